@@ -1,0 +1,29 @@
+# Helpers shared by the build files of the tree.
+
+# brightfell_test_folder(NAME [LIBS...]): one GoogleTest executable from every *_test.cpp of
+# the current folder, linked with the platform and the given libraries, registered with CTest.
+function(brightfell_test_folder name)
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE platform brightfell_test_support GTest::gtest_main ${ARGN})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/platform ${PROJECT_SOURCE_DIR}/tests)
+  target_compile_definitions(${name} PRIVATE
+    BRIGHTFELL_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    BRIGHTFELL_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "BRIGHTFELL_DISPLAY=headless" TIMEOUT 120)
+endfunction()
+
+# brightfell_add_subdirectories(): add every direct subfolder that has a CMakeLists.txt.
+function(brightfell_add_subdirectories)
+  file(GLOB children RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  list(SORT children)
+  foreach(child ${children})
+    if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${child} AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt)
+      add_subdirectory(${child})
+    endif()
+  endforeach()
+endfunction()

@@ -1,0 +1,113 @@
+// The DOS file layer: every access of the program to files, directories and drives. Each
+// function issues one DOS service, keeps the DOS error code as its result and, unless the
+// caller asked for quiet, shows the user a Retry/Stop (or OK) message naming the file and
+// the error. Exported under LPOFILE and lent to applets.
+//
+// Paths are NUL-terminated DOS paths of at most FILE_PATH_MAX characters; a longer path is
+// refused with FILE_ERROR_PATH_TOO_LONG (and its message), never copied. Sizes are 64-bit
+// inside the layer; the 32-bit figures handed out are clamped.
+#pragma once
+
+#include <cstdint>
+
+#include "services/mem_lake.h"
+#include "win_dos.h"
+#include "win_types.h"
+
+#define FILE_PATH_SIZE 80              // buffers for one path, NUL included
+#define FILE_PATH_MAX (FILE_PATH_SIZE - 1)
+#define FILE_LONG_PATH_SIZE 128        // LPOFILESETDIRECTORY, LPOFILESETPATH, parse file name
+#define FILE_DISPLAY_NAME_SIZE 48
+#define FILE_DISPLAY_NAME_MAX 45
+#define FILE_RECORD_TAG 796
+
+// Results of the layer besides the DOS codes.
+#define FILE_ERROR_NOTHING_FOUND 2     // searches: nothing (more) there
+#define FILE_ERROR_PATH_NOT_FOUND 3
+#define FILE_ERROR_INVALID_DRIVE 15
+#define FILE_ERROR_NO_MEMORY 8         // a record could not be had after DOS succeeded
+#define FILE_ERROR_PATH_TOO_LONG 206   // a path the layer would build or copy is too long
+#define FILE_ERROR_BEYOND_LAST_DRIVE 102
+
+// Kinds of change notices (change-update tracker).
+#define FILE_CHANGE_CREATED 0
+#define FILE_CHANGE_REMOVED 1
+#define FILE_CHANGE_RENAMED 2
+
+// The record of an open file: one Drop of "FSLake", locked while the file is open.
+struct FileRecord {
+  WORD tag;                                  // FILE_RECORD_TAG while valid, 0 after close
+  HDROPLET drop;                             // the Drop holding this record
+  HFILE handle;                              // DOS file handle
+  char displayName[FILE_DISPLAY_NAME_SIZE];  // the path shortened to 45 characters
+};
+typedef FileRecord* LPFILERECORD;
+
+// The find record is DOS's 43-byte search record.
+typedef DosFindRecord FileFindRecord;
+
+// --- exported --------------------------------------------------------------------------
+
+EXPORT WORD LPOFILECREATEDIRECTORY(LPCSTR path);
+EXPORT WORD LPOFILEDELETEDIRECTORY(LPCSTR path);
+EXPORT WORD LPOFILEGETDIRECTORY(LPSTR path);
+EXPORT WORD LPOFILESETDIRECTORY(LPCSTR path);
+EXPORT WORD LPOFILEGETPATH(char driveLetter, LPSTR path);
+EXPORT WORD LPOFILESETPATH(LPCSTR path, WORD stayOnDrive);
+EXPORT char LPOFILEGETDRIVE(char* driveLetter);
+EXPORT WORD LPOFILESETDRIVE(char driveLetter);
+EXPORT WORD LPOFILEGETFREEDISKSPACE(char driveLetter, DWORD* freeBytes, WORD* writable);
+EXPORT WORD LPOFILEGETDRIVETYPE(char driveLetter);
+EXPORT char LPOFILEGETTEMPDRIVE(char* driveLetter);
+EXPORT WORD LPOFILEOPEN(LPCSTR path, BYTE mode, LPFILERECORD* record);
+EXPORT WORD LPOFILECREATE(LPCSTR path, WORD attributes, LPFILERECORD* record);
+EXPORT WORD LPOFILECLOSE(LPFILERECORD record, DWORD dateTime);
+EXPORT WORD LPOFILEDELETE(LPCSTR path);
+EXPORT WORD LPOFILEREAD(LPFILERECORD record, LPVOID buffer, WORD count, WORD* done);
+EXPORT WORD LPOFILEWRITE(LPFILERECORD record, LPCVOID buffer, WORD count, WORD* done);
+EXPORT WORD LPOFILELSEEK(LPFILERECORD record, LONG offset, BYTE origin, DWORD* position);
+EXPORT WORD LPOFILERENAME(LPCSTR oldPath, LPCSTR newPath, WORD isDirectory);
+EXPORT WORD LPOFILEFINDFIRST(LPCSTR pattern, WORD attributes, FileFindRecord* record);
+EXPORT WORD LPOFILEFINDNEXT(FileFindRecord* record);
+EXPORT WORD LPOFILECHANGEATTRIBUTES(LPCSTR path, BYTE attributes);
+EXPORT WORD LPOFILESETDATETIME(LPCSTR path, DWORD dateTime);
+EXPORT int LPOFILEPARSEFILENAME(LPCSTR name, LPSTR fullPath);
+EXPORT void LPOFILESETQUIET(void);
+
+// --- internal --------------------------------------------------------------------------
+
+WORD FileFindFirst(LPCSTR pattern, WORD attributes, FileFindRecord* record);
+WORD FileFindNext(FileFindRecord* record);
+
+// The drive-directory memory. 1 with `path` (FILE_PATH_SIZE) the remembered directory (or
+// the drive alone, "C:", when none is remembered); 0 when the remembered one has gone (it
+// is forgotten, and `path` is the drive alone).
+WORD FileGetDriveDirectory(char driveLetter, LPSTR path);
+// Remembers `path` (a full directory path such as C:\DIR\SUB) for its drive; a directory
+// too long for its slot is not remembered (the drive's root is, instead).
+void FileSetDriveDirectory(LPCSTR path);
+// The drive of the last remembered directory, 0 when none.
+char FileGetLastDrive(void);
+// Writes the changed slots and the last drive to the settings file.
+void FileSaveDriveDirectories(void);
+
+// The bytes per sector and free sectors of the last free-space query (for the copy
+// engine), and its free bytes with their full 64 bits.
+WORD FileGetLastBytesPerSector(void);
+uint64_t FileGetLastFreeSectors(void);
+uint64_t FileGetLastFreeBytes(void);
+
+// Start-up (always TRUE) and shut-down. The settings file holds "DriveDirectory"; set it
+// before FileInitialize.
+void FileSetSettingsFile(LPCSTR settingsFile);
+BOOL FileInitialize(void);
+void FileTerminate(void);
+
+// How the layer puts its problems to the user: the title and the formatted coded message,
+// answered with the button's code. By default the message engine's LPOEELPOREPORTERROR.
+typedef WORD (*FileMessageProc)(LPCSTR title, LPCSTR message);
+FileMessageProc FileSetMessageProc(FileMessageProc proc);
+
+// Builds and shows the message for a failure of `code` on `name` with the format string
+// `messageId`; TRUE when the user chose to retry.
+BOOL FileReportError(LPCSTR name, WORD code, WORD messageId);

@@ -1,0 +1,50 @@
+// The intro picture and the wait for it.
+#include "foundation/fpo_intro.h"
+
+#include <time.h>
+
+#include "foundation/fpo_program.h"
+#include "win_gdi.h"
+#include "win_icon.h"
+#include "win_kernel.h"
+#include "win_user.h"
+
+namespace {
+
+constexpr DWORD kMillisecondsPerSecond = 1000;
+// How long the wait sleeps between looks at the clock.
+constexpr long kWaitStepNanoseconds = 10L * 1000 * 1000;
+
+DWORD gIntroTime = 0;
+
+}  // namespace
+
+BOOL FpoPaintIntro(HDC dc) {
+  const HBITMAP picture = LoadBitmap(Fpo().instance, FPO_INTRO_PICTURE);
+  if (picture == 0) return FALSE;
+  const HDC memory = CreateCompatibleDC(dc);
+  const HGDIOBJ before = SelectObject(memory, picture);
+  BitBlt(dc, 0, 0, FPO_CLIENT_WIDTH, FPO_CLIENT_HEIGHT, memory, 0, 0, SRCCOPY);
+  SelectObject(memory, before);
+  DeleteDC(memory);
+  DeleteObject(picture);
+  return TRUE;
+}
+
+void FpoDrawIntro(HWND frame) {
+  const HDC dc = GetDC(frame);
+  FpoPaintIntro(dc);
+  ReleaseDC(frame, dc);
+  gIntroTime = GetTickCount();
+}
+
+void FpoWaitForIntro(DWORD seconds) {
+  const DWORD wanted = seconds * kMillisecondsPerSecond;
+  while (GetTickCount() - gIntroTime < wanted) {
+    Yield();
+    const timespec step{0, kWaitStepNanoseconds};
+    nanosleep(&step, nullptr);
+  }
+}
+
+DWORD FpoIntroTime(void) { return gIntroTime; }

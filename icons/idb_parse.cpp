@@ -1,0 +1,274 @@
+// Reading icon pictures out of `.ICO` files and new-executable programs, with every figure
+// from the file checked against the file.
+#include "idb_parse.h"  // beside it, so that the fuzz target can build this file alone
+
+#include <cstring>
+
+namespace {
+
+constexpr uint32_t kOldHeaderSize = 64;
+constexpr uint32_t kNewHeaderOffsetField = 0x3C;
+constexpr uint32_t kNewHeaderSize = 64;
+constexpr uint32_t kResourceTableField = 0x24;
+constexpr uint32_t kResidentNameTableField = 0x26;
+constexpr uint32_t kTypeBlockSize = 8;    // type id, count, reserved
+constexpr uint32_t kNameEntrySize = 12;   // offset, length, flags, id, handle, usage
+constexpr uint16_t kShiftMax = 15;        // beyond it no resource fits a 32-bit file
+constexpr uint16_t kTypeGroupIcon = 0x800E;
+constexpr uint16_t kTypeIcon = 0x8003;
+constexpr uint16_t kIntegerIdFlag = 0x8000;
+
+constexpr uint32_t kIcoHeadSize = 70;     // header and the first four directory entries
+constexpr uint32_t kIcoHeaderSize = 6;
+constexpr uint32_t kIcoEntrySize = 16;
+constexpr uint32_t kIcoEntriesRead = 4;
+constexpr uint16_t kIcoTypeIcon = 1;
+
+constexpr uint32_t kGroupHeaderSize = 6;
+constexpr uint32_t kGroupEntrySize = 14;
+
+constexpr uint32_t kInfoHeaderSize = 40;
+constexpr uint32_t kTwoPlaneHeaderSize = 14;
+constexpr uint32_t kDibUncompressed = 0;
+
+uint16_t U16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
+uint32_t U32(const uint8_t* p) { return static_cast<uint32_t>(U16(p) | static_cast<uint32_t>(U16(p + 2)) << 16); }
+void Put16(uint8_t* p, uint32_t v) { p[0] = static_cast<uint8_t>(v); p[1] = static_cast<uint8_t>(v >> 8); }
+void Put32(uint8_t* p, uint32_t v) { Put16(p, v); Put16(p + 2, v >> 16); }
+
+bool ReadAt(const IdbSource& source, uint64_t offset, void* buffer, uint64_t count) {
+  if (offset > source.size || count > source.size - offset) return false;
+  return source.read(source.context, static_cast<uint32_t>(offset), buffer, static_cast<uint32_t>(count));
+}
+
+bool MemoryRead(const void* context, uint32_t offset, void* buffer, uint32_t count) {
+  auto* bytes = static_cast<const std::span<const uint8_t>*>(context);
+  if (offset > bytes->size() || count > bytes->size() - offset) return false;
+  if (count != 0) std::memcpy(buffer, bytes->data() + offset, count);
+  return true;
+}
+
+// The name entries of one type block starting at `at`: each resource that lies wholly in
+// the file and is no larger than an image may be. False when the entries run past the file.
+bool ReadNameEntries(const IdbSource& source, uint64_t at, uint16_t count, uint16_t shift,
+                     std::vector<IdbResource>& out) {
+  std::vector<uint8_t> entries(static_cast<size_t>(count) * kNameEntrySize);
+  if (!ReadAt(source, at, entries.data(), entries.size())) return false;
+  for (uint16_t i = 0; i < count; ++i) {
+    const uint8_t* e = entries.data() + static_cast<size_t>(i) * kNameEntrySize;
+    uint64_t offset = static_cast<uint64_t>(U16(e)) << shift;
+    uint64_t length = static_cast<uint64_t>(U16(e + 2)) << shift;
+    if (length == 0 || length > kIdbImageMax || offset > source.size || length > source.size - offset) continue;
+    out.push_back({static_cast<uint16_t>(U16(e + 6) & ~kIntegerIdFlag), static_cast<uint32_t>(offset),
+                   static_cast<uint32_t>(length), nullptr});
+  }
+  return true;
+}
+
+bool IsElfObject(const uint8_t* head) {
+  return head[0] == 0x7F && head[1] == 'E' && head[2] == 'L' && head[3] == 'F';
+}
+
+}  // namespace
+
+IdbSource IdbMemorySource(const std::span<const uint8_t>* bytes) {
+  return {bytes, static_cast<uint32_t>(bytes->size() > UINT32_MAX ? UINT32_MAX : bytes->size()), MemoryRead};
+}
+
+bool IdbReadProgramIcons(const IdbSource& source, IdbProgramIcons& out) {
+  out = IdbProgramIcons{};
+  uint8_t head[kOldHeaderSize];
+  if (!ReadAt(source, 0, head, sizeof head)) return false;
+  if (IsElfObject(head)) {
+    // A program of this machine: a module whose icons the loader holds.
+    out.windowsProgram = true;
+    out.platformModule = true;
+    return true;
+  }
+  uint32_t newHeader = U32(head + kNewHeaderOffsetField);
+  if (newHeader < kOldHeaderSize) return false;
+  uint8_t ne[kNewHeaderSize];
+  if (!ReadAt(source, newHeader, ne, sizeof ne) || ne[0] != 'N' || ne[1] != 'E') return false;
+  out.windowsProgram = true;
+  uint16_t table = U16(ne + kResourceTableField);
+  if (table == U16(ne + kResidentNameTableField)) return true;  // no resources
+
+  uint64_t at = static_cast<uint64_t>(newHeader) + table;
+  uint8_t word[2];
+  if (!ReadAt(source, at, word, sizeof word)) return true;
+  uint16_t shift = U16(word);
+  if (shift > kShiftMax) return true;
+  at += sizeof word;
+  bool groupsSeen = false;
+  // Each block moves on by at least its own header, so the walk ends within the file.
+  for (;;) {
+    uint8_t block[kTypeBlockSize];
+    if (!ReadAt(source, at, block, sizeof word)) break;
+    uint16_t type = U16(block);
+    if (type == 0 || !ReadAt(source, at, block, sizeof block)) break;
+    uint16_t count = U16(block + 2);
+    at += kTypeBlockSize;
+    if (type == kTypeIcon) {
+      ReadNameEntries(source, at, count, shift, out.images);
+      break;
+    }
+    if (type == kTypeGroupIcon && !groupsSeen) {
+      groupsSeen = true;
+      if (!ReadNameEntries(source, at, count, shift, out.groups)) break;
+    }
+    at += static_cast<uint64_t>(count) * kNameEntrySize;
+  }
+  return true;
+}
+
+bool IdbFetchResource(const IdbSource* source, const IdbResource& resource, std::vector<uint8_t>& out) {
+  if (resource.length == 0 || resource.length > kIdbImageMax) return false;
+  if (resource.data != nullptr) {
+    out.assign(resource.data, resource.data + resource.length);
+    return true;
+  }
+  if (source == nullptr) return false;
+  out.resize(resource.length);
+  return ReadAt(*source, resource.offset, out.data(), resource.length);
+}
+
+int IdbPreferredIconId(const IdbSource* source, const std::vector<IdbResource>& groups,
+                       WORD displayColours) {
+  int preferred = -1;
+  int mostColours = -1;
+  std::vector<uint8_t> bytes;
+  for (const IdbResource& group : groups) {
+    if (!IdbFetchResource(source, group, bytes) || bytes.size() < kGroupHeaderSize) continue;
+    uint64_t count = U16(bytes.data() + 4);
+    if (kGroupHeaderSize + count * kGroupEntrySize > bytes.size()) continue;
+    for (uint64_t i = 0; i < count; ++i) {
+      const uint8_t* e = bytes.data() + kGroupHeaderSize + i * kGroupEntrySize;
+      int colours = e[2];
+      if (colours > displayColours || colours <= mostColours) continue;
+      mostColours = colours;
+      preferred = U16(e + 12) & ~kIntegerIdFlag;
+    }
+  }
+  return preferred;
+}
+
+WORD IdbImageMeasure(std::span<const uint8_t> image) {
+  if (image.size() >= kInfoHeaderSize && U32(image.data()) == kInfoHeaderSize)
+    return static_cast<WORD>(4 * U16(image.data() + 14));
+  return 1;
+}
+
+bool IdbChooseProgramImage(const IdbSource* source, const IdbProgramIcons& icons,
+                           WORD displayColours, std::vector<uint8_t>& image) {
+  int preferred = IdbPreferredIconId(source, icons.groups, displayColours);
+  bool kept = false;
+  WORD keptMeasure = 0;
+  std::vector<uint8_t> candidate;
+  IdbPicture unused;
+  for (const IdbResource& resource : icons.images) {
+    if (preferred >= 0 && resource.id != preferred) continue;
+    if (!IdbFetchResource(source, resource, candidate) || !IdbDecodeImage(candidate, unused)) continue;
+    WORD measure = IdbImageMeasure(candidate);
+    if (measure > displayColours || (kept && measure <= keptMeasure)) continue;
+    image.swap(candidate);
+    keptMeasure = measure;
+    kept = true;
+  }
+  return kept;
+}
+
+bool IdbReadIcoImage(const IdbSource& source, WORD displayColours, std::vector<uint8_t>& image) {
+  uint8_t head[kIcoHeadSize] = {};
+  uint32_t headBytes = source.size < kIcoHeadSize ? source.size : kIcoHeadSize;
+  if (headBytes < kIcoHeaderSize || !ReadAt(source, 0, head, headBytes)) return false;
+  if (U16(head + 2) != kIcoTypeIcon) return false;
+  uint32_t entries = U16(head + 4);
+  if (entries > kIcoEntriesRead) entries = kIcoEntriesRead;
+  if (kIcoHeaderSize + entries * kIcoEntrySize > headBytes) entries = (headBytes - kIcoHeaderSize) / kIcoEntrySize;
+
+  uint32_t keptColours = 0;
+  int chosen = -1;
+  for (uint32_t i = 0; i < entries; ++i) {
+    const uint8_t* e = head + kIcoHeaderSize + i * kIcoEntrySize;
+    uint32_t colours = e[2] == 0 && e[3] == 1 ? 256 : e[2];
+    if (keptColours != 0 && (colours <= keptColours || colours > displayColours)) continue;
+    uint64_t bits = 1;
+    for (uint32_t c = 4, b = 2; c <= 256; c *= 2, ++b)
+      if (colours == c) bits = b;
+    uint64_t area = static_cast<uint64_t>(e[0]) * e[1];
+    uint64_t plausible = 40 + 4ull * colours + (area + 31) / 32 * 4 + (area * bits + 31) / 32 * 4;
+    if (U32(e + 8) < plausible) continue;
+    chosen = static_cast<int>(i);
+    if (colours <= displayColours) keptColours = colours;
+  }
+  if (chosen < 0) return false;
+  const uint8_t* e = head + kIcoHeaderSize + chosen * kIcoEntrySize;
+  uint32_t size = U32(e + 8);
+  if (size > kIdbImageMax) return false;
+  image.resize(size);
+  return ReadAt(source, U32(e + 12), image.data(), size);
+}
+
+bool IdbDecodeImage(std::span<const uint8_t> image, IdbPicture& out) {
+  out = IdbPicture{};
+  const uint8_t* p = image.data();
+  if (image.size() >= kTwoPlaneHeaderSize && p[0] == 1 && p[1] == 1) {
+    // The older form: two 1-bit planes, top-down and inverted, the image plane first.
+    uint64_t width = U16(p + 6), height = U16(p + 8), rowBytes = U16(p + 10);
+    if (width < 1 || width > kIdbPictureSideMax || height < 1 || height > kIdbPictureSideMax) return false;
+    uint64_t plane = (width * height + 31) / 32 * 4;
+    if (rowBytes < (width + 7) / 8 || rowBytes * height > plane) return false;
+    if (kTwoPlaneHeaderSize + 2 * plane > image.size()) return false;
+    uint64_t stride = IdbDibStride(width, 1);
+    out.width = static_cast<int>(width);
+    out.height = static_cast<int>(height);
+    out.info.assign(kInfoHeaderSize + 8, 0);
+    uint8_t* h = out.info.data();
+    Put32(h, kInfoHeaderSize);
+    Put32(h + 4, static_cast<uint32_t>(width));
+    Put32(h + 8, static_cast<uint32_t>(height));
+    Put16(h + 12, 1);
+    Put16(h + 14, 1);
+    Put32(h + 20, static_cast<uint32_t>(stride * height));
+    Put32(h + 32, 2);
+    std::memset(h + kInfoHeaderSize + 4, 0xFF, 3);  // colour 1: white
+    auto unpack = [&](const uint8_t* planeBits, std::vector<uint8_t>& rows) {
+      rows.assign(stride * height, 0);
+      uint64_t copy = rowBytes < stride ? rowBytes : stride;
+      for (uint64_t y = 0; y < height; ++y)
+        for (uint64_t x = 0; x < copy; ++x)
+          rows[(height - 1 - y) * stride + x] = static_cast<uint8_t>(~planeBits[y * rowBytes + x]);
+    };
+    unpack(p + kTwoPlaneHeaderSize, out.colourBits);
+    unpack(p + kTwoPlaneHeaderSize + plane, out.maskBits);
+    return true;
+  }
+
+  if (image.size() < kInfoHeaderSize || U32(p) != kInfoHeaderSize) return false;
+  int64_t width = static_cast<int32_t>(U32(p + 4));
+  int64_t doubled = static_cast<int32_t>(U32(p + 8));
+  uint64_t planes = U16(p + 12), bits = U16(p + 14);
+  if (U32(p + 16) != kDibUncompressed || planes != 1) return false;
+  if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32) return false;
+  int64_t height = doubled / 2;
+  if (width < 1 || width > kIdbPictureSideMax || height < 1 || height > kIdbPictureSideMax) return false;
+  uint64_t tableEntries = U32(p + 32);
+  if (bits <= 8 && (tableEntries == 0 || tableEntries > (1ull << bits))) tableEntries = 1ull << bits;
+  if (bits > 8 && tableEntries > 256) return false;
+  uint64_t table = 4 * tableEntries;
+  uint64_t colourSize = IdbDibStride(width, bits) * height;
+  uint64_t maskSize = IdbDibStride(width, 1) * height;  // each mask row is padded too
+  if (kInfoHeaderSize + table + colourSize + maskSize > image.size()) return false;
+
+  out.width = static_cast<int>(width);
+  out.height = static_cast<int>(height);
+  out.planes = static_cast<WORD>(planes);
+  out.info.assign(p, p + kInfoHeaderSize + table);
+  Put32(out.info.data() + 8, static_cast<uint32_t>(height));
+  Put32(out.info.data() + 20, static_cast<uint32_t>(colourSize));
+  Put32(out.info.data() + 32, static_cast<uint32_t>(tableEntries));
+  const uint8_t* colour = p + kInfoHeaderSize + table;
+  out.colourBits.assign(colour, colour + colourSize);
+  out.maskBits.assign(colour + colourSize, colour + colourSize + maskSize);
+  return true;
+}

@@ -1,0 +1,662 @@
+// The 8.3 view of a host directory, kept per directory between uses (see dos_directory.h).
+#include "dos/dos_directory.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <ctime>
+#include <dirent.h>
+#include <fcntl.h>
+#include <linux/magic.h>
+#include <mutex>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <sys/vfs.h>
+#include <unistd.h>
+#include <unordered_map>
+
+#include "dos/dos_attr.h"
+#include "dos/dos_names.h"
+#include "dos/dos_sidecar.h"
+
+namespace {
+
+// More folders than a session walks at once; past it the views are dropped and read anew.
+constexpr size_t kViewLimit = 512;
+// A view read this long after its directory's last change misses nothing that comes later:
+// a later change stamps the directory with a later time, also on hosts that keep times in
+// 2-second steps or a clock tick behind.
+constexpr int64_t kSettleNanoseconds = 3'000'000'000;
+
+struct ViewKey {
+  dev_t device;
+  ino_t inode;
+  bool operator==(const ViewKey&) const = default;
+};
+
+// The DOS attributes of an entry as they were read, with the status they were read with.
+struct KeptAttributes {
+  ino_t inode = 0;
+  struct timespec changed {};
+  uint8_t attributes = 0;
+};
+
+struct FolderView {
+  struct timespec modified {};
+  struct timespec changed {};
+  // The directory has not changed since the view was read (or followed the platform's own
+  // change), and the times above would show any change to come.
+  bool settled = false;
+  std::vector<DosNamedEntry> byDos;   // the named entries, sorted by DOS name
+  std::vector<DosNamedEntry> byHost;  // the same, sorted by host name
+  std::vector<std::string> hostNames; // every host entry the view was read from, sorted
+  // The folder is watched, and every change of its names since the view was read is known:
+  // the view is the folder's as it is now.
+  bool exact = false;
+  int watch = -1;  // the watch descriptor, -1: none
+  // Names the watch saw arrive or go that the view does not (yet) follow. The platform's
+  // own change is seen before it is noted; a name still here at the next look is somebody
+  // else's change, and the view is no longer exact.
+  std::vector<std::string> pendingAdded;
+  std::vector<std::string> pendingRemoved;
+  // DOS attributes of entries looked at while the folder was watched, by host name; a
+  // notice of a change to an entry takes its record away.
+  std::unordered_map<std::string, KeptAttributes> attributes;
+  // The views of subfolders (real folders, not links) by host name, recorded while this view
+  // was exact; a notice of a change to an entry takes its record away. A walk goes down
+  // them without looking at the host.
+  std::unordered_map<std::string, ViewKey> children;
+};
+
+struct ViewKeyHash {
+  size_t operator()(const ViewKey& key) const {
+    return std::hash<uint64_t>()(static_cast<uint64_t>(key.inode) * 0x9E3779B97F4A7C15ull ^ key.device);
+  }
+};
+
+// The events that tell a change of a folder's names, or of the records its aliases come from
+// (the folder's own extended attributes, its sidecar).
+constexpr uint32_t kWatchEvents =
+    IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_ATTRIB | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
+constexpr size_t kEventBufferSize = 16 * 1024;
+constexpr size_t kLongestEvent = sizeof(struct inotify_event) + NAME_MAX + 1;
+// Notices a view keeps waiting for notes; past it the view is simply read again.
+constexpr size_t kPendingLimit = 4096;
+
+struct ViewCache {
+  std::mutex lock;
+  std::unordered_map<ViewKey, FolderView, ViewKeyHash> views;
+  int notify = -1;  // the inotify descriptor, opened on first need; -1: none
+  bool notifyFailed = false;
+  std::unordered_map<int, ViewKey> watched;  // watch descriptor -> view
+};
+
+ViewCache& Cache() {
+  static ViewCache* cache = new ViewCache();  // used until process exit
+  return *cache;
+}
+
+int64_t timeGrain = 0;  // see DosDirectoryCoarsenTimes
+bool watchFolders = true;  // see DosDirectoryWatchFolders
+
+// True for the host file systems whose change notices tell every change of a folder: local
+// ones. A network or user-space file system is changed by others unseen; its views keep to
+// the folder times.
+bool NoticesEveryChange(const std::string& hostDir) {
+  struct statfs info {};
+  if (statfs(hostDir.c_str(), &info) != 0) return false;
+  switch (static_cast<unsigned long>(info.f_type)) {
+    case EXT4_SUPER_MAGIC:  // also ext2 and ext3
+    case XFS_SUPER_MAGIC:
+    case BTRFS_SUPER_MAGIC:
+    case TMPFS_MAGIC:
+    case F2FS_SUPER_MAGIC:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void Unwatch(ViewCache& cache, FolderView& view) {
+  if (view.watch < 0) return;
+  inotify_rm_watch(cache.notify, view.watch);
+  cache.watched.erase(view.watch);
+  view.watch = -1;
+  view.exact = false;
+  view.attributes.clear();
+  view.children.clear();
+}
+
+void EraseView(ViewCache& cache, const ViewKey& key) {
+  auto found = cache.views.find(key);
+  if (found == cache.views.end()) return;
+  Unwatch(cache, found->second);
+  cache.views.erase(found);
+}
+
+void EraseAllViews(ViewCache& cache) {
+  for (auto& [key, view] : cache.views) Unwatch(cache, view);
+  cache.views.clear();
+}
+
+// Starts watching `hostDir`; the watch descriptor, -1 when the folder cannot be watched.
+int Watch(ViewCache& cache, const std::string& hostDir) {
+  if (!watchFolders) return -1;
+  if (cache.notify < 0 && !cache.notifyFailed) {
+    cache.notify = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    cache.notifyFailed = cache.notify < 0;
+  }
+  if (cache.notify < 0 || !NoticesEveryChange(hostDir)) return -1;
+  return inotify_add_watch(cache.notify, hostDir.c_str(), kWatchEvents);
+}
+
+bool Holds(const std::vector<std::string>& sorted, std::string_view name) {
+  return std::binary_search(sorted.begin(), sorted.end(), name, std::less<>());
+}
+
+// Takes the first `name` out of `names`: the platform's note explains one notice.
+void Explain(std::vector<std::string>& names, const std::string& name) {
+  auto found = std::find(names.begin(), names.end(), name);
+  if (found != names.end()) names.erase(found);
+}
+
+// Changes the watch saw that no note of the platform explained are somebody else's.
+void SettlePending(FolderView& view) {
+  if (view.pendingAdded.empty() && view.pendingRemoved.empty()) return;
+  view.pendingAdded.clear();
+  view.pendingRemoved.clear();
+  view.exact = false;
+  view.children.clear();
+}
+
+void Apply(ViewCache& cache, const struct inotify_event& event) {
+  if (event.mask & IN_Q_OVERFLOW) {
+    // Events were lost: no view knows its folder any more.
+    for (auto& [key, view] : cache.views) {
+      view.exact = false;
+      view.attributes.clear();
+      view.children.clear();
+    }
+    return;
+  }
+  auto watched = cache.watched.find(event.wd);
+  if (watched == cache.watched.end()) return;
+  auto found = cache.views.find(watched->second);
+  if (found == cache.views.end()) return;
+  FolderView& view = found->second;
+  if (event.mask & IN_IGNORED) {
+    cache.watched.erase(watched);
+    view.watch = -1;
+    view.exact = false;
+    view.attributes.clear();
+    view.children.clear();
+    return;
+  }
+  std::string_view name = event.len ? std::string_view(event.name) : std::string_view();
+  // The folder itself went or moved, its own records changed, or its sidecar did.
+  if (name.empty() || DosDirectoryHidesName(name) || (event.mask & (IN_DELETE_SELF | IN_MOVE_SELF))) {
+    view.exact = false;
+    view.attributes.clear();
+    view.children.clear();
+    return;
+  }
+  view.attributes.erase(std::string(name));
+  view.children.erase(std::string(name));
+  if (!view.exact) return;  // nothing to keep track of until it is read again
+  // Every arrival and departure waits for its note, also of a name the view already has or
+  // lacks: a name made by the platform and taken away by somebody else at once leaves a
+  // departure that no note explains.
+  if (event.mask & (IN_CREATE | IN_MOVED_TO)) view.pendingAdded.emplace_back(name);
+  if (event.mask & (IN_DELETE | IN_MOVED_FROM)) view.pendingRemoved.emplace_back(name);
+  if (view.pendingAdded.size() + view.pendingRemoved.size() > kPendingLimit) SettlePending(view);
+}
+
+// Takes in every change notice that has come.
+void Drain(ViewCache& cache) {
+  if (cache.notify < 0 || cache.watched.empty()) return;
+  alignas(struct inotify_event) char buffer[kEventBufferSize];
+  for (;;) {
+    ssize_t got = read(cache.notify, buffer, sizeof buffer);
+    if (got <= 0) return;
+    // A read with room left for the longest notice took every notice there was.
+    bool took = static_cast<size_t>(got) + kLongestEvent <= sizeof buffer;
+    for (ssize_t at = 0; at + static_cast<ssize_t>(sizeof(struct inotify_event)) <= got;) {
+      const auto* event = reinterpret_cast<const struct inotify_event*>(buffer + at);
+      Apply(cache, *event);
+      at += static_cast<ssize_t>(sizeof(struct inotify_event) + event->len);
+    }
+    if (took) return;
+  }
+}
+
+
+int64_t Nanoseconds(const struct timespec& time) { return int64_t{time.tv_sec} * 1'000'000'000 + time.tv_nsec; }
+
+// A folder time as the view compares it.
+int64_t FolderTime(const struct timespec& time) {
+  int64_t nanoseconds = Nanoseconds(time);
+  return timeGrain > 0 ? nanoseconds - nanoseconds % timeGrain : nanoseconds;
+}
+
+int64_t Now() {
+  struct timespec now {};
+  clock_gettime(CLOCK_REALTIME, &now);
+  return Nanoseconds(now);
+}
+
+bool SameTime(const struct timespec& a, const struct timespec& b) { return FolderTime(a) == FolderTime(b); }
+
+bool SameTimes(const FolderView& view, const struct stat& info) {
+  return SameTime(view.modified, info.st_mtim) && SameTime(view.changed, info.st_ctim);
+}
+
+ViewKey KeyOf(const struct stat& info) { return {info.st_dev, info.st_ino}; }
+
+// True when a reading of the directory begun at `readAt`, whose times were then `info`,
+// is followed by nothing the times would not show.
+bool Settled(int64_t readAt, const struct stat& info) {
+  int64_t last = std::max(FolderTime(info.st_mtim), FolderTime(info.st_ctim));
+  return readAt - last > kSettleNanoseconds;
+}
+
+bool ReadHostNames(const std::string& hostDir, std::vector<std::string>& names) {
+  DIR* dir = opendir(hostDir.c_str());
+  if (!dir) return false;
+  while (dirent* entry = readdir(dir)) {
+    std::string_view name = entry->d_name;
+    if (name == "." || name == ".." || DosDirectoryHidesName(name)) continue;
+    names.emplace_back(name);
+  }
+  closedir(dir);
+  // Readdir order differs between hosts and runs; the view must not.
+  std::sort(names.begin(), names.end());
+  return true;
+}
+
+bool ByDosName(const DosNamedEntry& a, const DosNamedEntry& b) { return a.dosName < b.dosName; }
+bool ByHostName(const DosNamedEntry& a, const DosNamedEntry& b) { return a.hostName < b.hostName; }
+
+const DosNamedEntry* FindDos(const FolderView& view, std::string_view dosName) {
+  auto found = std::lower_bound(view.byDos.begin(), view.byDos.end(), dosName,
+                                [](const DosNamedEntry& entry, std::string_view name) { return entry.dosName < name; });
+  return found != view.byDos.end() && found->dosName == dosName ? &*found : nullptr;
+}
+
+const DosNamedEntry* FindHost(const FolderView& view, std::string_view hostName) {
+  auto found = std::lower_bound(view.byHost.begin(), view.byHost.end(), hostName,
+                                [](const DosNamedEntry& entry, std::string_view name) { return entry.hostName < name; });
+  return found != view.byHost.end() && found->hostName == hostName ? &*found : nullptr;
+}
+
+template <typename Item, typename Less>
+void InsertSorted(std::vector<Item>& items, Item item, Less less) {
+  items.insert(std::upper_bound(items.begin(), items.end(), item, less), std::move(item));
+}
+
+// A view in use by one service call: the directory's times as the call found them.
+struct Access {
+  FolderView* view = nullptr;
+  struct stat info {};
+  int64_t readAt = 0;
+  bool fresh = false;  // read by this call: nothing to confirm
+};
+
+// Reads `hostDir` anew into its view; false when it cannot be read (the view is dropped).
+bool Relist(ViewCache& cache, const std::string& hostDir, Access& access) {
+  ViewKey key = KeyOf(access.info);
+  // Watched before it is read: a change while it is read is noticed.
+  Drain(cache);
+  auto old = cache.views.find(key);
+  int watch = old != cache.views.end() && old->second.watch >= 0 ? old->second.watch : Watch(cache, hostDir);
+  std::vector<std::string> names;
+  if (!ReadHostNames(hostDir, names)) {
+    EraseView(cache, key);
+    access.view = nullptr;
+    return false;
+  }
+  std::vector<DosNamedEntry> entries = DosAliasAssign(hostDir, names);
+  std::erase_if(entries, [](const DosNamedEntry& entry) { return entry.dosName.empty(); });
+  // Recording probes changes the directory's times; so may somebody else meanwhile.
+  struct stat after {};
+  if (stat(hostDir.c_str(), &after) != 0 || KeyOf(after) != key) {
+    EraseView(cache, key);
+    if (watch >= 0 && !cache.watched.count(watch)) inotify_rm_watch(cache.notify, watch);
+    access.view = nullptr;
+    return false;
+  }
+  if (cache.views.size() >= kViewLimit && !cache.views.count(key)) EraseAllViews(cache);
+  FolderView& view = cache.views[key];
+  if (watch >= 0 && cache.watched.emplace(watch, key).second) {
+    view.watch = watch;
+    view.attributes.clear();  // kept from before the watch: nothing tells their changes
+  }
+  view.exact = view.watch >= 0;
+  view.pendingAdded.clear();
+  view.pendingRemoved.clear();
+  view.children.clear();
+  view.modified = after.st_mtim;
+  view.changed = after.st_ctim;
+  bool unchanged = SameTime(after.st_mtim, access.info.st_mtim) && SameTime(after.st_ctim, access.info.st_ctim);
+  view.settled = unchanged && Settled(access.readAt, access.info);
+  view.byHost = entries;
+  std::sort(entries.begin(), entries.end(), ByDosName);
+  view.byDos = std::move(entries);
+  view.hostNames = std::move(names);
+  access.view = &view;
+  access.info = after;
+  access.fresh = true;
+  return true;
+}
+
+bool TakeStatus(const std::string& hostDir, DosFolderStatus& status) {
+  status.readAt = Now();
+  return stat(hostDir.c_str(), &status.info) == 0 && S_ISDIR(status.info.st_mode);
+}
+
+// The view of `hostDir` (whose status is `status`), read anew when it is missing or its
+// directory's times moved.
+bool Open(ViewCache& cache, const std::string& hostDir, const DosFolderStatus& status, Access& access) {
+  if (status.known) {
+    // A walk found it through exact views just now (and took in the notices then).
+    auto known = cache.views.find(KeyOf(status.info));
+    if (known != cache.views.end() && known->second.exact) {
+      access.view = &known->second;
+      access.info = status.info;
+      access.readAt = status.readAt;
+      return true;
+    }
+    DosFolderStatus looked;
+    return TakeStatus(hostDir, looked) && Open(cache, hostDir, looked, access);
+  }
+  access.readAt = status.readAt;
+  access.info = status.info;
+  auto found = cache.views.find(KeyOf(access.info));
+  if (found != cache.views.end() && SameTimes(found->second, access.info)) {
+    access.view = &found->second;
+    // A settled view needs no notice to be right; any other takes in those that came.
+    if (access.view->settled) return true;
+    Drain(cache);
+    SettlePending(*access.view);
+    return true;
+  }
+  return Relist(cache, hostDir, access);
+}
+
+// For a view that is not settled: reads the directory's names and reads the view anew when
+// they are not the ones it holds. False when the directory cannot be read.
+bool Recheck(ViewCache& cache, const std::string& hostDir, Access& access) {
+  std::vector<std::string> names;
+  if (!ReadHostNames(hostDir, names)) return Relist(cache, hostDir, access);
+  if (names != access.view->hostNames) return Relist(cache, hostDir, access);
+  access.view->settled = Settled(access.readAt, access.info);
+  // The names are the folder's, and the watch tells what comes next.
+  access.view->exact = access.view->watch >= 0;
+  access.fresh = true;
+  return true;
+}
+
+// True when the view misses no change of its folder: read by this call, or settled, or
+// watched without a change unaccounted for.
+bool Trusted(const Access& access) { return access.fresh || access.view->settled || access.view->exact; }
+
+// Keeps the view of the subfolder `hostName` of the exact view `view`, just looked at as
+// `info`, for walks to come. A link is not kept: what it leads to changes unseen.
+void RecordChild(FolderView& view, const std::string& hostDir, const std::string& hostName, const struct stat& info) {
+  if (!view.exact || view.children.count(hostName)) return;
+  struct stat entry {};
+  if (lstat((hostDir + "/" + hostName).c_str(), &entry) != 0 || !S_ISDIR(entry.st_mode)) return;
+  if (entry.st_dev != info.st_dev || entry.st_ino != info.st_ino) return;
+  view.children.emplace(hostName, KeyOf(info));
+}
+
+// True when the entry the view names `hostName` is still there.
+bool Confirm(const Access& access, const std::string& hostDir, const std::string& hostName) {
+  if (Trusted(access)) return true;
+  struct stat info {};
+  return lstat((hostDir + "/" + hostName).c_str(), &info) == 0;
+}
+
+// The view of `hostDir` for a note of the platform's own change, with the directory's times
+// after the change; nullptr when there is none.
+FolderView* Noted(ViewCache& cache, const std::string& hostDir) {
+  struct stat info {};
+  if (stat(hostDir.c_str(), &info) != 0) return nullptr;
+  Drain(cache);
+  auto found = cache.views.find(KeyOf(info));
+  if (found == cache.views.end()) return nullptr;
+  FolderView& view = found->second;
+  // A change the directory's times do not show left the view as good as it was: a settled
+  // view's times are old enough that any change of the directory moves them.
+  if (SameTimes(view, info)) return &view;
+  // The times now include the change, and maybe one by somebody else in the same tick: the
+  // view confirms what it is asked from now on, until it is read again.
+  view.modified = info.st_mtim;
+  view.changed = info.st_ctim;
+  view.settled = false;
+  return &view;
+}
+
+// "/dir/name" into "/dir" and "name"; false for a path without a folder.
+bool SplitHostPath(const std::string& hostPath, std::string& hostDir, std::string& hostName) {
+  size_t slash = hostPath.rfind('/');
+  if (slash == std::string::npos || slash == 0 || slash + 1 == hostPath.size()) return false;
+  hostDir = hostPath.substr(0, slash);
+  hostName = hostPath.substr(slash + 1);
+  return true;
+}
+
+void ForgetByPath(ViewCache& cache, const std::string& hostDir) {
+  struct stat info {};
+  if (stat(hostDir.c_str(), &info) == 0) EraseView(cache, KeyOf(info));
+}
+
+}  // namespace
+
+bool DosDirectoryHidesName(std::string_view hostName) {
+  // The sidecar and the temporary file it is written through.
+  return hostName.substr(0, kDosSidecarName.size()) == kDosSidecarName;
+}
+
+bool DosDirectoryList(const std::string& hostDir, std::vector<DosNamedEntry>& entries) {
+  entries.clear();
+  ViewCache& cache = Cache();
+  std::lock_guard<std::mutex> guard(cache.lock);
+  DosFolderStatus status;
+  Access access;
+  if (!TakeStatus(hostDir, status) || !Open(cache, hostDir, status, access)) return false;
+  if (!Trusted(access) && !Recheck(cache, hostDir, access)) return false;
+  entries = access.view->byDos;
+  return true;
+}
+
+bool DosDirectoryListStamped(const std::string& hostDir, const std::function<bool(const std::string&)>& wanted,
+                             std::vector<DosStampedEntry>& entries) {
+  entries.clear();
+  ViewCache& cache = Cache();
+  std::lock_guard<std::mutex> guard(cache.lock);
+  DosFolderStatus status;
+  Access access;
+  if (!TakeStatus(hostDir, status) || !Open(cache, hostDir, status, access)) return false;
+  if (!Trusted(access) && !Recheck(cache, hostDir, access)) return false;
+  Drain(cache);  // the kept attributes follow every notice
+  FolderView& view = *access.view;
+  int folder = open(hostDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder < 0) return false;
+  for (const DosNamedEntry& named : view.byDos) {
+    if (!wanted(named.dosName)) continue;
+    DosStampedEntry entry;
+    if (fstatat(folder, named.hostName.c_str(), &entry.info, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    // A link's target, or a file with other names, changes where the watch does not look.
+    bool keepable = view.watch >= 0 && (S_ISDIR(entry.info.st_mode) || entry.info.st_nlink == 1);
+    if (S_ISLNK(entry.info.st_mode)) {
+      keepable = false;
+      if (fstatat(folder, named.hostName.c_str(), &entry.info, 0) != 0) continue;  // dangling
+    }
+    auto kept = keepable ? view.attributes.find(named.hostName) : view.attributes.end();
+    if (kept != view.attributes.end() && kept->second.inode == entry.info.st_ino &&
+        kept->second.changed.tv_sec == entry.info.st_ctim.tv_sec &&
+        kept->second.changed.tv_nsec == entry.info.st_ctim.tv_nsec) {
+      entry.attributes = kept->second.attributes;
+    } else {
+      entry.attributes = DosAttributesOf(hostDir + "/" + named.hostName, entry.info);
+      if (keepable) view.attributes[named.hostName] = {entry.info.st_ino, entry.info.st_ctim, entry.attributes};
+    }
+    entry.dosName = named.dosName;
+    entries.push_back(std::move(entry));
+  }
+  close(folder);
+  return true;
+}
+
+bool DosDirectoryStatus(const std::string& hostDir, DosFolderStatus& status) { return TakeStatus(hostDir, status); }
+
+size_t DosDirectoryWalkKnown(std::string& hostDir, DosFolderStatus& status, const std::vector<std::string>& dosNames,
+                             size_t count) {
+  ViewCache& cache = Cache();
+  std::lock_guard<std::mutex> guard(cache.lock);
+  auto found = cache.views.find(KeyOf(status.info));
+  // The folder was just looked at; a view behind its times is left to the look-ups.
+  if (found == cache.views.end() || (!status.known && !SameTimes(found->second, status.info))) return 0;
+  Drain(cache);
+  FolderView* view = &found->second;
+  SettlePending(*view);
+  size_t steps = 0;
+  while (steps < count && view->exact) {
+    const DosNamedEntry* entry = FindDos(*view, dosNames[steps]);
+    if (!entry) break;
+    auto child = view->children.find(entry->hostName);
+    if (child == view->children.end()) break;
+    auto next = cache.views.find(child->second);
+    if (next == cache.views.end()) break;
+    SettlePending(next->second);
+    if (!next->second.exact) break;
+    hostDir += "/";
+    hostDir += entry->hostName;
+    status = DosFolderStatus();
+    status.info.st_dev = child->second.device;
+    status.info.st_ino = child->second.inode;
+    status.info.st_mode = S_IFDIR;
+    view = &next->second;
+    ++steps;
+  }
+  status.known = view->exact;
+  return steps;
+}
+
+bool DosDirectoryLookupIn(const std::string& hostDir, const DosFolderStatus& status, std::string_view dosName,
+                          std::string& hostName, DosFolderStatus* folder) {
+  ViewCache& cache = Cache();
+  std::lock_guard<std::mutex> guard(cache.lock);
+  Access access;
+  if (!Open(cache, hostDir, status, access)) return false;
+  const DosNamedEntry* found = FindDos(*access.view, dosName);
+  // The entry is confirmed by the look at it that the caller needs anyway, or by its own.
+  bool isFolder = false;
+  auto confirmed = [&](const DosNamedEntry& entry) {
+    if (!folder) return Confirm(access, hostDir, entry.hostName);
+    isFolder = TakeStatus(hostDir + "/" + entry.hostName, *folder);
+    if (isFolder) RecordChild(*access.view, hostDir, entry.hostName, folder->info);
+    return isFolder || Trusted(access);
+  };
+  if (found ? !confirmed(*found) : !Trusted(access)) {
+    // The view may be behind the directory: a name it knows went, or one it does not came.
+    if (!(found ? Relist(cache, hostDir, access) : Recheck(cache, hostDir, access))) return false;
+    found = FindDos(*access.view, dosName);
+    if (found && folder) isFolder = TakeStatus(hostDir + "/" + found->hostName, *folder);
+  }
+  // A name that is no folder (or a dangling link) ends a walk as a missing one does.
+  if (!found || (folder && !isFolder)) return false;
+  hostName = found->hostName;
+  return true;
+}
+
+bool DosDirectoryLookup(const std::string& hostDir, std::string_view dosName, std::string& hostName) {
+  DosFolderStatus status;
+  return TakeStatus(hostDir, status) && DosDirectoryLookupIn(hostDir, status, dosName, hostName, nullptr);
+}
+
+std::string DosDirectoryNameOf(const std::string& hostDir, const std::string& hostName) {
+  ViewCache& cache = Cache();
+  std::lock_guard<std::mutex> guard(cache.lock);
+  DosFolderStatus status;
+  Access access;
+  if (!TakeStatus(hostDir, status) || !Open(cache, hostDir, status, access)) return "";
+  const DosNamedEntry* found = FindHost(*access.view, hostName);
+  if (found ? !Confirm(access, hostDir, found->hostName) : !Trusted(access)) {
+    if (!(found ? Relist(cache, hostDir, access) : Recheck(cache, hostDir, access))) return "";
+    found = FindHost(*access.view, hostName);
+  }
+  return found ? found->dosName : "";
+}
+
+void DosDirectoryNoteAdded(const std::string& hostPath) {
+  std::string hostDir, hostName;
+  if (!SplitHostPath(hostPath, hostDir, hostName) || DosDirectoryHidesName(hostName)) return;
+  ViewCache& cache = Cache();
+  std::lock_guard<std::mutex> guard(cache.lock);
+  FolderView* view = Noted(cache, hostDir);
+  if (!view) return;
+  Explain(view->pendingAdded, hostName);
+  if (Holds(view->hostNames, hostName)) return;
+  std::string dosName = DosWantedName(hostName, 0);
+  if (FindDos(*view, dosName)) {
+    // Its name is somebody else's: the rules of clashes settle it when the view is read.
+    ForgetByPath(cache, hostDir);
+    return;
+  }
+  InsertSorted(view->hostNames, hostName, std::less<>());
+  InsertSorted(view->byDos, DosNamedEntry{hostName, dosName}, ByDosName);
+  InsertSorted(view->byHost, DosNamedEntry{hostName, dosName}, ByHostName);
+  DosAliasNoteShown(hostDir, hostName, dosName);
+}
+
+void DosDirectoryNoteRemoved(const std::string& hostPath) {
+  std::string hostDir, hostName;
+  if (!SplitHostPath(hostPath, hostDir, hostName)) return;
+  ViewCache& cache = Cache();
+  std::lock_guard<std::mutex> guard(cache.lock);
+  FolderView* view = Noted(cache, hostDir);
+  if (view) Explain(view->pendingRemoved, hostName);
+  const DosNamedEntry* found = view ? FindHost(*view, hostName) : nullptr;
+  // An entry under its own wanted name has no alias record; any other may have one. Its
+  // removal changes the directory's times once more.
+  if (!found || found->dosName != DosWantedName(hostName, 0)) {
+    DosAliasForget(hostDir, hostName);
+    Noted(cache, hostDir);
+  }
+  if (!view) return;
+  if (found) {
+    std::string dosName = found->dosName;
+    std::erase_if(view->byHost, [&](const DosNamedEntry& entry) { return entry.hostName == hostName; });
+    std::erase_if(view->byDos, [&](const DosNamedEntry& entry) { return entry.dosName == dosName; });
+  }
+  std::erase(view->hostNames, hostName);
+}
+
+void DosDirectoryNoteTouched(const std::string& hostDir) {
+  ViewCache& cache = Cache();
+  std::lock_guard<std::mutex> guard(cache.lock);
+  Noted(cache, hostDir);
+}
+
+void DosDirectoryForget(const std::string& hostDir) {
+  ViewCache& cache = Cache();
+  std::lock_guard<std::mutex> guard(cache.lock);
+  ForgetByPath(cache, hostDir);
+}
+
+void DosDirectoryCoarsenTimes(int64_t grain) {
+  DosDirectoryForgetAll();
+  timeGrain = grain;
+}
+
+void DosDirectoryForgetAll() {
+  ViewCache& cache = Cache();
+  std::lock_guard<std::mutex> guard(cache.lock);
+  EraseAllViews(cache);
+}
+
+void DosDirectoryWatchFolders(bool watch) {
+  DosDirectoryForgetAll();
+  watchFolders = watch;
+}

@@ -1,0 +1,424 @@
+// DOS file handles: create (3Ch), open (3Dh), close (3Eh), read (3Fh), write (40h), seek
+// (42h), file date and time (5700h/5701h) and duplicate handle (45h), over host files.
+//
+// Each open makes one entry of the session's open-file table (its host descriptor, access and
+// sharing mode); a handle is a value of the platform's handle table that refers to an entry.
+// Every new open of a host file is checked against every entry that has the same file open,
+// whatever name reached it. One lock guards the table and each operation on it: the tasks of a
+// session take turns anyway, and host threads must never see a half-closed entry.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "dos/dos_directory.h"
+#include "dos/dos_file_attributes.h"
+#include "dos/dos_error.h"
+#include "dos/dos_file_table.h"
+#include "dos/dos_machine.h"
+#include "dos/dos_open_files.h"
+#include "dos/dos_space.h"
+#include "kernel/clock.h"
+#include "kernel/handle_table.h"
+#include "win_dosfile.h"
+
+namespace {
+
+constexpr BYTE kAccessMask = 0x07;
+constexpr int kSharingShift = 4;
+constexpr BYTE kSharingMask = 0x07;
+constexpr WORD kCreateRefusedAttributes = 0x08 | 0x10;  // volume label, directory
+constexpr uint64_t kDosMaxFilePosition = 0xFFFFFFFFull;  // DOS file pointers are 32 bits
+
+struct DosHandle {
+  DosSystemFile* file = nullptr;
+  std::thread::id owner;
+};
+
+struct FileTable {
+  std::mutex lock;
+  std::vector<std::unique_ptr<DosSystemFile>> files;
+  std::unordered_map<HANDLE, std::unique_ptr<DosHandle>> handles;
+};
+
+FileTable& Table() {
+  static FileTable* table = new FileTable();  // used until process exit
+  return *table;
+}
+
+int HandlesOfTask(const FileTable& table, std::thread::id task) {
+  return static_cast<int>(std::count_if(table.handles.begin(), table.handles.end(),
+                                        [&](const auto& h) { return h.second->owner == task; }));
+}
+
+DosSystemFile* Lookup(FileTable& table, HFILE file) {
+  auto it = table.handles.find(file);
+  if (it == table.handles.end()) return nullptr;
+  // The handle table refuses stale values; the map refuses values of other kinds of object.
+  if (HandleLookup(file, HandleKind::Other) != it->second.get()) return nullptr;
+  return it->second->file;
+}
+
+// 0, or the first refusal of the sharing rules among the entries that have the file open.
+uint16_t CheckSharing(const FileTable& table, const struct stat& info, DosAccess access,
+                      DosSharing sharing, bool readOnlyFile) {
+  for (const auto& open : table.files)
+    if (open->device == info.st_dev && open->inode == info.st_ino)
+      if (uint16_t code = DosSharingCheck(*open, access, sharing, readOnlyFile)) return code;
+  return kDosOk;
+}
+
+uint16_t FromHostError(int error, uint16_t otherwise) {
+  switch (error) {
+    case ENOENT: return kDosFileNotFound;
+    case ENOTDIR: return kDosPathNotFound;
+    case EACCES:
+    case EPERM:
+    case EISDIR: return kDosAccessDenied;
+    case EROFS: return kDosWriteProtected;
+    case EMFILE:
+    case ENFILE: return kDosTooManyOpenFiles;
+    default: return otherwise;
+  }
+}
+
+bool HasReadOnlyAttribute(const struct stat& info) { return (info.st_mode & S_IWUSR) == 0; }
+
+// Enters an open descriptor into the table and gives it a handle; 0 or the DOS error (the
+// descriptor is then closed).
+uint16_t AddOpenFile(FileTable& table, int fd, const struct stat& info, const DosResolvedPath& path,
+                     DosAccess access, DosSharing sharing, bool readOnlyFile, HFILE* out) {
+  auto file = std::make_unique<DosSystemFile>();
+  file->fd = fd;
+  file->device = info.st_dev;
+  file->inode = info.st_ino;
+  file->hostPath = path.hostPath;
+  file->drive = path.drive;
+  file->access = access;
+  file->sharing = sharing;
+  file->readOnlyFile = readOnlyFile;
+  file->regular = S_ISREG(info.st_mode);
+  file->handles = 1;
+  auto handle = std::make_unique<DosHandle>();
+  handle->file = file.get();
+  handle->owner = std::this_thread::get_id();
+  HANDLE value = HandleAllocate(HandleKind::Other, handle.get());
+  if (value == 0) {
+    close(fd);
+    return kDosTooManyOpenFiles;
+  }
+  table.files.push_back(std::move(file));
+  table.handles.emplace(value, std::move(handle));
+  *out = value;
+  return kDosOk;
+}
+
+void RemoveOpenFile(FileTable& table, DosSystemFile* file) {
+  auto& files = table.files;
+  files.erase(std::remove_if(files.begin(), files.end(), [&](const auto& f) { return f.get() == file; }),
+              files.end());
+}
+
+// Closes the entry's descriptor when its last handle goes; 0 or the DOS error of the close.
+uint16_t ReleaseHandle(FileTable& table, HFILE value) {
+  auto it = table.handles.find(value);
+  DosSystemFile* file = it->second->file;
+  HandleRelease(value, HandleKind::Other);
+  table.handles.erase(it);
+  if (--file->handles > 0) return kDosOk;
+  uint16_t code = kDosOk;
+  if (file->written) DosFileMarkArchive(file->fd, file->hostPath);
+  if (close(file->fd) != 0 && errno != EINTR) code = kDosWriteFault;
+  RemoveOpenFile(table, file);
+  return code;
+}
+
+DosDrive* DriveOf(const DosSystemFile& file) { return DosMachineDrive(file.drive); }
+
+}  // namespace
+
+WORD DosOpenFile(LPCSTR path, BYTE mode, HFILE* out) {
+  if (!path || !out) return DosFail(kDosInvalidParameter);
+  BYTE accessBits = mode & kAccessMask;
+  BYTE sharingBits = (mode >> kSharingShift) & kSharingMask;
+  if (accessBits > static_cast<BYTE>(DosAccess::ReadWrite) ||
+      sharingBits > static_cast<BYTE>(DosSharing::DenyNone))
+    return DosFail(kDosInvalidAccess);
+  auto access = static_cast<DosAccess>(accessBits);
+  auto sharing = static_cast<DosSharing>(sharingBits);
+
+  DosResolvedPath resolved;
+  if (int code = DosResolve(path, resolved)) return DosFail(static_cast<uint16_t>(code));
+  if (!resolved.exists) return DosFail(kDosFileNotFound);
+  DosDrive* drive = DosMachineDrive(resolved.drive);
+  if (!drive) return DosFail(kDosInvalidDrive);
+  // The resolve has just found the drive's host folder there.
+  if (drive->notReady) return DosFail(kDosNotReady);
+
+  FileTable& table = Table();
+  std::lock_guard<std::mutex> guard(table.lock);
+  if (HandlesOfTask(table, std::this_thread::get_id()) >= kDosMaxHandlesPerTask)
+    return DosFail(kDosTooManyOpenFiles);
+  // The file is opened first and judged by what was opened: no other file can slip in
+  // between the checks and the open. Opening changes nothing (no create, no truncation), so
+  // a refused open is simply closed again.
+  bool hostWritable = access != DosAccess::Read && !drive->readOnly;
+  int fd = open(resolved.hostPath.c_str(), (hostWritable ? O_RDWR : O_RDONLY) | O_CLOEXEC);
+  if (fd < 0 && hostWritable && errno == EROFS)
+    fd = open(resolved.hostPath.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return DosFail(FromHostError(errno, kDosAccessDenied));
+  struct stat opened;
+  uint16_t refused = kDosOk;
+  bool readOnlyFile = false;
+  if (fstat(fd, &opened) != 0 || S_ISDIR(opened.st_mode)) {
+    refused = kDosAccessDenied;
+  } else {
+    readOnlyFile = HasReadOnlyAttribute(opened);
+    if (access != DosAccess::Read && readOnlyFile) refused = kDosAccessDenied;
+    else refused = CheckSharing(table, opened, access, sharing, readOnlyFile);
+  }
+  if (refused) {
+    close(fd);
+    return DosFail(refused);
+  }
+  return DosFail(AddOpenFile(table, fd, opened, resolved, access, sharing, readOnlyFile, out));
+}
+
+WORD DosCreateFile(LPCSTR path, WORD attributes, HFILE* out) {
+  if (!path || !out) return DosFail(kDosInvalidParameter);
+  if (attributes & kCreateRefusedAttributes) return DosFail(kDosAccessDenied);
+  DosResolvedPath resolved;
+  if (int code = DosResolve(path, resolved)) return DosFail(static_cast<uint16_t>(code));
+  DosDrive* drive = DosMachineDrive(resolved.drive);
+  if (!drive) return DosFail(kDosInvalidDrive);
+
+  FileTable& table = Table();
+  std::lock_guard<std::mutex> guard(table.lock);
+  if (HandlesOfTask(table, std::this_thread::get_id()) >= kDosMaxHandlesPerTask)
+    return DosFail(kDosTooManyOpenFiles);
+  struct stat info;
+  bool existed = resolved.exists && stat(resolved.hostPath.c_str(), &info) == 0;
+  if (existed) {
+    if (S_ISDIR(info.st_mode) || HasReadOnlyAttribute(info)) return DosFail(kDosAccessDenied);
+    // A create is an open for reading and writing in compatibility mode.
+    if (uint16_t code = CheckSharing(table, info, DosAccess::ReadWrite, DosSharing::Compatibility, false))
+      return DosFail(code);
+  }
+  // The resolve has just found the drive's host folder there.
+  if (uint16_t code = DosDriveCheckSeen(*drive, DosFaultOp::Create)) return DosFail(code);
+
+  int fd = open(resolved.hostPath.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) return DosFail(FromHostError(errno, kDosAccessDenied));
+  if (!existed) DosDirectoryNoteAdded(resolved.hostPath);
+  struct stat created;
+  if (fstat(fd, &created) != 0) {
+    close(fd);
+    return DosFail(kDosAccessDenied);
+  }
+  // DOS marks a new file for backup. A new plain file has that without a record; anything
+  // else (other bits, or an old file's attributes to replace) is written. Read-only takes
+  // effect for later opens: this handle stays writable.
+  auto wanted = static_cast<uint8_t>(attributes | DOS_CREATE_ARCHIVE);
+  if (existed || wanted != DOS_CREATE_ARCHIVE) DosFileApplyCreateAttributes(resolved.hostPath, wanted);
+  return DosFail(AddOpenFile(table, fd, created, resolved, DosAccess::ReadWrite, DosSharing::Compatibility,
+                             false, out));
+}
+
+WORD DosCloseFile(HFILE file) {
+  FileTable& table = Table();
+  std::lock_guard<std::mutex> guard(table.lock);
+  if (!Lookup(table, file)) return DosFail(kDosInvalidHandle);
+  return DosFail(ReleaseHandle(table, file));
+}
+
+WORD DosDuplicateHandle(HFILE file, HFILE* duplicate) {
+  if (!duplicate) return DosFail(kDosInvalidParameter);
+  FileTable& table = Table();
+  std::lock_guard<std::mutex> guard(table.lock);
+  DosSystemFile* open = Lookup(table, file);
+  if (!open) return DosFail(kDosInvalidHandle);
+  if (HandlesOfTask(table, std::this_thread::get_id()) >= kDosMaxHandlesPerTask)
+    return DosFail(kDosTooManyOpenFiles);
+  auto handle = std::make_unique<DosHandle>();
+  handle->file = open;
+  handle->owner = std::this_thread::get_id();
+  HANDLE value = HandleAllocate(HandleKind::Other, handle.get());
+  if (value == 0) return DosFail(kDosTooManyOpenFiles);
+  ++open->handles;
+  table.handles.emplace(value, std::move(handle));
+  *duplicate = value;
+  return kDosOk;
+}
+
+WORD DosReadFile(HFILE file, LPVOID buffer, WORD count, WORD* done) {
+  if (!buffer || !done) return DosFail(kDosInvalidParameter);
+  FileTable& table = Table();
+  std::lock_guard<std::mutex> guard(table.lock);
+  DosSystemFile* open = Lookup(table, file);
+  if (!open) return DosFail(kDosInvalidHandle);
+  if (open->access == DosAccess::Write) return DosFail(kDosAccessDenied);
+  DosDrive* drive = DriveOf(*open);
+  if (!drive) return DosFail(kDosInvalidDrive);
+  if (uint16_t code = DosDriveCheck(*drive, DosFaultOp::Read)) return DosFail(code);
+  auto* bytes = static_cast<char*>(buffer);
+  size_t total = 0;
+  while (total < count) {
+    ssize_t got = read(open->fd, bytes + total, count - total);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      open->position = -1;
+      return DosFail(kDosReadFault);
+    }
+    if (got == 0) break;
+    total += static_cast<size_t>(got);
+    // A host file gives less than asked only at its end; a device or pipe is asked again.
+    if (open->regular) break;
+  }
+  if (open->position >= 0) open->position += static_cast<int64_t>(total);
+  *done = static_cast<WORD>(total);
+  return kDosOk;
+}
+
+WORD DosWriteFile(HFILE file, LPCVOID buffer, WORD count, WORD* done) {
+  if (!done || (!buffer && count)) return DosFail(kDosInvalidParameter);
+  FileTable& table = Table();
+  std::lock_guard<std::mutex> guard(table.lock);
+  DosSystemFile* open = Lookup(table, file);
+  if (!open) return DosFail(kDosInvalidHandle);
+  if (open->access == DosAccess::Read) return DosFail(kDosAccessDenied);
+  DosDrive* drive = DriveOf(*open);
+  if (!drive) return DosFail(kDosInvalidDrive);
+  *done = 0;
+  if (uint16_t code = DosDriveCheck(*drive, DosFaultOp::Write)) {
+    // DOS reports a full disk as a short write, not as an error.
+    return code == kDosDiskFull ? WORD{kDosOk} : DosFail(code);
+  }
+  int64_t position = open->position >= 0 ? open->position : lseek(open->fd, 0, SEEK_CUR);
+  if (position < 0) return DosFail(kDosWriteFault);
+  open->position = position;
+  open->written = true;
+  if (count == 0) {
+    // A write of nothing sets the file's end at the pointer, cutting or extending it.
+    if (ftruncate(open->fd, position) != 0) return DosFail(FromHostError(errno, kDosWriteFault));
+    return kDosOk;
+  }
+  uint64_t allowed = count;
+  if (drive->capacity) {
+    struct stat info;
+    if (fstat(open->fd, &info) != 0) return DosFail(kDosWriteFault);
+    allowed = DosSpaceWritableBytes(*drive, static_cast<uint64_t>(info.st_size), static_cast<uint64_t>(position),
+                                    count);
+  }
+  allowed = std::min<uint64_t>(allowed, kDosMaxFilePosition - static_cast<uint64_t>(position));
+  const auto* bytes = static_cast<const char*>(buffer);
+  size_t total = 0;
+  while (total < allowed) {
+    ssize_t put = write(open->fd, bytes + total, allowed - total);
+    if (put < 0 && errno == EINTR) continue;
+    if (put < 0 && (errno == ENOSPC || errno == EDQUOT)) break;  // the host disk is full
+    if (put < 0) {
+      if (total > 0) break;
+      open->position = -1;
+      return DosFail(FromHostError(errno, kDosWriteFault));
+    }
+    total += static_cast<size_t>(put);
+  }
+  open->position += static_cast<int64_t>(total);
+  *done = static_cast<WORD>(total);
+  return kDosOk;
+}
+
+WORD DosSeekFile(HFILE file, LONG offset, BYTE origin, DWORD* position) {
+  FileTable& table = Table();
+  std::lock_guard<std::mutex> guard(table.lock);
+  DosSystemFile* open = Lookup(table, file);
+  if (!open) return DosFail(kDosInvalidHandle);
+  int64_t base = 0;
+  switch (origin) {
+    case DOS_SEEK_SET: break;
+    case DOS_SEEK_CUR: base = open->position >= 0 ? open->position : lseek(open->fd, 0, SEEK_CUR); break;
+    case DOS_SEEK_END: {
+      struct stat info;
+      base = fstat(open->fd, &info) == 0 ? info.st_size : -1;
+      break;
+    }
+    default: return DosFail(kDosInvalidFunction);
+  }
+  if (base < 0) return DosFail(kDosSeekError);
+  int64_t target = base + offset;
+  if (target < 0 || static_cast<uint64_t>(target) > kDosMaxFilePosition) return DosFail(kDosSeekError);
+  if (lseek(open->fd, target, SEEK_SET) < 0) {
+    open->position = -1;
+    return DosFail(kDosSeekError);
+  }
+  open->position = target;
+  if (position) *position = static_cast<DWORD>(target);
+  return kDosOk;
+}
+
+WORD DosGetFileDateTime(HFILE file, WORD* dosDate, WORD* dosTime) {
+  if (!dosDate || !dosTime) return DosFail(kDosInvalidParameter);
+  FileTable& table = Table();
+  std::lock_guard<std::mutex> guard(table.lock);
+  DosSystemFile* open = Lookup(table, file);
+  if (!open) return DosFail(kDosInvalidHandle);
+  struct stat info;
+  if (fstat(open->fd, &info) != 0) return DosFail(kDosReadFault);
+  ClockTime local = ClockFromHostTime(info.st_mtime);
+  *dosDate = ClockDosDate(local);
+  *dosTime = ClockDosTime(local);
+  return kDosOk;
+}
+
+WORD DosSetFileDateTime(HFILE file, WORD dosDate, WORD dosTime) {
+  FileTable& table = Table();
+  std::lock_guard<std::mutex> guard(table.lock);
+  DosSystemFile* open = Lookup(table, file);
+  if (!open) return DosFail(kDosInvalidHandle);
+  DosDrive* drive = DriveOf(*open);
+  if (!drive) return DosFail(kDosInvalidDrive);
+  if (drive->readOnly) return DosFail(kDosWriteProtected);
+  struct timespec times[2];
+  times[0].tv_sec = 0;
+  times[0].tv_nsec = UTIME_OMIT;
+  times[1].tv_sec = ClockToHostTime(ClockFromDos(dosDate, dosTime));
+  times[1].tv_nsec = 0;
+  if (futimens(open->fd, times) != 0) return DosFail(FromHostError(errno, kDosAccessDenied));
+  return kDosOk;
+}
+
+WORD DosGetExtendedError(DOSEXTENDEDERROR* error) {
+  if (!error) return kDosOk;
+  DosExtendedError last = DosLastExtendedError();
+  error->code = last.code;
+  error->errorClass = last.errorClass;
+  error->action = last.action;
+  error->locus = last.locus;
+  return kDosOk;
+}
+
+bool DosFileIsOpen(const std::string& hostPath) {
+  FileTable& table = Table();
+  std::lock_guard<std::mutex> guard(table.lock);
+  struct stat info;
+  bool known = stat(hostPath.c_str(), &info) == 0;
+  for (const auto& open : table.files) {
+    if (known ? (open->device == info.st_dev && open->inode == info.st_ino) : open->hostPath == hostPath)
+      return true;
+  }
+  return false;
+}
+
+void DosCloseAllFiles() {
+  FileTable& table = Table();
+  std::lock_guard<std::mutex> guard(table.lock);
+  std::vector<HANDLE> values;
+  for (const auto& handle : table.handles) values.push_back(handle.first);
+  for (HANDLE value : values) ReleaseHandle(table, value);
+}

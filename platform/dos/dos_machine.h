@@ -1,0 +1,105 @@
+// The DOS machine: a host directory holding machine.ini and the host folders behind the
+// drive letters (see README, "The machine"). Internal to the platform.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+enum class DosDriveType : uint8_t { Fixed, Removable, Floppy35, Floppy525, Network, RamDisk, CdRom };
+
+// The operations a drive can be told to fail (machine.ini FailRead=N[,code] and so on).
+enum class DosFaultOp : uint8_t { Read, Write, Create, Rename, Delete, MkDir, RmDir, Count };
+
+struct DosFaultRule {
+  uint32_t nth = 0;     // 0: never; otherwise the nth operation of its kind on the drive fails
+  uint16_t code = 0;    // the DOS error it fails with
+  uint32_t seen = 0;    // operations of this kind so far
+};
+
+struct DosDrive {
+  bool present = false;
+  char letter = 0;                 // 'A'..'Z'
+  std::string hostRoot;            // absolute host directory, no trailing slash
+  DosDriveType type = DosDriveType::Fixed;
+  bool readOnly = false;
+  bool notReady = false;
+  uint64_t capacity = 0;           // bytes; 0: the host's own free space
+  std::array<DosFaultRule, static_cast<size_t>(DosFaultOp::Count)> faults{};
+  std::string currentDirectory;    // below the root, DOS form without drive: "" or "DIR\\SUB"
+};
+
+struct DosDisplaySettings {
+  int width = 640;
+  int height = 480;
+  int planes = 1;
+  int bitsPerPixel = 8;
+  bool mouse = true;
+  int scale = 2;
+};
+
+struct DosMachine {
+  std::string directory;           // host directory of the machine
+  std::array<DosDrive, 26> drives{};
+  int currentDrive = 2;            // 0 = A:
+  DosDisplaySettings display;
+  uint16_t windowsVersion = 0x0A03;  // as GetVersion reports it: minor in the high byte
+  std::vector<std::pair<std::string, std::string>> programs;  // [Programs] NAME.EXT=host command
+};
+
+// The machine of this process: opened on first use from BRIGHTFELL_MACHINE (or the per-user
+// default), made when it does not exist yet.
+DosMachine& DosMachineGet();
+
+// Opens (making it when missing or empty) the machine at `hostDirectory` in place of the
+// current one. 0, or a DOS error code when the directory cannot be used.
+int DosMachineOpen(const std::string& hostDirectory);
+
+// Forgets the open machine (files still open through DOS are closed); the next use opens
+// the machine named by the environment again.
+void DosMachineClose();
+
+// The drive with number `drive` (0 = A:) when it exists, else nullptr.
+DosDrive* DosMachineDrive(int drive);
+
+// 0 when the next operation `op` on `drive` may go ahead, else the DOS error it must fail
+// with (fault injection, not ready, write protection for the writing operations).
+uint16_t DosDriveCheck(DosDrive& drive, DosFaultOp op);
+
+// As DosDriveCheck, right after a resolve on the drive found its host folder there: the
+// folder is not looked at again.
+uint16_t DosDriveCheckSeen(DosDrive& drive, DosFaultOp op);
+
+// A DOS path taken apart and found on the host.
+struct DosResolvedPath {
+  int drive = -1;                  // 0 = A:
+  std::string dosPath;             // canonical, upper case: "C:\\DIR\\FILE.TXT"; root "C:\\"
+  std::string hostPath;            // the host file or folder it names (existing or to be made)
+  bool exists = false;
+};
+
+// Resolves `path` (absolute or relative to the drive's current directory, with or without a
+// drive letter) against the current drive and directories, through the 8.3 view of the
+// host folders. ".." at a root stays at the root; nothing resolves outside the drive's host
+// directory. 0, or 3 (path not found), 15 (invalid drive), 21 (not ready), 123/161-style
+// name errors as DOS gives them.
+int DosResolve(const char* path, DosResolvedPath& out);
+
+// The DOS path of a host file or folder that lies on one of the drives; "" when none.
+std::string DosPathFromHost(const std::string& hostPath);
+
+// 0 when `drive` answers (not marked not ready, its host folder there), else 21.
+uint16_t DosDriveReady(const DosDrive& drive);
+
+// The host directory of the per-user default machine: $XDG_DATA_HOME/brightfell/machine,
+// else ~/.local/share/brightfell/machine.
+std::string DosMachineDefaultDirectory();
+
+// Copies the program modules found in `hostBinDir` (the build's bin/ folder) into
+// C:\QUILMERE under their DOS names; modules that are not there are skipped. The number of
+// modules copied, or -1 when the machine has no C: to install into.
+int DosMachineInstallPrograms(const std::string& hostBinDir);
+
+// The longest DOS path a service takes or gives, in characters (an 80-byte buffer with its NUL).
+constexpr size_t kDosPathMax = 79;

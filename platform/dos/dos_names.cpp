@@ -1,0 +1,192 @@
+// DOS file names: allowed characters, the 8.3 and FCB forms, wildcard matching and aliases.
+#include "dos/dos_names.h"
+
+#include <array>
+#include <cstdint>
+
+namespace {
+
+constexpr std::string_view kDosPunctuation = "!#$%&'()-@^_`{}~";
+constexpr std::array<std::string_view, 12> kDeviceNames = {
+    "CON", "PRN", "AUX", "NUL", "COM1", "COM2", "COM3", "COM4", "LPT1", "LPT2", "LPT3", "CLOCK$"};
+
+// Alias layout: the cleaned name cut to a basis, "~", a code from the hash.
+constexpr size_t kAliasBasis = 5;
+constexpr size_t kAliasCode = 2;
+// After this many probes a directory is crowded with one basis: longer codes, shorter basis.
+constexpr unsigned kShortCodeProbes = 32;
+constexpr size_t kCrowdedBasis = 3;
+constexpr size_t kCrowdedCode = 4;
+constexpr std::string_view kCodeDigits = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+
+bool IsAsciiAlnum(unsigned char c) {
+  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+bool IsAsciiNameChar(unsigned char c) {
+  return IsAsciiAlnum(c) || kDosPunctuation.find(static_cast<char>(c)) != std::string_view::npos;
+}
+
+char UpperChar(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// FNV-1a: fixed, so that an alias is the same in every run and on every host.
+uint32_t NameHash(std::string_view text, unsigned probe) {
+  uint32_t hash = 2166136261u;
+  for (unsigned char c : text) {
+    hash ^= c;
+    hash *= 16777619u;
+  }
+  hash ^= probe * 0x9E3779B9u;
+  // Final mix so that neighbouring probes give unrelated codes.
+  hash ^= hash >> 16;
+  hash *= 0x85EBCA6Bu;
+  hash ^= hash >> 13;
+  hash *= 0xC2B2AE35u;
+  hash ^= hash >> 16;
+  return hash;
+}
+
+// The characters of `part` usable in an alias: spaces and dots dropped, every other byte
+// that DOS does not allow (one per UTF-8 sequence) replaced by "_", letters upper case.
+std::string CleanPart(std::string_view part) {
+  std::string clean;
+  for (size_t i = 0; i < part.size(); ++i) {
+    unsigned char c = static_cast<unsigned char>(part[i]);
+    if (c == ' ' || c == '.') continue;
+    if (c >= 0x80) {
+      clean += '_';
+      while (i + 1 < part.size() && (static_cast<unsigned char>(part[i + 1]) & 0xC0) == 0x80) ++i;
+      continue;
+    }
+    clean += IsAsciiNameChar(c) ? UpperChar(static_cast<char>(c)) : '_';
+  }
+  return clean;
+}
+
+}  // namespace
+
+bool DosIsNameChar(unsigned char c) { return c >= 0x80 || IsAsciiNameChar(c); }
+
+std::string DosUpper(std::string_view text) {
+  std::string upper(text);
+  for (char& c : upper) c = UpperChar(c);
+  return upper;
+}
+
+bool DosIsDeviceName(std::string_view name) {
+  std::string stem = DosUpper(name.substr(0, name.find('.')));
+  for (std::string_view device : kDeviceNames)
+    if (stem == device) return true;
+  return false;
+}
+
+bool DosIsShortName(std::string_view name) {
+  size_t dot = name.find('.');
+  std::string_view stem = name.substr(0, dot);
+  std::string_view extension = dot == std::string_view::npos ? std::string_view() : name.substr(dot + 1);
+  if (stem.empty() || stem.size() > kDosNameLength) return false;
+  if (dot != std::string_view::npos && (extension.empty() || extension.size() > kDosExtensionLength))
+    return false;
+  for (unsigned char c : stem)
+    if (!IsAsciiNameChar(c)) return false;
+  for (unsigned char c : extension)
+    if (!IsAsciiNameChar(c)) return false;
+  return !DosIsDeviceName(name);
+}
+
+bool DosNormalizeName(std::string_view given, std::string& name, bool allowWildcards) {
+  name.clear();
+  size_t dot = given.find('.');
+  std::string_view stem = given.substr(0, dot);
+  std::string_view extension = dot == std::string_view::npos ? std::string_view() : given.substr(dot + 1);
+  if (stem.empty() || extension.find('.') != std::string_view::npos) return false;
+  auto allowed = [&](unsigned char c) {
+    return DosIsNameChar(c) || (allowWildcards && (c == '*' || c == '?'));
+  };
+  for (unsigned char c : stem)
+    if (!allowed(c)) return false;
+  for (unsigned char c : extension)
+    if (!allowed(c)) return false;
+  name = DosUpper(stem.substr(0, kDosNameLength));
+  // "NAME." is NAME; a pattern keeps its dot, since "*." means "no extension".
+  if (!extension.empty() || (allowWildcards && dot != std::string_view::npos)) {
+    name += '.';
+    name += DosUpper(extension.substr(0, kDosExtensionLength));
+  }
+  return true;
+}
+
+namespace {
+
+void FillFcbPart(std::string_view part, size_t width, std::string& out) {
+  size_t start = out.size();
+  for (char c : part) {
+    if (out.size() - start == width) break;
+    if (c == '*') {
+      out.append(width - (out.size() - start), '?');
+      break;
+    }
+    out += c;
+  }
+  out.append(width - (out.size() - start), ' ');
+}
+
+}  // namespace
+
+std::string DosFcbForm(std::string_view name) {
+  std::string fcb;
+  if (name == "." || name == "..") {
+    fcb = name;
+    fcb.append(kDosFcbNameLength - name.size(), ' ');
+    return fcb;
+  }
+  size_t dot = name.find('.');
+  FillFcbPart(name.substr(0, dot), kDosNameLength, fcb);
+  FillFcbPart(dot == std::string_view::npos ? std::string_view() : name.substr(dot + 1),
+              kDosExtensionLength, fcb);
+  return fcb;
+}
+
+std::string DosFcbPattern(std::string_view pattern) {
+  std::string fcb = DosFcbForm(pattern);
+  // A pattern without a dot matches any extension ("*" as "*.*", "A?" finds A and AB.TXT);
+  // "NAME." asks for no extension.
+  if (pattern.find('.') == std::string_view::npos) fcb.replace(kDosNameLength, kDosExtensionLength, "???");
+  return fcb;
+}
+
+bool DosFcbMatch(std::string_view fcbPattern, std::string_view fcbName) {
+  if (fcbPattern.size() != kDosFcbNameLength || fcbName.size() != kDosFcbNameLength) return false;
+  for (size_t i = 0; i < kDosFcbNameLength; ++i)
+    if (fcbPattern[i] != '?' && fcbPattern[i] != fcbName[i]) return false;
+  return true;
+}
+
+std::string DosAliasName(std::string_view hostName, unsigned probe) {
+  std::string_view body = hostName;
+  while (!body.empty() && body.front() == '.') body.remove_prefix(1);
+  size_t dot = body.rfind('.');
+  std::string_view stem = body;
+  std::string extension;
+  if (dot != std::string_view::npos) {
+    extension = CleanPart(body.substr(dot + 1)).substr(0, kDosExtensionLength);
+    stem = body.substr(0, dot);
+  }
+  bool crowded = probe >= kShortCodeProbes;
+  std::string basis = CleanPart(stem).substr(0, crowded ? kCrowdedBasis : kAliasBasis);
+  if (basis.empty()) basis.push_back('_');
+  uint32_t hash = NameHash(hostName, probe);
+  std::string alias = basis;
+  alias += '~';
+  for (size_t i = 0, n = crowded ? kCrowdedCode : kAliasCode; i < n; ++i) {
+    alias += kCodeDigits[hash % kCodeDigits.size()];
+    hash /= static_cast<uint32_t>(kCodeDigits.size());
+  }
+  if (!extension.empty()) alias += '.' + extension;
+  return alias;
+}
+
+std::string DosWantedName(std::string_view hostName, unsigned probe) {
+  if (DosIsShortName(hostName)) return probe == 0 ? DosUpper(hostName) : DosAliasName(hostName, probe);
+  return DosAliasName(hostName, probe);
+}

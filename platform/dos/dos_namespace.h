@@ -1,0 +1,17 @@
+// What the namespace services share: the checks of current directories and host errors.
+#pragma once
+
+#include <string>
+
+#include "dos/dos_machine.h"
+
+// True when the host folder `hostFolder` is the current directory of some drive, or, with
+// `orHoldsOne`, contains one.
+bool DosIsCurrentDirectory(const std::string& hostFolder, bool orHoldsOne);
+
+// The DOS error for a failed host call's errno: 2/3 missing, 5 refused, 19 read-only file
+// system, 17 another device, `fallback` for the rest.
+uint16_t DosErrorFromHost(int error, uint16_t missing, uint16_t fallback);
+
+// 0 when `drive` answers and may be written, else 21 or 19 (no fault rule is counted).
+uint16_t DosDriveWritable(const DosDrive& drive);

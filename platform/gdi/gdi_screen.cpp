@@ -1,0 +1,187 @@
+// The desktop framebuffer: opening it in the machine's display mode, palette mapping of what
+// is written to it, change notification and PNG screenshots.
+#include "gdi/gdi_screen.h"
+
+#include <png.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <vector>
+
+#include "gdi/gdi_palette.h"
+#include "gdi/gdi_region.h"
+
+namespace {
+
+constexpr int kMinScreenSide = 64;
+constexpr int kMaxScreenSide = 4096;
+constexpr int kNearestCacheSize = 4096;  // direct-mapped cache of nearest-colour answers
+
+struct NearestCacheEntry {
+  uint32_t rgb = 0;
+  uint32_t mapped = 0;
+  bool valid = false;
+};
+
+struct Screen {
+  bool open = false;
+  GdiScreenInfo info;
+  GdiSurface surface;
+  std::mutex lock;
+  GdiScreenChangedHook hook;
+  std::array<NearestCacheEntry, kNearestCacheSize> cache{};
+  uint32_t cacheGeneration = 0;
+};
+
+Screen& TheScreen() {
+  static Screen* screen = new Screen();  // lives until process exit: the backend thread uses it
+  return *screen;
+}
+
+GdiScreenInfo InfoFrom(const DosDisplaySettings& display) {
+  GdiScreenInfo info;
+  info.width = std::clamp(display.width, kMinScreenSide, kMaxScreenSide);
+  info.height = std::clamp(display.height, kMinScreenSide, kMaxScreenSide);
+  info.planes = display.planes;
+  info.bitsPerPixel = display.bitsPerPixel;
+  info.mouse = display.mouse;
+  const int depth = display.planes * display.bitsPerPixel;
+  const bool knownLayout = display.planes == 1 || (display.planes == 4 && display.bitsPerPixel == 1);
+  if (knownLayout && depth == 1) {
+    info.mode = GdiScreenMode::Mono;
+  } else if (knownLayout && depth == 4) {
+    info.mode = GdiScreenMode::Colors16;
+  } else if (display.planes == 1 && (depth == 16 || depth == 24 || depth == 32)) {
+    info.mode = GdiScreenMode::TrueColor;
+  } else {
+    info.mode = GdiScreenMode::Colors256;
+    info.planes = 1;
+    info.bitsPerPixel = 8;
+  }
+  return info;
+}
+
+Screen& OpenScreen() {
+  Screen& screen = TheScreen();
+  if (!screen.open) GdiScreenOpen(DosMachineGet().display);
+  return screen;
+}
+
+uint32_t NearestUncached(GdiScreenMode mode, uint32_t rgb) {
+  switch (mode) {
+    case GdiScreenMode::Mono: return GdiColorToMono(rgb);
+    case GdiScreenMode::Colors16: return kGdiVgaPalette[GdiVgaNearest(rgb)];
+    case GdiScreenMode::Colors256: return GdiSystemPaletteGet().colors[GdiSystemPaletteNearest(rgb)];
+    case GdiScreenMode::TrueColor: break;
+  }
+  return rgb;
+}
+
+}  // namespace
+
+void GdiScreenOpen(const DosDisplaySettings& display) {
+  Screen& screen = TheScreen();
+  std::lock_guard<std::mutex> guard(screen.lock);
+  screen.info = InfoFrom(display);
+  GdiSurfaceInit(screen.surface, GdiFormat::Rgb32, screen.info.width, screen.info.height);
+  screen.surface.isScreen = true;
+  screen.open = true;
+  screen.cache.fill(NearestCacheEntry{});
+  GdiSystemPaletteReset(screen.info.mode == GdiScreenMode::Colors256);
+}
+
+void GdiScreenClose() {
+  Screen& screen = TheScreen();
+  std::lock_guard<std::mutex> guard(screen.lock);
+  screen.open = false;
+  screen.surface.bits.clear();
+  screen.surface.bits.shrink_to_fit();
+}
+
+const GdiScreenInfo& GdiScreenGetInfo() { return OpenScreen().info; }
+GdiSurface& GdiScreenSurface() { return OpenScreen().surface; }
+std::mutex& GdiScreenMutex() { return TheScreen().lock; }
+
+void GdiScreenSetChangedHook(GdiScreenChangedHook hook) { TheScreen().hook = std::move(hook); }
+
+void GdiScreenNotify(const RECT& rect) {
+  Screen& screen = TheScreen();
+  if (screen.hook) screen.hook(rect);
+}
+
+uint32_t GdiScreenNearestColor(uint32_t rgb) {
+  Screen& screen = OpenScreen();
+  rgb &= kGdiRgbMask;
+  const GdiScreenMode mode = screen.info.mode;
+  if (mode == GdiScreenMode::TrueColor) return rgb;
+  const uint32_t generation = GdiSystemPaletteGet().generation;
+  if (generation != screen.cacheGeneration) {
+    screen.cache.fill(NearestCacheEntry{});
+    screen.cacheGeneration = generation;
+  }
+  // Fibonacci hashing of the colour into the cache.
+  NearestCacheEntry& entry = screen.cache[(rgb * 2654435761u) >> 20];
+  if (entry.valid && entry.rgb == rgb) return entry.mapped;
+  entry = NearestCacheEntry{rgb, NearestUncached(mode, rgb), true};
+  return entry.mapped;
+}
+
+void GdiScreenMapRect(const RECT& rect) {
+  Screen& screen = TheScreen();
+  if (screen.info.mode == GdiScreenMode::TrueColor) return;
+  const RECT r = GdiRectIntersect(rect, RECT{0, 0, screen.surface.width, screen.surface.height});
+  for (int y = r.top; y < r.bottom; ++y) {
+    uint32_t* row = GdiSurfaceRow32(screen.surface, y);
+    uint32_t lastIn = row[r.left], lastOut = GdiScreenNearestColor(lastIn);
+    for (int x = r.left; x < r.right; ++x) {
+      if (row[x] != lastIn) {
+        lastIn = row[x];
+        lastOut = GdiScreenNearestColor(lastIn);
+      }
+      row[x] = lastOut;
+    }
+  }
+}
+
+bool GdiScreenshot(const std::string& hostPath, const RECT* rect) {
+  Screen& screen = OpenScreen();
+  std::vector<uint8_t> rgb;
+  RECT r{};
+  {
+    std::lock_guard<std::mutex> guard(screen.lock);
+    const RECT whole{0, 0, screen.surface.width, screen.surface.height};
+    r = rect ? GdiRectIntersect(GdiRectNormalize(*rect), whole) : whole;
+    if (GdiRectEmpty(r)) return false;
+    const int w = r.right - r.left;
+    rgb.resize(static_cast<size_t>(w) * (r.bottom - r.top) * 3);
+    uint8_t* out = rgb.data();
+    for (int y = r.top; y < r.bottom; ++y) {
+      const uint32_t* row = GdiSurfaceRow32(screen.surface, y);
+      for (int x = r.left; x < r.right; ++x) {
+        *out++ = uint8_t(row[x] & 0xFF);
+        *out++ = uint8_t((row[x] >> 8) & 0xFF);
+        *out++ = uint8_t((row[x] >> 16) & 0xFF);
+      }
+    }
+  }
+  const int width = r.right - r.left, height = r.bottom - r.top;
+  FILE* file = std::fopen(hostPath.c_str(), "wb");
+  if (!file) return false;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  volatile bool ok = false;  // survives the long jump of a libpng error
+  if (png && info && setjmp(png_jmpbuf(png)) == 0) {
+    png_init_io(png, file);
+    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGB,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int y = 0; y < height; ++y) png_write_row(png, rgb.data() + static_cast<size_t>(y) * width * 3);
+    png_write_end(png, nullptr);
+    ok = true;
+  }
+  png_destroy_write_struct(&png, &info);
+  ok = (std::fclose(file) == 0) && ok;
+  if (!ok) std::remove(hostPath.c_str());
+  return ok;
+}

@@ -1,0 +1,102 @@
+// `brightfell dos dir` and `attrib`: entries and their attributes.
+#include <cctype>
+#include <cstdio>
+#include <string>
+
+#include "session/dos_command_internal.h"
+#include "win_dos.h"
+
+namespace {
+
+// Everything but the volume label: normal, read-only, hidden, system files and folders.
+constexpr WORD kListMask = DOS_ATTR_READONLY | DOS_ATTR_HIDDEN | DOS_ATTR_SYSTEM | DOS_ATTR_DIRECTORY;
+constexpr WORD kNoMoreFiles = 18;
+constexpr WORD kFileNotFound = 2;
+
+struct AttributeLetter {
+  char letter;
+  WORD bit;
+};
+constexpr AttributeLetter kLetters[] = {
+    {'R', DOS_ATTR_READONLY}, {'H', DOS_ATTR_HIDDEN},    {'S', DOS_ATTR_SYSTEM},
+    {'A', DOS_ATTR_ARCHIVE},  {'D', DOS_ATTR_DIRECTORY},
+};
+
+// "RHSAD" with "-" for each bit that is not set.
+std::string AttributeText(WORD attributes) {
+  std::string text;
+  for (const AttributeLetter& l : kLetters) text += (attributes & l.bit) ? l.letter : '-';
+  return text;
+}
+
+// The pattern a dir argument stands for: a folder (or a drive) lists all its entries.
+std::string ListPattern(std::string pattern) {
+  if (pattern.empty()) return "*.*";
+  char last = pattern.back();
+  if (last == '\\' || last == '/' || last == ':') return pattern + "*.*";
+  WORD attributes = 0;
+  if (!DosCommandHasWildcards(pattern) && DosGetAttributes(pattern.c_str(), &attributes) == 0 &&
+      (attributes & DOS_ATTR_DIRECTORY))
+    return pattern + "\\*.*";
+  return pattern;
+}
+
+void PrintEntry(const DosFindRecord& entry) {
+  unsigned year = 1980 + (entry.date >> 9), month = (entry.date >> 5) & 0x0F, day = entry.date & 0x1F;
+  unsigned hour = entry.time >> 11, minute = (entry.time >> 5) & 0x3F, second = (entry.time & 0x1F) * 2;
+  std::printf("%s\t%s\t%u\t%04u-%02u-%02u\t%02u:%02u:%02u\n", entry.name, AttributeText(entry.attribute).c_str(),
+              static_cast<unsigned>(entry.size), year, month, day, hour, minute, second);
+}
+
+}  // namespace
+
+int DosCommandDir(int argc, char** argv) {
+  if (argc > 1) {
+    std::fprintf(stderr, "brightfell dos: dir takes one pattern\n");
+    return kDosCommandUsageExit;
+  }
+  std::string pattern = ListPattern(argc ? argv[0] : "");
+  DosFindRecord entry{};
+  WORD code = DosFindFirst(pattern.c_str(), kListMask, &entry);
+  if (code) return DosCommandFail(code == kNoMoreFiles ? kFileNotFound : code, pattern);
+  do PrintEntry(entry);
+  while ((code = DosFindNext(&entry)) == 0);
+  if (code != kNoMoreFiles) return DosCommandFail(code, pattern);
+  return 0;
+}
+
+int DosCommandAttrib(int argc, char** argv) {
+  WORD set = 0, clear = 0;
+  const char* path = nullptr;
+  for (int i = 0; i < argc; ++i) {
+    std::string arg = argv[i];
+    if (arg.size() == 2 && (arg[0] == '+' || arg[0] == '-')) {
+      char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(arg[1])));
+      WORD bit = 0;
+      for (const AttributeLetter& l : kLetters)
+        if (l.letter == letter && l.bit != DOS_ATTR_DIRECTORY) bit = l.bit;
+      if (bit) {
+        (arg[0] == '+' ? set : clear) |= bit;
+        continue;
+      }
+    }
+    if (path) {
+      std::fprintf(stderr, "brightfell dos: attrib takes one path after the changes (+R -H ...)\n");
+      return kDosCommandUsageExit;
+    }
+    path = argv[i];
+  }
+  if (!path) {
+    std::fprintf(stderr, "brightfell dos: attrib needs a path\n");
+    return kDosCommandUsageExit;
+  }
+  WORD attributes = 0;
+  if (WORD code = DosGetAttributes(path, &attributes)) return DosCommandFail(code, path);
+  if (!set && !clear) {
+    std::printf("%s\t%s\n", AttributeText(attributes).c_str(), path);
+    return 0;
+  }
+  WORD changed = static_cast<WORD>((attributes | set) & ~clear);
+  if (WORD code = DosSetAttributes(path, changed)) return DosCommandFail(code, path);
+  return 0;
+}

@@ -1,0 +1,56 @@
+// The system input queue and what a display backend (or a test) feeds into it.
+//
+// Every function here may be called from any thread - a backend's host thread included -
+// without the session lock: events are stamped and queued at once, so a program that is busy
+// outside its message loop loses no input. Pointer moves obey the cursor confinement
+// (ClipCursor) when they are queued, as a real pointer does. Events are routed to windows
+// (capture, hit testing, focus, double clicks of CS_DBLCLKS classes) only when a task takes
+// them from the queue.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "win_user.h"
+
+enum class UserMouseButton : uint8_t { Left, Right, Middle };
+
+// The pointer moved to screen point (x, y) (clamped to the confinement and the screen).
+void UserInputMouseMove(int x, int y);
+// A button went down or up at the current pointer position.
+void UserInputMouseButton(UserMouseButton button, bool down);
+// A key went down or up. `scanCode` as the keyboard gives it (0: one made from the key).
+void UserInputKey(UINT virtualKey, bool down, UINT scanCode = 0, bool extended = false);
+// Events carry `GetTickCount` at the moment they are queued unless a time is set with this
+// (scripted input with its own clock); 0 goes back to the tick count.
+void UserInputSetClock(std::function<DWORD()> clock);
+
+// Input events not yet taken by any task.
+int UserInputPending();
+// True when no input waits and every task sleeps in its message loop with nothing queued and
+// nothing to paint (the scripted "idle"). Any thread.
+bool UserSessionIdle();
+
+// What the backend shows: the pointer position, the current cursor and whether it shows.
+struct UserCursorView {
+  POINT position{0, 0};
+  HCURSOR cursor = 0;
+  bool visible = true;
+};
+UserCursorView UserCursorNow();
+
+// Called on MessageBeep from the calling task's thread (the backend plays or counts it).
+using UserBeepHook = std::function<void(UINT type)>;
+void UserSetBeepHook(UserBeepHook hook);
+// MessageBeep calls so far (for tests and the headless backend).
+int UserBeepCount();
+
+// Dead keys of the keyboard layout: `virtualKey` (with Shift when `shifted`) starts a
+// composition with `accent` (one of '`', '\'', '^', '~', '"'); the next character key
+// combines with it. The US layout has none; tests and international layouts add them.
+void UserKeyboardSetDeadKey(UINT virtualKey, bool shifted, char accent);
+void UserKeyboardClearDeadKeys();
+
+// Everything back to the start: queue empty, no keys down, no confinement, pointer at (0, 0)
+// (tests).
+void UserInputReset();

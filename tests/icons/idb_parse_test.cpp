@@ -1,0 +1,176 @@
+// Reading icons out of `.ICO` files and program files: which image is chosen, and that
+// damaged files give no image instead of a read outside them.
+#include <gtest/gtest.h>
+
+#include "icons/idb_fixture.h"
+#include "icons/idb_parse.h"
+
+namespace {
+
+bool IcoImage(const Bytes& file, WORD displayColours, Bytes& image) {
+  std::span<const uint8_t> bytes(file);
+  IdbSource source = IdbMemorySource(&bytes);
+  return IdbReadIcoImage(source, displayColours, image);
+}
+
+TEST(IdbIcoFile, TheBestPlausibleEntryOfTheFirstFourIsChosen) {
+  Bytes four = DibImage(32, 32, 4), eight = DibImage(32, 32, 8), one = DibImage(32, 32, 1);
+  struct Case {
+    const char* what;
+    std::vector<IcoEntry> entries;
+    WORD display;
+    int expectedBits;  // 0: no image
+  };
+  const Case cases[] = {
+      {"one entry", {{32, 32, 16, 0, four}}, 16, 4},
+      {"more colours within the display win", {{32, 32, 16, 0, four}, {32, 32, 0, 1, eight}}, 256, 8},
+      {"colours beyond the display do not", {{32, 32, 16, 0, four}, {32, 32, 0, 1, eight}}, 16, 4},
+      {"a fifth entry is never looked at",
+       {{32, 32, 2, 0, one}, {32, 32, 2, 0, one}, {32, 32, 2, 0, one}, {32, 32, 2, 0, one}, {32, 32, 16, 0, four}},
+       256, 1},
+      {"an implausibly small entry is passed over", {{32, 32, 16, 0, four, 100}, {32, 32, 2, 0, one}}, 256, 1},
+      {"an image past the end of the file", {{32, 32, 16, 0, four, 0, 0x7FFFFFF0}}, 256, 0},
+      {"a size beyond any image", {{32, 32, 16, 0, four, 0xFFFFFFFF}}, 256, 0},
+      {"no entries", {}, 256, 0},
+  };
+  for (const Case& c : cases) {
+    Bytes image;
+    bool found = IcoImage(IcoFile(c.entries), c.display, image);
+    EXPECT_EQ(found, c.expectedBits != 0) << c.what;
+    if (found && c.expectedBits != 0) {
+      EXPECT_EQ(image[14], c.expectedBits) << c.what;
+    }
+  }
+  Bytes image;
+  EXPECT_FALSE(IcoImage(IcoFile({{32, 32, 16, 0, four}}, 2), 256, image)) << "a cursor file";
+  EXPECT_FALSE(IcoImage(Bytes{0, 0, 1}, 256, image)) << "a cut header";
+}
+
+TEST(IdbImage, DamagedImagesAreRefusedAndTheMaskCountsItsPaddedRows) {
+  struct Case {
+    const char* what;
+    Bytes image;
+    bool valid;
+  };
+  Bytes shortMask = DibImage(16, 16, 1);
+  shortMask.resize(shortMask.size() - 32);  // enough for unpadded mask rows, not for padded ones
+  Bytes otherHeader = DibImage(32, 32, 4);
+  Put32(otherHeader, 0, 12);
+  Bytes oddBits = DibImage(32, 32, 4);
+  Put16(oddBits, 14, 3);
+  Bytes compressed = DibImage(32, 32, 4);
+  Put32(compressed, 16, 2);
+  Bytes wide = DibImage(32, 32, 4);
+  Put32(wide, 4, 300);
+  Bytes noHeight = DibImage(32, 32, 4);
+  Put32(noHeight, 8, 1);
+  Bytes huge = DibImage(32, 32, 8);
+  Put32(huge, 32, 0x7FFFFFFF);  // colour count from the file, clipped to the bit count
+  const Case cases[] = {
+      {"16 x 16, 1 bit", DibImage(16, 16, 1), true},
+      {"48 x 48, 4 bits", DibImage(48, 48, 4), true},
+      {"32 x 32, 32 bits", DibImage(32, 32, 32), true},
+      {"mask cut short", shortMask, false},
+      {"12-byte header", otherHeader, false},
+      {"3 bits per pixel", oddBits, false},
+      {"compressed", compressed, false},
+      {"300 pixels wide", wide, false},
+      {"height 0", noHeight, false},
+      {"a colour count beyond the bit count", huge, true},
+      {"a header cut short", Bytes(39, 0), false},
+  };
+  for (const Case& c : cases) {
+    IdbPicture picture;
+    EXPECT_EQ(IdbDecodeImage(c.image, picture), c.valid) << c.what;
+  }
+}
+
+TEST(IdbImage, TheTwoPlaneFormIsTurnedUprightAndInverted) {
+  const int side = 32, plane = side * side / 8;
+  Bytes image(14 + 2 * plane, 0xFF);
+  image[0] = image[1] = 1;
+  Put16(image, 6, side);
+  Put16(image, 8, side);
+  Put16(image, 10, side / 8);
+  image[14] = 0x7F;                  // top-left image pixel set (inverted: 0 -> 1)
+  image[14 + plane + plane - 1] = 0;  // bottom-right mask pixels clear -> transparent
+  IdbPicture picture;
+  ASSERT_TRUE(IdbDecodeImage(image, picture));
+  EXPECT_EQ(picture.width, side);
+  EXPECT_EQ(picture.height, side);
+  const size_t stride = 4;
+  EXPECT_EQ(picture.colourBits[(side - 1) * stride], 0x80) << "the top row becomes the last DIB row";
+  EXPECT_EQ(picture.maskBits[stride - 1], 0xFF) << "the bottom row becomes the first";
+  image.resize(image.size() - 1);
+  EXPECT_FALSE(IdbDecodeImage(image, picture)) << "planes cut short";
+}
+
+struct ProgramCase {
+  const char* what;
+  Bytes file;
+  WORD display;
+  bool windows;
+  int expectedBits;  // bits of the chosen image, 0: none
+};
+
+TEST(IdbProgramFile, TheBestIconOfAProgramIsChosenAndDamageGivesNone) {
+  Bytes four = DibImage(32, 32, 4), eight = DibImage(32, 32, 8);
+  Bytes farNewHeader = NeProgram({{1, 16, four}});
+  Put32(farNewHeader, 0x3C, 0x7FFFFFF0);
+  Bytes bigShift = NeProgram({{1, 16, four}});
+  Put16(bigShift, 128, 16);
+  Bytes hugeLength = NeProgram({{1, 16, four}});
+  Put16(hugeLength, 130 + 20 + 8 + 2, 0xFFFF);  // the image's length field
+  Bytes hugeCount = NeProgram({{1, 16, four}});
+  Put16(hugeCount, 130 + 20 + 2, 0xFFFF);  // the icon block's count
+  Bytes tableOutside = NeProgram({{1, 16, four}});
+  Put16(tableOutside, 64 + 0x24, 0xFFF0);
+  Bytes shortGroup = NeProgram({{1, 16, four}, {2, 0, eight}});
+  Put16(shortGroup, 130 + 10, 0);  // the group's length: nothing of it can be read
+  NeOptions noResources;
+  noResources.withResources = false;
+  NeOptions imagesFirst;
+  imagesFirst.groupFirst = false;
+  NeOptions portable;
+  std::strcpy(portable.signature, "PE");
+  const ProgramCase cases[] = {
+      {"the group's choice within the display", NeProgram({{1, 16, four}, {2, 0, eight}}), 16, true, 4},
+      {"the deepest the display shows", NeProgram({{1, 16, four}, {2, 255, eight}}), 256, true, 8},
+      {"images before the group: the deepest", NeProgram({{1, 16, four}, {2, 255, eight}}, imagesFirst), 65535,
+       true, 8},
+      {"no resources", NeProgram({}, noResources), 256, true, 0},
+      {"another signature", NeProgram({{1, 16, four}}, portable), 256, false, 0},
+      {"a DOS program", DosProgram(), 256, false, 0},
+      {"a file shorter than the old header", Bytes(10, 'M'), 256, false, 0},
+      {"a new header beyond the file", farNewHeader, 256, false, 0},
+      {"a shift of 16", bigShift, 256, true, 0},
+      {"an image length beyond the file", hugeLength, 256, true, 0},
+      {"an entry count beyond the file", hugeCount, 256, true, 0},
+      {"a resource table beyond the file", tableOutside, 256, true, 0},
+      {"an unreadable group: any image", shortGroup, 256, true, 8},
+  };
+  for (const ProgramCase& c : cases) {
+    std::span<const uint8_t> bytes(c.file);
+    IdbSource source = IdbMemorySource(&bytes);
+    IdbProgramIcons icons;
+    EXPECT_EQ(IdbReadProgramIcons(source, icons), c.windows) << c.what;
+    Bytes image;
+    bool chosen = IdbChooseProgramImage(&source, icons, c.display, image);
+    EXPECT_EQ(chosen, c.expectedBits != 0) << c.what;
+    if (chosen && c.expectedBits != 0) {
+      EXPECT_EQ(image[14], c.expectedBits) << c.what;
+    }
+  }
+}
+
+TEST(IdbProgramFile, AHostSharedObjectIsAWindowsProgramOfThisMachine) {
+  Bytes elf(64, 0);
+  elf[0] = 0x7F, elf[1] = 'E', elf[2] = 'L', elf[3] = 'F';
+  std::span<const uint8_t> bytes(elf);
+  IdbSource source = IdbMemorySource(&bytes);
+  IdbProgramIcons icons;
+  EXPECT_TRUE(IdbReadProgramIcons(source, icons));
+  EXPECT_TRUE(icons.platformModule);
+}
+
+}  // namespace

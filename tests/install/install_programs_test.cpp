@@ -1,0 +1,177 @@
+// The installation programs as a user meets them: dosprobe run by an installation script
+// from a terminal and inside a session, Ondraset's DOS part started from a terminal, and
+// Ondraset in a session with a running Program Manager, with one it has to start, with
+// none, and with one that refuses the commands.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "support/session_run.h"
+#include "support/temp_machine.h"
+
+namespace {
+
+constexpr const char kOndraset[] = "C:\\QUILMERE\\ONDRASET.EXE";
+constexpr const char kProgman[] = "C:\\WINDOWS\\PROGMAN.EXE";
+constexpr const char kCloseWithAltF4[] = "hold alt\nkey F4\nrelease alt\nidle\n";
+// The OK button of the completion window, which stands at the screen's top left corner.
+constexpr const char kClickOk[] = "click 168 163\nidle\n";
+
+struct HostRun {
+  int exitCode = -1;
+  std::string output;  // standard output
+};
+
+// Runs `program` with no arguments in host folder `folder`, with `unset` taken from and then `set`
+// added to this process's environment; what it printed and its exit code.
+HostRun RunHost(const std::string& program, const std::string& folder,
+                const std::vector<std::pair<std::string, std::string>>& set, const std::vector<std::string>& unset) {
+  int pipeEnds[2];
+  HostRun run;
+  if (pipe(pipeEnds) != 0) return run;
+  const pid_t child = fork();
+  if (child == 0) {
+    dup2(pipeEnds[1], 1);
+    close(pipeEnds[0]);
+    close(pipeEnds[1]);
+    if (chdir(folder.c_str()) != 0) _exit(127);
+    for (const std::string& name : unset) unsetenv(name.c_str());
+    for (const auto& [name, value] : set) setenv(name.c_str(), value.c_str(), 1);
+    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(pipeEnds[1]);
+  char buffer[512];
+  for (ssize_t got; (got = read(pipeEnds[0], buffer, sizeof buffer)) > 0;) run.output.append(buffer, static_cast<size_t>(got));
+  close(pipeEnds[0]);
+  int status = 0;
+  if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
+  return run;
+}
+
+std::string MachineIni(const std::string& driveOptions) { return "[Drives]\nC=drive_c\n\n[Drive C]\n" + driveOptions; }
+
+TEST(Dosprobe, ExitCodeTellsWindowsAndRoomOnC) {
+  const struct {
+    const char* name;
+    const char* driveOptions;
+    std::vector<std::pair<std::string, std::string>> set;
+    int code;
+  } cases[] = {
+      {"terminal, room", "Capacity=100000000\n", {}, 0},
+      {"session, room", "Capacity=100000000\n", {{"BRIGHTFELL_SESSION", "1"}, {"WINDIR", "C:\\WINDOWS"}}, 1},
+      {"session flag off", "Capacity=100000000\n", {{"BRIGHTFELL_SESSION", "0"}}, 0},
+      // A WINDIR left in a terminal's environment is no Windows: nothing answered 4680h.
+      {"terminal with windir", "Capacity=100000000\n", {{"windir", "C:\\WINDOWS"}}, 0},
+      {"session, C: nearly full", "Capacity=1000000\n", {{"BRIGHTFELL_SESSION", "1"}}, 3},
+      {"terminal, C: nearly full", "Capacity=1000000\n", {}, 3},
+      {"C: does not answer", "NotReady=1\n", {{"BRIGHTFELL_SESSION", "1"}}, 3},
+  };
+  for (const auto& c : cases) {
+    TempMachine machine(MachineIni(c.driveOptions));
+    const HostRun run = RunHost(DOSPROBE_PROGRAM, machine.dir.root, c.set, {"BRIGHTFELL_SESSION", "WINDIR", "windir"});
+    EXPECT_EQ(run.exitCode, c.code) << c.name;
+    EXPECT_EQ(run.output, "") << c.name;
+  }
+}
+
+TEST(OndrasetDos, FromATerminalItTellsHowToRunItFromWindows) {
+  TempMachine machine;
+  const std::string disk = machine.DrivePath("INSTALL/DISK1");
+  std::filesystem::create_directories(disk);
+  const std::string program = machine.DrivePath("QUILMERE/ONDRASET.EXE");
+  ASSERT_TRUE(std::filesystem::exists(program));
+  const HostRun run = RunHost(program, disk, {}, {"BRIGHTFELL_SESSION"});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.output,
+            "\nA program called Ondraset.exe will automatically create the\n"
+            "Fernwick Demo Program Manger group and add the Brightfell\n"
+            "icon to it.\n\n"
+            "Return to Windows and from the Program Manager use the\n"
+            "File Run... menu option to bring up the Run... dialog box.\n"
+            "When Run... prompts you for a file name, enter\n"
+            "C:\\Install\\Disk1\\Ondraset.exe.\n\n");
+  // Outside the machine's drives it names the current directory of the machine.
+  const HostRun outside = RunHost(program, "/", {}, {"BRIGHTFELL_SESSION"});
+  EXPECT_EQ(outside.exitCode, 0);
+  EXPECT_NE(outside.output.find("\nC:\\Ondraset.exe.\n"), std::string::npos) << outside.output;
+}
+
+// A machine for Ondraset in a session, with the stand-in Program Manager installed or not.
+struct InstallMachine {
+  explicit InstallMachine(bool withProgramManager) {
+    work = machine.dir.Path("work");
+    std::filesystem::create_directories(work);
+    if (withProgramManager)
+      std::filesystem::copy_file(PROGMAN_SERVER, machine.DrivePath("WINDOWS/PROGMAN.EXE"));
+  }
+  SessionRun Run(const std::vector<std::string>& args, const std::string& script) {
+    return RunBrightfell(BRIGHTFELL_COMMAND, machine.dir.root, work, args, script);
+  }
+  std::string Log() const { return ReadText(machine.DrivePath("WINDOWS/PROGMAN.LOG")); }
+  Picture Shot(const std::string& name) const {
+    Picture p;
+    EXPECT_TRUE(ReadPng(work + "/" + name, p)) << name;
+    return p;
+  }
+  TempMachine machine;
+  std::string work;
+};
+
+const std::string kConversation =
+    "initiate PROGMAN PROGMAN\n"
+    "execute [creategroup(Fernwick Demo,C:\\WINDOWS\\FWDEMO.GRP)]\n"
+    "execute [additem(c:\\quilmere\\quilmere.exe,Brightfell Demo,c:\\quilmere\\quilmere.exe,0)]\n"
+    "terminate\n";
+
+int Differences(const Picture& a, const Picture& b) {
+  int differing = 0;
+  for (size_t i = 0; i < a.rgb.size() && i < b.rgb.size(); ++i) differing += a.rgb[i] != b.rgb[i];
+  return differing;
+}
+
+TEST(OndrasetSession, CreatesTheGroupThroughARunningProgramManager) {
+  InstallMachine m(true);
+  // The Program Manager runs first and starts the installer once its window is there.
+  const SessionRun run = m.Run({kProgman, kOndraset}, std::string("idle\nscreenshot done.png\n") + kClickOk);
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_EQ(m.Log(), "started\n" + kConversation);
+}
+
+TEST(OndrasetSession, StartsTheProgramManagerOnceWhenNoneRuns) {
+  InstallMachine m(true);
+  // Enter presses the OK button.
+  const SessionRun run = m.Run({kOndraset}, "idle\nscreenshot done.png\nkey Enter\nidle\n");
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_EQ(m.Log(), "started\n" + kConversation);
+}
+
+TEST(OndrasetSession, SaysSoAndFailsWhenTheGroupIsNotCreated) {
+  InstallMachine good(true);
+  ASSERT_EQ(good.Run({kOndraset}, std::string("idle\nscreenshot done.png\n") + kCloseWithAltF4).exitCode, 0);
+  const Picture done = good.Shot("done.png");
+
+  // No Program Manager at all: the completion window comes at once, with the failure.
+  InstallMachine none(false);
+  const SessionRun noServer = none.Run({kOndraset}, std::string("idle\nscreenshot failed.png\n") + kCloseWithAltF4);
+  EXPECT_EQ(noServer.exitCode, 1) << noServer.errors;
+  EXPECT_EQ(none.Log(), "");
+  const Picture failed = none.Shot("failed.png");
+  EXPECT_GT(Differences(done, failed), 0);
+
+  // A Program Manager that refuses: both commands were still asked for, and the same
+  // failure shows.
+  InstallMachine refusing(true);
+  std::ofstream(refusing.machine.DrivePath("WINDOWS/PROGMAN.NAK")) << "";
+  const SessionRun refused = refusing.Run({kOndraset}, std::string("idle\nscreenshot refused.png\n") + kCloseWithAltF4);
+  EXPECT_EQ(refused.exitCode, 1) << refused.errors;
+  EXPECT_EQ(refusing.Log(), "started\n" + kConversation);
+  EXPECT_EQ(Differences(failed, refusing.Shot("refused.png")), 0);
+}
+
+}  // namespace

@@ -1,0 +1,502 @@
+// The note and properties dialog as a user meets it: opened modally over a test frame for
+// an entry of a directory instance, driven by input queued whenever its modal loop goes
+// idle, with the notes database's files, the entry's stamp and the screen's pixels looked
+// at afterwards; and the information line and attribute places it draws.
+#include "notes/nit_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "filesystem/fdb_instance.h"
+#include "foundation/fpo_program.h"
+#include "gdi/gdi_screen.h"
+#include "icons/idb_database.h"
+#include "ndb_fixture.h"
+#include "notes/nit_state.h"
+#include "services/ee_message.h"
+#include "user/user_input.h"
+#include "win_dialog.h"
+#include "win_dos.h"
+#include "win_gdi.h"
+#include "win_icon.h"
+#include "win_kernel.h"
+#include "win_module.h"
+#include "win_user.h"
+
+namespace {
+
+constexpr WORD DosDate(int year, int month, int day) {
+  return static_cast<WORD>(((year - 1980) << 9) | (month << 5) | day);
+}
+constexpr WORD DosTime(int hours, int minutes) { return static_cast<WORD>((hours << 11) | (minutes << 5)); }
+
+// ---- What the dialog writes and where its pictures stand ---------------------------------------
+
+TEST(NitInfoLineTest, FilesShowKilobytesThenDateAndTimeFoldersOnlyDateAndTime) {
+  struct Case {
+    BYTE attribute;
+    DWORD size;
+    WORD date;
+    WORD time;
+    const char* line;
+  };
+  const Case cases[] = {
+      {DOS_ATTR_ARCHIVE, 1234567, DosDate(1992, 1, 6), DosTime(12, 5), "1,234.57 kbytes  Mon Jan 6 92  12:05 pm"},
+      {0, 0, DosDate(1992, 1, 16), DosTime(0, 30), "0.00 kbytes  Thu Jan 16 92  12:30 am"},
+      {DOS_ATTR_DIRECTORY, 0, DosDate(1992, 1, 6), DosTime(13, 30), "Mon Jan 6 92  1:30 pm"},
+      // A folder's size never shows, whatever the listing holds.
+      {DOS_ATTR_DIRECTORY | DOS_ATTR_HIDDEN, 5000, DosDate(1995, 12, 31), DosTime(23, 59), "Sun Dec 31 95  11:59 pm"},
+      // From 2000 on the year keeps two digits, as everywhere else in the program.
+      {DOS_ATTR_DIRECTORY, 0, DosDate(2000, 1, 1), DosTime(9, 0), "Sat Jan 1 00  9:00 am"},
+      {DOS_ATTR_DIRECTORY, 0, DosDate(2024, 2, 29), DosTime(9, 0), "Thu Feb 29 24  9:00 am"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    char line[NIT_LINE_SIZE];
+    NitBuildInfoLine(c.attribute, c.size, c.date, c.time, line);
+    EXPECT_STREQ(line, c.line);
+  }
+}
+
+TEST(NitInfoLineTest, AttributePicturesStandTwentyApartAroundTheCentreInTheirOrder) {
+  struct Case {
+    BYTE attribute;
+    std::vector<NitPicture> pictures;
+    std::vector<int> xs;
+  };
+  const Case cases[] = {
+      {0, {}, {}},
+      {DOS_ATTR_DIRECTORY, {}, {}},
+      {DOS_ATTR_READONLY, {NIT_PICTURE_READ_ONLY}, {172}},
+      {DOS_ATTR_DIRECTORY | DOS_ATTR_ARCHIVE | DOS_ATTR_HIDDEN, {NIT_PICTURE_ARCHIVE, NIT_PICTURE_HIDDEN}, {162, 182}},
+      {DOS_ATTR_SYSTEM | DOS_ATTR_HIDDEN | DOS_ATTR_READONLY | DOS_ATTR_ARCHIVE,
+       {NIT_PICTURE_ARCHIVE, NIT_PICTURE_READ_ONLY, NIT_PICTURE_HIDDEN, NIT_PICTURE_SYSTEM},
+       {142, 162, 182, 202}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.attribute));
+    NitPicture pictures[NIT_ATTRIBUTE_KINDS];
+    int xs[NIT_ATTRIBUTE_KINDS];
+    const int count = NitAttributePictures(c.attribute, pictures, xs);
+    ASSERT_EQ(count, static_cast<int>(c.pictures.size()));
+    for (int p = 0; p < count; ++p) {
+      EXPECT_EQ(pictures[p], c.pictures[p]);
+      EXPECT_EQ(xs[p], c.xs[p]);
+    }
+  }
+}
+
+// ---- The dialog ------------------------------------------------------------------------------
+
+constexpr int kCaption = 20;
+constexpr int kFrameX = 10;
+constexpr int kFrameY = 5;
+constexpr int kDialogX = kFrameX + NIT_DIALOG_OFFSET_X;
+constexpr int kDialogY = kFrameY + kCaption + NIT_DIALOG_OFFSET_Y;
+constexpr DWORD kOldStamp = (static_cast<DWORD>(DosDate(1992, 1, 6)) << 16) | DosTime(12, 4);
+
+using Step = std::function<void()>;
+
+std::deque<Step>& Steps() {
+  static std::deque<Step> steps;
+  return steps;
+}
+
+// The coded message dialog shown over the note dialog, if one is up: its buttons are the
+// message engine's.
+HWND MessageDialog() {
+  for (HWND h = GetWindow(GetDesktopWindow(), GW_CHILD); h != 0; h = GetWindow(h, GW_HWNDNEXT)) {
+    if (!IsWindowVisible(h)) continue;
+    const HWND child = GetWindow(h, GW_CHILD);
+    char name[32] = {};
+    if (child != 0) GetClassName(child, name, sizeof name);
+    if (std::strcmp(name, "EEButtonWClass") == 0) return h;
+  }
+  return 0;
+}
+
+HWND NoteDialog() {
+  const HWND dialog = NitShownState().dialog;
+  return dialog != 0 && IsWindow(dialog) && NitShownState().buttons[0] != 0 ? dialog : 0;
+}
+
+// The modal loop has nothing to do: the next step of the test runs. With none left the
+// dialog is ended, so that a test that went wrong fails, not hangs.
+LRESULT CALLBACK FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_ENTERIDLE) {
+    if (Steps().empty()) {
+      if (HWND box = MessageDialog()) EndDialog(box, EE_OKAY);
+      else if (HWND dialog = NoteDialog()) EndDialog(dialog, 0);
+      return 0;
+    }
+    Step step = std::move(Steps().front());
+    Steps().pop_front();
+    step();
+    return 0;
+  }
+  return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+void Pump() {
+  MSG msg;
+  while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE | PM_NOYIELD)) {
+    TranslateMessage(&msg);
+    DispatchMessage(&msg);
+  }
+}
+
+void Key(UINT key) {
+  UserInputKey(key, true);
+  UserInputKey(key, false);
+}
+
+void Type(const char* text) {
+  for (const char* c = text; *c != '\0'; ++c) Key(static_cast<UINT>(*c >= 'a' && *c <= 'z' ? *c - 'a' + 'A' : *c));
+}
+
+void Click(HWND window) {
+  RECT rect;
+  GetWindowRect(window, &rect);
+  UserInputMouseMove((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+  UserInputMouseButton(UserMouseButton::Left, true);
+  UserInputMouseButton(UserMouseButton::Left, false);
+}
+
+void Press(NitButton button) { Click(NitShownState().buttons[button]); }
+
+std::string EditText() {
+  char text[NIT_TEXT_SIZE + 8] = {};
+  GetWindowText(NitShownState().edit, text, sizeof text);
+  return text;
+}
+
+// Whether the screen at (x, y) shows the whole of the program's picture `name`.
+bool ScreenShows(const char* name, int x, int y) {
+  const HBITMAP picture = LoadBitmap(GetModuleHandle(nullptr), name);
+  if (picture == 0) return false;
+  BITMAP info{};
+  GetObject(picture, sizeof info, &info);
+  const HDC memory = CreateCompatibleDC(0);
+  const HGDIOBJ old = SelectObject(memory, picture);
+  const HDC screen = GetDC(0);
+  bool same = info.bmWidth > 0;
+  for (int py = 0; py < info.bmHeight && same; ++py)
+    for (int px = 0; px < info.bmWidth && same; ++px)
+      same = GetPixel(memory, px, py) == GetPixel(screen, x + px, y + py);
+  ReleaseDC(0, screen);
+  SelectObject(memory, old);
+  DeleteDC(memory);
+  DeleteObject(picture);
+  return same;
+}
+
+bool ButtonShows(NitButton button, const char* name) {
+  RECT rect;
+  GetWindowRect(NitShownState().buttons[button], &rect);
+  return ScreenShows(name, rect.left, rect.top);
+}
+
+COLORREF ScreenPixel(int x, int y) {
+  const HDC screen = GetDC(0);
+  const COLORREF colour = GetPixel(screen, x, y);
+  ReleaseDC(0, screen);
+  return colour;
+}
+
+WORD StopAnswer(LPCSTR, LPCSTR) { return EE_STOP; }
+
+class NitDialogTest : public ::testing::Test {
+ protected:
+  NdbFixture notes;
+  HWND frame = 0;
+  LPFDBINSTANCE instance = nullptr;
+
+  void SetUp() override {
+    GdiScreenOpen(DosDisplaySettings{640, 480, 1, 24, true, 1});
+    UserInputReset();
+    Steps().clear();
+    FileSetMessageProc(StopAnswer);
+    FdbInitialize();
+    WNDCLASS wc{};
+    wc.lpfnWndProc = FrameProc;
+    wc.hInstance = GetModuleHandle(nullptr);
+    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    wc.lpszClassName = "NitTestFrame";
+    RegisterClass(&wc);
+    frame = CreateWindow("NitTestFrame", "Brightfell", WS_POPUP | WS_VISIBLE, kFrameX, kFrameY, FPO_FRAME_WIDTH,
+                         kCaption + FPO_FRAME_EXTRA_HEIGHT, 0, 0, GetModuleHandle(nullptr), nullptr);
+    ASSERT_NE(frame, 0);
+    FpoResetProgram();
+    Fpo().instance = GetModuleHandle(nullptr);
+    Fpo().frame = frame;
+    std::strcpy(Fpo().programDirectory, "C:\\QUILMERE\\");
+    std::strcpy(Fpo().settingsFile, "C:\\QUILMERE\\QUILMERE.INI");
+    ASSERT_TRUE(FpoLoadKindPictures());
+    ASSERT_EQ(IdbInitialize(), 0);
+    const ErEnvironment environment{GetModuleHandle(nullptr), frame, kCaption, 0, 0, 0, nullptr};
+    ErSetEnvironment(&environment);
+    ASSERT_TRUE(EEInitialize());
+    ASSERT_TRUE(NitInitialize());
+    Pump();
+  }
+
+  void TearDown() override {
+    if (instance != nullptr) LPOFDBDELETEINSTANCE(instance);
+    NitTerminate();
+    EETerminate();
+    IdbTerminate();
+    FdbTerminate();
+    ErSetEnvironment(nullptr);
+    DestroyWindow(frame);
+    UnregisterClass("NitTestFrame", GetModuleHandle(nullptr));
+    Pump();
+  }
+
+  // A directory instance of `directory` and the position of `name` in it.
+  WORD Open(const char* directory, const char* name) {
+    WORD code = 0;
+    instance = LPOFDBCREATEINSTANCE(directory, "*.*", &code);
+    EXPECT_NE(instance, nullptr) << "code " << code;
+    if (instance == nullptr) return 0;
+    WORD files = 0, directories = 0, selected = 0;
+    DWORD selectedSize = 0;
+    LPOFDBGETINSTANCEINFO(instance, &files, &directories, &selected, &selectedSize);
+    for (WORD p = 0; p < files + directories; ++p) {
+      char entry[FDB_NAME_SIZE];
+      LPOFDBGETENTRYNAME(instance, p, entry);
+      if (lstrcmpi(entry, name) == 0) return p;
+    }
+    ADD_FAILURE() << name << " not listed";
+    return 0;
+  }
+
+  // A file C:\DOCS\REPORT.TXT with an old stamp, optionally with a note.
+  WORD Report(const char* note = nullptr) {
+    notes.Folder("DOCS");
+    notes.File("DOCS/REPORT.TXT");
+    EXPECT_EQ(LPOFILESETDATETIME("C:\\DOCS\\REPORT.TXT", kOldStamp), 0);
+    if (note != nullptr) {
+      EXPECT_EQ(LPONDBINSERTNOTE("C:\\DOCS\\REPORT.TXT", note), 0);
+    }
+    const WORD position = Open("C:\\DOCS", "REPORT.TXT");
+    if (note != nullptr) LPOFDBSETNOTESTATE(instance, position, 1);
+    return position;
+  }
+
+  static DWORD StampOf(const char* path) {
+    FileFindRecord found{};
+    if (FileFindFirst(path, 0x17, &found) != 0) return 0;
+    return (static_cast<DWORD>(found.date) << 16) | found.time;
+  }
+};
+
+TEST_F(NitDialogTest, WithoutANoteDeleteIsOffSaveWaitsForAKeyAndSaveCreatesTheNote) {
+  const WORD position = Report();
+  bool deleteOff = false, saveOffBefore = false, saveOnAfterKey = false, yellow = false, stillOpen = false;
+  bool titleDrawn = false;
+  Steps().push_back([&] {
+    ASSERT_NE(NoteDialog(), 0);
+    deleteOff = ButtonShows(NIT_BUTTON_DELETE, "NITBUTDELETEOFF");
+    saveOffBefore = ButtonShows(NIT_BUTTON_SAVE, "NITBUTSAVEOFF");
+    RECT edit;
+    GetWindowRect(NitShownState().edit, &edit);
+    yellow = ScreenPixel(edit.right - 3, edit.bottom - 3) == RGB(255, 255, 0);
+    titleDrawn = std::strcmp(NitShownState().title, "Create, Change, Read or Delete Note") == 0;
+    Press(NIT_BUTTON_DELETE);
+  });
+  Steps().push_back([&] { Press(NIT_BUTTON_SAVE); });
+  Steps().push_back([&] {
+    stillOpen = NoteDialog() != 0;
+    Type("x");
+  });
+  Steps().push_back([&] {
+    saveOnAfterKey = ButtonShows(NIT_BUTTON_SAVE, "NITBUTSAVEON");
+    Press(NIT_BUTTON_SAVE);
+  });
+  EXPECT_EQ(NitNoteDialog(instance, position), NIT_HAS_NOTE);
+  EXPECT_TRUE(Steps().empty());
+  EXPECT_TRUE(deleteOff);
+  EXPECT_TRUE(saveOffBefore);
+  EXPECT_TRUE(yellow);
+  EXPECT_TRUE(titleDrawn);
+  EXPECT_TRUE(stillOpen) << "Delete or Save without a key closed the dialog";
+  EXPECT_TRUE(saveOnAfterKey);
+  EXPECT_EQ(NoteOf("C:\\DOCS\\REPORT.TXT"), "x");
+  EXPECT_TRUE(notes.Exists(notes.NotesFile("VANTIS.V10")));
+  EXPECT_NE(StampOf("C:\\DOCS\\REPORT.TXT"), kOldStamp) << "the entry keeps its old stamp";
+  EXPECT_EQ(NoteDialog(), 0);
+  // The classes went with the dialog: a second opening registers them again.
+  WNDCLASS unused{};
+  EXPECT_EQ(GetClassInfo(GetModuleHandle(nullptr), NIT_BUTTON_CLASS, &unused), 0);
+  Steps().push_back([] { Press(NIT_BUTTON_CANCEL); });
+  EXPECT_EQ(NitNoteDialog(instance, position), NIT_HAS_NOTE);
+}
+
+TEST_F(NitDialogTest, WithANoteItShowsWithTheCaretAtItsEndAndEachButtonDoesItsPart) {
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+    WORD result;
+    const char* noteAfter;  // null: none
+    bool stamped;
+  };
+  const Case cases[] = {
+      {"Cancel", [] { Press(NIT_BUTTON_CANCEL); }, NIT_HAS_NOTE, "hello world", false},
+      {"Delete", [] { Press(NIT_BUTTON_DELETE); }, NIT_NO_NOTE, nullptr, true},
+      {"typed then Save", [] { Type("s"); Press(NIT_BUTTON_SAVE); }, NIT_HAS_NOTE, "hello worlds", true},
+      {"Enter after a key", [] { Type("s"); Key(VK_RETURN); }, NIT_HAS_NOTE, "hello worlds", true},
+      {"Escape, then Cancel", [] { Key(VK_ESCAPE); Steps().push_front([] { Press(NIT_BUTTON_CANCEL); }); },
+       NIT_HAS_NOTE, "hello world", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    NdbFixture::Restart();
+    if (instance != nullptr) LPOFDBDELETEINSTANCE(instance);
+    instance = nullptr;
+    LPONDBERASENOTE("C:\\DOCS\\REPORT.TXT");
+    const WORD position = Report("hello world");
+    std::string shown;
+    DWORD selection = 0;
+    bool deleteOn = false;
+    Steps().push_back([&] {
+      ASSERT_NE(NoteDialog(), 0);
+      shown = EditText();
+      selection = static_cast<DWORD>(SendMessage(NitShownState().edit, EM_GETSEL, 0, 0));
+      deleteOn = ButtonShows(NIT_BUTTON_DELETE, "NITBUTDELETEON");
+      c.act();
+    });
+    EXPECT_EQ(NitNoteDialog(instance, position), c.result);
+    EXPECT_TRUE(Steps().empty());
+    EXPECT_EQ(shown, "hello world");
+    EXPECT_EQ(selection, MAKELONG(11, 11));
+    EXPECT_TRUE(deleteOn);
+    if (c.noteAfter != nullptr) {
+      EXPECT_EQ(NoteOf("C:\\DOCS\\REPORT.TXT"), c.noteAfter);
+    } else {
+      EXPECT_EQ(NoteOf("C:\\DOCS\\REPORT.TXT").rfind("(code ", 0), 0u);
+    }
+    EXPECT_EQ(StampOf("C:\\DOCS\\REPORT.TXT") != kOldStamp, c.stamped);
+  }
+}
+
+TEST_F(NitDialogTest, SavingAnEmptiedTextStoresNothingAndKeepsTheStateBefore) {
+  const WORD position = Report();
+  Steps().push_back([] { Type("ab"); Key(VK_BACK); Key(VK_BACK); });
+  Steps().push_back([] { Press(NIT_BUTTON_SAVE); });
+  EXPECT_EQ(NitNoteDialog(instance, position), NIT_NO_NOTE);
+  EXPECT_TRUE(Steps().empty());
+  EXPECT_EQ(NoteDialog(), 0) << "Save did not close the dialog";
+  EXPECT_EQ(NoteOf("C:\\DOCS\\REPORT.TXT"), "(code 2)");
+  EXPECT_EQ(StampOf("C:\\DOCS\\REPORT.TXT"), kOldStamp);
+}
+
+TEST_F(NitDialogTest, TheFieldTakesNoMoreThanANoteKeepsAndAllOfItIsStored) {
+  const WORD position = Report();
+  std::string typed;
+  // A few keys at a time, as the input queue holds only so many.
+  constexpr int kKeysAtOnce = 10;
+  for (int typedSoFar = 0; typedSoFar < NDB_TEXT_MAX + 6; typedSoFar += kKeysAtOnce)
+    Steps().push_back([] { Type(std::string(kKeysAtOnce, 'q').c_str()); });
+  Steps().push_back([&] {
+    typed = EditText();
+    Press(NIT_BUTTON_SAVE);
+  });
+  EXPECT_EQ(NitNoteDialog(instance, position), NIT_HAS_NOTE);
+  EXPECT_EQ(typed, std::string(NDB_TEXT_MAX, 'q'));
+  EXPECT_EQ(NoteOf("C:\\DOCS\\REPORT.TXT"), typed);
+}
+
+TEST_F(NitDialogTest, AFolderShowsItsAttributePicturesAndNoSize) {
+  notes.Folder("DOCS/OLD");
+  ASSERT_EQ(LPOFILECHANGEATTRIBUTES("C:\\DOCS\\OLD", DOS_ATTR_ARCHIVE | DOS_ATTR_HIDDEN), 0);
+  const WORD position = Open("C:\\DOCS", "OLD");
+  bool archive = false, hidden = false, readOnlyAbsent = false;
+  std::string info;
+  Steps().push_back([&] {
+    archive = ScreenShows("NITATTRARCH", kDialogX + 162, kDialogY + NIT_ATTRIBUTE_Y);
+    hidden = ScreenShows("NITATTRHIDDEN", kDialogX + 182, kDialogY + NIT_ATTRIBUTE_Y);
+    readOnlyAbsent = !ScreenShows("NITATTRRDONLY", kDialogX + 162, kDialogY + NIT_ATTRIBUTE_Y);
+    info = NitShownState().infoLine;
+    Press(NIT_BUTTON_CANCEL);
+  });
+  EXPECT_EQ(NitNoteDialog(instance, position), NIT_NO_NOTE);
+  EXPECT_TRUE(archive);
+  EXPECT_TRUE(hidden);
+  EXPECT_TRUE(readOnlyAbsent);
+  EXPECT_EQ(info.find("kbytes"), std::string::npos) << info;
+  EXPECT_FALSE(info.empty());
+}
+
+TEST_F(NitDialogTest, DrivesWithoutNotesAndUnreadableNotesShowAMessageAndLeaveTheStateAsItWas) {
+  struct Case {
+    const char* what;
+    const char* drive;
+    const char* directory;
+    std::function<void()> damage;
+  };
+  const Case cases[] = {
+      {"network drive", "drive_n", "N:\\WORK", nullptr},
+      {"CD-ROM drive", "drive_d", "D:\\WORK", nullptr},
+      {"damaged notes", "drive_c", "C:\\WORK",
+       [&] {
+         ASSERT_EQ(LPONDBINSERTNOTE("C:\\WORK\\OTHER", "other"), 0);
+         std::vector<uint8_t> bytes = notes.Bytes(notes.NotesFile("VANTIS.V10"));
+         bytes[0] = 9;  // more directories than the index holds
+         notes.Put(notes.NotesFile("VANTIS.V10"), bytes);
+         NdbFixture::Restart();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (instance != nullptr) LPOFDBDELETEINSTANCE(instance);
+    instance = nullptr;
+    notes.Folder("WORK", c.drive);
+    notes.File("WORK/ITEM.TXT", c.drive);
+    notes.File("WORK/OTHER", c.drive);
+    if (c.damage) c.damage();
+    const WORD position = Open(c.directory, "ITEM.TXT");
+    for (WORD state : {WORD{0}, WORD{1}}) {
+      LPOFDBSETNOTESTATE(instance, position, state);
+      bool message = false, noteDialog = true;
+      Steps().push_back([&] {
+        message = MessageDialog() != 0;
+        noteDialog = NoteDialog() != 0;
+        Key(VK_RETURN);
+      });
+      EXPECT_EQ(NitNoteDialog(instance, position), state);
+      EXPECT_TRUE(message);
+      EXPECT_FALSE(noteDialog);
+    }
+  }
+}
+
+TEST_F(NitDialogTest, ANoteThatCannotBeStoredKeepsTheDialogOpenWithItsText) {
+  notes.Folder("WORK", "drive_a");
+  notes.File("WORK/ITEM.TXT", "drive_a");
+  const WORD position = Open("A:\\WORK", "ITEM.TXT");
+  bool message = false, openAfter = false;
+  std::string textAfter;
+  Steps().push_back([] { Type("keep"); });
+  Steps().push_back([] { Press(NIT_BUTTON_SAVE); });  // the write-protected floppy refuses it
+  Steps().push_back([&] {
+    message = MessageDialog() != 0;
+    Key(VK_RETURN);
+  });
+  Steps().push_back([&] {
+    openAfter = NoteDialog() != 0 && MessageDialog() == 0;
+    textAfter = EditText();
+    Press(NIT_BUTTON_CANCEL);
+  });
+  EXPECT_EQ(NitNoteDialog(instance, position), NIT_NO_NOTE);
+  EXPECT_TRUE(message);
+  EXPECT_TRUE(openAfter);
+  EXPECT_EQ(textAfter, "keep");
+  EXPECT_EQ(NoteOf("A:\\WORK\\ITEM.TXT"), "(code 2)");
+}
+
+}  // namespace

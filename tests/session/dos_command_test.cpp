@@ -1,0 +1,180 @@
+// `brightfell dos` end to end: the built command run on a temporary machine, its standard
+// output, standard error and exit code.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <initializer_list>
+#include <string>
+
+#include "dos/dos_machine.h"
+#include "support/temp_machine.h"
+#include "win_dos.h"
+#include "win_dosfile.h"
+
+namespace {
+
+struct CommandRun {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string Quoted(const std::string& text) {
+  std::string quoted = "'";
+  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+// Runs `brightfell dos ARGS...` on the machine of `machine` (BRIGHTFELL_MACHINE).
+CommandRun Dos(const TempMachine& machine, std::initializer_list<std::string> args) {
+  std::string command = Quoted(std::string(BRIGHTFELL_BINARY_DIR) + "/bin/brightfell") + " dos";
+  for (const std::string& a : args) command += " " + Quoted(a);
+  command += " >" + Quoted(machine.dir.Path("out.txt")) + " 2>" + Quoted(machine.dir.Path("err.txt"));
+  int status = std::system(command.c_str());
+  CommandRun run;
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.out = machine.dir.ReadFile("out.txt");
+  run.err = machine.dir.ReadFile("err.txt");
+  return run;
+}
+
+constexpr WORD kDate = ((1993 - 1980) << 9) | (5 << 5) | 17;  // 1993-05-17
+constexpr WORD kTime = (13 << 11) | (45 << 5) | (30 / 2);     // 13:45:30
+
+// Makes `path` with `contents` and the date-time above, through the DOS services.
+void MakeFile(const char* path, const std::string& contents, WORD attributes = 0) {
+  HFILE file = 0;
+  ASSERT_EQ(DosCreateFile(path, 0, &file), 0) << path;
+  WORD done = 0;
+  ASSERT_EQ(DosWriteFile(file, contents.data(), static_cast<WORD>(contents.size()), &done), 0);
+  ASSERT_EQ(DosSetFileDateTime(file, kDate, kTime), 0);
+  ASSERT_EQ(DosCloseFile(file), 0);
+  if (attributes) {
+    ASSERT_EQ(DosSetAttributes(path, attributes), 0);
+  }
+}
+
+struct DocsMachine {
+  DocsMachine() {
+    EXPECT_EQ(DosMakeDirectory("C:\\DOCS"), 0);
+    MakeFile("C:\\DOCS\\README.TXT", "hello");
+    MakeFile("C:\\DOCS\\BOOT.SYS", std::string("\0\1\2", 3),
+             DOS_ATTR_READONLY | DOS_ATTR_HIDDEN | DOS_ATTR_SYSTEM);
+    MakeFile("C:\\DOCS\\PLAIN.DAT", std::string(1234, 'x'), DOS_ATTR_READONLY);  // archive cleared
+  }
+  TempMachine machine;
+};
+
+TEST(DosCommand, DirListsOneTabSeparatedLinePerEntry) {
+  DocsMachine m;
+  CommandRun run = Dos(m.machine, {"dir", "C:\\DOCS\\*.*"});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  // "." and ".." carry the folder's own (current) date; the files carry theirs.
+  std::string files = run.out.substr(run.out.find("BOOT.SYS"));
+  EXPECT_EQ(files,
+            "BOOT.SYS\tRHS--\t3\t1993-05-17\t13:45:30\n"
+            "PLAIN.DAT\tR----\t1234\t1993-05-17\t13:45:30\n"
+            "README.TXT\t---A-\t5\t1993-05-17\t13:45:30\n");
+  EXPECT_EQ(run.out.rfind(".\t----D\t0\t", 0), 0u);
+  EXPECT_NE(run.out.find("\n..\t----D\t0\t"), std::string::npos);
+
+  CommandRun folder = Dos(m.machine, {"dir", "docs"});  // a folder lists its entries, relative to C:
+  EXPECT_EQ(folder.out, run.out);
+  CommandRun one = Dos(m.machine, {"dir", "C:\\DOCS\\*.TXT"});
+  EXPECT_EQ(one.out, "README.TXT\t---A-\t5\t1993-05-17\t13:45:30\n");
+  CommandRun none = Dos(m.machine, {"dir", "C:\\DOCS\\*.XYZ"});
+  EXPECT_EQ(none.exitCode, 2);
+  EXPECT_EQ(none.err, "brightfell dos: 2 File not found (C:\\DOCS\\*.XYZ)\n");
+  CommandRun missing = Dos(m.machine, {"dir", "C:\\NOWHERE\\*.*"});
+  EXPECT_EQ(missing.exitCode, 3);
+}
+
+TEST(DosCommand, AttribAndDeleteOfAReadOnlyFile) {
+  DocsMachine m;
+  CommandRun set = Dos(m.machine, {"attrib", "+R", "-a", "+H", "C:\\DOCS\\README.TXT"});
+  EXPECT_EQ(set.exitCode, 0) << set.err;
+  CommandRun show = Dos(m.machine, {"attrib", "C:\\DOCS\\README.TXT"});
+  EXPECT_EQ(show.out, "RH---\tC:\\DOCS\\README.TXT\n");
+
+  CommandRun del = Dos(m.machine, {"del", "C:\\DOCS\\README.TXT"});
+  EXPECT_EQ(del.exitCode, 5);
+  EXPECT_EQ(del.err, "brightfell dos: 5 Access denied (C:\\DOCS\\README.TXT)\n");
+  EXPECT_EQ(del.out, "");
+  EXPECT_EQ(m.machine.dir.ReadFile("drive_c/DOCS/README.TXT"), "hello");
+
+  EXPECT_EQ(Dos(m.machine, {"attrib", "-R", "C:\\DOCS\\README.TXT"}).exitCode, 0);
+  EXPECT_EQ(Dos(m.machine, {"del", "C:\\DOCS\\README.TXT"}).exitCode, 0);
+  EXPECT_EQ(Dos(m.machine, {"del", "C:\\DOCS\\README.TXT"}).exitCode, 2);
+  EXPECT_EQ(Dos(m.machine, {"attrib", "+X", "C:\\DOCS\\BOOT.SYS", "EXTRA"}).exitCode, 1);
+}
+
+TEST(DosCommand, CopyKeepsContentsAndDateAndNeverEatsItsSource) {
+  DocsMachine m;
+  ASSERT_EQ(Dos(m.machine, {"mkdir", "C:\\BACKUP"}).exitCode, 0);
+  CommandRun copy = Dos(m.machine, {"copy", "C:\\DOCS\\BOOT.SYS", "C:\\BACKUP"});  // into a folder
+  EXPECT_EQ(copy.exitCode, 0) << copy.err;
+  EXPECT_EQ(m.machine.dir.ReadFile("drive_c/BACKUP/BOOT.SYS"), std::string("\0\1\2", 3));
+  // The date and time travel; the attributes do not (the copy is a new, archived file).
+  EXPECT_EQ(Dos(m.machine, {"dir", "C:\\BACKUP\\BOOT.SYS"}).out, "BOOT.SYS\t---A-\t3\t1993-05-17\t13:45:30\n");
+
+  EXPECT_EQ(Dos(m.machine, {"copy", "C:\\DOCS\\README.TXT", "C:\\BACKUP\\OTHER.TXT"}).exitCode, 0);
+  EXPECT_EQ(m.machine.dir.ReadFile("drive_c/BACKUP/OTHER.TXT"), "hello");
+  EXPECT_EQ(Dos(m.machine, {"copy", "C:\\DOCS\\*.*", "C:\\BACKUP\\"}).exitCode, 0);
+  EXPECT_EQ(m.machine.dir.ReadFile("drive_c/BACKUP/PLAIN.DAT"), std::string(1234, 'x'));
+
+  CommandRun self = Dos(m.machine, {"copy", "C:\\DOCS\\README.TXT", "C:\\DOCS\\README.TXT"});
+  EXPECT_NE(self.exitCode, 0);
+  EXPECT_EQ(m.machine.dir.ReadFile("drive_c/DOCS/README.TXT"), "hello");
+  CommandRun missing = Dos(m.machine, {"copy", "C:\\DOCS\\NONE.TXT", "C:\\BACKUP"});
+  EXPECT_EQ(missing.exitCode, 2);
+  EXPECT_EQ(missing.err, "brightfell dos: 2 File not found (C:\\DOCS\\NONE.TXT)\n");
+
+  CommandRun type = Dos(m.machine, {"type", "C:\\DOCS\\BOOT.SYS"});
+  EXPECT_EQ(type.exitCode, 0);
+  EXPECT_EQ(type.out, std::string("\0\1\2", 3));
+}
+
+TEST(DosCommand, CopyToAFullDiskLeavesNoPartialFile) {
+  TempMachine machine;
+  mkdir(machine.dir.Path("drive_d").c_str(), 0755);
+  machine.dir.WriteFile("machine.ini", "[Drives]\nC=drive_c\nD=drive_d\n[Drive D]\nType=fixed\nCapacity=2048\n");
+  ASSERT_EQ(DosMachineOpen(machine.dir.root), 0);
+  MakeFile("C:\\BIG.BIN", std::string(5000, 'b'));
+  CommandRun copy = Dos(machine, {"copy", "C:\\BIG.BIN", "D:\\"});
+  EXPECT_EQ(copy.exitCode, 39);
+  EXPECT_EQ(copy.err, "brightfell dos: 39 Code 39 (D:\\BIG.BIN)\n");
+  struct stat info;
+  EXPECT_NE(stat(machine.dir.Path("drive_d/BIG.BIN").c_str(), &info), 0);
+
+  machine.dir.WriteFile("drive_d/ONE.TXT", "1");
+  CommandRun free = Dos(machine, {"free", "d:"});
+  EXPECT_EQ(free.exitCode, 0) << free.err;
+  EXPECT_EQ(free.out, "1536\n512\n3\n");  // free bytes, bytes per sector, free sectors
+  EXPECT_EQ(Dos(machine, {"free", "Q:"}).exitCode, 15);
+}
+
+TEST(DosCommand, FoldersRenamesAndUsage) {
+  DocsMachine m;
+  EXPECT_EQ(Dos(m.machine, {"ren", "C:\\DOCS\\README.TXT", "NOTES.TXT"}).exitCode, 0);
+  EXPECT_EQ(m.machine.dir.ReadFile("drive_c/DOCS/NOTES.TXT"), "hello");
+  EXPECT_EQ(Dos(m.machine, {"mkdir", "C:\\DOCS"}).exitCode, 5);
+  CommandRun rmdir = Dos(m.machine, {"rmdir", "C:\\DOCS"});
+  EXPECT_EQ(rmdir.exitCode, 5);  // not empty
+  EXPECT_EQ(rmdir.err, "brightfell dos: 5 Access denied (C:\\DOCS)\n");
+  EXPECT_EQ(Dos(m.machine, {"mkdir", "C:\\EMPTY"}).exitCode, 0);
+  EXPECT_EQ(Dos(m.machine, {"rmdir", "C:\\EMPTY"}).exitCode, 0);
+
+  CommandRun help = Dos(m.machine, {"help"});
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_NE(help.out.find("usage: brightfell dos"), std::string::npos);
+  CommandRun unknown = Dos(m.machine, {"format", "C:"});
+  EXPECT_EQ(unknown.exitCode, 1);
+  EXPECT_NE(unknown.err.find("unknown action"), std::string::npos);
+  EXPECT_EQ(Dos(m.machine, {"type"}).exitCode, 1);
+}
+
+}  // namespace

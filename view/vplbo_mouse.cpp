@@ -1,0 +1,220 @@
+// The list view's mouse: selection by press and drag (Shift toggles), the auto-scroll past
+// the pane's edges, the release that tells the bundle, the double-click that opens, and the
+// right-button release that opens an entry's note.
+#include "filesystem/file_layer.h"
+#include "view/sbo_scrollbar.h"
+#include "view/vplbo_internal.h"
+#include "view/vpo_drag.h"
+#include "view/vpo_internal.h"
+#include "win_user.h"
+
+namespace {
+
+int PointerY(LPARAM lParam) { return static_cast<SHORT>((lParam >> 16) & 0xFFFF); }
+
+ListPane& Pane(int index) { return Vplbo().panes[index]; }
+
+void SetSelection(int index, int entry, bool selected) {
+  const LPFDBINSTANCE instance = Pane(index).link.instance;
+  const WORD position = static_cast<WORD>(entry);
+  if ((VplboIsSelected(instance, position) != FALSE) == selected) return;
+  LPOFDBSELECTBYINDEX(instance, position, selected ? 1 : 0);
+  VplboDrawRowDirect(index, entry);
+}
+
+void Toggle(int index, int entry) {
+  SetSelection(index, entry, VplboIsSelected(Pane(index).link.instance, static_cast<WORD>(entry)) == FALSE);
+}
+
+// The selection an entry gets while the pointer rests on `pointer`: inside the range from the
+// anchor to the pointer.
+bool InRange(int entry, int anchor, int pointer) {
+  return (entry >= anchor && entry <= pointer) || (entry <= anchor && entry >= pointer);
+}
+
+// Brings the rows from the last row touched to `pointer` into line with the anchor.
+void BringInLine(int index, int pointer) {
+  VplboDrag& drag = Vplbo().drag;
+  const int from = drag.lastRow;
+  if (pointer == from) return;
+  const int step = pointer > from ? 1 : -1;
+  if (drag.toggleMode) {
+    for (int entry = from + step; entry != pointer + step; entry += step) Toggle(index, entry);
+  } else {
+    const int low = from < pointer ? from : pointer;
+    const int high = from < pointer ? pointer : from;
+    for (int entry = low; entry <= high; ++entry) SetSelection(index, entry, InRange(entry, drag.anchor, pointer));
+    SetSelection(index, drag.anchor, true);
+  }
+  drag.lastRow = pointer;
+}
+
+void Press(int index, HWND window, WPARAM keys, int entry) {
+  VplboDrag& drag = Vplbo().drag;
+  const ListPane& pane = Pane(index);
+  VpoBatchClear();
+  drag.dragging = TRUE;
+  drag.autoScrolled = FALSE;
+  drag.toggleMode = (keys & MK_SHIFT) != 0;
+  drag.pane = index;
+  if (drag.toggleMode) {
+    Toggle(index, entry);
+  } else {
+    for (int other = 0; other < pane.link.total; ++other)
+      if (other != entry) SetSelection(index, other, false);
+    SetSelection(index, entry, true);
+  }
+  VPODragState().selectionDrag = TRUE;
+  SetCapture(window);
+  RECT confine;
+  GetWindowRect(window, &confine);
+  confine.top -= VPLBO_CONFINE_MARGIN;
+  confine.bottom += VPLBO_CONFINE_MARGIN;
+  ClipCursor(&confine);
+  drag.anchor = entry;
+  drag.lastRow = entry;
+}
+
+void Release(int index) {
+  VplboDrag& drag = Vplbo().drag;
+  ListPane& pane = Pane(index);
+  drag.dragging = FALSE;
+  drag.anchor = -1;
+  drag.lastRow = -1;
+  VpoLinkState now = pane.link;
+  VpoRecount(&now);
+  bool cleared = false;
+  if (pane.link.openEntry != VPO_NO_ENTRY && !(now.selectionCount == 1 && now.singleSelection == pane.link.openEntry)) {
+    const int open = pane.link.openEntry;
+    pane.link.openEntry = VPO_NO_ENTRY;
+    VplboDrawRowDirect(index, open);
+    cleared = true;
+  }
+  if (cleared || drag.autoScrolled) {
+    if (drag.autoScrolled) LPOSBOCHANGEITEMTOP(pane.window, pane.link.top);
+    const int lastClosed = VplboCloseRightOf(index);
+    const int first = drag.autoScrolled ? index : index + 1;
+    if (lastClosed >= first) VplboRepaintPanes(first, lastClosed);
+    FileSetDriveDirectory(pane.link.instance->path);
+  }
+  const LPARAM instance = reinterpret_cast<LPARAM>(pane.link.instance);
+  if (now.selectionCount > pane.link.selectionCount) {
+    VpoBatchAppend(BPOM_SETCOUNT, now.selectionCount, instance);
+  } else if (now.selectionCount < pane.link.selectionCount) {
+    VpoBatchAppend(BPOM_REMOVE, now.selectionCount, instance);
+  } else if (now.selectionCount == 1 && now.singleSelection != pane.link.singleSelection) {
+    VpoBatchAppend(BPOM_REMOVE, 1, instance);
+    VpoBatchAppend(BPOM_SETCOUNT, 1, instance);
+  }
+  pane.link.total = now.total;
+  pane.link.selectionCount = now.selectionCount;
+  pane.link.singleSelection = now.singleSelection;
+  VpoBatchSend();
+  ClipCursor(nullptr);
+  ReleaseCapture();
+  VPODragState().selectionDrag = FALSE;
+}
+
+void MoveInside(int index, int y) {
+  const ListPane& pane = Pane(index);
+  const int entry = VplboHitEntry(y, pane.link.top, pane.link.total);
+  if (entry < 0 || entry == Vplbo().drag.lastRow) return;
+  BringInLine(index, entry);
+}
+
+// The pointer left the pane above (up) or below: scroll one row at a time while the queue
+// holds nothing that ends it.
+void AutoScroll(int index, HWND window, bool up) {
+  ListPane& pane = Pane(index);
+  VplboDrag& drag = Vplbo().drag;
+  const int lastVisible = pane.link.top + VPLBO_ROWS - 1 < pane.link.total - 1 ? pane.link.top + VPLBO_ROWS - 1
+                                                                              : pane.link.total - 1;
+  BringInLine(index, up ? pane.link.top : lastVisible);
+  for (;;) {
+    const bool canScroll = up ? pane.link.top > 0 : pane.link.top + VPLBO_ROWS < pane.link.total;
+    if (!canScroll) return;
+    const WORD newTop = static_cast<WORD>(up ? pane.link.top - 1 : pane.link.top + 1);
+    VplboScrollPane(index, newTop);
+    drag.autoScrolled = TRUE;
+    const int fresh = up ? newTop : newTop + VPLBO_ROWS - 1;
+    if (drag.toggleMode) {
+      Toggle(index, fresh);
+      drag.lastRow = fresh;
+    } else {
+      BringInLine(index, fresh);
+    }
+    MSG message;
+    while (PeekMessage(&message, window, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) {
+      if (message.message == WM_LBUTTONUP) {
+        Release(index);
+        return;
+      }
+      if (message.message != WM_MOUSEMOVE) continue;
+      const int y = PointerY(message.lParam);
+      if (y >= 0 && y <= VPLBO_PANE_INSIDE_LAST_Y) {
+        MoveInside(index, y);
+        return;
+      }
+      up = y < 0;
+    }
+  }
+}
+
+void RightRelease(int index, int entry) {
+  const VplboNoteDialogProc dialog = Vplbo().noteDialog;
+  if (dialog == nullptr) return;
+  ListPane& pane = Pane(index);
+  const LPFDBINSTANCE instance = pane.link.instance;
+  const WORD position = static_cast<WORD>(entry);
+  const WORD before = LPOFDBGETNOTESTATE(instance, position);
+  const WORD after = dialog(VPOGetWindow(), instance, position);
+  if (after == before || static_cast<WORD>(instance->lastPosition + 1) != pane.link.total) return;
+  LPOFDBSETNOTESTATE(instance, position, after);
+  LPOFDBREFRESHENTRY(instance, position);
+  VplboDrawRowDirect(index, entry);
+  if (pane.link.singleSelection == entry && pane.link.openEntry == VPO_NO_ENTRY) {
+    VpoBatchAppend(BPOM_REMOVE, 1, reinterpret_cast<LPARAM>(instance));
+    VpoBatchAppend(BPOM_SETCOUNT, 1, reinterpret_cast<LPARAM>(instance));
+    VpoBatchSend();
+  }
+}
+
+}  // namespace
+
+LRESULT VplboPaneMouse(int index, UINT message, WPARAM wParam, LPARAM lParam) {
+  ListPane& pane = Pane(index);
+  const HWND window = pane.window;
+  VplboDrag& drag = Vplbo().drag;
+  if (pane.link.instance == nullptr) return 0;
+  const int y = PointerY(lParam);
+  const int entry = VplboHitEntry(y, pane.link.top, pane.link.total);
+  switch (message) {
+    case WM_LBUTTONDOWN:
+      if (drag.dragging || entry < 0) return 0;
+      Press(index, window, wParam, entry);
+      return 0;
+    case WM_MOUSEMOVE:
+      if (!drag.dragging || drag.pane != index) return 0;
+      if (y < 0 || y > VPLBO_PANE_INSIDE_LAST_Y)
+        AutoScroll(index, window, y < 0);
+      else
+        MoveInside(index, y);
+      return 0;
+    case WM_LBUTTONUP:
+      if (drag.dragging && drag.pane == index) Release(index);
+      return 0;
+    case WM_LBUTTONDBLCLK:
+      if ((wParam & MK_SHIFT) != 0 || drag.dragging || entry < 0) return 0;
+      if (pane.link.selectionCount != 1 || pane.link.singleSelection != entry) {
+        Press(index, window, wParam, entry);
+        return 0;
+      }
+      VplboOpenEntry(index, static_cast<WORD>(entry));
+      return 0;
+    case WM_RBUTTONUP:
+      if (!drag.dragging && entry >= 0) RightRelease(index, entry);
+      return 0;
+    default:
+      return 0;
+  }
+}

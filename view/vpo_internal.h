@@ -1,0 +1,69 @@
+// The view panel's own state and the helpers its files share.
+#pragma once
+
+#include "services/mem_lake.h"
+#include "view/vpo_outgoing.h"
+#include "view/vpo_panel.h"
+#include "win_types.h"
+
+#define VPO_MODE_COUNT 4  // index 0 unused
+#define VPO_PICTURE_MAX 48
+
+struct VpoPicture {
+  const char* name;
+  HBITMAP bitmap;
+};
+
+struct VpoState {
+  HWND window;
+  HLAKE lake;
+  HBITMAP image;
+  WORD mode;
+  BOOL forwarding;  // start-up finished: messages go on to the view
+  BOOL classRegistered;
+  WORD savedTop;
+  VpoView views[VPO_MODE_COUNT];
+  VpoPicture pictures[VPO_PICTURE_MAX];
+  int pictureCount;
+  BOOL (*bundleIsNormal)(void);
+  HWND slider;
+};
+VpoState& Vpo(void);
+
+// The active view, null while its mode has no view plugged in.
+const VpoView* VpoActiveView(void);
+
+// The pending bundle batch: records collected while the chain changes, sent as one
+// BPOM_BATCH. A batch that fills up is sent and started again.
+void VpoBatchAppend(WORD message, WORD wParam, LPARAM lParam);
+void VpoBatchSend(void);
+void VpoBatchClear(void);
+WORD VpoBatchCount(void);
+// A message straight to the bundle panel (nothing when it does not exist).
+void VpoTellBundle(UINT message, WPARAM wParam, LPARAM lParam);
+
+// The pictures (vpo_pictures.cpp).
+BOOL VpoLoadPictures(HINSTANCE instance);
+void VpoDeletePictures(void);
+
+// The panel's handling of the view messages while no view is plugged in for the mode: the
+// chain rests in the ancestors list and the panel draws its frame and background.
+LRESULT VpoRestingProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// VPOM_DESELECTUPTO / VPOM_REMOVEUPTO on the chain's lists.
+void VpoProcessedUpTo(LPFDBINSTANCE instance, WORD limit, BOOL remove);
+
+// The wait cursor for work on a drive, put back when the scope ends.
+struct VpoWaitCursor {
+  HCURSOR previous;
+  explicit VpoWaitCursor(char driveLetter);
+  VpoWaitCursor(const VpoWaitCursor&) = delete;
+  VpoWaitCursor& operator=(const VpoWaitCursor&) = delete;
+  ~VpoWaitCursor();
+};
+
+// Shows a coded message through the panel's message procedure.
+WORD VpoShowMessage(UINT titleId, UINT messageId, LPCSTR argument);
+
+// Copies at most `size` - 1 characters of a caller's string; FALSE for null or a string
+// that does not fit.
+BOOL VpoCopyBounded(LPCSTR source, LPSTR target, size_t size);
