@@ -38,6 +38,15 @@ void PaintMinimised(HWND window) {
 }
 
 // Until the panels exist the client area is the intro picture's.
+// The panels of the layout tile the client area; until every one of them is there, the frame
+// keeps showing the intro picture in the uncovered parts (its children are clipped out), so
+// that a dialog closed over such a part leaves no trace behind.
+bool PanelsCoverClientArea(void) {
+  const FpoPanels& panels = FpoPanelWindows();
+  return panels.storageSlate != 0 && panels.clock != 0 && panels.functionButtons != 0 && panels.bundle != 0 &&
+         panels.viewPanel != 0 && panels.informationPanel != 0;
+}
+
 void PaintWithoutPanels(HWND window) {
   PAINTSTRUCT paint;
   const HDC dc = BeginPaint(window, &paint);
@@ -189,7 +198,7 @@ LRESULT CALLBACK FPOWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         PaintMinimised(window);
         return 0;
       }
-      if (GetWindow(window, GW_CHILD) == 0) {
+      if (!PanelsCoverClientArea()) {
         PaintWithoutPanels(window);
         return 0;
       }

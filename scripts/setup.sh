@@ -8,7 +8,7 @@ packages=(
   clang libclang-rt-14-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev valgrind
   libpng-dev libfreetype-dev libsdl2-dev libattr1-dev attr
-  fonts-dejavu-core fonts-wine
+  fonts-dejavu-core fonts-dejavu-extra fonts-wine
   imagemagick xvfb xauth
 )
 

@@ -44,7 +44,9 @@ constexpr int kEmptyFolderY = 83;
 constexpr int kTreeNameGap = 20;
 constexpr int kFileNameX = 21;
 constexpr int kSizeRight = 176;
-constexpr int kDateRight = 256;
+// The date ends 4 pixels short of the classic 256: the program font's time is a few pixels
+// wider than the old screen font's, and the two columns would otherwise run together.
+constexpr int kDateRight = 252;
 constexpr int kTimeRight = 304;
 constexpr int kFlagsX = 308;
 constexpr int kFlagStep = 20;

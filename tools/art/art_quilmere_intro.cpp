@@ -34,11 +34,12 @@ void Intro(ArtCanvas& c) {
   ArtBigText(c, tx, ty, name, kTitleScale, kWhite, kBlack, 4);
   ArtFill(c, tx, ty + 13 * kTitleScale + 6, tw, 3, kYellow);
   ArtTextCentred(c, 0, ty + 13 * kTitleScale + 14, kIntroW, 16, "The desktop shell and file manager", kWhite, true);
-  // The starting note along the bottom, on a band of the system's navy.
+  // The product line along the bottom, on a band of the system's navy; it stays visible
+  // wherever no panel covers the picture, so it says nothing about starting up.
   ArtFill(c, 0, kIntroH - 28, kIntroW, 28, kNavy);
   ArtFill(c, 0, kIntroH - 28, kIntroW, 1, kLightGrey);
   ArtFill(c, 0, kIntroH - 27, kIntroW, 1, kBlue);
-  ArtText(c, 12, kIntroH - 21, "Starting up ...", kLightGrey, false);
+  ArtText(c, 12, kIntroH - 21, "Fernwick Brightfell", kLightGrey, false);
   const std::string version = "Version 1.0";
   ArtText(c, kIntroW - 12 - ArtTextWidth(c, version, false), kIntroH - 21, version, kLightGrey, false);
 }

@@ -126,6 +126,29 @@ TEST(QuilmereFrame, AMachineThatCannotRunItGetsItsMessageAndTheStartFails) {
   }
 }
 
+TEST(QuilmereFrame, ADialogClosedOverTheIntroBandLeavesNoTrace) {
+  QuilmereMachine m;
+  m.MakeProgramManagerTheShell();
+  // A right-click on the third entry of the file list opens its note dialog, which reaches up
+  // over the intro band; Cancel closes it. Nothing saves the screen under this dialog, so the
+  // band must be painted again.
+  const QuilmereRun run = m.Run({kProgram}, std::string("idle\nscreenshot before.png\nclick 300 223 right\nidle\n"
+                                                        "screenshot open.png\nclick 322 311\nidle\n"
+                                                        "screenshot after.png\n") + kCloseYes);
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  const Picture before = m.Shot("before.png");
+  const Picture open = m.Shot("open.png");
+  const Picture after = m.Shot("after.png");
+  int opened = 0, left = 0;
+  for (int y = 100; y < 180; ++y)
+    for (int x = 160; x < 480; ++x) {
+      opened += before.At(x, y) != open.At(x, y);
+      left += before.At(x, y) != after.At(x, y);
+    }
+  EXPECT_GT(opened, 1000) << "no note dialog shown";
+  EXPECT_EQ(left, 0);
+}
+
 TEST(QuilmereFrame, ASecondStartOnlyBringsTheFirstFrameToTheFront) {
   QuilmereMachine m;
   m.MakeProgramManagerTheShell();
