@@ -18,7 +18,7 @@ cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBRIGHTFELL_SANI
 ASAN_OPTIONS=detect_leaks=0 cmake --build build-sanitize -j "$jobs"
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DBRIGHTFELL_FUZZ=ON -DBRIGHTFELL_BENCH=OFF -DBRIGHTFELL_TESTS=OFF >/dev/null
-ASAN_OPTIONS=detect_leaks=0 cmake --build build-fuzz -j "$jobs"
+ASAN_OPTIONS=detect_leaks=0 cmake --build build-fuzz -j "$jobs" --target fuzzers
 
 status=0
 summary=()
