@@ -75,6 +75,7 @@ BOOL ShellGroupIconsMatchDisplay(void);
 HICON ShellCreateGroupIcon(HINSTANCE instance, LPCVOID iconHeader, LPCVOID andPlane,
                            LPCVOID xorPlane);
 
-// Shows the group dialog for `list` (owned by the caller) and returns when it closes.
-// (A stand-in until the group dialog is built: it says groups cannot be shown yet.)
+// Shows the group dialog for `list` (owned by the caller, which frees it and its icons) and
+// returns when it closes. The dialog measures each item's description into the list. A null
+// list is abnormality 450/4501/1.
 void GroupDialogShow(ShellGroupItemList* list);

@@ -1,0 +1,137 @@
+// Saving a group item as a run file: the name the Properties dialog proposes, the checks
+// before the file is made, the "Run Entry" section written into it, and the icon it is
+// associated with so that the views show the item's own icon for it.
+#include <cstring>
+
+#include "filesystem/file_layer.h"
+#include "foundation/fpo_exports.h"
+#include "foundation/str_format.h"
+#include "icons/idb_database.h"
+#include "services/ee_message.h"
+#include "shell/grp_internal.h"
+#include "win_dos.h"
+#include "win_kernel.h"
+#include "win_profile.h"
+
+namespace {
+
+constexpr char kRunSection[] = "Run Entry";
+constexpr char kKeyCommand[] = "Command";
+constexpr char kKeyDirectory[] = "Startup Dir";
+constexpr char kKeyDescription[] = "Description";
+constexpr char kKeyFlags[] = "Flags";
+constexpr char kRunExtension[] = ".run";
+constexpr WORD kExistingMask = DOS_ATTR_READONLY | DOS_ATTR_HIDDEN | DOS_ATTR_SYSTEM;
+constexpr WORD kShownPathMax = 45;
+
+bool IsLower(char c) { return c >= 'a' && c <= 'z'; }
+bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
+
+// `text` cut to `maximum` characters, in `output` (maximum + 1 bytes).
+void Cut(LPCSTR text, size_t maximum, LPSTR output) {
+  const size_t length = std::min(std::strlen(text), maximum);
+  std::memcpy(output, text, length);
+  output[length] = '\0';
+}
+
+void DeleteQuietly(LPCSTR path) {
+  LPOFILESETQUIET();
+  LPOFILEDELETE(path);
+}
+
+// The file name part after the last backslash (or colon).
+LPCSTR FileNamePart(LPCSTR path) {
+  LPCSTR name = path;
+  for (LPCSTR c = path; *c != '\0'; ++c)
+    if (*c == '\\' || *c == ':') name = c + 1;
+  return name;
+}
+
+}  // namespace
+
+void GrpCapitalise(LPSTR path) {
+  for (LPSTR c = path; *c != '\0'; ++c)
+    if (IsUpper(*c)) *c = static_cast<char>(*c - 'A' + 'a');
+  for (LPSTR c = path; *c != '\0'; ++c) {
+    const bool starts = c == path || c[-1] == '\\';
+    if (starts && IsLower(*c)) *c = static_cast<char>(*c - 'a' + 'A');
+  }
+}
+
+void GrpRunFileName(LPCSTR runDirectory, LPCSTR command, LPSTR output) {
+  char program[SHELL_ITEM_COMMAND_SIZE] = {};
+  size_t length = 0;
+  while (command[length] != '\0' && command[length] != ' ' && length + 1 < sizeof program) {
+    program[length] = command[length];
+    ++length;
+  }
+  program[length] = '\0';
+  char name[SHELL_ITEM_COMMAND_SIZE];
+  lstrcpyn(name, FileNamePart(program), sizeof name);
+  if (char* dot = std::strrchr(name, '.')) *dot = '\0';
+  for (char* c = name; *c != '\0'; ++c)
+    if (IsUpper(*c)) *c = static_cast<char>(*c - 'A' + 'a');
+  if (IsLower(name[0])) name[0] = static_cast<char>(name[0] - 'a' + 'A');
+  char whole[GRP_RUN_PATH_SIZE + SHELL_ITEM_COMMAND_SIZE + sizeof kRunExtension];
+  wsprintf(whole, "%s%s%s", runDirectory, name, kRunExtension);
+  Cut(whole, GRP_RUN_PATH_SIZE - 1, output);
+}
+
+BOOL GrpHasRunExtension(LPCSTR path) {
+  LPCSTR dot = std::strrchr(path, '.');
+  return dot != nullptr && lstrcmpi(dot, kRunExtension) == 0;
+}
+
+BOOL GrpSaveRunFile(GrpRunEntry& entry) {
+  GrpCapitalise(entry.path);
+  if (!GrpHasRunExtension(entry.path)) {
+    EEShowMessage(IDS_GRP_BRIGHTFELL_PROBLEM, IDS_GRP_RUN_FILE_TYPE);
+    return FALSE;
+  }
+  FileFindRecord found{};
+  LPOFILESETQUIET();
+  if (FileFindFirst(entry.path, kExistingMask, &found) == 0) {
+    char shown[kShownPathMax + 1];
+    LPOSTRFORMATPATH(entry.path, shown, kShownPathMax);
+    if (EEShowMessage(IDS_GRP_BRIGHTFELL_PROBLEM, IDS_GRP_RUN_FILE_EXISTS, static_cast<LPCSTR>(shown)) != EE_YES)
+      return FALSE;
+    LPOFILESETQUIET();
+    LPOFILECHANGEATTRIBUTES(entry.path, 0);
+    DeleteQuietly(entry.path);
+  }
+  // Made once and closed, so that a missing folder or a disk that cannot be written is told
+  // by the file layer before anything is written.
+  LPFILERECORD record = nullptr;
+  if (LPOFILECREATE(entry.path, 0, &record) != 0) return FALSE;
+  LPOFILECLOSE(record, 0);
+  DeleteQuietly(entry.path);
+
+  char command[GRP_SAVED_COMMAND_MAX + 1];
+  char directory[GRP_SAVED_DIRECTORY_MAX + 1];
+  char description[GRP_SAVED_DESCRIPTION_MAX + 1];
+  char flags[8];
+  Cut(entry.command, GRP_SAVED_COMMAND_MAX, command);
+  Cut(entry.directory, GRP_SAVED_DIRECTORY_MAX, directory);
+  Cut(entry.description, GRP_SAVED_DESCRIPTION_MAX, description);
+  wsprintf(flags, "%d", static_cast<int>(entry.show));
+  const bool written = WritePrivateProfileString(kRunSection, kKeyCommand, command, entry.path) &&
+                       WritePrivateProfileString(kRunSection, kKeyDirectory, directory, entry.path) &&
+                       WritePrivateProfileString(kRunSection, kKeyDescription, description, entry.path) &&
+                       WritePrivateProfileString(kRunSection, kKeyFlags, flags, entry.path);
+  if (!written) {
+    // A run file without its command would start nothing; none is better than half of one.
+    DeleteQuietly(entry.path);
+    char shown[kShownPathMax + 1];
+    LPOSTRFORMATPATH(entry.path, shown, kShownPathMax);
+    EEShowMessage(IDS_GRP_BRIGHTFELL_PROBLEM, IDS_GRP_RUN_FILE_NOT_WRITTEN, static_cast<LPCSTR>(shown));
+    return FALSE;
+  }
+  if (entry.icon != 0) {
+    char iconFile[IDB_NEW_NAME_SIZE] = {};
+    if (IdbNewIconFileName(iconFile) && LPOIDBICONTOICO(entry.icon, iconFile) != 0) {
+      WORD inUse = 0;
+      LPOIDBICONASSOCIATE(entry.path, FileNamePart(iconFile), &inUse);
+    }
+  }
+  return TRUE;
+}
