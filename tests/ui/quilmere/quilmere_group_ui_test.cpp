@@ -1,0 +1,44 @@
+// A Program Manager group file opened from the file list as a user meets it: the group
+// dialog comes up over the frame with the group's name, and closing it leaves the screen as
+// it was.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "quilmere_run.h"
+
+namespace {
+
+constexpr const char* kProgram = "C:\\QUILMERE\\QUILMERE.EXE";
+constexpr const char* kCloseYes = "hold alt\nkey F4\nrelease alt\nidle\nkey Enter\nwait 3000\nscreenshot skipped.png\n";
+
+int Differences(const Picture& a, const Picture& b, int left, int top, int right, int bottom) {
+  int differing = 0;
+  for (int y = top; y < bottom; ++y)
+    for (int x = left; x < right; ++x) differing += a.At(x, y) != b.At(x, y);
+  return differing;
+}
+
+TEST(QuilmereGroup, AGroupFileOpensInTheGroupDialogAndCancelLeavesNoTrace) {
+  QuilmereMachine m;
+  m.MakeProgramManagerTheShell();
+  std::filesystem::copy_file(GROUP_FILE, m.machine.DrivePath("MAIN.GRP"));
+  // The file list of C:\ shows Quilmere, Temp, Windows and then Main.grp; a double click on
+  // it opens the group, whose Cancel button stands at (400, 333) over the frame at (0, 0).
+  const QuilmereRun run = m.Run({kProgram}, std::string("idle\nscreenshot before.png\ndblclick 270 236\nidle\n"
+                                                        "screenshot group.png\nclick 400 333\nidle\n"
+                                                        "screenshot after.png\n") + kCloseYes);
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_FALSE(m.Has("skipped.png"));
+  const Picture before = m.Shot("before.png");
+  const Picture group = m.Shot("group.png");
+  const Picture after = m.Shot("after.png");
+  // The dialog's place: (frame left + 93, caption + 61), 464 x 289.
+  EXPECT_GT(Differences(before, group, 100, 100, 550, 360), 20000) << "no group dialog";
+  // Where it stood, the intro band and the tree are drawn again; the file list keeps the
+  // double-clicked entry selected.
+  EXPECT_EQ(Differences(before, after, 93, 79, 520, 185), 0);
+  EXPECT_EQ(Differences(before, after, 93, 185, 200, 368), 0);
+}
+
+}  // namespace
