@@ -1,5 +1,6 @@
 // The frame's services lent to modules and applets, and the help call.
 #include "foundation/fpo_exports.h"
+#include "panels/spo_slate.h"
 
 
 #include "filesystem/file_layer.h"
@@ -46,7 +47,7 @@ HCURSOR LPOFPOSETCURSOREVERYWHERE(HCURSOR cursor) {
 
 void LPOFPOFLUSHINIFILE(void) {
   FileSaveDriveDirectories();
-  // The storage slate's folder and file lists are written here too once the slate exists.
+  SpoWriteSettings();
 }
 
 HWND LPOFPOSETWINDOWSTATE(HWND window, BOOL enable) {

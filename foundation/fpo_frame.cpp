@@ -4,6 +4,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "dialogs/ks_ask.h"
 #include "foundation/fpo_exports.h"
 #include "foundation/fpo_intro.h"
 #include "foundation/fpo_program.h"
@@ -180,8 +181,8 @@ LRESULT CALLBACK FPOWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     case WM_DEADCHAR:
       return 0;
     case WM_CHAR:
-      // Typing selects by name in the view panel once the bundle, the keyboard selection
-      // dialog and the view panel exist.
+      // Typing selects by name in the view panel, through the keyboard selection dialog.
+      KSSelectByTyping(static_cast<WORD>(wParam));
       return 0;
     case WM_MOVE:
       OnMove(window);

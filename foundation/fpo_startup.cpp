@@ -6,24 +6,32 @@
 #include <ctime>
 #include <initializer_list>
 
+#include "dialogs/ff_find.h"
 #include "filesystem/cu_track.h"
 #include "filesystem/fdb_instance.h"
 #include "filesystem/file_layer.h"
 #include "filesystem/rm_bridge.h"
 #include "foundation/drv_pictures.h"
 #include "foundation/fpo_checks.h"
+#include "foundation/fpo_drag.h"
 #include "foundation/fpo_exports.h"
 #include "foundation/fpo_frame.h"
 #include "foundation/fpo_intro.h"
 #include "foundation/fpo_program.h"
 #include "foundation/fpo_settings.h"
 #include "foundation/str_format.h"
+#include "foundation/svc_applets.h"
 #include "icons/ae_launch.h"
 #include "icons/idb_database.h"
 #include "notes/ndb_database.h"
 #include "notes/nit_dialog.h"
+#include "operations/cp_engine.h"
 #include "operations/wip_dialog.h"
+#include "panels/bpo_bundle.h"
+#include "panels/fbpo_buttons.h"
+#include "panels/ipo_info.h"
 #include "panels/odpo_clock.h"
+#include "panels/spo_slate.h"
 #include "services/ee_message.h"
 #include "services/er_report.h"
 #include "services/mem_lake.h"
@@ -49,6 +57,7 @@ enum FpoModule {
   MODULE_MEMORY,
   MODULE_DATE_NAMES,
   MODULE_REAL_MODE,
+  MODULE_COPY_ENGINE,
   MODULE_FILE_LAYER,
   MODULE_DRIVE_PICTURES,
   MODULE_MESSAGE_DIALOG,
@@ -59,11 +68,17 @@ enum FpoModule {
   MODULE_ASSOCIATIONS,
   MODULE_CHANGE_TRACKER,
   MODULE_HELP,
+  MODULE_SERVICES,
   MODULE_SCROLL_BAR,
+  MODULE_STORAGE_SLATE,
   MODULE_CLOCK,
+  MODULE_FUNCTION_BUTTONS,
+  MODULE_BUNDLE,
   MODULE_VIEW_PANEL,
+  MODULE_INFORMATION_PANEL,
   MODULE_WORK_IN_PROGRESS,
   MODULE_NOTE_DIALOG,
+  MODULE_FIND_FILE,
   MODULE_SHELL,
   MODULE_COUNT
 };
@@ -187,8 +202,31 @@ BOOL StartClock(void) {
   if ((FpoPanelWindows().clock = OdpoInitialize()) == 0) return FALSE;
   CuLinks links = CUDefaultLinks();
   links.markHeldItemForRelease = OdpoMarkHeldItemForRelease;
+  links.refreshSlateDrive = SpoRefreshDrive;
+  links.updateInformationDrive = IpoDriveChanged;
   CUSetLinks(&links);
   return TRUE;
+}
+// The function button panel; the view panel refuses clicks through its slider.
+BOOL StartFunctionButtons(void) {
+  if ((FpoPanelWindows().functionButtons = FbpoInitialize()) == 0) return FALSE;
+  VPOSetSliderWindow(FbpoSliderWindow());
+  return TRUE;
+}
+// The bundle; the view panel refuses clicks while its command pad is out.
+BOOL StartBundle(void) {
+  if ((FpoPanelWindows().bundle = BPOInitialize()) == 0) return FALSE;
+  VPOSetBundleStateQuery(BPOIsNormal);
+  return TRUE;
+}
+BOOL StartInformationPanel(void) { return (FpoPanelWindows().informationPanel = IpoInitialize()) != 0; }
+// The storage slate; it refuses clicks through the function button panel's slider, which is
+// made after it.
+BOOL StartStorageSlate(void) {
+  SpoLinks links{};
+  links.slider = FbpoSliderWindow;
+  SpoSetLinks(&links);
+  return (FpoPanelWindows().storageSlate = SpoInitialize()) != 0;
 }
 // A right-click on an entry of any view opens its note and properties dialog.
 WORD OpenNoteDialog(HWND, LPFDBINSTANCE instance, WORD position) { return NitNoteDialog(instance, position); }
@@ -222,6 +260,7 @@ constexpr StartRow kModuleStart[] = {
     {MODULE_MEMORY, StartMemory},
     {MODULE_DATE_NAMES, StartDateNames},
     {MODULE_REAL_MODE, StartRealMode},
+    {MODULE_COPY_ENGINE, CpInitialize},
     {MODULE_FILE_LAYER, StartFileLayer},
     {MODULE_DRIVE_PICTURES, StartDrivePictures},
     {MODULE_MESSAGE_DIALOG, EEInitialize},
@@ -245,16 +284,22 @@ constexpr StartRow kPictureStart[] = {
 // (work in progress, note, keyboard selection, find file) and last the shell start-up with
 // the command line.
 constexpr StartRow kPanelStart[] = {
+    {MODULE_SERVICES, SvcInitialize},
     {MODULE_SCROLL_BAR, StartScrollBar},
+    {MODULE_STORAGE_SLATE, StartStorageSlate},
     {MODULE_CLOCK, StartClock},
+    {MODULE_FUNCTION_BUTTONS, StartFunctionButtons},
+    {MODULE_BUNDLE, StartBundle},
     {MODULE_VIEW_PANEL, StartViewPanel},
+    {MODULE_INFORMATION_PANEL, StartInformationPanel},
 };
 
-// The dialogs that keep pictures: work in progress, then the note dialog (keyboard selection
-// and find file follow as they are built).
+// The dialogs that keep pictures: work in progress, the note dialog, then find file (the
+// keyboard selection, views and sort dialogs load theirs for each run).
 constexpr StartRow kDialogStart[] = {
     {MODULE_WORK_IN_PROGRESS, WipInitialize},
     {MODULE_NOTE_DIALOG, NitInitialize},
+    {MODULE_FIND_FILE, FFInitialize},
 };
 
 // Last of all, the shell start-up with the command line.
@@ -266,11 +311,17 @@ constexpr StartRow kShellStart[] = {
 // services, the frame's fonts, pictures and brushes, and last the bridge, the file layer and
 // memory, so that every Lake is gone before memory ends.
 constexpr StopRow kStop[] = {
+    {MODULE_SERVICES, SvcTerminate},
     {MODULE_SHELL, ShellTerminate},
+    {MODULE_FIND_FILE, FFTerminate},
     {MODULE_NOTE_DIALOG, NitTerminate},
     {MODULE_WORK_IN_PROGRESS, WipTerminate},
+    {MODULE_INFORMATION_PANEL, IpoTerminate},
     {MODULE_VIEW_PANEL, VPOTerminate},
+    {MODULE_BUNDLE, BPOTerminate},
+    {MODULE_FUNCTION_BUTTONS, FbpoTerminate},
     {MODULE_CLOCK, OdpoTerminate},
+    {MODULE_STORAGE_SLATE, SpoTerminate},
     {MODULE_SCROLL_BAR, SBOTerminate},
     {MODULE_HELP, FpoQuitHelp},
     {MODULE_CHANGE_TRACKER, StopChangeTracker},
@@ -283,6 +334,7 @@ constexpr StopRow kStop[] = {
     {MODULE_FONTS, StopFonts},
     {MODULE_PICTURES, StopPictures},
     {MODULE_BRUSHES, StopBrushes},
+    {MODULE_COPY_ENGINE, CpTerminate},
     {MODULE_REAL_MODE, StopRealMode},
     {MODULE_FILE_LAYER, FileTerminate},
     {MODULE_MEMORY, MemTerminate},
@@ -327,6 +379,7 @@ BOOL RunSequenceWithFrame(int showCommand) {
   FpoDrawIntro(program.frame);
   if (!RunStartRows(kPictureStart)) return FALSE;
   if (!RunStartRows(kPanelStart)) return FALSE;
+  FpoLinkPanels();
   if (!RunStartRows(kDialogStart)) return FALSE;
   if (!RunStartRows(kShellStart)) return FALSE;
 

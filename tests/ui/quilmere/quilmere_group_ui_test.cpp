@@ -1,6 +1,6 @@
 // A Program Manager group file opened from the file list as a user meets it: the group
 // dialog comes up over the frame with the group's name, and closing it leaves the screen as
-// it was.
+// it was where nothing else changed.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -35,9 +35,9 @@ TEST(QuilmereGroup, AGroupFileOpensInTheGroupDialogAndCancelLeavesNoTrace) {
   const Picture after = m.Shot("after.png");
   // The dialog's place: (frame left + 93, caption + 61), 464 x 289.
   EXPECT_GT(Differences(before, group, 100, 100, 550, 360), 20000) << "no group dialog";
-  // Where it stood, the intro band and the tree are drawn again; the file list keeps the
-  // double-clicked entry selected.
-  EXPECT_EQ(Differences(before, after, 93, 79, 520, 185), 0);
+  // Where it stood, the storage slate and the tree are drawn again; the bundle now shows the
+  // opened file in its trail and the file list keeps it selected.
+  EXPECT_EQ(Differences(before, after, 93, 79, 460, 98), 0);
   EXPECT_EQ(Differences(before, after, 93, 185, 200, 368), 0);
 }
 

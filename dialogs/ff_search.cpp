@@ -1,0 +1,348 @@
+// The find-file search: every ticked drive from its root, directory by directory depth
+// first, each directory's matches added to the results under its heading as they are found,
+// with the animation ticking and the Stop button watched between entries.
+#include <cstring>
+#include <string>
+
+#include "dialogs/dlg_skin.h"
+#include "dialogs/ff_state.h"
+#include "filesystem/file_layer.h"
+#include "foundation/bmp_draw.h"
+#include "foundation/fpo_exports.h"
+#include "notes/ndb_database.h"
+#include "services/ee_message.h"
+#include "services/er_report.h"
+#include "view/sbo_scrollbar.h"
+#include "win_dos.h"
+#include "win_gdi.h"
+#include "win_kernel.h"
+#include "win_user.h"
+
+namespace {
+
+// Report numbers.
+constexpr WORD kUnitSearch = 352;
+constexpr WORD kFnDepth = 3502;
+constexpr WORD kFnPending = 3503;
+constexpr WORD kFnHeading = 3504;
+constexpr WORD kFnFile = 3505;
+
+constexpr WORD kDirectoryListing = DOS_ATTR_DIRECTORY;
+constexpr WORD kFileListing = DOS_ATTR_READONLY | DOS_ATTR_HIDDEN | DOS_ATTR_SYSTEM;
+constexpr char kAllEntries[] = "*.*";
+constexpr char kSeparatorPath[] = "\\";
+
+// A Drop of `bytes` from the results' Lake, locked for the life of the Lake (the list links
+// its items by address), zero-filled. No room is abnormality (352, function, 1).
+void* Allocate(WORD bytes, WORD function, HDROPLET* drop) {
+  FfModule& module = FfModuleState();
+  *drop = module.lake != 0 ? LPOMEMALLOCDROP(module.lake, bytes) : 0;
+  void* memory = *drop != 0 ? LPOMEMLOCKDROP(*drop) : nullptr;
+  if (memory == nullptr) {
+    ErReport(kUnitSearch, function, 1, 0);
+    return nullptr;
+  }
+  std::memset(memory, 0, bytes);
+  return memory;
+}
+
+void Append(FfItem* item) {
+  FfOpening& opening = FfOpeningState();
+  item->previous = opening.last;
+  item->next = nullptr;
+  if (opening.last != nullptr)
+    opening.last->next = item;
+  else
+    opening.first = item;
+  opening.last = item;
+  FfShowAdded(item);
+}
+
+void AddHeading(LPCSTR path) {
+  HDROPLET drop = 0;
+  auto* heading = static_cast<FfHeading*>(Allocate(sizeof(FfHeading), kFnHeading, &drop));
+  if (heading == nullptr) return;
+  heading->item.kind = FF_ITEM_HEADING;
+  heading->item.drop = drop;
+  lstrcpyn(heading->path, path, sizeof heading->path);
+  Append(&heading->item);
+}
+
+void AddFile(const FileFindRecord& found, BOOL noted) {
+  HDROPLET drop = 0;
+  auto* file = static_cast<FfFile*>(Allocate(sizeof(FfFile), kFnFile, &drop));
+  if (file == nullptr) return;
+  file->item.kind = FF_ITEM_FILE;
+  file->item.drop = drop;
+  file->date = found.date;
+  file->time = found.time;
+  file->size = found.size;
+  lstrcpyn(file->name, found.name, sizeof file->name);
+  if (file->name[0] != '\0') AnsiLower(file->name + 1);
+  file->attribute = found.attribute;
+  file->noted = noted ? 1 : 0;
+  Append(&file->item);
+}
+
+// The pending subdirectories. Popped records are kept for reuse: a Drop cannot be freed
+// while the other Drops of its block stay locked.
+FfPending*& Spare() {
+  static FfPending* spare = nullptr;
+  return spare;
+}
+
+void Push(LPCSTR name, WORD depth) {
+  FfOpening& opening = FfOpeningState();
+  FfPending* record = Spare();
+  if (record != nullptr) {
+    Spare() = record->next;
+  } else {
+    HDROPLET drop = 0;
+    record = static_cast<FfPending*>(Allocate(sizeof(FfPending), kFnPending, &drop));
+    if (record == nullptr) return;
+    record->drop = drop;
+  }
+  lstrcpyn(record->name, name, sizeof record->name);
+  record->depth = depth;
+  record->next = opening.pending;
+  opening.pending = record;
+}
+
+void Pop(LPSTR name) {
+  FfOpening& opening = FfOpeningState();
+  FfPending* record = opening.pending;
+  opening.pending = record->next;
+  lstrcpyn(name, record->name, FF_NAME_SIZE);
+  record->next = Spare();
+  Spare() = record;
+}
+
+void Tick() {
+  FfOpening& opening = FfOpeningState();
+  if (++opening.ticks < FF_TICKS_PER_PICTURE) return;
+  opening.ticks = 0;
+  opening.animationIndex = opening.animationIndex >= FF_ANIMATION_LAST ? 0 : opening.animationIndex + 1;
+  FfDrawAnimation();
+}
+
+// Looks at the Start/Stop button's waiting mouse messages without taking them: a press
+// shows the pressed Stop, a release after it asks the search to stop.
+BOOL StopCheck() {
+  FfOpening& opening = FfOpeningState();
+  MSG msg;
+  if (!opening.stopPressSeen &&
+      PeekMessage(&msg, opening.start, WM_LBUTTONDOWN, WM_LBUTTONDOWN, PM_NOREMOVE | PM_NOYIELD)) {
+    opening.stopPressSeen = TRUE;
+    FfDrawButtons();
+  }
+  if (opening.stopPressSeen && PeekMessage(&msg, opening.start, WM_LBUTTONUP, WM_LBUTTONUP, PM_NOREMOVE | PM_NOYIELD))
+    opening.stopRequested = TRUE;
+  return opening.stopRequested;
+}
+
+// `directory` + `tail` into `path` (FILE_PATH_SIZE); FALSE when the file layer could not
+// take it.
+bool Join(LPCSTR directory, LPCSTR tail, LPSTR path) {
+  const size_t length = std::strlen(directory) + std::strlen(tail);
+  if (length > FILE_PATH_MAX) return false;
+  std::strcpy(path, directory);
+  std::strcat(path, tail);
+  return true;
+}
+
+// The directory's noted names as "\NAME\NAME\" in upper case, "" when it has none.
+std::string NotedNames(LPCSTR directory) {
+  char path[FF_PATH_SIZE];
+  lstrcpyn(path, directory, sizeof path);
+  const size_t length = std::strlen(path);
+  if (length > 0 && path[length - 1] == '\\') path[length - 1] = '\0';  // "C:\" is "C:"
+  LPSTR notes = nullptr;
+  if (LPONDBGETDIRNOTESSTRING(path, &notes) != 0 || notes == nullptr) return std::string();
+  std::string upper(notes);
+  AnsiUpperBuff(upper.data(), static_cast<UINT>(upper.size()));
+  return upper;
+}
+
+bool IsNoted(const std::string& notes, LPCSTR name) {
+  if (notes.empty()) return false;
+  std::string key = "\\";
+  key += name;
+  key += "\\";
+  AnsiUpperBuff(key.data(), static_cast<UINT>(key.size()));
+  return notes.find(key) != std::string::npos;
+}
+
+void SearchDirectory(LPCSTR directory, LPCSTR pattern) {
+  FfOpening& opening = FfOpeningState();
+  ++opening.depth;
+  char path[FILE_PATH_SIZE];
+  FileFindRecord found{};
+
+  if (Join(directory, kAllEntries, path)) {
+    LPOFILESETQUIET();
+    for (WORD code = FileFindFirst(path, kDirectoryListing, &found); code == 0; code = FileFindNext(&found)) {
+      if ((found.attribute & DOS_ATTR_DIRECTORY) != 0 && found.name[0] != '.') Push(found.name, opening.depth);
+      Tick();
+      if (StopCheck()) break;
+      LPOFILESETQUIET();
+    }
+  }
+
+  if (!opening.stopRequested && Join(directory, pattern, path)) {
+    bool first = true;
+    std::string notes;
+    LPOFILESETQUIET();
+    for (WORD code = FileFindFirst(path, kFileListing, &found); code == 0; code = FileFindNext(&found)) {
+      if ((found.attribute & (DOS_ATTR_DIRECTORY | DOS_ATTR_VOLUME)) == 0) {
+        if (first) {
+          if (opening.count != 0) AddHeading(kSeparatorPath);
+          AddHeading(directory);
+          notes = NotedNames(directory);
+          first = false;
+        }
+        AddFile(found, IsNoted(notes, found.name));
+        Tick();
+        if (StopCheck()) break;
+      }
+      LPOFILESETQUIET();
+    }
+  }
+
+  while (!opening.stopRequested && opening.pending != nullptr && opening.pending->depth == opening.depth) {
+    char name[FF_NAME_SIZE];
+    Pop(name);
+    char child[FF_PATH_SIZE + FF_NAME_SIZE + 1];
+    std::strcpy(child, directory);
+    std::strcat(child, name);
+    std::strcat(child, "\\");
+    // A directory deeper than a path can name cannot be listed; it is passed over.
+    if (std::strlen(child) < FF_PATH_SIZE) SearchDirectory(child, pattern);
+  }
+  --opening.depth;
+  if (!opening.stopRequested && opening.pending != nullptr && opening.pending->depth > opening.depth)
+    ErReport(kUnitSearch, kFnDepth, 1, opening.pending->depth);
+}
+
+// Asks the drive for its free space until it answers or the user gives it up.
+bool DriveReady(char letter) {
+  FfOpening& opening = FfOpeningState();
+  for (;;) {
+    DWORD freeBytes = 0;
+    WORD writable = 0;
+    LPOFILESETQUIET();
+    if (LPOFILEGETFREEDISKSPACE(letter, &freeBytes, &writable) == 0) return true;
+    // The user answers with the mouse: the confinement to Start and the capture pause.
+    ClipCursor(nullptr);
+    ReleaseCapture();
+    LPOFPOSETWINDOWSTATE(opening.dialog, FALSE);
+    const char argument[2] = {letter, '\0'};
+    const WORD answer = FfShowMessage(IDS_FF_NOT_READY_TITLE, IDS_FF_NOT_READY, argument);
+    LPOFPOSETWINDOWSTATE(opening.dialog, TRUE);
+    RECT rect;
+    GetWindowRect(opening.start, &rect);
+    ClipCursor(&rect);
+    SetCapture(opening.start);
+    if (answer != EE_RETRY) return false;
+  }
+}
+
+void ClearList() {
+  FfOpening& opening = FfOpeningState();
+  opening.first = opening.last = opening.topItem = opening.highlighted = nullptr;
+  opening.count = 0;
+  opening.top = 0;
+  opening.pending = nullptr;
+  Spare() = nullptr;
+  if (opening.listBar) LPOSBOCHANGEITEMTOTAL(opening.list, 1, 0);
+  FfRepaintList();
+}
+
+}  // namespace
+
+void FfNormalisePattern(LPSTR pattern) {
+  AnsiLower(pattern);
+  if (pattern[0] != '\0') {
+    char first[2] = {pattern[0], '\0'};
+    AnsiUpper(first);
+    pattern[0] = first[0];
+  }
+}
+
+void FfDrawAnimation(void) {
+  const FfOpening& opening = FfOpeningState();
+  const HBITMAP picture = FfModuleState().animation[opening.animationIndex % FF_ANIMATION_COUNT];
+  if (opening.dialog == 0 || picture == 0) return;
+  const HDC dc = GetDC(opening.dialog);
+  LPOBMPDRAWBITMAP(dc, picture, FF_ANIMATION_X, FF_ANIMATION_Y, SRCCOPY);
+  ReleaseDC(opening.dialog, dc);
+}
+
+void FfFreeResults(void) {
+  FfModule& module = FfModuleState();
+  if (module.lake != 0) LPOMEMDESTROYLAKE(module.lake);
+  module.lake = 0;
+  FfOpening& opening = FfOpeningState();
+  opening.first = opening.last = opening.topItem = opening.highlighted = nullptr;
+  opening.pending = nullptr;
+  opening.count = 0;
+  opening.top = 0;
+  Spare() = nullptr;
+}
+
+void FfSearch(void) {
+  FfModule& module = FfModuleState();
+  FfOpening& opening = FfOpeningState();
+  if (opening.searching || opening.ending) return;
+  opening.searching = TRUE;
+  RECT rect;
+  GetWindowRect(opening.start, &rect);
+  ClipCursor(&rect);
+  SetCapture(opening.start);
+  char pattern[FF_PATTERN_READ] = {};
+  GetWindowText(opening.edit, pattern, sizeof pattern);
+  FfNormalisePattern(pattern);
+  lstrcpyn(module.pattern, pattern, sizeof module.pattern);
+  opening.stopRequested = FALSE;
+  opening.stopPressSeen = FALSE;
+  FfDrawButtons();
+
+  FfFreeResults();
+  module.lake = LPOMEMCREATELAKE(FF_LAKE_NAME, FF_LAKE_FLAGS, FF_LAKE_DROP_FLAGS, FF_LAKE_BLOCK);
+  ClearList();
+  opening.animationIndex = 0;
+  opening.ticks = 0;
+  opening.depth = 0;
+  FfDrawAnimation();
+
+  for (int drive = 0; drive < FF_DRIVE_COUNT && !opening.stopRequested; ++drive) {
+    if (!module.drives[drive].exists || !module.drives[drive].ticked) continue;
+    const char letter = static_cast<char>('A' + drive);
+    if (!DriveReady(letter)) continue;
+    const char root[4] = {letter, ':', '\\', '\0'};
+    SearchDirectory(root, module.pattern);
+  }
+
+  opening.animationIndex = FF_ANIMATION_LAST;
+  FfDrawAnimation();
+  opening.searched = TRUE;
+  if (opening.listBar) {
+    LPOSBOCHANGEITEMTOTAL(opening.list, opening.count != 0 ? opening.count : 1, opening.top);
+    if (opening.count > FF_ROWS) {
+      const HDC dc = GetDC(opening.dialog);
+      LPOSBOPAINT(opening.list, dc);
+      ReleaseDC(opening.dialog, dc);
+    }
+  }
+  opening.searching = FALSE;
+  FfDrawButtons();
+  DlgDiscardMouse(opening.start);
+  ClipCursor(nullptr);
+  ReleaseCapture();
+
+  if (opening.count == 0 && !opening.stopRequested) {
+    LPOFPOSETWINDOWSTATE(opening.dialog, FALSE);
+    FfShowMessage(IDS_FF_TITLE, IDS_FF_NONE_FOUND, module.pattern);
+    LPOFPOSETWINDOWSTATE(opening.dialog, TRUE);
+  }
+  if (opening.edit != 0) SetFocus(opening.edit);
+}

@@ -1,0 +1,220 @@
+// The sort dialog: re-sorts the view panel's current directory by date, name, size or type,
+// or by a new default sort type chosen in the Sort Default pop-up.
+#include "dialogs/srt_sort.h"
+
+#include "dialogs/srt_internal.h"
+#include "foundation/bmp_draw.h"
+#include "foundation/fpo_exports.h"
+#include "foundation/fpo_program.h"
+#include "panels/fbpo_buttons.h"
+#include "services/er_report.h"
+#include "view/vpo_messages.h"
+#include "view/vpo_panel.h"
+#include "win_dialog.h"
+#include "win_gdi.h"
+#include "win_icon.h"
+#include "win_kernel.h"
+#include "win_user.h"
+
+namespace {
+
+// Report numbers.
+constexpr WORD kUnitPrepare = 420;
+constexpr WORD kFnPrepare = 4203;
+constexpr WORD kUnitDialog = 421;
+constexpr WORD kFnPictures = 4201;
+constexpr WORD kFnWindows = 4202;
+
+// Layout, in pixels from the dialog's top-left.
+constexpr int kOffsetX = 259;
+constexpr int kOffsetY = 73;
+constexpr int kWidth = 126;  // the background; the dialog adds its shadow
+constexpr int kHeight = 259;
+constexpr int kTitleLeft = 11;
+constexpr int kTitleWidth = 104;
+constexpr int kTitleBand = 15;
+constexpr int kSortButtonWidth = 100;
+constexpr int kCancelWidth = 78;
+constexpr int kButtonHeight = 33;
+
+struct ButtonPlace {
+  int x;
+  int y;
+  int width;
+  LPCSTR on;
+  LPCSTR off;
+};
+constexpr ButtonPlace kPlaces[SRT_BUTTON_COUNT] = {
+    {13, 73, kSortButtonWidth, "SRTBUTDATEON", "SRTBUTDATEOFF"},
+    {13, 108, kSortButtonWidth, "SRTBUTNAMEON", "SRTBUTNAMEOFF"},
+    {13, 143, kSortButtonWidth, "SRTBUTSIZEON", "SRTBUTSIZEOFF"},
+    {13, 178, kSortButtonWidth, "SRTBUTTYPEON", "SRTBUTTYPEOFF"},
+    {24, 214, kCancelWidth, "EEBUTCANCELON", "EEBUTCANCELOFF"},
+    {13, 33, kSortButtonWidth, "SRTBUTDEFON", "SRTBUTDEFOFF"},
+};
+
+LPFDBINSTANCE CurrentInstance() {
+  const HWND panel = VPOGetWindow();
+  return panel != 0 ? reinterpret_cast<LPFDBINSTANCE>(SendMessage(panel, VPOM_GETINSTANCE, 0, 0)) : nullptr;
+}
+
+// The dialog's picture over a copy of the screen beneath it, the right strip (from y 5) and
+// the bottom strip (from x 5) darkened with the shadow brush.
+void MakeImage(SrtRun& run) {
+  const int width = kWidth + BMP_SHADOW_WIDTH;
+  const int height = kHeight + BMP_SHADOW_WIDTH;
+  RECT place;
+  GetWindowRect(run.dialog, &place);
+  const HDC screen = GetDC(0);
+  run.image = CreateCompatibleBitmap(screen, width, height);
+  const HDC memory = CreateCompatibleDC(screen);
+  const HGDIOBJ old = SelectObject(memory, run.image);
+  BitBlt(memory, 0, 0, width, height, screen, place.left, place.top, SRCCOPY);
+  if (Fpo().shadowBrush != 0) {
+    const HGDIOBJ oldBrush = SelectObject(memory, Fpo().shadowBrush);
+    PatBlt(memory, kWidth, BMP_SHADOW_WIDTH, BMP_SHADOW_WIDTH, height - BMP_SHADOW_WIDTH, BMP_SHADOW_ROP);
+    PatBlt(memory, BMP_SHADOW_WIDTH, kHeight, width - BMP_SHADOW_WIDTH, BMP_SHADOW_WIDTH, BMP_SHADOW_ROP);
+    SelectObject(memory, oldBrush);
+  }
+  DlgDrawSkin(memory, run.skin);
+  SelectObject(memory, old);
+  DeleteDC(memory);
+  ReleaseDC(0, screen);
+}
+
+void InitDialog(HWND dialog) {
+  SrtRun& run = SrtRunState();
+  run.dialog = dialog;
+  run.skin.width = kWidth;
+  run.skin.height = kHeight;
+  run.skin.titleLeft = kTitleLeft;
+  run.skin.titleWidth = kTitleWidth;
+  run.skin.titleBand = kTitleBand;
+  DlgLoadString(IDS_SRT_TITLE, run.skin.title, sizeof run.skin.title, "Sort");
+  DlgPlace(dialog, kOffsetX, kOffsetY, kWidth + BMP_SHADOW_WIDTH, kHeight + BMP_SHADOW_WIDTH);
+  run.skin.background = LoadBitmap(Fpo().instance, "SRTDB");
+  if (run.skin.background == 0) ErReport(kUnitDialog, kFnPictures, 1, 0);
+  MakeImage(run);
+  for (int i = 0; i < SRT_BUTTON_COUNT; ++i) {
+    const ButtonPlace& place = kPlaces[i];
+    if (!DlgLoadButton(run.buttons[i], place.on, place.off))
+      ErReport(kUnitDialog, kFnPictures, static_cast<WORD>(2 + i), 0);
+    run.buttons[i].window = DlgMakeChild(SRT_BUTTON_CLASS, 0, place.x, place.y, place.width, kButtonHeight, dialog,
+                                         kUnitDialog, kFnWindows, static_cast<WORD>(1 + i));
+  }
+  const LPFDBINSTANCE instance = CurrentInstance();
+  char path[FDB_PATH_SIZE] = "";
+  if (instance == nullptr || !LPOFDBGETINSTANCEPATH(instance, path)) {
+    for (int i = 0; i < SRT_SORT_BUTTONS; ++i) run.buttons[i].enabled = FALSE;
+    return;
+  }
+  // The order the directory is kept in already is of no use.
+  const int current = SrtButtonOf(LPOFDBGETSORTTYPE(path));
+  if (current < SRT_SORT_BUTTONS) run.buttons[current].enabled = FALSE;
+}
+
+void Paint(HWND dialog) {
+  const SrtRun& run = SrtRunState();
+  PAINTSTRUCT paint;
+  const HDC dc = BeginPaint(dialog, &paint);
+  LPOBMPDRAWBITMAP(dc, run.image, 0, 0, SRCCOPY);
+  EndPaint(dialog, &paint);
+  LPOFPOINVALIDATECHILDREN(dialog);
+}
+
+void Sort(SrtRun& run, BYTE sortType) {
+  const HWND panel = VPOGetWindow();
+  if (panel != 0) SendMessage(panel, VPOM_SETSORT, sortType, 0);
+  EndDialog(run.dialog, sortType);
+}
+
+void Act(SrtRun& run, int which) {
+  if (which < SRT_SORT_BUTTONS) {
+    Sort(run, kSrtSortTypes[which]);
+    return;
+  }
+  if (which == SRT_BUTTON_DEFAULT) {
+    EnableWindow(run.dialog, FALSE);
+    const int answer = SrtDefaultPopup(run.dialog);
+    EnableWindow(run.dialog, TRUE);
+    DlgDrawButton(run.buttons[SRT_BUTTON_DEFAULT]);
+    if (answer != SRT_CANCELLED) Sort(run, static_cast<BYTE>(answer));
+    return;
+  }
+  EndDialog(run.dialog, SRT_CANCELLED);
+}
+
+void FreeRun(SrtRun& run) {
+  DlgFreeSkin(run.skin);
+  if (run.image != 0) DeleteObject(run.image);
+  run.image = 0;
+  for (DlgButton& button : run.buttons) DlgFreeButton(button);
+  DlgUnregisterClass(SRT_BUTTON_CLASS);
+  DlgUnregisterClass(SRT_PU_BUTTON_CLASS);
+}
+
+}  // namespace
+
+SrtRun& SrtRunState(void) {
+  static SrtRun run{};
+  return run;
+}
+
+int SrtButtonOf(BYTE sortType) {
+  for (int i = 0; i < SRT_SORT_BUTTONS; ++i)
+    if (kSrtSortTypes[i] == sortType) return i;
+  return SRT_BUTTON_COUNT;
+}
+
+int SRTOpen(void) {
+  SrtRun& run = SrtRunState();
+  run = SrtRun{};
+  DlgRegisterClass(SRT_BUTTON_CLASS, SRTBUTTONWNDPROC, 0, kUnitPrepare, kFnPrepare, 1);
+  DlgRegisterClass(SRT_PU_BUTTON_CLASS, SRTPUBUTTONWNDPROC, 0, kUnitPrepare, kFnPrepare, 2);
+  ClipCursor(nullptr);
+  int result = SRT_CANCELLED;
+  try {
+    result = DialogBox(Fpo().instance, SRT_TEMPLATE, Fpo().frame, SRTDBWNDPROC);
+  } catch (...) {
+    FreeRun(run);
+    throw;
+  }
+  FreeRun(run);
+  if (result < 0 || result > FDB_SORT_LAST) return SRT_CANCELLED;
+  FbpoRestorePanels();
+  return result;
+}
+
+BOOL CALLBACK SRTDBWNDPROC(HWND dialog, UINT message, WPARAM, LPARAM) {
+  switch (message) {
+    case WM_INITDIALOG:
+      InitDialog(dialog);
+      return TRUE;
+    case WM_PAINT:
+      Paint(dialog);
+      return TRUE;
+    case WM_ERASEBKGND:
+      return TRUE;
+    default:
+      return FALSE;
+  }
+}
+
+LRESULT CALLBACK SRTBUTTONWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  SrtRun& run = SrtRunState();
+  DlgButton* button = DlgFindButton(run.buttons, SRT_BUTTON_COUNT, window);
+  if (button == nullptr) return DefWindowProc(window, message, wParam, lParam);
+  switch (message) {
+    case WM_PAINT:
+      DlgPaintButton(*button);
+      return 0;
+    case WM_LBUTTONDOWN:
+      DlgPressButton(*button);
+      return 0;
+    case WM_LBUTTONUP:
+      if (DlgReleaseButton(*button)) Act(run, static_cast<int>(button - run.buttons));
+      return 0;
+    default:
+      return DefWindowProc(window, message, wParam, lParam);
+  }
+}

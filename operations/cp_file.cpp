@@ -1,0 +1,175 @@
+// Copying one file. The copy is written to a temporary file beside the target and takes the
+// target's name only once it is complete and closed, so that a failed or stopped copy never
+// destroys a file already at the target: the old target is set aside, the new copy renamed
+// in, and the old one deleted last (or put back when the rename fails).
+#include <cstdio>
+#include <cstring>
+
+#include "filesystem/file_layer.h"
+#include "operations/cp_internal.h"
+#include "services/ee_message.h"
+#include "win_kernel.h"
+
+namespace {
+
+constexpr WORD kBlock = CP_BUFFER_SIZE;
+constexpr WORD kTemporaryTries = 4096;
+constexpr BYTE kKeptAttributes = DOS_ATTR_READONLY | DOS_ATTR_HIDDEN | DOS_ATTR_SYSTEM | DOS_ATTR_ARCHIVE;
+
+// A name in the target's directory that nothing uses yet ("~CP0001.$$$"), into `out`.
+// FALSE when the directory's path leaves no room for one.
+BOOL TemporaryBeside(LPCSTR target, LPSTR out) {
+  static WORD counter = 0;
+  char directory[CP_PATH_SIZE];
+  lstrcpyn(directory, target, CP_PATH_SIZE);
+  char* slash = std::strrchr(directory, '\\');
+  if (slash == nullptr) return FALSE;
+  slash[1] = '\0';
+  for (WORD tries = 0; tries < kTemporaryTries; ++tries) {
+    char name[16];
+    counter = static_cast<WORD>((counter + 1) & 0x0FFF);
+    std::snprintf(name, sizeof name, "~CP%04X.$$$", counter);
+    if (!CpJoin(directory, name, out)) return FALSE;
+    if (!CpLookUp(out, nullptr, nullptr, nullptr)) return TRUE;
+  }
+  return FALSE;
+}
+
+void QuietDelete(LPCSTR path) {
+  LPOFILESETQUIET();
+  LPOFILECHANGEATTRIBUTES(path, 0);
+  LPOFILESETQUIET();
+  LPOFILEDELETE(path);
+}
+
+void Fail(BOOL interrupted) {
+  CpOperation& operation = CpGetState().operation;
+  operation.abort = 1;
+  if (interrupted) operation.interrupted = 1;
+}
+
+// Asks about a read-only file at the target; TRUE to go on.
+BOOL MayReplaceReadOnly(LPCSTR target) {
+  CpOperation& operation = CpGetState().operation;
+  if (operation.askReadOnly == 0) return TRUE;
+  char shown[CP_PATH_SIZE];
+  CpAbbreviate(target, shown);
+  switch (CpAsk(operation.titleId, IDS_CP_READ_ONLY, static_cast<LPCSTR>(shown))) {
+    case EE_YES:
+      return TRUE;
+    case EE_ALL:
+      operation.askReadOnly = 0;
+      return TRUE;
+    case EE_STOP:
+      operation.abort = 1;
+      return FALSE;
+    default:  // No: neither file changes
+      return FALSE;
+  }
+}
+
+// Copies the open source into the open temporary file. TRUE when every byte arrived.
+BOOL Transfer(LPFILERECORD in, LPFILERECORD out, LPCSTR target) {
+  CpOperation& operation = CpGetState().operation;
+  for (;;) {
+    WORD got = 0;
+    if (LPOFILEREAD(in, operation.buffer, kBlock, &got) != 0) {
+      Fail(TRUE);
+      return FALSE;
+    }
+    if (got == 0) return TRUE;
+    WORD written = 0;
+    if (LPOFILEWRITE(out, operation.buffer, got, &written) != 0) {
+      Fail(TRUE);
+      return FALSE;
+    }
+    operation.progress += written;
+    if (written < got) {
+      char shown[CP_PATH_SIZE];
+      CpAbbreviate(target, shown);
+      CpAsk(operation.titleId, IDS_CP_WRITE_SHORT, static_cast<int>(target[0]), static_cast<LPCSTR>(shown));
+      Fail(TRUE);
+      return FALSE;
+    }
+    if (CpProgressUpdate()) {
+      operation.abort = 1;
+      return FALSE;
+    }
+  }
+}
+
+// Puts the complete copy `temporary` in the place of `target`. TRUE when it is there.
+BOOL Replace(LPCSTR temporary, LPCSTR target) {
+  char aside[CP_PATH_SIZE] = "";
+  const BOOL present = CpLookUp(target, nullptr, nullptr, nullptr);
+  if (present) {
+    if (!TemporaryBeside(target, aside) || LPOFILERENAME(target, aside, 0) != 0) return FALSE;
+  }
+  if (LPOFILERENAME(temporary, target, 0) != 0) {
+    if (present) {
+      LPOFILESETQUIET();
+      LPOFILERENAME(aside, target, 0);
+    }
+    return FALSE;
+  }
+  if (present) QuietDelete(aside);
+  return TRUE;
+}
+
+}  // namespace
+
+BOOL CpCopyFile(LPCSTR source, LPCSTR target, DWORD dateTime, BYTE attribute) {
+  CpOperation& operation = CpGetState().operation;
+  LPFILERECORD in = nullptr;
+  if (LPOFILEOPEN(source, CP_OPEN_READ_DENY_WRITE, &in) != 0) {
+    operation.abort = 1;
+    return FALSE;
+  }
+  BYTE present = 0;
+  if (CpLookUp(target, &present, nullptr, nullptr) && (present & DOS_ATTR_READONLY) != 0 &&
+      !MayReplaceReadOnly(target)) {
+    LPOFILESETQUIET();
+    LPOFILECLOSE(in, 0);
+    return FALSE;
+  }
+  char temporary[CP_PATH_SIZE];
+  LPFILERECORD out = nullptr;
+  BOOL created = TemporaryBeside(target, temporary);
+  if (created) {
+    // Read-only is set once the copy holds the target's name, so the copy can replace it.
+    const WORD attributes = attribute & kKeptAttributes & ~DOS_ATTR_READONLY;
+    LPOFILESETQUIET();
+    if (LPOFILECREATE(temporary, attributes, &out) != 0) created = LPOFILECREATE(temporary, attributes, &out) == 0;
+  } else {
+    char shown[CP_PATH_SIZE];
+    CpAbbreviate(target, shown);
+    CpAsk(operation.titleId, IDS_CP_TOO_LONG, static_cast<LPCSTR>(shown));
+  }
+  if (!created) {
+    LPOFILESETQUIET();
+    LPOFILECLOSE(in, 0);
+    Fail(TRUE);
+    return FALSE;
+  }
+  BOOL copied = Transfer(in, out, target);
+  LPOFILESETQUIET();
+  LPOFILECLOSE(in, 0);
+  // A failing close of the copy is a failed copy, and the user hears of it.
+  if (LPOFILECLOSE(out, dateTime) != 0) {
+    if (copied) Fail(TRUE);
+    copied = FALSE;
+  }
+  if (copied && !Replace(temporary, target)) {
+    Fail(TRUE);
+    copied = FALSE;
+  }
+  if (!copied) {
+    QuietDelete(temporary);
+    return FALSE;
+  }
+  if ((attribute & DOS_ATTR_READONLY) != 0) {
+    LPOFILESETQUIET();
+    LPOFILECHANGEATTRIBUTES(target, attribute & kKeptAttributes);
+  }
+  return TRUE;
+}

@@ -1,0 +1,200 @@
+// State and helpers shared by the copy engine's files (cp_*.cpp): the walk, the operation
+// flags, the transfer buffer, the checks before an operation and the engine's messages.
+// Not for callers outside the engine.
+#pragma once
+
+#include <cstdint>
+
+#include "filesystem/fdb_instance.h"
+#include "operations/cp_engine.h"
+#include "services/mem_lake.h"
+#include "win_types.h"
+
+// Report units and functions.
+#define CP_UNIT_STARTUP 230
+#define CP_UNIT_WALK 232
+#define CP_UNIT_EXPORTED 233
+#define CP_UNIT_COPY 234
+#define CP_UNIT_MOVE 235
+#define CP_FN_STARTUP 2301
+#define CP_FN_FIRST 2301
+#define CP_FN_POP 2302
+#define CP_FN_NEXT 2303
+#define CP_FN_ABANDON 2304
+#define CP_FN_TOTALS 2305
+#define CP_FN_COPY 2302
+#define CP_FN_MERGE 2303
+#define CP_FN_MOVE 2302
+#define CP_FN_MOVE_STACK 2301
+#define CP_FN_EXPORTED_FIRST 2301
+#define CP_FN_EXPORTED_NEXT 2302
+#define CP_FN_EXPORTED_TOTALS 2305
+
+// "CPLake" and its two Drops.
+#define CP_LAKE_NAME "CPLake"
+#define CP_LAKE_FLAGS 2
+#define CP_LAKE_DROP_FLAGS 2
+#define CP_LAKE_BLOCK_SIZE 40928
+#define CP_BUFFER_SIZE 32768
+
+// Strings: messages, titles, progress titles.
+#define IDS_CP_NEED_KBYTES 51
+#define IDS_CP_NOT_READY 52
+#define IDS_CP_NOT_WRITABLE 53
+#define IDS_CP_OVERWRITE 59
+#define IDS_CP_READ_ONLY 62
+#define IDS_CP_MERGE_SELF 65
+#define IDS_CP_COPY_SELF 66
+#define IDS_CP_MOVE_SELF 67
+#define IDS_CP_WRITE_SHORT 84
+#define IDS_CP_NOTHING_TO_MERGE 99
+#define IDS_CP_FEW_SECTORS 150
+#define IDS_CP_UNREADABLE 151
+#define IDS_CP_TOO_LONG 152
+#define IDS_CP_TITLE_COPY 200
+#define IDS_CP_TITLE_MERGE 209
+#define IDS_CP_PROGRESS_MERGE_SIZING 211
+#define IDS_CP_TITLE_MOVE 213
+#define IDS_CP_TITLE_RECYCLE 214
+#define IDS_CP_PROGRESS_COPY 300
+#define IDS_CP_PROGRESS_MERGE 301
+#define IDS_CP_PROGRESS_MOVE 302
+#define IDS_CP_PROGRESS_RECYCLE 303
+
+#define CP_FIND_MASK 0x17          // files, hidden, system, directories
+#define CP_OPEN_READ_DENY_WRITE 0x20
+#define CP_TITLE_SIZE (80 + 1)
+#define CP_KB_TEXT_MAX 31
+#define CP_NETWORK_DRIVE 4
+
+// One level of the walk. Level 0 is the source instance; a deeper level is a directory the
+// walk entered, read into an instance of its own.
+struct CpLevel {
+  LPFDBINSTANCE instance;
+  BYTE attribute;        // post-order: the saved directory's figures
+  WORD noteState;
+  WORD notesDirectory;
+  DWORD dateTime;
+  DWORD size;
+  WORD start;            // 1: the level has not yet given an entry
+  WORD position;         // the position given last in this level's instance
+  char path[CP_PATH_SIZE];  // the level's directory with a trailing backslash
+  char savedPath[CP_PATH_SIZE];  // post-order: the saved directory's full path
+};
+
+struct CpWalk {
+  WORD active;
+  WORD mode;
+  WORD depth;
+  char relative[CP_PATH_SIZE];  // the current level below the source, "\" ... "\"
+  CpLevel levels[CP_MAX_LEVELS];
+  SHORT reached;                // level-0 position of the top-level entry given last, or -1
+  // The entry given last, with the figures the 16/32-bit outputs cannot carry.
+  WORD lastDate;
+  WORD lastTime;                // seconds included
+  uint64_t lastSize;
+  // Why the walk was abandoned with CP_WALK_UNREADABLE: the folder concerned.
+  char failedPath[CP_PATH_SIZE];
+};
+
+// The operation flags (one operation at a time).
+struct CpOperation {
+  uint64_t progress;
+  WORD abort;            // stop the whole operation
+  WORD interrupted;      // a file copy failed part way: the view is told what is done
+  WORD askOverwrite;
+  WORD askReadOnly;
+  UINT titleId;          // the title of the operation's messages
+  char progressTitle[CP_TITLE_SIZE];
+  BYTE* buffer;          // the transfer buffer while locked
+  WORD skippedTopLevel;  // an entry before the reached position was left behind
+};
+
+struct CpState {
+  HLAKE lake;
+  HDROPLET walkDrop;
+  HDROPLET bufferDrop;
+  CpWalk* walk;          // while a walk is active (its Drop locked)
+  CpOperation operation;
+  BOOL windows30;
+  CpMessageProc messageProc;
+};
+
+CpState& CpGetState(void);
+
+// --- walk (cp_walk.cpp) ---------------------------------------------------------------
+// The internal forms of the exported walk; `unit`/`function` name the caller for reports.
+WORD CpWalkFirst(LPFDBINSTANCE instance, WORD mode, LPSTR path, BYTE* attribute, WORD* noteState,
+                 WORD* notesDirectory, DWORD* dateTime, DWORD* size, LPSTR relativePath);
+WORD CpWalkNext(LPSTR path, BYTE* attribute, WORD* noteState, WORD* notesDirectory, DWORD* dateTime,
+                DWORD* size, LPSTR relativePath);
+void CpWalkPop(void);
+void CpWalkAbandon(void);
+// The figures of the entry given last, and the reached level-0 position (-1: none).
+DWORD CpWalkLastFullStamp(void);
+uint64_t CpWalkLastSize(void);
+SHORT CpWalkReached(void);
+// The folder that made the walk give CP_WALK_UNREADABLE ("" when none).
+const char* CpWalkFailedPath(void);
+
+// --- totals (cp_totals.cpp) -----------------------------------------------------------
+struct CpTotals {
+  uint64_t size;         // bytes of the files
+  uint64_t entries;      // files and directories
+  uint64_t notesBytes;   // what the notes take at the target
+  uint64_t sectors;      // sizing mode: sectors of the files plus those of the notes
+  uint32_t unreadable;   // directories the totals could not read
+};
+// The selection's totals. `bytesPerSector` 0: without sizing mode; `notesTravel` adds
+// the notes' sectors.
+void CpGetTotals(LPFDBINSTANCE instance, WORD bytesPerSector, BOOL notesTravel, CpTotals* totals);
+
+// --- checks and messages (cp_checks.cpp) ----------------------------------------------
+// Loads title and message from the string table, formats the message and puts it to the
+// user; the button's code.
+WORD CpAsk(UINT titleId, UINT messageId, ...);
+// The target drive of a copy, move or merge: ready and writable (messages 52 and 53, Retry
+// asks again). TRUE with its bytes per sector, free sectors and free bytes.
+struct CpDriveSpace {
+  WORD bytesPerSector;
+  uint64_t freeSectors;
+  uint64_t freeBytes;
+};
+BOOL CpCheckDrive(char driveLetter, UINT titleId, CpDriveSpace* space);
+// Messages 150 or 51 when `sectors` exceed the free sectors; TRUE when the operation goes
+// on (it fits, or the user said Yes).
+BOOL CpCheckSpace(char driveLetter, UINT titleId, uint64_t bytes, uint64_t sectors,
+                  const CpDriveSpace& space, WORD unit, WORD function);
+// TRUE when `target` is the directory the selection lies in, one of the selected
+// directories or lies below one of them (the operation would run onto itself).
+BOOL CpTargetIsSelf(LPFDBINSTANCE instance, LPCSTR target);
+// The instance of a source, with the caller's report numbers for a null or foreign one.
+LPFDBINSTANCE CpSourceInstance(LPCPSOURCE source, WORD unit, WORD function, WORD checkpoint);
+// `target` without trailing backslashes (a root as "C:") into `out` (CP_PATH_SIZE); FALSE
+// when it is not a usable directory path.
+BOOL CpTargetDirectory(LPCSTR target, LPSTR out);
+// Whether notes travel to `target`'s drive (not to a network drive).
+BOOL CpNotesTravel(char targetDrive);
+// `directory` + `relative` into `out` (CP_PATH_SIZE); FALSE when it would not fit.
+BOOL CpJoin(LPCSTR directory, LPCSTR relative, LPSTR out);
+// The number of backslashes in `path`.
+WORD CpDepth(LPCSTR path);
+// `path` shortened for a message.
+void CpAbbreviate(LPCSTR path, LPSTR out);
+// Looks `path` up at the target (mask 17h): TRUE when present, with its attribute and
+// date-time.
+BOOL CpLookUp(LPCSTR path, BYTE* attribute, DWORD* dateTime, uint64_t* size);
+// Lets the view panel know that the selected entries before `position` are done.
+void CpTellView(UINT message, SHORT position, LPFDBINSTANCE instance);
+// The progress dialog: opens, updates (TRUE when Stop was pressed) and closes.
+void CpProgressOpen(uint64_t total, UINT titleId);
+BOOL CpProgressUpdate(void);
+void CpProgressClose(void);
+// The operation flags reset, the buffer locked / unlocked.
+void CpOperationBegin(UINT titleId, BOOL ask);
+void CpOperationEnd(void);
+
+// --- one file (cp_file.cpp) -----------------------------------------------------------
+// Copies `source` to `target` through a temporary file in the target's directory, so that
+// an existing target is replaced only by a complete copy. TRUE when copied.
+BOOL CpCopyFile(LPCSTR source, LPCSTR target, DWORD dateTime, BYTE attribute);

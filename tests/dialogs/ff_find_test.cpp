@@ -1,0 +1,239 @@
+// Find file as a user meets it: the dialog opened over the view panel's test machine, a
+// pattern typed and Enter pressed, the hits read from the result list, a hit opened in the
+// view panel; the ticks, the pattern, drives that do not answer and Stop.
+#include "dialogs/ff_find.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "dlg_fixture.h"
+#include "services/ee_message.h"
+
+namespace {
+
+struct Shown {
+  UINT title;
+  UINT id;
+  std::string argument;
+};
+std::vector<Shown> gShown;
+std::vector<WORD> gAnswers;         // EE_STOP when the list runs out
+std::function<void()> gWhileShown;  // what the user does while a message is up
+
+WORD RecordMessage(UINT title, UINT id, LPCSTR argument) {
+  gShown.push_back({title, id, argument});
+  if (gWhileShown) gWhileShown();
+  if (gAnswers.empty()) return EE_STOP;
+  const WORD answer = gAnswers.front();
+  gAnswers.erase(gAnswers.begin());
+  return answer;
+}
+
+struct FfFixture : DlgFixture {
+  FfFixture() {
+    gShown.clear();
+    gAnswers.clear();
+    gWhileShown = nullptr;
+    FFSetMessageProc(RecordMessage);
+    Write("ALPHA/README.TXT", "hello");
+    Write("ALPHA/OTHER.DOC", "x");
+    Write("BETA/DEEP/README.TXT", "deep");
+    machine.dir.WriteFile("drive_n/README.TXT", "net");
+    FFInitialize();
+  }
+  ~FfFixture() {
+    FFTerminate();
+    FFSetMessageProc(nullptr);
+  }
+  static void Tick(char letter, BOOL ticked) {
+    FfModule& module = FfModuleState();
+    FfDrive& drive = module.drives[letter - 'A'];
+    if (drive.ticked != ticked) module.tickedCount += ticked ? 1 : -1;
+    drive.ticked = ticked;
+  }
+  // Types `pattern` into the field and presses Enter (at the next idle moment).
+  static void Search(const char* pattern) {
+    DlgSteps().push_back([pattern] {
+      SetWindowText(FfOpeningState().edit, pattern);
+      DlgKey(VK_RETURN);
+    });
+  }
+  // The result list as text: "H path" for headings, "F name" for files, "-" for separators.
+  static std::vector<std::string> Results() {
+    std::vector<std::string> rows;
+    for (const FfItem* item = FfOpeningState().first; item != nullptr; item = item->next) {
+      if (item->kind == FF_ITEM_HEADING) {
+        const std::string path = reinterpret_cast<const FfHeading*>(item)->path;
+        rows.push_back(path == "\\" ? "-" : "H " + path);
+      } else {
+        rows.push_back("F " + std::string(reinterpret_cast<const FfFile*>(item)->name));
+      }
+    }
+    return rows;
+  }
+};
+
+TEST(FfFindTest, HitsOnEveryTickedDriveComeUnderTheirDirectoriesWithEmptyRowsBetween) {
+  FfFixture f;
+  FfFixture::Tick('C', TRUE);
+  FfFixture::Tick('N', TRUE);
+  std::vector<std::string> results;
+  FfFixture::Search("readme.txt");
+  DlgSteps().push_back([&] {
+    results = FfFixture::Results();
+    FfClose();
+  });
+  FFOpen();
+  // Depth first: C:\ALPHA and C:\BETA\DEEP in the order the disk gives, then N:.
+  ASSERT_EQ(results.size(), 8u);
+  EXPECT_EQ(results[2], "-");
+  EXPECT_EQ(results[5], "-");
+  EXPECT_EQ(results[6], "H N:\\");
+  EXPECT_EQ(results[7], "F Readme.txt");
+  std::vector<std::string> cHeadings = {results[0], results[3]};
+  std::sort(cHeadings.begin(), cHeadings.end());
+  EXPECT_EQ(cHeadings, (std::vector<std::string>{"H C:\\ALPHA\\", "H C:\\BETA\\DEEP\\"}));
+  EXPECT_EQ(results[1], "F Readme.txt");
+  EXPECT_EQ(results[4], "F Readme.txt");
+  EXPECT_TRUE(gShown.empty());
+  // The pattern is kept in the form the program shows names in.
+  EXPECT_STREQ(FfModuleState().pattern, "Readme.txt");
+}
+
+TEST(FfFindTest, WildcardsMatchOnlyTheirNamesAndANoteMarksItsFile) {
+  FfFixture f;
+  ASSERT_EQ(LPONDBINSERTNOTE("C:\\ALPHA\\OTHER.DOC", "a note"), 0);
+  FfFixture::Tick('C', TRUE);
+  std::vector<std::string> results;
+  std::vector<WORD> noted;
+  FfFixture::Search("*.doc");
+  DlgSteps().push_back([&] {
+    results = FfFixture::Results();
+    for (const FfItem* item = FfOpeningState().first; item != nullptr; item = item->next)
+      if (item->kind == FF_ITEM_FILE) noted.push_back(reinterpret_cast<const FfFile*>(item)->noted);
+    FfClose();
+  });
+  FFOpen();
+  EXPECT_EQ(results, (std::vector<std::string>{"H C:\\ALPHA\\", "F Other.doc"}));
+  EXPECT_EQ(noted, (std::vector<WORD>{1}));
+}
+
+TEST(FfFindTest, DoubleClickedHitOpensItsDirectoryWithTheFileSelected) {
+  FfFixture f;
+  FfFixture::Tick('C', TRUE);
+  FfFixture::Search("other.doc");
+  DlgSteps().push_back([] {
+    // Row 1 is the file under its heading.
+    SendMessage(FfOpeningState().list, WM_LBUTTONDBLCLK, 0, MAKELPARAM(30, FF_ROW_HEIGHT + 3));
+  });
+  FFOpen();
+  EXPECT_EQ(f.CurrentPath(), "C:\\ALPHA");
+  const LPFDBINSTANCE current = f.Current();
+  ASSERT_NE(current, nullptr);
+  const SHORT selected = LPOFDBGETFIRSTSELECTEDINDEX(current);
+  ASSERT_GE(selected, 0);
+  char name[FDB_NAME_SIZE] = {};
+  LPOFDBGETENTRYNAME(current, static_cast<WORD>(selected), name);
+  EXPECT_STREQ(name, "Other.doc");
+  EXPECT_EQ(LPOFDBGETNEXTSELECTEDINDEX(current), -1);
+}
+
+TEST(FfFindTest, StartIsActiveOnlyWithAPatternOfOneNameAndATickedDrive) {
+  FfFixture f;
+  struct Case {
+    const char* pattern;
+    bool tick;
+    BOOL active;
+  };
+  const Case cases[] = {
+      {"*.txt", true, TRUE},  {"", true, FALSE},          {"*.txt", false, FALSE},
+      {"..\\*.*", true, FALSE}, {"c:*.txt", true, FALSE}, {"a/b", true, FALSE},
+  };
+  std::vector<BOOL> seen;
+  DlgSteps().push_back([&] {
+    for (const Case& c : cases) {
+      FfFixture::Tick('C', c.tick ? TRUE : FALSE);
+      SetWindowText(FfOpeningState().edit, c.pattern);
+      seen.push_back(FfStartActive());
+    }
+    FfClose();
+  });
+  FFOpen();
+  ASSERT_EQ(seen.size(), std::size(cases));
+  for (size_t i = 0; i < seen.size(); ++i) EXPECT_EQ(seen[i], cases[i].active) << cases[i].pattern;
+}
+
+TEST(FfFindTest, ADriveThatDoesNotAnswerIsAskedAgainOrSkippedAndNothingFoundIsTold) {
+  FfFixture f;
+  FfFixture::Tick('B', TRUE);
+  FfFixture::Tick('C', TRUE);
+  gAnswers = {EE_RETRY, EE_STOP};
+  FfFixture::Search("nothing.xyz");
+  DlgSteps().push_back([] { FfClose(); });
+  FFOpen();
+  ASSERT_EQ(gShown.size(), 3u);
+  EXPECT_EQ(gShown[0].id, static_cast<UINT>(IDS_FF_NOT_READY));
+  EXPECT_EQ(gShown[0].argument, "B");
+  EXPECT_EQ(gShown[1].id, static_cast<UINT>(IDS_FF_NOT_READY));
+  EXPECT_EQ(gShown[2].id, static_cast<UINT>(IDS_FF_NONE_FOUND));
+  EXPECT_EQ(gShown[2].title, static_cast<UINT>(IDS_FF_TITLE));
+  EXPECT_EQ(gShown[2].argument, "Nothing.xyz");
+}
+
+TEST(FfFindTest, StopEndsTheSearchWithoutTheNothingFoundMessage) {
+  FfFixture f;
+  FfFixture::Tick('B', TRUE);
+  FfFixture::Tick('C', TRUE);
+  // While B:'s message is up the user presses and releases Stop.
+  gWhileShown = [] { DlgClick(FfOpeningState().start); };
+  std::vector<std::string> results;
+  FfFixture::Search("readme.txt");
+  DlgSteps().push_back([&] {
+    results = FfFixture::Results();
+    FfClose();
+  });
+  FFOpen();
+  ASSERT_EQ(gShown.size(), 1u);
+  EXPECT_EQ(gShown[0].id, static_cast<UINT>(IDS_FF_NOT_READY));
+  EXPECT_TRUE(results.empty());
+}
+
+TEST(FfFindTest, OpeningAgainKeepsTheTicksAndTheLastPatternSelectedWithAnEmptyList) {
+  FfFixture f;
+  FfFixture::Tick('N', TRUE);
+  FfFixture::Search("readme.txt");
+  DlgSteps().push_back([] { FfClose(); });
+  FFOpen();
+  std::string text;
+  DWORD selection = 0;
+  const FfItem* first = nullptr;
+  DlgSteps().push_back([&] {
+    char buffer[FF_PATTERN_READ] = {};
+    GetWindowText(FfOpeningState().edit, buffer, sizeof buffer);
+    text = buffer;
+    selection = static_cast<DWORD>(SendMessage(FfOpeningState().edit, EM_GETSEL, 0, 0));
+    first = FfOpeningState().first;
+    FfClose();
+  });
+  FFOpen();
+  EXPECT_EQ(text, "Readme.txt");
+  EXPECT_EQ(LOWORD(selection), 0);
+  EXPECT_EQ(HIWORD(selection), text.size());
+  EXPECT_EQ(first, nullptr);
+  EXPECT_TRUE(FfModuleState().drives['N' - 'A'].ticked);
+  EXPECT_FALSE(FfModuleState().drives['C' - 'A'].ticked);
+  EXPECT_EQ(FfModuleState().tickedCount, 1);
+}
+
+TEST(FfFindTest, NoDriveTickedTicksTheViewPanelsDrive) {
+  FfFixture f;
+  f.OpenPath("C:\\ALPHA");
+  DlgSteps().push_back([] { FfClose(); });
+  FFOpen();
+  EXPECT_TRUE(FfModuleState().drives['C' - 'A'].ticked);
+  EXPECT_EQ(FfModuleState().tickedCount, 1);
+}
+
+}  // namespace

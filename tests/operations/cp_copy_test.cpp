@@ -1,0 +1,275 @@
+// Copy and merge on small trees: what arrives with which stamp and attributes, the checks
+// before anything is touched (onto itself, drives not ready or write-protected, too little
+// room), the overwrite and read-only questions answered by the test, notes that travel,
+// the notes directory left out, and failures part way that lose nothing.
+#include <gtest/gtest.h>
+
+#include "cp_fixture.h"
+#include "view/vpo_messages.h"
+
+namespace {
+
+using CpCopyTest = CpFixture;
+
+TEST_F(CpCopyTest, ACopyCarriesTheTreeWithStampsAttributesAndNotes) {
+  Put("SRC/DIR/ONE.TXT", "one");
+  Put("SRC/TOP.TXT", std::string(70000, 'q'));  // more than two transfer blocks
+  Folder("DST");
+  ASSERT_EQ(LPOFILESETDATETIME("C:\\SRC\\TOP.TXT", kOldStamp), 0);
+  ASSERT_EQ(LPOFILECHANGEATTRIBUTES("C:\\SRC\\TOP.TXT", DOS_ATTR_READONLY | DOS_ATTR_ARCHIVE), 0);
+  ASSERT_EQ(LPOFILECHANGEATTRIBUTES("C:\\SRC\\DIR", DOS_ATTR_HIDDEN), 0);
+  ASSERT_EQ(LPONDBINSERTNOTE("C:\\SRC\\TOP.TXT", "top note"), 0);
+  ASSERT_EQ(LPONDBINSERTNOTE("C:\\SRC\\DIR", "dir note"), 0);
+  CpSource source = Source(Select("C:\\SRC"));
+  EXPECT_EQ(LPOCPCOPYFILES(&source, "C:\\DST"), CP_DONE);
+  EXPECT_TRUE(gCpShown.empty()) << gCpShown.front().text;
+  EXPECT_EQ(Tree("DST"), (std::vector<std::string>{"DIR", "DIR/ONE.TXT", "TOP.TXT"}));
+  EXPECT_EQ(Read("DST/TOP.TXT"), std::string(70000, 'q'));
+  EXPECT_EQ(StampOf("C:\\DST\\TOP.TXT"), kOldStamp) << "seconds included";
+  EXPECT_EQ(AttributeOf("C:\\DST\\TOP.TXT") & 0x27, DOS_ATTR_READONLY | DOS_ATTR_ARCHIVE);
+  EXPECT_NE(AttributeOf("C:\\DST\\DIR") & DOS_ATTR_HIDDEN, 0);
+  char text[NDB_TEXT_BUFFER_SIZE];
+  ASSERT_EQ(LPONDBGETTEXTOFNOTE("C:\\DST\\TOP.TXT", text), 0);
+  EXPECT_STREQ(text, "top note");
+  ASSERT_EQ(LPONDBGETTEXTOFNOTE("C:\\DST\\DIR", text), 0);
+  EXPECT_STREQ(text, "dir note");
+  EXPECT_EQ(Read("SRC/TOP.TXT"), std::string(70000, 'q')) << "the source stays";
+  EXPECT_TRUE(gCpViewNotices.empty()) << "a complete copy lets the bracket re-read the view";
+}
+
+TEST_F(CpCopyTest, OperationsOntoThemselvesAreRefusedBeforeAnythingIsTouched) {
+  Put("SRC/DIR/ONE.TXT");
+  struct Case {
+    const char* target;
+    int operation;  // 0 copy, 1 move, 2 merge
+    const char* text;
+  };
+  const Case cases[] = {
+      {"C:\\SRC", 0, "Files can not be copied onto themselves."},
+      {"c:\\src\\", 0, "Files can not be copied onto themselves."},
+      {"C:\\SRC\\DIR", 0, "Files can not be copied onto themselves."},
+      {"C:\\SRC\\DIR\\DEEPER", 0, "Files can not be copied onto themselves."},
+      {"C:\\SRC", 1, "Files can not be moved onto themselves."},
+      {"C:\\SRC\\DIR", 1, "Files can not be moved onto themselves."},
+      {"C:\\SRC", 2, "Files can not be merge onto themselves."},
+  };
+  for (const Case& c : cases) {
+    gCpShown.clear();
+    CpSource source = Source(Select("C:\\SRC"));
+    const WORD result = c.operation == 0   ? LPOCPCOPYFILES(&source, c.target)
+                        : c.operation == 1 ? LPOCPMOVEFILES(&source, c.target, 1, 0)
+                                           : CpMergeFiles(&source, c.target);
+    EXPECT_EQ(result, CP_REFUSED) << c.target;
+    ASSERT_EQ(gCpShown.size(), 1u) << c.target;
+    EXPECT_EQ(gCpShown[0].text.substr(7), c.text);
+    EXPECT_EQ(Tree("SRC"), (std::vector<std::string>{"DIR", "DIR/ONE.TXT"})) << c.target;
+  }
+  // A sibling whose name begins like the selected folder's is a proper target.
+  CpSource source = Source(Select("C:\\SRC"));
+  Folder("SRC2");
+  EXPECT_EQ(LPOCPCOPYFILES(&source, "C:\\SRC2"), CP_DONE);
+  EXPECT_TRUE(Exists("SRC2/DIR/ONE.TXT"));
+}
+
+TEST_F(CpCopyTest, TargetDrivesThatAreNotReadyOrWriteProtectedAreAskedAbout) {
+  Put("SRC/A.TXT");
+  struct Case {
+    const char* target;
+    std::vector<WORD> answers;
+    const char* title;
+    const char* text;
+    size_t shown;
+  };
+  const Case cases[] = {
+      {"B:\\", {EE_STOP}, "Copying Error", "Drive B is not ready.", 1},
+      {"B:\\", {EE_RETRY, EE_STOP}, "Copying Error", "Drive B is not ready.", 2},
+      {"A:\\", {EE_STOP}, "Copying Error", "Drive A is not write enabled.", 1},
+  };
+  for (const Case& c : cases) {
+    gCpShown.clear();
+    gCpAnswers.assign(c.answers.begin(), c.answers.end());
+    CpSource source = Source(Select("C:\\SRC"));
+    EXPECT_EQ(LPOCPCOPYFILES(&source, c.target), CP_REFUSED);
+    ASSERT_EQ(gCpShown.size(), c.shown) << c.text;
+    EXPECT_EQ(gCpShown[0].title, c.title);
+    EXPECT_EQ(gCpShown[0].text.substr(7), c.text);
+  }
+  gCpShown.clear();
+  CpSource source = Source(Select("C:\\SRC"));
+  EXPECT_EQ(LPOCPMOVEFILES(&source, "A:\\", 1, 0), CP_REFUSED);
+  ASSERT_EQ(gCpShown.size(), 1u);
+  EXPECT_EQ(gCpShown[0].title, "Move Files");
+  EXPECT_TRUE(Exists("SRC/A.TXT"));
+}
+
+TEST_F(CpCopyTest, TooFewSectorsAsks150AndTooFewBytesAsks51WithBothFigures) {
+  // 60 small files need 60 sectors of the 40 a 20480-byte disk has, though their bytes fit.
+  for (int i = 0; i < 60; ++i) Put("MANY/F" + std::to_string(i) + ".TXT", "0123456789");
+  Put("BIG/HUGE.DAT", std::string(30000, 'h'));
+  CpSource many = Source(Select("C:\\MANY"));
+  EXPECT_EQ(LPOCPCOPYFILES(&many, "S:\\"), CP_REFUSED) << "Stop is no";
+  ASSERT_EQ(gCpShown.size(), 1u);
+  EXPECT_EQ(gCpShown[0].text.substr(7), "Not enough space on drive S for the copy.\nContinue?");
+  EXPECT_TRUE(Tree("", "drive_s").empty());
+
+  gCpShown.clear();
+  CpSource big = Source(Select("C:\\BIG"));
+  EXPECT_EQ(LPOCPCOPYFILES(&big, "S:\\"), CP_REFUSED);
+  ASSERT_EQ(gCpShown.size(), 1u);
+  const std::string& text = gCpShown[0].text;
+  EXPECT_EQ(text.substr(0, 7), "*YN  L!");
+  EXPECT_NE(text.find("Need 30.00 kbytes for the copy but"), std::string::npos) << text;
+  EXPECT_NE(text.find("kbytes available on drive S."), std::string::npos) << text;
+  EXPECT_TRUE(Tree("", "drive_s").empty());
+}
+
+TEST_F(CpCopyTest, AnExistingTargetIsAskedAboutAndTheAnswersApply) {
+  struct Case {
+    std::vector<WORD> answers;
+    size_t asked;
+    const char* first;   // A.TXT at the target afterwards
+    const char* second;  // B.TXT
+    const char* third;   // C.TXT (new: never asked)
+  };
+  const Case cases[] = {
+      {{EE_YES, EE_YES}, 2, "new a", "new b", "new c"},
+      {{EE_NO, EE_YES}, 2, "old a", "new b", "new c"},
+      {{EE_ALL}, 1, "new a", "new b", "new c"},
+      {{EE_STOP}, 1, "old a", "old b", "(missing)"},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove_all(Host("DST"));
+    Put("SRC/A.TXT", "new a");
+    Put("SRC/B.TXT", "new b");
+    Put("SRC/C.TXT", "new c");
+    Put("DST/A.TXT", "old a");
+    Put("DST/B.TXT", "old b");
+    gCpShown.clear();
+    gCpAnswers.assign(c.answers.begin(), c.answers.end());
+    CpSource source = Source(Select("C:\\SRC"));
+    EXPECT_EQ(LPOCPCOPYFILES(&source, "C:\\DST"), CP_DONE);
+    EXPECT_EQ(gCpShown.size(), c.asked);
+    if (!gCpShown.empty()) {
+      EXPECT_EQ(gCpShown[0].text, "*YANSL!Overwrite\n<C:\\DST\\A.txt>?");
+    }
+    EXPECT_EQ(Read("DST/A.TXT"), c.first);
+    EXPECT_EQ(Read("DST/B.TXT"), c.second);
+    EXPECT_EQ(Read("DST/C.TXT"), c.third);
+  }
+}
+
+TEST_F(CpCopyTest, AReadOnlyTargetIsAskedAboutAndNoLeavesBothFilesAndTheNote) {
+  Put("SRC/A.TXT", "new a");
+  Put("SRC/B.TXT", "new b");
+  Put("DST/A.TXT", "old a");
+  Put("DST/B.TXT", "old b");
+  ASSERT_EQ(LPOFILECHANGEATTRIBUTES("C:\\DST\\A.TXT", DOS_ATTR_READONLY), 0);
+  ASSERT_EQ(LPOFILECHANGEATTRIBUTES("C:\\DST\\B.TXT", DOS_ATTR_READONLY), 0);
+  ASSERT_EQ(LPONDBINSERTNOTE("C:\\SRC\\A.TXT", "a note"), 0);
+  gCpAnswers = {EE_NO, EE_ALL};
+  CpSource source = Source(Select("C:\\SRC"));
+  EXPECT_EQ(LPOCPCOPYFILES(&source, "C:\\DST"), CP_DONE);
+  ASSERT_EQ(gCpShown.size(), 2u) << "read-only targets are asked about once each, never with 59";
+  EXPECT_EQ(gCpShown[0].text, "*YANSL!<C:\\DST\\A.txt>\nis read-only.\nOverwrite?");
+  EXPECT_EQ(Read("DST/A.TXT"), "old a");
+  EXPECT_EQ(AttributeOf("C:\\DST\\A.TXT") & DOS_ATTR_READONLY, DOS_ATTR_READONLY);
+  char text[NDB_TEXT_BUFFER_SIZE];
+  EXPECT_NE(LPONDBGETTEXTOFNOTE("C:\\DST\\A.TXT", text), 0) << "no note for a file not copied";
+  EXPECT_EQ(Read("DST/B.TXT"), "new b");
+  EXPECT_EQ(Read("SRC/A.TXT"), "new a");
+}
+
+TEST_F(CpCopyTest, AFailedWriteDeletesOnlyThePartialCopyAndTheViewDeselectsTheFinishedEntries) {
+  // F's second write fails: A.TXT arrives whole, B.TXT's copy fails part way.
+  Put("SRC/A.TXT", "first");
+  Put("SRC/B.TXT", std::string(40000, 'b'));
+  Put("SRC/C.TXT", "third");
+  Put("DST/B.TXT", "the old b", "drive_f");
+  gCpAnswers = {EE_YES, EE_STOP};
+  LPFDBINSTANCE instance = Select("C:\\SRC");
+  CpSource source = Source(instance);
+  EXPECT_EQ(LPOCPCOPYFILES(&source, "F:\\DST"), CP_DONE);
+  EXPECT_EQ(Read("DST/A.TXT", "drive_f"), "first");
+  EXPECT_EQ(Read("DST/B.TXT", "drive_f"), "the old b") << "the old target survives a failed overwrite";
+  EXPECT_FALSE(Exists("DST/C.TXT", "drive_f")) << "the operation stopped";
+  EXPECT_EQ(Tree("DST", "drive_f"), (std::vector<std::string>{"A.TXT", "B.TXT"})) << "no temporary file is left";
+  ASSERT_EQ(gCpViewNotices.size(), 1u);
+  EXPECT_EQ(gCpViewNotices[0].message, static_cast<UINT>(VPOM_DESELECTUPTO));
+  EXPECT_EQ(gCpViewNotices[0].position, PositionOf(instance, "B.TXT"));
+  EXPECT_EQ(gCpViewNotices[0].instance, reinterpret_cast<LPARAM>(instance));
+}
+
+TEST_F(CpCopyTest, ADiskThatFillsShows84AndKeepsNoPartialFile) {
+  Put("SRC/A.TXT", std::string(4000, 'a'));
+  Put("SRC/B.TXT", std::string(4000, 'b'));
+  Put("SRC/C.TXT", std::string(4000, 'c'));
+  // Fill S: behind the space check's back, leaving room for A only.
+  Put("FILLER.DAT", std::string(14000, 'f'), "drive_s");
+  gCpAnswers = {EE_YES};  // "Continue?" to the space check
+  LPFDBINSTANCE instance = Select("C:\\SRC");
+  CpSource source = Source(instance);
+  EXPECT_EQ(LPOCPCOPYFILES(&source, "S:\\"), CP_DONE);
+  bool shown84 = false;
+  for (const CpShown& shown : gCpShown)
+    shown84 = shown84 || shown.text.rfind("*O   H!Not enough space on drive S to copy\n<S:\\", 0) == 0;
+  EXPECT_TRUE(shown84);
+  EXPECT_EQ(Read("A.TXT", "drive_s"), std::string(4000, 'a'));
+  EXPECT_EQ(Tree("", "drive_s"), (std::vector<std::string>{"A.TXT", "FILLER.DAT"}));
+  ASSERT_EQ(gCpViewNotices.size(), 1u);
+  EXPECT_EQ(gCpViewNotices[0].position, PositionOf(instance, "B.TXT"));
+}
+
+TEST_F(CpCopyTest, TheNotesDirectoryIsNeverCopiedAndNetworkTargetsGetNoNotes) {
+  Put("SRC/A.TXT", "a");
+  ASSERT_EQ(LPONDBINSERTNOTE("C:\\SRC\\A.TXT", "a note"), 0);
+  ASSERT_TRUE(Exists("QUILMERE/NOTES"));
+  CpSource program = Source(Select("C:\\QUILMERE", {"NOTES"}));
+  Folder("COPY");
+  EXPECT_EQ(LPOCPCOPYFILES(&program, "C:\\COPY"), CP_DONE);
+  EXPECT_EQ(Tree("COPY"), (std::vector<std::string>{"NOTES"})) << "the folder, none of its files";
+
+  CpSource source = Source(Select("C:\\SRC"));
+  EXPECT_EQ(LPOCPCOPYFILES(&source, "N:\\"), CP_DONE);
+  EXPECT_EQ(Read("A.TXT", "drive_n"), "a");
+  EXPECT_FALSE(Exists("QUILMERE", "drive_n"));
+}
+
+TEST_F(CpCopyTest, AMergeCopiesOnlyWhatIsMissingOrOlderAndSays99WhenNothingIs) {
+  Put("SRC/NEW.TXT", "new");
+  Put("SRC/NEWER.TXT", "source newer");
+  Put("SRC/OLDER.TXT", "source older");
+  Put("SRC/DIR/INSIDE.TXT", "inside");
+  Put("DST/NEWER.TXT", "target older");
+  Put("DST/OLDER.TXT", "target newer");
+  ASSERT_EQ(LPOFILESETDATETIME("C:\\SRC\\NEWER.TXT", kNewStamp), 0);
+  ASSERT_EQ(LPOFILESETDATETIME("C:\\DST\\NEWER.TXT", kOldStamp), 0);
+  ASSERT_EQ(LPOFILESETDATETIME("C:\\SRC\\OLDER.TXT", kOldStamp), 0);
+  ASSERT_EQ(LPOFILESETDATETIME("C:\\DST\\OLDER.TXT", kNewStamp), 0);
+  CpSource source = Source(Select("C:\\SRC"));
+  EXPECT_EQ(CpMergeFiles(&source, "C:\\DST"), CP_DONE);
+  EXPECT_TRUE(gCpShown.empty()) << "a merge never asks before it replaces";
+  EXPECT_EQ(Read("DST/NEW.TXT"), "new");
+  EXPECT_EQ(Read("DST/NEWER.TXT"), "source newer");
+  EXPECT_EQ(Read("DST/OLDER.TXT"), "target newer");
+  EXPECT_EQ(Read("DST/DIR/INSIDE.TXT"), "inside");
+
+  CpSource again = Source(Select("C:\\SRC"));
+  EXPECT_EQ(CpMergeFiles(&again, "C:\\DST"), CP_REFUSED);
+  ASSERT_EQ(gCpShown.size(), 1u);
+  EXPECT_EQ(gCpShown[0].title, "Merging Files");
+  EXPECT_EQ(gCpShown[0].text, "*O   X!None of the selected files need to be merged.");
+}
+
+TEST_F(CpCopyTest, AFolderThatVanishedIsReportedAndStopsTheCopy) {
+  Put("SRC/A.TXT", "a");
+  Put("SRC/GONE/B.TXT", "b");
+  Folder("DST");
+  LPFDBINSTANCE instance = Select("C:\\SRC");
+  std::filesystem::remove_all(Host("SRC/GONE"));
+  CpSource source = Source(instance);
+  EXPECT_EQ(LPOCPCOPYFILES(&source, "C:\\DST"), CP_DONE);
+  ASSERT_FALSE(gCpShown.empty());
+  EXPECT_NE(gCpShown.back().text.find("could not be read"), std::string::npos) << gCpShown.back().text;
+}
+
+}  // namespace
