@@ -21,15 +21,17 @@ constexpr WORD kListMask = DOS_ATTR_READONLY | DOS_ATTR_HIDDEN | DOS_ATTR_SYSTEM
 constexpr char kAllEntries[] = "\\*.*";
 constexpr size_t kDriveOnlyLength = 2;  // "C:"
 
-bool HasNote(const char* notes, const char* name) {
-  if (!notes) return false;
-  char key[FDB_NAME_SIZE + 2];
+// `notes` is in upper case: DOS names know no case, and the listing spells them in mixed case.
+bool HasNote(const std::string& notes, const char* name) {
+  if (notes.empty()) return false;
+  char key[FDB_NAME_SIZE + 3];
   key[0] = '\\';
   size_t length = std::strlen(name);
   std::memcpy(key + 1, name, length);
   key[length + 1] = '\\';
   key[length + 2] = 0;
-  return std::strstr(notes, key) != nullptr;
+  AnsiUpper(key);
+  return notes.find(key) != std::string::npos;
 }
 
 FdbEntry EntryFrom(const FileFindRecord& record) {
@@ -83,6 +85,8 @@ LPFDBINSTANCE LPOFDBCREATEINSTANCE(LPCSTR path, LPCSTR wildcard, WORD* code) {
   WORD result = FileFindFirst(pattern, kListMask, &record);
   LPSTR notes = nullptr;
   if (result == 0 && LPONDBGETDIRNOTESSTRING && LPONDBGETDIRNOTESSTRING(path, &notes) != 0) notes = nullptr;
+  std::string notedNames = notes != nullptr ? notes : "";
+  AnsiUpperBuff(notedNames.data(), static_cast<UINT>(notedNames.size()));
   WORD notedCount = 0;
   bool truncated = false;
   for (; result == 0; result = FileFindNext(&record)) {
@@ -93,7 +97,7 @@ LPFDBINSTANCE LPOFDBCREATEINSTANCE(LPCSTR path, LPCSTR wildcard, WORD* code) {
       break;
     }
     FdbEntry entry = EntryFrom(record);
-    if (HasNote(notes, entry.name)) {
+    if (HasNote(notedNames, entry.name)) {
       entry.noteState = 1;
       ++notedCount;
     }

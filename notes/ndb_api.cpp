@@ -43,6 +43,10 @@ WORD SplitPath(LPCSTR path, NdbAddress& address) {
   if (directoryLength > NDB_PATH_MAX || nameLength > NDB_NAME_MAX) return NDB_ERROR_TOO_LONG;
   std::memcpy(address.directory, path, directoryLength);
   std::memcpy(address.name, split + 1, nameLength);
+  // DOS names know no case: the views spell entries in mixed case, the file layer in upper
+  // case, and both must reach the same note.
+  AnsiUpper(address.directory);
+  AnsiUpper(address.name);
   address.drive = NdbDriveOf(path[0]);
   return address.drive ? 0 : NDB_ERROR_BAD_PATH;
 }
@@ -53,9 +57,22 @@ NdbText TextOf(LPCSTR text) {
   return slot;
 }
 
+// Whether the first `length` characters of `a` and `b` are the same name, whatever the case.
+char UpperOf(char c) {
+  char one[2] = {c, '\0'};
+  AnsiUpperBuff(one, 1);
+  return one[0];
+}
+
+bool SamePrefix(const char* a, const char* b, size_t length) {
+  for (size_t i = 0; i < length; ++i)
+    if (UpperOf(a[i]) != UpperOf(b[i])) return false;
+  return true;
+}
+
 int EntryIndex(const NdbList& list, const char* name) {
   for (size_t i = 0; i < list.entries.size(); ++i)
-    if (lstrcmp(list.entries[i].name, name) == 0) return static_cast<int>(i);
+    if (lstrcmpi(list.entries[i].name, name) == 0) return static_cast<int>(i);
   return -1;
 }
 
@@ -333,13 +350,14 @@ EXPORT WORD LPONDBRENAMEDIRECTORY(LPCSTR oldDirectory, LPCSTR newDirectory) {
   for (size_t i = 0; i < drive->directories.size(); ++i) {
     const char* path = drive->directories[i].record.path;
     size_t length = strnlen(path, NDB_PATH_SIZE);
-    if (length < oldLength || std::memcmp(path, oldDirectory, oldLength) != 0) continue;
+    if (length < oldLength || !SamePrefix(path, oldDirectory, oldLength)) continue;
     if (length > oldLength && path[oldLength] != kSeparator) continue;
     // Every new path must fit its record before any is changed.
     if (newLength + (length - oldLength) > NDB_PATH_MAX) return NDB_ERROR_TOO_LONG;
     NdbRecordData record = drive->directories[i].record;
     std::memset(record.path, 0, sizeof record.path);
     std::memcpy(record.path, newDirectory, newLength);
+    AnsiUpper(record.path);
     std::memcpy(record.path + newLength, path + oldLength, length - oldLength);
     renamed.push_back(record);
     which.push_back(i);

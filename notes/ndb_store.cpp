@@ -138,7 +138,7 @@ void NdbForgetDirectory(NdbDirectory& directory) {
 
 NdbDirectory* NdbFindDirectory(NdbDrive& drive, const char* path) {
   for (NdbDirectory& directory : drive.directories)
-    if (lstrcmp(directory.record.path, path) == 0) return &directory;
+    if (lstrcmpi(directory.record.path, path) == 0) return &directory;
   return nullptr;
 }
 

@@ -2,6 +2,8 @@
 // and moves, the questions the views and searches ask, and the integrity check.
 #include <gtest/gtest.h>
 
+#include "filesystem/fdb_instance.h"
+
 #include <cstring>
 
 #include "notes/ndb_format.h"
@@ -200,6 +202,37 @@ TEST(NotesDatabase, NotesFollowRenamesCopiesAndMoves) {
   EXPECT_NE(LPONDBMOVENOTE("C:\\PAPERS\\B.TXT", "A:\\B.TXT"), 0);
   EXPECT_EQ(NoteOf("C:\\PAPERS\\B.TXT"), "b");
   EXPECT_EQ(LPONDBMOVENOTE("C:\\PAPERS\\NONE.TXT", "E:\\NONE.TXT"), NDB_ERROR_NO_ENTRY);
+}
+
+TEST(NotesDatabase, PathsAreTheSameNameWhateverTheirCase) {
+  NdbFixture f;
+  // The views spell entries "Proj" and "Read.me", the file layer "PROJ" and "READ.ME".
+  ASSERT_EQ(LPONDBINSERTNOTE("C:\\Work\\Proj\\Read.me", "r"), 0);
+  EXPECT_EQ(NoteOf("C:\\WORK\\PROJ\\READ.ME"), "r");
+  ASSERT_EQ(LPONDBRENAMEDIRECTORY("c:\\WORK\\proj", "C:\\Work\\Plan"), 0);
+  EXPECT_EQ(NoteOf("C:\\WORK\\PLAN\\READ.ME"), "r");
+  ASSERT_EQ(LPONDBRENAMENOTE("C:\\WORK\\PLAN\\read.me", "C:\\Work\\Plan\\Notes.txt"), 0);
+  EXPECT_EQ(NoteOf("c:\\work\\plan\\notes.TXT"), "r");
+  // The listing, which spells its entries in mixed case, marks the entries that have one,
+  // however the note's path was spelt.
+  ASSERT_EQ(LPONDBINSERTNOTE("C:\\WORK\\PLAN\\OTHER.TXT", "o"), 0);
+  f.Folder("WORK");
+  f.Folder("WORK/PLAN");
+  f.File("WORK/PLAN/NOTES.TXT");
+  f.File("WORK/PLAN/OTHER.TXT");
+  ASSERT_TRUE(FdbInitialize());
+  WORD code = 0;
+  LPFDBINSTANCE listing = LPOFDBCREATEINSTANCE("C:\\WORK\\PLAN", "*.*", &code);
+  ASSERT_NE(listing, nullptr) << code;
+  for (WORD position = 0; position < 2; ++position) {
+    char name[FDB_NAME_SIZE] = {};
+    LPOFDBGETENTRYNAME(listing, position, name);
+    EXPECT_NE(LPOFDBGETNOTESTATE(listing, position), 0) << name;
+  }
+  LPOFDBDELETEINSTANCE(listing);
+  FdbTerminate();
+  ASSERT_EQ(LPONDBDELETENOTE("C:\\Work\\Plan\\Notes.txt"), 0);
+  EXPECT_NE(NoteOf("C:\\WORK\\PLAN\\NOTES.TXT"), "r");
 }
 
 TEST(NotesDatabase, NotesStringAnswers) {
