@@ -86,9 +86,14 @@ bool RunCommand(const ScriptCommand& c, bool heldShift, ScriptError& error) {
       if (c.shift) Press(VK_SHIFT, true);
       UserInputMouseMove(c.x1, c.y1);
       UserInputMouseButton(UserMouseButton::Left, true);
-      for (int step = 1; step <= kDragSteps; ++step)
+      // As a hand does, the pointer travels on only once the program has taken each step:
+      // a program that widens the cursor's confinement when the drag starts sees it go on.
+      for (int step = 1; step <= kDragSteps; ++step) {
+        if (!WaitForIdle(c, error)) return false;
         UserInputMouseMove(c.x1 + (c.x2 - c.x1) * step / kDragSteps,
                            c.y1 + (c.y2 - c.y1) * step / kDragSteps);
+      }
+      if (!WaitForIdle(c, error)) return false;
       UserInputMouseButton(UserMouseButton::Left, false);
       if (c.shift) Press(VK_SHIFT, false);
       if (c.ctrl) Press(VK_CONTROL, false);
