@@ -134,6 +134,8 @@ uint16_t ReleaseHandle(FileTable& table, HFILE value) {
   if (--file->handles > 0) return kDosOk;
   uint16_t code = kDosOk;
   if (file->written) DosFileMarkArchive(file->fd, file->hostPath);
+  if (file->written && file->inPlace && file->regular && fdatasync(file->fd) != 0 && errno != EINVAL)
+    code = kDosWriteFault;
   if (close(file->fd) != 0 && errno != EINTR) code = kDosWriteFault;
   RemoveOpenFile(table, file);
   return code;
@@ -169,7 +171,9 @@ WORD DosOpenFile(LPCSTR path, BYTE mode, HFILE* out) {
   // between the checks and the open. Opening changes nothing (no create, no truncation), so
   // a refused open is simply closed again.
   bool hostWritable = access != DosAccess::Read && !drive->readOnly;
-  int fd = open(resolved.hostPath.c_str(), (hostWritable ? O_RDWR : O_RDONLY) | O_CLOEXEC);
+  // A symbolic link is never written through: its target may lie outside the drive, or be a
+  // file the user never chose.
+  int fd = open(resolved.hostPath.c_str(), (hostWritable ? O_RDWR | O_NOFOLLOW : O_RDONLY) | O_CLOEXEC);
   if (fd < 0 && hostWritable && errno == EROFS)
     fd = open(resolved.hostPath.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return DosFail(FromHostError(errno, kDosAccessDenied));
@@ -187,7 +191,9 @@ WORD DosOpenFile(LPCSTR path, BYTE mode, HFILE* out) {
     close(fd);
     return DosFail(refused);
   }
-  return DosFail(AddOpenFile(table, fd, opened, resolved, access, sharing, readOnlyFile, out));
+  const uint16_t added = AddOpenFile(table, fd, opened, resolved, access, sharing, readOnlyFile, out);
+  if (added == kDosOk) table.handles[*out]->file->inPlace = true;
+  return DosFail(added);
 }
 
 WORD DosCreateFile(LPCSTR path, WORD attributes, HFILE* out) {
@@ -213,7 +219,7 @@ WORD DosCreateFile(LPCSTR path, WORD attributes, HFILE* out) {
   // The resolve has just found the drive's host folder there.
   if (uint16_t code = DosDriveCheckSeen(*drive, DosFaultOp::Create)) return DosFail(code);
 
-  int fd = open(resolved.hostPath.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  int fd = open(resolved.hostPath.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
   if (fd < 0) return DosFail(FromHostError(errno, kDosAccessDenied));
   if (!existed) DosDirectoryNoteAdded(resolved.hostPath);
   struct stat created;

@@ -34,6 +34,9 @@ struct DosSystemFile {
   // -1 after a failed host call left it unknown, until the host is asked again.
   int64_t position = 0;
   bool written = false;       // written through this entry: the archive bit is set at close
+  // An existing file opened, not created: what is written over it in place is committed to
+  // the disk at close, as a program that overwrites a file to destroy its contents needs.
+  bool inPlace = false;
   int handles = 0;            // handles that refer to this entry
 };
 
