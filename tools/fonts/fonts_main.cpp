@@ -34,7 +34,7 @@ std::vector<FontFileSpec> FontFiles() {
   return {
       {"QUILMERE.FON", "QUILMERE", "Ziziviruzo 8",
        {{"DejaVuSansCondensed.ttf", "Ziziviruzo", 13, 8, kWeightNormal, kFamilySwiss, 0, kFntVersion3},
-        {"DejaVuSansCondensed-Bold.ttf", "Ziziviruzo", 13, 8, kWeightBold, kFamilySwiss, 0, kFntVersion3}}},
+        {"DejaVuSansCondensed-Bold.ttf", "Ziziviruzo", 13, 8, kWeightBold, kFamilySwiss, 0, kFntVersion3, true}}},
       {"SYSTEM.FON", "SYSTEM", "System 10",
        {{"DejaVuSans-Bold.ttf", "System", 16, 10, kWeightBold, kFamilySwiss, 0, kFntVersion2}}},
       {"SSERIF.FON", "SSERIF", "MS Sans Serif 8",

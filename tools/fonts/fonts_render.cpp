@@ -198,6 +198,9 @@ bool RenderStrike(const StrikeRequest& request, FontStrike& out, std::string& er
     }
     int originX = raw.rows ? std::max(0, -raw.left) : 0;
     int cellWidth = std::max(raw.advance, raw.rows ? raw.left + raw.width : 0) + originX;
+    if (raw.rows && request.letterGap && IsLetterOrDigit(Cp1252ToUnicode(static_cast<uint8_t>(c))) &&
+        originX + raw.left + raw.width >= cellWidth)
+      cellWidth = originX + raw.left + raw.width + 1;
     out.glyphs.push_back(PlaceGlyph(raw, std::max(cellWidth, 1), originX, out.ascent, out.height));
   }
   return true;

@@ -15,6 +15,9 @@ struct StrikeRequest {
   uint8_t family = 0;
   int fixedWidth = 0;             // 0: proportional; else every glyph is this wide
   uint16_t version = kFntVersion3;
+  // Keep one blank column right of every letter and digit whose ink reaches its edge: bitmap
+  // fonts have no kerning, and a heavy narrow face would run letters together ("ld" as "k").
+  bool letterGap = false;
 };
 
 // Renders the ANSI range 0x20-0xFF at the largest pixel size whose glyphs all fit the cell.
