@@ -93,6 +93,41 @@ DlgButton* DlgFindButton(DlgButton* buttons, int count, HWND window) {
   return nullptr;
 }
 
+void DlgMakeButtons(DlgButton* buttons, const DlgButtonPlace* places, int count, LPCSTR className, HWND parent,
+                    const DlgButtonReports& reports) {
+  for (int i = 0; i < count; ++i) {
+    const DlgButtonPlace& place = places[i];
+    if (!DlgLoadButton(buttons[i], place.on, place.off))
+      ErReport(reports.pictureUnit, reports.pictureFunction, static_cast<WORD>(2 + i), 0);
+    buttons[i].window = DlgMakeChild(className, 0, place.x, place.y, place.width, DLG_BUTTON_HEIGHT, parent,
+                                     reports.windowUnit, reports.windowFunction,
+                                     static_cast<WORD>(reports.firstWindowCheckpoint + i));
+  }
+}
+
+void DlgFreeButtons(DlgButton* buttons, int count) {
+  for (int i = 0; i < count; ++i) DlgFreeButton(buttons[i]);
+}
+
+LRESULT DlgButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, DlgButton* buttons, int count,
+                      DlgButtonAction act) {
+  DlgButton* button = DlgFindButton(buttons, count, window);
+  if (button == nullptr) return DefWindowProc(window, message, wParam, lParam);
+  switch (message) {
+    case WM_PAINT:
+      DlgPaintButton(*button);
+      return 0;
+    case WM_LBUTTONDOWN:
+      DlgPressButton(*button);
+      return 0;
+    case WM_LBUTTONUP:
+      if (DlgReleaseButton(*button)) act(static_cast<int>(button - buttons));
+      return 0;
+    default:
+      return DefWindowProc(window, message, wParam, lParam);
+  }
+}
+
 void DlgPlace(HWND dialog, int offsetX, int offsetY, int width, int height) {
   const FpoProgram& program = Fpo();
   RECT frame{};
@@ -172,6 +207,15 @@ void DlgDiscardMouse(HWND window) {
   MSG msg;
   while (PeekMessage(&msg, window, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE | PM_NOYIELD)) {
   }
+}
+
+void DlgSetSkin(DlgSkin& skin, const DlgLayout& layout, UINT titleId, LPCSTR fallback) {
+  skin.width = layout.width;
+  skin.height = layout.height;
+  skin.titleLeft = layout.titleLeft;
+  skin.titleWidth = layout.titleWidth;
+  skin.titleBand = layout.titleBand;
+  DlgLoadString(titleId, skin.title, sizeof skin.title, fallback);
 }
 
 BOOL DlgOpenSkin(DlgSkin& skin, HWND dialog, int offsetX, int offsetY, LPCSTR background) {

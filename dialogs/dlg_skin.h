@@ -16,7 +16,8 @@ struct DlgButton {
   WORD pressed;
 };
 
-#define DLG_TITLE_Y 11  // the title's band starts here
+#define DLG_TITLE_Y 11     // the title's band starts here
+#define DLG_TITLE_LEFT 11  // and the width it is centred over
 
 // Loads the button's two pictures by name and marks it enabled and not pressed. FALSE when
 // either picture is missing.
@@ -38,6 +39,36 @@ BOOL DlgReleaseButton(DlgButton& button);
 void DlgEnableButton(DlgButton& button, BOOL enabled);
 // The record of `window` among `count` buttons, null when none.
 DlgButton* DlgFindButton(DlgButton* buttons, int count, HWND window);
+
+// Where a button of a dialog stands, how wide it is and its pictures' names.
+#define DLG_BUTTON_HEIGHT 33
+struct DlgButtonPlace {
+  int x;
+  int y;
+  int width;
+  LPCSTR on;
+  LPCSTR off;
+};
+// The abnormality reports of a dialog's buttons: a missing picture of button i is
+// (pictureUnit, pictureFunction, 2 + i), a window that cannot be made
+// (windowUnit, windowFunction, firstWindowCheckpoint + i).
+struct DlgButtonReports {
+  WORD pictureUnit;
+  WORD pictureFunction;
+  WORD windowUnit;
+  WORD windowFunction;
+  WORD firstWindowCheckpoint;
+};
+// Loads the pictures of `count` buttons and makes their windows of `className` on `parent`.
+void DlgMakeButtons(DlgButton* buttons, const DlgButtonPlace* places, int count, LPCSTR className, HWND parent,
+                    const DlgButtonReports& reports);
+void DlgFreeButtons(DlgButton* buttons, int count);
+// The window procedure of a dialog's picture buttons: paints the button, presses it, and
+// calls `act` with its index when a release acts. Windows not among `buttons` get the
+// default handling.
+using DlgButtonAction = void (*)(int which);
+LRESULT DlgButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, DlgButton* buttons, int count,
+                      DlgButtonAction act);
 
 // Moves and sizes `dialog` to (offsetX, offsetY) from the frame's left edge and below its
 // caption.
@@ -81,6 +112,19 @@ struct DlgSkin {
   int titleWidth;
   int titleBand;    // and centred vertically in this band from DLG_TITLE_Y
 };
+// A dialog's place over the frame, its background's size and its title's band.
+struct DlgLayout {
+  int offsetX;  // from the frame's left edge and below its caption
+  int offsetY;
+  int width;  // the background; the dialog is BMP_SHADOW_WIDTH larger each way
+  int height;
+  int titleLeft;
+  int titleWidth;
+  int titleBand;
+};
+// Sizes the skin after `layout` and loads its title, string `titleId` (`fallback` when it
+// is missing).
+void DlgSetSkin(DlgSkin& skin, const DlgLayout& layout, UINT titleId, LPCSTR fallback);
 // Places `dialog` (background size plus the shadow) at the offsets, captures the shadow
 // strips from the screen and loads the background. FALSE when the background is missing.
 BOOL DlgOpenSkin(DlgSkin& skin, HWND dialog, int offsetX, int offsetY, LPCSTR background);

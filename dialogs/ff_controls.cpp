@@ -162,13 +162,7 @@ LRESULT CALLBACK FFDISKBUTTONWNDPROC(HWND button, UINT message, WPARAM wParam, L
 }
 
 LRESULT CALLBACK FFEDITPARENTWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_CTLCOLOR && HIWORD(lParam) == CTLCOLOR_EDIT) {
-    const HDC dc = static_cast<HDC>(wParam);
-    SetBkColor(dc, FPO_NAVY_RGB);
-    SetTextColor(dc, kWhite);
-    return static_cast<LRESULT>(FfOpeningState().fieldBrush);
-  }
-  return DefWindowProc(window, message, wParam, lParam);
+  return DlgFieldParentProc(window, message, wParam, lParam, FfOpeningState().field);
 }
 
 LRESULT CALLBACK FFNEWEDITWNDPROC(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -134,7 +134,7 @@ void PaintDialog(HWND dialog) {
   LPOBMPDRAWBITMAP(dc, opening.pictures[FF_PIC_TV], FF_PICTURE_X, FF_PICTURE_Y, SRCCOPY);
   DlgDrawTitle(dc, opening.title, FF_TITLE_LEFT, FF_TITLE_WIDTH, FF_TITLE_BAND);
   DlgDrawSunkenFrame(dc, FF_FIELD_FRAME_X, FF_FIELD_FRAME_Y, FF_FIELD_FRAME_WIDTH, FF_FIELD_FRAME_HEIGHT,
-                     opening.fieldBrush);
+                     opening.field.brush);
   DlgDrawText(dc, opening.label, FF_LABEL_X, FF_LABEL_Y, TRUE);
   DlgDrawSunkenFrame(dc, FF_LIST_FRAME_X, FF_LIST_FRAME_Y, FF_LIST_FRAME_WIDTH, FF_LIST_FRAME_HEIGHT, 0);
   if (opening.listBar) LPOSBOPAINT(opening.list, dc);
@@ -169,8 +169,7 @@ void FreeOpening(FfOpening& opening) {
   }
   if (opening.listBar) LPOSBOFREE(opening.list);
   opening.listBar = FALSE;
-  if (opening.ownBrush && opening.fieldBrush != 0) DeleteObject(opening.fieldBrush);
-  opening.fieldBrush = 0;
+  DlgFreeField(opening.field);
   FfFreeResults();
   for (FfDrive& drive : FfModuleState().drives) drive.button = 0;
 }
@@ -254,11 +253,7 @@ void FFOpen(void) {
   if (!module.started) return;
   FfOpening& opening = FfOpeningState();
   opening = FfOpening{};
-  opening.fieldBrush = Fpo().navyBrush;
-  if (opening.fieldBrush == 0) {
-    opening.fieldBrush = CreateSolidBrush(FPO_NAVY_RGB);
-    opening.ownBrush = TRUE;
-  }
+  DlgOpenField(opening.field);
   RegisterClasses(module);
   ClipCursor(nullptr);
   try {

@@ -3,6 +3,7 @@
 // dialog's files share.
 #pragma once
 
+#include "dialogs/dlg_run.h"
 #include "dialogs/ff_find.h"
 #include "services/mem_lake.h"
 #include "win_types.h"
@@ -59,7 +60,9 @@
 #define FF_HEADING_X 2
 #define FF_NAME_X 21
 #define FF_SIZE_RIGHT 176
-#define FF_DATE_RIGHT 256
+// The date ends 4 pixels short of the classic 256, as in the tree view's file list: the
+// program font's time is a few pixels wider than the old screen font's.
+#define FF_DATE_RIGHT 252
 #define FF_TIME_RIGHT 304
 #define FF_FLAGS_X 308
 #define FF_FLAGS_STEP 20
@@ -163,8 +166,7 @@ struct FfOpening {
   HBITMAP pictures[FF_PIC_COUNT];
   HBITMAP shadowRight;
   HBITMAP shadowBottom;
-  HBRUSH fieldBrush;
-  BOOL ownBrush;
+  DlgField field;  // the pattern field's inside
   char title[40];
   char label[40];
   BOOL firstPaint;

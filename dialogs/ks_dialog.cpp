@@ -2,6 +2,7 @@
 // Cancel; and the frame's typed character that opens it to select entries by name.
 #include "dialogs/ks_ask.h"
 
+#include "dialogs/dlg_run.h"
 #include "dialogs/dlg_skin.h"
 #include "foundation/fpo_exports.h"
 #include "foundation/fpo_program.h"
@@ -23,33 +24,23 @@ constexpr WORD kFnPictures = 2803;
 constexpr WORD kUnitDialog = 281;
 constexpr WORD kFnWindows = 2802;
 
+constexpr DlgButtonReports kButtonReports = {kUnitPrepare, kFnPictures, kUnitDialog, kFnWindows, 3};
+
 // Layout, in pixels from the dialog's top-left.
-constexpr int kOffsetX = 230;
-constexpr int kOffsetY = 62;
-constexpr int kWidth = 184;  // the background; the dialog adds its shadow
-constexpr int kHeight = 102;
-constexpr int kTitleLeft = 11;
-constexpr int kTitleWidth = 161;
-constexpr int kTitleBand = 14;
+constexpr DlgLayout kLayout = {.offsetX = 230, .offsetY = 62, .width = 184, .height = 102,
+                               .titleLeft = DLG_TITLE_LEFT, .titleWidth = 161, .titleBand = 14};
 constexpr int kEditX = 15;
 constexpr int kEditY = 36;
 constexpr int kEditWidth = 134;
 constexpr int kEditHeight = 14;
 constexpr int kButtonY = 57;
 constexpr int kButtonWidth = 78;
-constexpr int kButtonHeight = 33;
-constexpr COLORREF kWhite = RGB(255, 255, 255);
 
 enum KsButton { KS_BUTTON_OK, KS_BUTTON_CANCEL, KS_BUTTON_COUNT };
 
-struct ButtonPlace {
-  int x;
-  LPCSTR on;
-  LPCSTR off;
-};
-constexpr ButtonPlace kPlaces[KS_BUTTON_COUNT] = {
-    {13, "EEBUTOKAYON", "EEBUTOKAYOFF"},
-    {93, "EEBUTCANCELON", "EEBUTCANCELOFF"},
+constexpr DlgButtonPlace kPlaces[KS_BUTTON_COUNT] = {
+    {13, kButtonY, kButtonWidth, "EEBUTOKAYON", "EEBUTOKAYOFF"},
+    {93, kButtonY, kButtonWidth, "EEBUTCANCELON", "EEBUTCANCELOFF"},
 };
 
 struct KsRun {
@@ -59,8 +50,7 @@ struct KsRun {
   HWND editParent;
   HWND edit;
   WNDPROC previousEditProc;
-  HBRUSH fieldBrush;
-  BOOL ownBrush;
+  DlgField field;
   DlgSkin skin;
   DlgButton buttons[KS_BUTTON_COUNT];
 };
@@ -73,13 +63,9 @@ KsRun& Run() {
 void InitDialog(HWND dialog) {
   KsRun& run = Run();
   run.dialog = dialog;
-  run.skin.width = kWidth;
-  run.skin.height = kHeight;
-  run.skin.titleLeft = kTitleLeft;
-  run.skin.titleWidth = kTitleWidth;
-  run.skin.titleBand = kTitleBand;
-  DlgLoadString(run.titleId, run.skin.title, sizeof run.skin.title, "");
-  if (!DlgOpenSkin(run.skin, dialog, kOffsetX, kOffsetY, "KSDB")) ErReport(kUnitPrepare, kFnPictures, 1, 0);
+  DlgSetSkin(run.skin, kLayout, run.titleId, "");
+  if (!DlgOpenSkin(run.skin, dialog, kLayout.offsetX, kLayout.offsetY, "KSDB"))
+    ErReport(kUnitPrepare, kFnPictures, 1, 0);
   run.editParent = DlgMakeChild(KS_EDIT_PARENT_CLASS, 0, kEditX, kEditY, kEditWidth, kEditHeight, dialog, kUnitDialog,
                                 kFnWindows, 1);
   run.edit = DlgMakeChild("EDIT", ES_AUTOHSCROLL, 0, 0, kEditWidth, kEditHeight, run.editParent, kUnitDialog,
@@ -90,12 +76,7 @@ void InitDialog(HWND dialog) {
   SendMessage(run.edit, EM_SETSEL, 0, MAKELPARAM(0, -1));
   run.previousEditProc =
       reinterpret_cast<WNDPROC>(SetWindowLong(run.edit, GWL_WNDPROC, reinterpret_cast<LPARAM>(KSNEWEDITWNDPROC)));
-  for (int i = 0; i < KS_BUTTON_COUNT; ++i) {
-    if (!DlgLoadButton(run.buttons[i], kPlaces[i].on, kPlaces[i].off))
-      ErReport(kUnitPrepare, kFnPictures, static_cast<WORD>(2 + i), 0);
-    run.buttons[i].window = DlgMakeChild(KS_BUTTON_CLASS, 0, kPlaces[i].x, kButtonY, kButtonWidth, kButtonHeight,
-                                         dialog, kUnitDialog, kFnWindows, static_cast<WORD>(3 + i));
-  }
+  DlgMakeButtons(run.buttons, kPlaces, KS_BUTTON_COUNT, KS_BUTTON_CLASS, dialog, kButtonReports);
   SetFocus(run.edit);
 }
 
@@ -108,11 +89,18 @@ void Finish(KsRun& run, WORD answer) {
   EndDialog(run.dialog, answer);
 }
 
-void FreeRun(KsRun& run) {
+void PaintDialog(HWND dialog) { DlgPaintSkin(dialog, Run().skin); }
+
+void Act(int which) {
+  KsRun& run = Run();
+  Finish(run, which == KS_BUTTON_OK ? KS_OK : KS_CANCEL);
+}
+
+void FreeRun(void) {
+  KsRun& run = Run();
   DlgFreeSkin(run.skin);
-  for (DlgButton& button : run.buttons) DlgFreeButton(button);
-  if (run.ownBrush && run.fieldBrush != 0) DeleteObject(run.fieldBrush);
-  run.fieldBrush = 0;
+  DlgFreeButtons(run.buttons, KS_BUTTON_COUNT);
+  DlgFreeField(run.field);
   DlgUnregisterClass(KS_BUTTON_CLASS);
   DlgUnregisterClass(KS_EDIT_PARENT_CLASS);
 }
@@ -126,22 +114,11 @@ WORD KSAsk(WORD title, LPSTR buffer) {
   run.titleId = title;
   // The field takes 12 characters; a longer start is cut to what it can show and edit.
   lstrcpyn(run.text, buffer, KS_TEXT_LIMIT + 1);
-  run.fieldBrush = Fpo().navyBrush;
-  if (run.fieldBrush == 0) {
-    run.fieldBrush = CreateSolidBrush(FPO_NAVY_RGB);
-    run.ownBrush = TRUE;
-  }
+  DlgOpenField(run.field);
   DlgRegisterClass(KS_BUTTON_CLASS, KSBUTTONWNDPROC, 0, kUnitPrepare, kFnClasses, 1);
   DlgRegisterClass(KS_EDIT_PARENT_CLASS, KSEDITPARENTWNDPROC, 0, kUnitPrepare, kFnClasses, 2);
   ClipCursor(nullptr);
-  int answer = KS_CANCEL;
-  try {
-    answer = DialogBox(Fpo().instance, KS_DIALOG_TEMPLATE, Fpo().frame, KSDBWNDPROC);
-  } catch (...) {
-    FreeRun(run);
-    throw;
-  }
-  FreeRun(run);
+  const int answer = DlgRunModal(KS_DIALOG_TEMPLATE, Fpo().frame, KSDBWNDPROC, FreeRun);
   if (answer != KS_OK) return KS_CANCEL;
   lstrcpyn(buffer, run.text, KS_BUFFER_SIZE);
   return KS_OK;
@@ -162,47 +139,16 @@ void KSSelectByTyping(WORD character) {
 }
 
 BOOL CALLBACK KSDBWNDPROC(HWND dialog, UINT message, WPARAM, LPARAM) {
-  switch (message) {
-    case WM_INITDIALOG:
-      InitDialog(dialog);
-      return FALSE;  // the focus is in the field already
-    case WM_PAINT:
-      DlgPaintSkin(dialog, Run().skin);
-      return TRUE;
-    case WM_ERASEBKGND:
-      return TRUE;
-    default:
-      return FALSE;
-  }
+  // FALSE after the start: the focus is in the field already.
+  return DlgPaintedDialogProc(dialog, message, InitDialog, PaintDialog, FALSE);
 }
 
 LRESULT CALLBACK KSBUTTONWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  KsRun& run = Run();
-  DlgButton* button = DlgFindButton(run.buttons, KS_BUTTON_COUNT, window);
-  if (button == nullptr) return DefWindowProc(window, message, wParam, lParam);
-  switch (message) {
-    case WM_PAINT:
-      DlgPaintButton(*button);
-      return 0;
-    case WM_LBUTTONDOWN:
-      DlgPressButton(*button);
-      return 0;
-    case WM_LBUTTONUP:
-      if (DlgReleaseButton(*button)) Finish(run, button == &run.buttons[KS_BUTTON_OK] ? KS_OK : KS_CANCEL);
-      return 0;
-    default:
-      return DefWindowProc(window, message, wParam, lParam);
-  }
+  return DlgButtonProc(window, message, wParam, lParam, Run().buttons, KS_BUTTON_COUNT, Act);
 }
 
 LRESULT CALLBACK KSEDITPARENTWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_CTLCOLOR && HIWORD(lParam) == CTLCOLOR_EDIT) {
-    const HDC dc = static_cast<HDC>(wParam);
-    SetBkColor(dc, FPO_NAVY_RGB);
-    SetTextColor(dc, kWhite);
-    return static_cast<LRESULT>(Run().fieldBrush);
-  }
-  return DefWindowProc(window, message, wParam, lParam);
+  return DlgFieldParentProc(window, message, wParam, lParam, Run().field);
 }
 
 LRESULT CALLBACK KSNEWEDITWNDPROC(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {

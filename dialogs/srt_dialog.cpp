@@ -2,6 +2,7 @@
 // or by a new default sort type chosen in the Sort Default pop-up.
 #include "dialogs/srt_sort.h"
 
+#include "dialogs/dlg_run.h"
 #include "dialogs/srt_internal.h"
 #include "foundation/bmp_draw.h"
 #include "foundation/fpo_exports.h"
@@ -25,26 +26,15 @@ constexpr WORD kUnitDialog = 421;
 constexpr WORD kFnPictures = 4201;
 constexpr WORD kFnWindows = 4202;
 
+constexpr DlgButtonReports kButtonReports = {kUnitDialog, kFnPictures, kUnitDialog, kFnWindows, 1};
+
 // Layout, in pixels from the dialog's top-left.
-constexpr int kOffsetX = 259;
-constexpr int kOffsetY = 73;
-constexpr int kWidth = 126;  // the background; the dialog adds its shadow
-constexpr int kHeight = 259;
-constexpr int kTitleLeft = 11;
-constexpr int kTitleWidth = 104;
-constexpr int kTitleBand = 15;
+constexpr DlgLayout kLayout = {.offsetX = 259, .offsetY = 73, .width = 126, .height = 259,
+                               .titleLeft = DLG_TITLE_LEFT, .titleWidth = 104, .titleBand = 15};
 constexpr int kSortButtonWidth = 100;
 constexpr int kCancelWidth = 78;
-constexpr int kButtonHeight = 33;
 
-struct ButtonPlace {
-  int x;
-  int y;
-  int width;
-  LPCSTR on;
-  LPCSTR off;
-};
-constexpr ButtonPlace kPlaces[SRT_BUTTON_COUNT] = {
+constexpr DlgButtonPlace kPlaces[SRT_BUTTON_COUNT] = {
     {13, 73, kSortButtonWidth, "SRTBUTDATEON", "SRTBUTDATEOFF"},
     {13, 108, kSortButtonWidth, "SRTBUTNAMEON", "SRTBUTNAMEOFF"},
     {13, 143, kSortButtonWidth, "SRTBUTSIZEON", "SRTBUTSIZEOFF"},
@@ -61,8 +51,8 @@ LPFDBINSTANCE CurrentInstance() {
 // The dialog's picture over a copy of the screen beneath it, the right strip (from y 5) and
 // the bottom strip (from x 5) darkened with the shadow brush.
 void MakeImage(SrtRun& run) {
-  const int width = kWidth + BMP_SHADOW_WIDTH;
-  const int height = kHeight + BMP_SHADOW_WIDTH;
+  const int width = kLayout.width + BMP_SHADOW_WIDTH;
+  const int height = kLayout.height + BMP_SHADOW_WIDTH;
   RECT place;
   GetWindowRect(run.dialog, &place);
   const HDC screen = GetDC(0);
@@ -72,8 +62,8 @@ void MakeImage(SrtRun& run) {
   BitBlt(memory, 0, 0, width, height, screen, place.left, place.top, SRCCOPY);
   if (Fpo().shadowBrush != 0) {
     const HGDIOBJ oldBrush = SelectObject(memory, Fpo().shadowBrush);
-    PatBlt(memory, kWidth, BMP_SHADOW_WIDTH, BMP_SHADOW_WIDTH, height - BMP_SHADOW_WIDTH, BMP_SHADOW_ROP);
-    PatBlt(memory, BMP_SHADOW_WIDTH, kHeight, width - BMP_SHADOW_WIDTH, BMP_SHADOW_WIDTH, BMP_SHADOW_ROP);
+    PatBlt(memory, kLayout.width, BMP_SHADOW_WIDTH, BMP_SHADOW_WIDTH, height - BMP_SHADOW_WIDTH, BMP_SHADOW_ROP);
+    PatBlt(memory, BMP_SHADOW_WIDTH, kLayout.height, width - BMP_SHADOW_WIDTH, BMP_SHADOW_WIDTH, BMP_SHADOW_ROP);
     SelectObject(memory, oldBrush);
   }
   DlgDrawSkin(memory, run.skin);
@@ -85,23 +75,13 @@ void MakeImage(SrtRun& run) {
 void InitDialog(HWND dialog) {
   SrtRun& run = SrtRunState();
   run.dialog = dialog;
-  run.skin.width = kWidth;
-  run.skin.height = kHeight;
-  run.skin.titleLeft = kTitleLeft;
-  run.skin.titleWidth = kTitleWidth;
-  run.skin.titleBand = kTitleBand;
-  DlgLoadString(IDS_SRT_TITLE, run.skin.title, sizeof run.skin.title, "Sort");
-  DlgPlace(dialog, kOffsetX, kOffsetY, kWidth + BMP_SHADOW_WIDTH, kHeight + BMP_SHADOW_WIDTH);
+  DlgSetSkin(run.skin, kLayout, IDS_SRT_TITLE, "Sort");
+  DlgPlace(dialog, kLayout.offsetX, kLayout.offsetY, kLayout.width + BMP_SHADOW_WIDTH,
+           kLayout.height + BMP_SHADOW_WIDTH);
   run.skin.background = LoadBitmap(Fpo().instance, "SRTDB");
   if (run.skin.background == 0) ErReport(kUnitDialog, kFnPictures, 1, 0);
   MakeImage(run);
-  for (int i = 0; i < SRT_BUTTON_COUNT; ++i) {
-    const ButtonPlace& place = kPlaces[i];
-    if (!DlgLoadButton(run.buttons[i], place.on, place.off))
-      ErReport(kUnitDialog, kFnPictures, static_cast<WORD>(2 + i), 0);
-    run.buttons[i].window = DlgMakeChild(SRT_BUTTON_CLASS, 0, place.x, place.y, place.width, kButtonHeight, dialog,
-                                         kUnitDialog, kFnWindows, static_cast<WORD>(1 + i));
-  }
+  DlgMakeButtons(run.buttons, kPlaces, SRT_BUTTON_COUNT, SRT_BUTTON_CLASS, dialog, kButtonReports);
   const LPFDBINSTANCE instance = CurrentInstance();
   char path[FDB_PATH_SIZE] = "";
   if (instance == nullptr || !LPOFDBGETINSTANCEPATH(instance, path)) {
@@ -128,27 +108,26 @@ void Sort(SrtRun& run, BYTE sortType) {
   EndDialog(run.dialog, sortType);
 }
 
-void Act(SrtRun& run, int which) {
+void Act(int which) {
+  SrtRun& run = SrtRunState();
   if (which < SRT_SORT_BUTTONS) {
     Sort(run, kSrtSortTypes[which]);
     return;
   }
   if (which == SRT_BUTTON_DEFAULT) {
-    EnableWindow(run.dialog, FALSE);
-    const int answer = SrtDefaultPopup(run.dialog);
-    EnableWindow(run.dialog, TRUE);
-    DlgDrawButton(run.buttons[SRT_BUTTON_DEFAULT]);
+    const int answer = DlgRunPopup(run.dialog, SrtDefaultPopup, run.buttons[SRT_BUTTON_DEFAULT]);
     if (answer != SRT_CANCELLED) Sort(run, static_cast<BYTE>(answer));
     return;
   }
   EndDialog(run.dialog, SRT_CANCELLED);
 }
 
-void FreeRun(SrtRun& run) {
+void FreeRun(void) {
+  SrtRun& run = SrtRunState();
   DlgFreeSkin(run.skin);
   if (run.image != 0) DeleteObject(run.image);
   run.image = 0;
-  for (DlgButton& button : run.buttons) DlgFreeButton(button);
+  DlgFreeButtons(run.buttons, SRT_BUTTON_COUNT);
   DlgUnregisterClass(SRT_BUTTON_CLASS);
   DlgUnregisterClass(SRT_PU_BUTTON_CLASS);
 }
@@ -172,49 +151,16 @@ int SRTOpen(void) {
   DlgRegisterClass(SRT_BUTTON_CLASS, SRTBUTTONWNDPROC, 0, kUnitPrepare, kFnPrepare, 1);
   DlgRegisterClass(SRT_PU_BUTTON_CLASS, SRTPUBUTTONWNDPROC, 0, kUnitPrepare, kFnPrepare, 2);
   ClipCursor(nullptr);
-  int result = SRT_CANCELLED;
-  try {
-    result = DialogBox(Fpo().instance, SRT_TEMPLATE, Fpo().frame, SRTDBWNDPROC);
-  } catch (...) {
-    FreeRun(run);
-    throw;
-  }
-  FreeRun(run);
+  const int result = DlgRunModal(SRT_TEMPLATE, Fpo().frame, SRTDBWNDPROC, FreeRun);
   if (result < 0 || result > FDB_SORT_LAST) return SRT_CANCELLED;
   FbpoRestorePanels();
   return result;
 }
 
 BOOL CALLBACK SRTDBWNDPROC(HWND dialog, UINT message, WPARAM, LPARAM) {
-  switch (message) {
-    case WM_INITDIALOG:
-      InitDialog(dialog);
-      return TRUE;
-    case WM_PAINT:
-      Paint(dialog);
-      return TRUE;
-    case WM_ERASEBKGND:
-      return TRUE;
-    default:
-      return FALSE;
-  }
+  return DlgPaintedDialogProc(dialog, message, InitDialog, Paint, TRUE);
 }
 
 LRESULT CALLBACK SRTBUTTONWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  SrtRun& run = SrtRunState();
-  DlgButton* button = DlgFindButton(run.buttons, SRT_BUTTON_COUNT, window);
-  if (button == nullptr) return DefWindowProc(window, message, wParam, lParam);
-  switch (message) {
-    case WM_PAINT:
-      DlgPaintButton(*button);
-      return 0;
-    case WM_LBUTTONDOWN:
-      DlgPressButton(*button);
-      return 0;
-    case WM_LBUTTONUP:
-      if (DlgReleaseButton(*button)) Act(run, static_cast<int>(button - run.buttons));
-      return 0;
-    default:
-      return DefWindowProc(window, message, wParam, lParam);
-  }
+  return DlgButtonProc(window, message, wParam, lParam, SrtRunState().buttons, SRT_BUTTON_COUNT, Act);
 }

@@ -2,6 +2,7 @@
 // one through the Tree Mode pop-up, and Cancel.
 #include "dialogs/vue_views.h"
 
+#include "dialogs/dlg_run.h"
 #include "dialogs/vue_internal.h"
 #include "foundation/fpo_exports.h"
 #include "foundation/fpo_program.h"
@@ -22,26 +23,15 @@ constexpr WORD kUnitDialog = 411;
 constexpr WORD kFnPictures = 4101;
 constexpr WORD kFnWindows = 4102;
 
+constexpr DlgButtonReports kButtonReports = {kUnitDialog, kFnPictures, kUnitDialog, kFnWindows, 1};
+
 // Layout, in pixels from the dialog's top-left.
-constexpr int kOffsetX = 259;
-constexpr int kOffsetY = 111;
-constexpr int kWidth = 126;   // the background; the dialog adds its shadow
-constexpr int kHeight = 184;
-constexpr int kTitleLeft = 11;
-constexpr int kTitleWidth = 104;
-constexpr int kTitleBand = 15;
+constexpr DlgLayout kLayout = {.offsetX = 259, .offsetY = 111, .width = 126, .height = 184,
+                               .titleLeft = DLG_TITLE_LEFT, .titleWidth = 104, .titleBand = 15};
 constexpr int kViewButtonWidth = 100;
 constexpr int kCancelWidth = 78;
-constexpr int kButtonHeight = 33;
 
-struct ButtonPlace {
-  int x;
-  int y;
-  int width;
-  LPCSTR on;
-  LPCSTR off;
-};
-constexpr ButtonPlace kPlaces[VUE_BUTTON_COUNT] = {
+constexpr DlgButtonPlace kPlaces[VUE_BUTTON_COUNT] = {
     {24, 138, kCancelWidth, "EEBUTCANCELON", "EEBUTCANCELOFF"},
     {13, 33, kViewButtonWidth, "VUEBUTICONON", "VUEBUTICONOFF"},
     {13, 68, kViewButtonWidth, "VUEBUTLISTBOXON", "VUEBUTLISTBOXOFF"},
@@ -51,20 +41,10 @@ constexpr ButtonPlace kPlaces[VUE_BUTTON_COUNT] = {
 void InitDialog(HWND dialog) {
   VueRun& run = VueRunState();
   run.dialog = dialog;
-  run.skin.width = kWidth;
-  run.skin.height = kHeight;
-  run.skin.titleLeft = kTitleLeft;
-  run.skin.titleWidth = kTitleWidth;
-  run.skin.titleBand = kTitleBand;
-  DlgLoadString(IDS_VUE_TITLE, run.skin.title, sizeof run.skin.title, "Views");
-  if (!DlgOpenSkin(run.skin, dialog, kOffsetX, kOffsetY, "VUEDB")) ErReport(kUnitDialog, kFnPictures, 1, 0);
-  for (int i = 0; i < VUE_BUTTON_COUNT; ++i) {
-    const ButtonPlace& place = kPlaces[i];
-    if (!DlgLoadButton(run.buttons[i], place.on, place.off))
-      ErReport(kUnitDialog, kFnPictures, static_cast<WORD>(2 + i), 0);
-    run.buttons[i].window = DlgMakeChild(VUE_BUTTON_CLASS, 0, place.x, place.y, place.width, kButtonHeight, dialog,
-                                         kUnitDialog, kFnWindows, static_cast<WORD>(1 + i));
-  }
+  DlgSetSkin(run.skin, kLayout, IDS_VUE_TITLE, "Views");
+  if (!DlgOpenSkin(run.skin, dialog, kLayout.offsetX, kLayout.offsetY, "VUEDB"))
+    ErReport(kUnitDialog, kFnPictures, 1, 0);
+  DlgMakeButtons(run.buttons, kPlaces, VUE_BUTTON_COUNT, VUE_BUTTON_CLASS, dialog, kButtonReports);
   // The active mode's own button is of no use; in the tree the tree button stays, so that
   // its look-ahead can be changed.
   const WORD mode = VPOGetViewMode();
@@ -72,12 +52,15 @@ void InitDialog(HWND dialog) {
   if (mode == VPO_MODE_ICON) run.buttons[VUE_BUTTON_ICON].enabled = FALSE;
 }
 
+void PaintDialog(HWND dialog) { DlgPaintSkin(dialog, VueRunState().skin); }
+
 void SetView(WORD mode) {
   const HWND panel = VPOGetWindow();
   if (panel != 0) SendMessage(panel, VPOM_SETVIEW, mode, 0);
 }
 
-void Act(VueRun& run, int which) {
+void Act(int which) {
+  VueRun& run = VueRunState();
   switch (which) {
     case VUE_BUTTON_ICON:
       SetView(VPO_MODE_ICON);
@@ -88,10 +71,7 @@ void Act(VueRun& run, int which) {
       EndDialog(run.dialog, VUE_BUTTON_LIST);
       return;
     case VUE_BUTTON_TREE: {
-      EnableWindow(run.dialog, FALSE);
-      const int answer = VueTreeModePopup(run.dialog);
-      EnableWindow(run.dialog, TRUE);
-      DlgDrawButton(run.buttons[VUE_BUTTON_TREE]);
+      const int answer = DlgRunPopup(run.dialog, VueTreeModePopup, run.buttons[VUE_BUTTON_TREE]);
       if (answer == VUE_PU_ANSWER_CANCEL) return;
       SetView(VPO_MODE_TREE);
       EndDialog(run.dialog, VUE_BUTTON_TREE);
@@ -103,9 +83,10 @@ void Act(VueRun& run, int which) {
   }
 }
 
-void FreeRun(VueRun& run) {
+void FreeRun(void) {
+  VueRun& run = VueRunState();
   DlgFreeSkin(run.skin);
-  for (DlgButton& button : run.buttons) DlgFreeButton(button);
+  DlgFreeButtons(run.buttons, VUE_BUTTON_COUNT);
   DlgUnregisterClass(VUE_BUTTON_CLASS);
   DlgUnregisterClass(VUE_PU_BUTTON_CLASS);
 }
@@ -123,14 +104,7 @@ WORD VUEOpen(void) {
   DlgRegisterClass(VUE_BUTTON_CLASS, VUEBUTTONWNDPROC, 0, kUnitPrepare, kFnPrepare, 1);
   DlgRegisterClass(VUE_PU_BUTTON_CLASS, VUEPUBUTTONWNDPROC, 0, kUnitPrepare, kFnPrepare, 2);
   ClipCursor(nullptr);
-  int result = VUE_BUTTON_CANCEL;
-  try {
-    result = DialogBox(Fpo().instance, VUE_TEMPLATE, Fpo().frame, VUEDBWNDPROC);
-  } catch (...) {
-    FreeRun(run);
-    throw;
-  }
-  FreeRun(run);
+  const int result = DlgRunModal(VUE_TEMPLATE, Fpo().frame, VUEDBWNDPROC, FreeRun);
   if (result > VUE_BUTTON_CANCEL && result < VUE_BUTTON_COUNT) {
     FbpoRestorePanels();
     return static_cast<WORD>(result);
@@ -139,35 +113,9 @@ WORD VUEOpen(void) {
 }
 
 BOOL CALLBACK VUEDBWNDPROC(HWND dialog, UINT message, WPARAM, LPARAM) {
-  switch (message) {
-    case WM_INITDIALOG:
-      InitDialog(dialog);
-      return TRUE;
-    case WM_PAINT:
-      DlgPaintSkin(dialog, VueRunState().skin);
-      return TRUE;
-    case WM_ERASEBKGND:
-      return TRUE;
-    default:
-      return FALSE;
-  }
+  return DlgPaintedDialogProc(dialog, message, InitDialog, PaintDialog, TRUE);
 }
 
 LRESULT CALLBACK VUEBUTTONWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  VueRun& run = VueRunState();
-  DlgButton* button = DlgFindButton(run.buttons, VUE_BUTTON_COUNT, window);
-  if (button == nullptr) return DefWindowProc(window, message, wParam, lParam);
-  switch (message) {
-    case WM_PAINT:
-      DlgPaintButton(*button);
-      return 0;
-    case WM_LBUTTONDOWN:
-      DlgPressButton(*button);
-      return 0;
-    case WM_LBUTTONUP:
-      if (DlgReleaseButton(*button)) Act(run, static_cast<int>(button - run.buttons));
-      return 0;
-    default:
-      return DefWindowProc(window, message, wParam, lParam);
-  }
+  return DlgButtonProc(window, message, wParam, lParam, VueRunState().buttons, VUE_BUTTON_COUNT, Act);
 }

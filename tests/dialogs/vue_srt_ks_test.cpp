@@ -109,14 +109,18 @@ TEST(KsAskTest, TypingInTheFrameSelectsTheMatchingEntriesAndCancelLeavesTheBuffe
   f.Write("WORK/WORD.TXT", "x");
   f.OpenPath("C:\\WORK");
   std::string shown;
+  DWORD selection = 0;
   DlgSteps().push_back([&] {
     char text[KS_BUFFER_SIZE] = {};
     GetWindowText(GetFocus(), text, sizeof text);
     shown = text;
+    selection = static_cast<DWORD>(SendMessage(GetFocus(), EM_GETSEL, 0, 0));
     DlgKey(VK_RETURN);
   });
   KSSelectByTyping('w');  // what the frame does with a typed character
   EXPECT_EQ(shown, "w");
+  // All of it selected, so that typing replaces it.
+  EXPECT_EQ(selection, MAKELONG(0, 1));
   // A pattern without wildcards selects exactly that name.
   const LPFDBINSTANCE current = f.Current();
   const SHORT selected = LPOFDBGETFIRSTSELECTEDINDEX(current);
