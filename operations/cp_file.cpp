@@ -13,21 +13,20 @@
 namespace {
 
 constexpr WORD kBlock = CP_BUFFER_SIZE;
-constexpr WORD kTemporaryTries = 4096;
 constexpr BYTE kKeptAttributes = DOS_ATTR_READONLY | DOS_ATTR_HIDDEN | DOS_ATTR_SYSTEM | DOS_ATTR_ARCHIVE;
 
 // A name in the target's directory that nothing uses yet ("~CP0001.$$$"), into `out`.
 // FALSE when the directory's path leaves no room for one.
 BOOL TemporaryBeside(LPCSTR target, LPSTR out) {
-  static WORD counter = 0;
+  WORD& counter = CpGetState().copyTemporaryCounter;
   char directory[CP_PATH_SIZE];
   lstrcpyn(directory, target, CP_PATH_SIZE);
   char* slash = std::strrchr(directory, '\\');
   if (slash == nullptr) return FALSE;
   slash[1] = '\0';
-  for (WORD tries = 0; tries < kTemporaryTries; ++tries) {
+  for (WORD tries = 0; tries < CP_TEMPORARY_TRIES; ++tries) {
     char name[16];
-    counter = static_cast<WORD>((counter + 1) & 0x0FFF);
+    counter = static_cast<WORD>((counter + 1) & CP_TEMPORARY_NUMBER_MASK);
     std::snprintf(name, sizeof name, "~CP%04X.$$$", counter);
     if (!CpJoin(directory, name, out)) return FALSE;
     if (!CpLookUp(out, nullptr, nullptr, nullptr)) return TRUE;

@@ -66,6 +66,8 @@
 #define CP_TITLE_SIZE (80 + 1)
 #define CP_KB_TEXT_MAX 31
 #define CP_NETWORK_DRIVE 4
+#define CP_TEMPORARY_NUMBER_MASK 0x0FFF  // temporary names carry four hex digits
+#define CP_TEMPORARY_TRIES 4096          // every such name once, then give up
 
 // One level of the walk. Level 0 is the source instance; a deeper level is a directory the
 // walk entered, read into an instance of its own.
@@ -118,6 +120,10 @@ struct CpState {
   CpOperation operation;
   BOOL windows30;
   CpMessageProc messageProc;
+  // The last numbers given to temporary names beside a target: a copy's "~CPnnnn.$$$"
+  // and a same-drive move's set-aside "~MVnnnn.$$$" (12 bits each, then round again).
+  WORD copyTemporaryCounter;
+  WORD moveAsideCounter;
 };
 
 CpState& CpGetState(void);

@@ -135,14 +135,16 @@ BOOL RenameInto(LPCSTR source, LPCSTR target, BOOL present) {
     char* slash = std::strrchr(directory, '\\');
     if (slash == nullptr) return FALSE;
     slash[1] = '\0';
-    static WORD counter = 0;
-    do {
+    WORD& counter = CpGetState().moveAsideCounter;
+    BOOL free = FALSE;
+    for (WORD tries = 0; tries < CP_TEMPORARY_TRIES && !free; ++tries) {
       char name[16];
-      counter = static_cast<WORD>((counter + 1) & 0x0FFF);
+      counter = static_cast<WORD>((counter + 1) & CP_TEMPORARY_NUMBER_MASK);
       wsprintf(name, "~MV%04X.$$$", counter);
       if (!CpJoin(directory, name, aside)) return FALSE;
-    } while (CpLookUp(aside, nullptr, nullptr, nullptr));
-    if (LPOFILERENAME(target, aside, 0) != 0) return FALSE;
+      free = !CpLookUp(aside, nullptr, nullptr, nullptr);
+    }
+    if (!free || LPOFILERENAME(target, aside, 0) != 0) return FALSE;
   }
   if (LPOFILERENAME(source, target, 0) != 0) {
     if (present) {

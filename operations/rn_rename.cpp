@@ -11,13 +11,13 @@
 #include "dialogs/ks_ask.h"
 #include "filesystem/cu_track.h"
 #include "filesystem/file_layer.h"
-#include "foundation/fpo_exports.h"
 #include "foundation/fpo_program.h"
 #include "foundation/res_cursor.h"
 #include "icons/idb_database.h"
 #include "notes/ndb_database.h"
 #include "operations/rn_internal.h"
 #include "operations/wip_dialog.h"
+#include "panels/fbpo_buttons.h"
 #include "panels/odpo_clock.h"
 #include "services/ee_message.h"
 #include "services/er_report.h"
@@ -216,10 +216,6 @@ void RestoreDirectory(LPCSTR kept) {
   LPOFILESETPATH(kept, 0);
 }
 
-void RepaintPanels(void) {
-  if (Fpo().frame) LPOFPOINVALIDATECHILDREN(Fpo().frame);
-}
-
 }  // namespace
 
 int RenameSelection(LPFDBINSTANCE instance, LPCSTR text) {
@@ -278,6 +274,8 @@ int RenameHeldItem(void) {
   if (!RnAskName(IDS_KS_RENAME, text)) return 0;
   // The instance is the clock panel's; the run may make the panel let go of it.
   const int result = text[0] ? RenameSelection(OdpoHeld().instance, text) : 0;
-  RepaintPanels();
+  // The panels the name box and the messages covered, and the pad rolled back, as after the
+  // other dialogs of the command pad.
+  FbpoRestorePanels();
   return result;
 }

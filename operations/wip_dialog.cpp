@@ -175,6 +175,7 @@ WORD LPOWIPNEW(DWORD total, LPCSTR title) {
 
   shown = WipShown{};
   shown.total = WipKeptTotal(total, &shown.scaled);
+  shown.totalGiven = shown.scaled ? total : shown.total;
   shown.title = title;
   shown.buttonUp = TRUE;
   shown.fullRepaint = TRUE;
@@ -227,7 +228,7 @@ WORD LPOWIPUPDATE(DWORD done) {
   shown.done = WipKeptDone(done, shown.scaled);
   PaintNow(shown.dialog);
 
-  if (shown.done == shown.total) {
+  if (done == shown.totalGiven) {
     const DWORD start = GetTickCount();
     while (GetTickCount() - start < kFinishedShowMs) {
     }

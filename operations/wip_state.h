@@ -49,6 +49,8 @@ struct WipShown {
   BOOL open;
   DWORD total;  // as kept (divided by 100 when scaled), at least 1
   DWORD done;   // as kept
+  DWORD totalGiven;  // unscaled, at least 1: finished is done reaching this, not the
+                     // scaled figures meeting (they do for the last 100 units)
   BOOL scaled;
   DWORD percentage;
   DWORD previousPercentage;  // painted last

@@ -400,10 +400,18 @@ TEST_F(WipDialogTest, CoveringAndUncoveringRepaintsTitleButtonAndTheTilesOfThePe
 TEST_F(WipDialogTest, LargeTotalsAreScaledAndEveryDialogOfARunShowsTheSamePictureInTheSameOrder) {
   WriteBmp(Folder("BMP256") + "/ONE.BMP", 250, 175, DeepColour);
   Start(kDeepScreen);
-  ASSERT_EQ(LPOWIPNEW(100000000, kTitle), 0);
+  ASSERT_EQ(LPOWIPNEW(100000099, kTitle), 0);
   EXPECT_EQ(LPOWIPUPDATE(50000000), 0);
   ExpectUncovered(25, DeepColour);
-  EXPECT_EQ(LPOWIPUPDATE(100000000), 0);
+  // Scaled, the last hundred units all look like the total; the work is not finished
+  // until the total itself is reported, so Stop is still taken (no finished pause).
+  RECT button;
+  GetWindowRect(Button(), &button);
+  UserInputMouseMove(button.left + 39, button.top + 16);
+  UserInputMouseButton(UserMouseButton::Left, true);
+  UserInputMouseButton(UserMouseButton::Left, false);
+  EXPECT_NE(LPOWIPUPDATE(100000050), 0);
+  EXPECT_EQ(LPOWIPUPDATE(100000099), 0);
   ExpectUncovered(WIP_TILE_COUNT, DeepColour);
   LPOWIPFREE();
 
