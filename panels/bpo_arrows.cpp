@@ -19,16 +19,8 @@ BOOL Enabled(HWND window) { return IsLeft(window) ? Bpo().leftEnabled : Bpo().ri
 
 void Show(HWND window, BOOL on) {
   const BpoPictures& pictures = Bpo().pictures;
-  const HBITMAP picture = IsLeft(window) ? (on ? pictures.leftOn : pictures.leftOff)
-                                         : (on ? pictures.rightOn : pictures.rightOff);
-  if (picture == 0) return;
-  const HDC dc = GetDC(window);
-  const HDC memory = CreateCompatibleDC(dc);
-  const HGDIOBJ old = SelectObject(memory, picture);
-  BitBlt(dc, 0, 0, BPO_ARROW_WIDTH, BPO_ARROW_HEIGHT, memory, 0, 0, SRCCOPY);
-  SelectObject(memory, old);
-  DeleteDC(memory);
-  ReleaseDC(window, dc);
+  BpoShowPicture(window, IsLeft(window) ? (on ? pictures.leftOn : pictures.leftOff)
+                                        : (on ? pictures.rightOn : pictures.rightOff));
 }
 
 void Press(HWND window) {

@@ -146,6 +146,9 @@ void BpoPaintStrip(void);
 void BpoDrawEntry(HDC dc, int index, int slot, int dx, int dy);
 // Draws an entry window's frame and icon (animated: the hover picture).
 void BpoPaintEntryWindow(HWND window, int slot, BOOL animated);
+// Draws `picture` (0: nothing) at the top left of `window` through the window's own DC: an
+// arrow's or a command button's ON or OF picture.
+void BpoShowPicture(HWND window, HBITMAP picture);
 
 // --- windows (bpo_window.cpp, bpo_roll.cpp) -------------------------------------------------
 void BpoCreatePadWindows(void);

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "foundation/bmp_draw.h"
 #include "foundation/fpo_program.h"
 #include "panels/bpo_internal.h"
 #include "win_dos.h"
@@ -151,6 +152,13 @@ void BpoPaintStrip(void) {
   DeleteObject(strip);
   ReleaseDC(bpo.window, dc);
   RepaintEntryWindows();
+}
+
+void BpoShowPicture(HWND window, HBITMAP picture) {
+  if (window == 0 || picture == 0) return;
+  const HDC dc = GetDC(window);
+  LPOBMPDRAWBITMAP(dc, picture, 0, 0, SRCCOPY);
+  ReleaseDC(window, dc);
 }
 
 void BpoPaintEntryWindow(HWND window, int slot, BOOL animated) {

@@ -33,15 +33,7 @@ int IndexOf(HWND window) {
 
 void Show(HWND window, int index, BOOL on) {
   const BpoPictures& pictures = Bpo().pictures;
-  const HBITMAP picture = on ? pictures.commandOn[index] : pictures.commandOff[index];
-  if (picture == 0) return;
-  const HDC dc = GetDC(window);
-  const HDC memory = CreateCompatibleDC(dc);
-  const HGDIOBJ old = SelectObject(memory, picture);
-  BitBlt(dc, 0, 0, BPO_COMMAND_WIDTH, BPO_COMMAND_HEIGHT, memory, 0, 0, SRCCOPY);
-  SelectObject(memory, old);
-  DeleteDC(memory);
-  ReleaseDC(window, dc);
+  BpoShowPicture(window, on ? pictures.commandOn[index] : pictures.commandOff[index]);
 }
 
 void Run(int index) {

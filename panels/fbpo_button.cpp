@@ -80,24 +80,18 @@ void FbpoDisableButtons(WORD bits) {
 LRESULT CALLBACK FBPOPBWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   FbpoButton* button = FbpoFindButton(window);
   if (button == nullptr) return DefWindowProc(window, message, wParam, lParam);
+  LRESULT shared = 0;
+  if (FbpoSharedMessage(message, wParam, &shared)) return shared;
   switch (message) {
     case WM_PAINT:
       FbpoPaintButton(*button);
       ValidateRect(window, nullptr);
       return 0;
-    case WM_ERASEBKGND:
-      return 1;
     case WM_LBUTTONDOWN:
       Press(*button);
       return 0;
     case WM_LBUTTONUP:
       Release(*button);
-      return 0;
-    case FBPOM_ENABLE:
-      FbpoEnableButtons(static_cast<WORD>(wParam));
-      return 0;
-    case FBPOM_DISABLE:
-      FbpoDisableButtons(static_cast<WORD>(wParam));
       return 0;
     default:
       return DefWindowProc(window, message, wParam, lParam);

@@ -98,6 +98,11 @@ HWND FbpoButtonWindow(WORD bit);
 WORD FbpoSliderState(void);
 BOOL FbpoButtonEnabled(WORD bit);
 
+// For the panels that take no clicks while the command pad is out (slate, clock, information
+// panel): TRUE when `message` is a mouse button message and `bundleState` is not
+// FBPO_BUNDLE_NORMAL; `slider` (when not 0) has then been sent FBPOM_REFUSE.
+BOOL FbpoRefuseClick(UINT message, WORD bundleState, HWND slider);
+
 EXPORT LRESULT CALLBACK FBPOWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 EXPORT LRESULT CALLBACK FBPOPBWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 EXPORT LRESULT CALLBACK FBPOPBSLIDERWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

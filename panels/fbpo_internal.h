@@ -62,6 +62,9 @@ void FbpoShowPicture(HWND window, HBITMAP bitmap);
 // A left-button release that ends another panel's drag over the panel: the drag ends, the
 // press is forgotten and the cursor freed.
 void FbpoEndDragRelease(void);
+// What the panel, the slider and the buttons answer alike: WM_ERASEBKGND (nothing to erase),
+// FBPOM_ENABLE and FBPOM_DISABLE. TRUE with `*result` set when `message` was one of them.
+BOOL FbpoSharedMessage(UINT message, WPARAM wParam, LRESULT* result);
 // Enables or disables the buttons of `bits` and repaints them.
 void FbpoEnableButtons(WORD bits);
 void FbpoDisableButtons(WORD bits);

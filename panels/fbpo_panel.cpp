@@ -223,25 +223,36 @@ BOOL FbpoButtonEnabled(WORD bit) {
   return button != nullptr && button->flag;
 }
 
+BOOL FbpoSharedMessage(UINT message, WPARAM wParam, LRESULT* result) {
+  *result = 0;
+  switch (message) {
+    case WM_ERASEBKGND:
+      *result = 1;  // every window paints all of itself
+      return TRUE;
+    case FBPOM_ENABLE:
+      FbpoEnableButtons(static_cast<WORD>(wParam));
+      return TRUE;
+    case FBPOM_DISABLE:
+      FbpoDisableButtons(static_cast<WORD>(wParam));
+      return TRUE;
+    default:
+      return FALSE;
+  }
+}
+
 LRESULT CALLBACK FBPOWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  LRESULT shared = 0;
+  if (FbpoSharedMessage(message, wParam, &shared)) return shared;
   switch (message) {
     case WM_PAINT:
       // Through the panel's own DC: FbpoRestorePanels sends WM_PAINT with nothing invalid.
       PaintPanel();
       ValidateRect(window, nullptr);
       return 0;
-    case WM_ERASEBKGND:
-      return 1;
     case WM_LBUTTONUP:
       FbpoEndDragRelease();
       return 0;
-    // Senders that only know the panel reach the controls through it.
-    case FBPOM_ENABLE:
-      FbpoEnableButtons(static_cast<WORD>(wParam));
-      return 0;
-    case FBPOM_DISABLE:
-      FbpoDisableButtons(static_cast<WORD>(wParam));
-      return 0;
+    // Senders that only know the panel reach the slider through it.
     case FBPOM_REFUSE:
     case FBPOM_ROLLBACK:
       if (gState.slider != 0) SendMessage(gState.slider, message, wParam, lParam);

@@ -56,6 +56,23 @@ void FbpoSwitchPads(void) {
 
 // The pressed picture of the state shown, a beep, a tenth of a second without handling any
 // message, and the released picture again.
+BOOL FbpoRefuseClick(UINT message, WORD bundleState, HWND slider) {
+  switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_RBUTTONDBLCLK:
+      break;
+    default:
+      return FALSE;
+  }
+  if (bundleState == FBPO_BUNDLE_NORMAL) return FALSE;
+  if (slider != 0) SendMessage(slider, FBPOM_REFUSE, 0, 0);
+  return TRUE;
+}
+
 void FbpoRefuse(void) {
   const FbpoState& state = Fbpo();
   FbpoShowPicture(state.slider, state.sliderOff[StateIndex()]);
@@ -67,24 +84,18 @@ void FbpoRefuse(void) {
 }
 
 LRESULT CALLBACK FBPOPBSLIDERWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  LRESULT shared = 0;
+  if (FbpoSharedMessage(message, wParam, &shared)) return shared;
   switch (message) {
     case WM_PAINT:
       FbpoPaintSlider();
       ValidateRect(window, nullptr);
       return 0;
-    case WM_ERASEBKGND:
-      return 1;
     case WM_LBUTTONDOWN:
       if (!FbpoDragInProgress()) Press(window);
       return 0;
     case WM_LBUTTONUP:
       Release();
-      return 0;
-    case FBPOM_ENABLE:
-      FbpoEnableButtons(static_cast<WORD>(wParam));
-      return 0;
-    case FBPOM_DISABLE:
-      FbpoDisableButtons(static_cast<WORD>(wParam));
       return 0;
     case FBPOM_REFUSE:
       FbpoRefuse();

@@ -53,20 +53,6 @@ void EndDrag(void) {
   VPODragState().panelDrag = FALSE;
 }
 
-bool IsButtonMessage(UINT message) {
-  switch (message) {
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP:
-    case WM_LBUTTONDBLCLK:
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONUP:
-    case WM_RBUTTONDBLCLK:
-      return true;
-    default:
-      return false;
-  }
-}
-
 void Repaint(void) {
   IpoMeasure();
   IpoPaint();
@@ -222,11 +208,7 @@ void IpoTerminate(void) {
 HWND IpoWindow(void) { return gState.window; }
 
 LRESULT CALLBACK IPOWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (IsButtonMessage(message) && BundleState() != FBPO_BUNDLE_NORMAL) {
-    const HWND slider = Slider();
-    if (slider != 0) SendMessage(slider, FBPOM_REFUSE, 0, 0);
-    return 0;
-  }
+  if (FbpoRefuseClick(message, BundleState(), Slider())) return 0;
   switch (message) {
     case WM_PAINT:
       // Through the panel's own DC: the panel may be sent WM_PAINT with nothing invalid.

@@ -9,6 +9,7 @@
 #include "foundation/fpo_program.h"
 #include "foundation/res_cursor.h"
 #include "icons/idb_database.h"
+#include "panels/fbpo_buttons.h"
 #include "panels/odpo_internal.h"
 #include "services/er_report.h"
 #include "win_dosfile.h"
@@ -199,26 +200,15 @@ void LeftButtonDown(HWND window, LPARAM lParam) {
 
 void LeftButtonUp(HWND window) {
   if (OdpoDragInProgress()) {
+    // The move that brought the drag here may have gone to the window that had the mouse
+    // captured before: the release still leaves the dragged thing held.
+    if (!gState.held.held) TakeDraggedThing(window);
     DropOnPanel(window);
     return;
   }
   if (gState.buttonDown) {
     gState.buttonDown = FALSE;
     LPORESCLIPCURSOR(nullptr);
-  }
-}
-
-bool IsButtonMessage(UINT message) {
-  switch (message) {
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP:
-    case WM_LBUTTONDBLCLK:
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONUP:
-    case WM_RBUTTONDBLCLK:
-      return true;
-    default:
-      return false;
   }
 }
 
@@ -335,11 +325,7 @@ void OdpoEndHeldItemDrag(void) {
 }
 
 LRESULT CALLBACK ODPOWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (IsButtonMessage(message) && BundleState() != ODPO_BUNDLE_NORMAL) {
-    const HWND slider = gState.links.slider != nullptr ? gState.links.slider() : 0;
-    if (slider != 0) SendMessage(slider, FBPOM_REFUSE, 0, 0);
-    return 0;
-  }
+  if (FbpoRefuseClick(message, BundleState(), gState.links.slider != nullptr ? gState.links.slider() : 0)) return 0;
   switch (message) {
     case WM_PAINT:
       // Drawn through the panel's own DC: the panel is also sent WM_PAINT with nothing to

@@ -5,7 +5,6 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "filesystem/cu_track.h"
 #include "panels/spo_internal.h"
 #include "services/ee_message.h"
 #include "services/er_report.h"
@@ -35,19 +34,6 @@ bool SameNameAsNeighbour(int index) {
   return false;
 }
 
-// Runs `work` inside a change-tracking bracket that is closed also when a report unwinds it.
-template <typename Work>
-void Tracked(Work work) {
-  CUBegin(1);
-  try {
-    work();
-  } catch (...) {
-    CUEnd();
-    throw;
-  }
-  CUEnd();
-}
-
 }  // namespace
 
 BOOL SpoDropOnItem(int index, WORD keys) {
@@ -75,7 +61,7 @@ BOOL SpoDropOnItem(int index, WORD keys) {
   if (item.type == SPO_TYPE_APPLET) {
     const SvcApplet* applet = s.operations.appletAt(item.appletIndex);
     if (applet == nullptr || applet->buttonUp == nullptr) return FALSE;
-    Tracked([&] {
+    SpoTracked([&] {
       DWORD totalSize = 0;
       WORD entryCount = 0;
       DWORD notesBytes = 0;
@@ -84,7 +70,7 @@ BOOL SpoDropOnItem(int index, WORD keys) {
     });
     return TRUE;
   }
-  Tracked([&] {
+  SpoTracked([&] {
     switch (operation) {
       case ER_CONTEXT_MOVE:
         // Asking before overwriting; a move of the slate never recycles.

@@ -1,6 +1,7 @@
 // The storage slate's own state, shared by its table, windows, painting and drops.
 #pragma once
 
+#include "filesystem/cu_track.h"
 #include "panels/spo_slate.h"
 
 // The pictures of the slate, loaded at start-up.
@@ -68,6 +69,20 @@ OdpoDragThing SpoReadDrag(void);
 // Ends a drag of another panel after the slate took (or refused) its drop: the arrow cursor
 // everywhere, the confinement freed, the drag state cleared, the clock's held item told.
 void SpoFinishForeignDrag(void);
+// Runs `work` (a drop or an applet's double-click) inside a change-tracking bracket that is
+// closed also when a report unwinds it.
+template <typename Work>
+void SpoTracked(Work work) {
+  CUBegin(1);
+  try {
+    work();
+  } catch (...) {
+    CUEnd();
+    throw;
+  }
+  CUEnd();
+}
+
 // Puts a coded message through the message procedure.
 WORD SpoShowMessage(UINT titleId, UINT messageId, LPCSTR argument);
 // TRUE when a button message is to be refused (the command pad is rolled out): the slider

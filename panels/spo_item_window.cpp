@@ -3,7 +3,6 @@
 // item out; double-clicks; the path box on the right button.
 #include <cstdlib>
 
-#include "filesystem/cu_track.h"
 #include "foundation/fpo_exports.h"
 #include "foundation/fpo_program.h"
 #include "foundation/fpo_startup.h"
@@ -111,16 +110,7 @@ void DoubleClicked(int slot) {
       break;
     case SPO_TYPE_APPLET: {
       const SvcApplet* applet = s.operations.appletAt(item.appletIndex);
-      if (applet != nullptr && applet->doubleClick != nullptr) {
-        CUBegin(1);
-        try {
-          applet->doubleClick();
-        } catch (...) {
-          CUEnd();
-          throw;
-        }
-        CUEnd();
-      }
+      if (applet != nullptr && applet->doubleClick != nullptr) SpoTracked([&] { applet->doubleClick(); });
       break;
     }
     case SPO_TYPE_FOLDER:

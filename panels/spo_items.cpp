@@ -66,7 +66,8 @@ int Find(WORD type, LPCSTR path) {
   for (int i = 0; i <= s.lastIndex; ++i) {
     if (s.items[i].type != type) continue;
     CopyText(s.items[i].text, text, sizeof text);
-    if (lstrcmp(text, path) == 0) return i;
+    // DOS paths ignore case: C:\DOCS and C:\Docs (as the views spell it) are one folder.
+    if (lstrcmpi(text, path) == 0) return i;
   }
   return -1;
 }

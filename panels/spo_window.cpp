@@ -39,20 +39,6 @@ SpoOperations Completed(const SpoOperations* given) {
   return o;
 }
 
-bool IsButtonMessage(UINT message) {
-  switch (message) {
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP:
-    case WM_LBUTTONDBLCLK:
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONUP:
-    case WM_RBUTTONDBLCLK:
-      return true;
-    default:
-      return false;
-  }
-}
-
 BOOL Register(LPCSTR name, WNDPROC procedure, UINT style, WORD checkpoint) {
   WNDCLASS wc{};
   wc.style = style;
@@ -255,12 +241,8 @@ WORD SpoShowMessage(UINT titleId, UINT messageId, LPCSTR argument) {
 }
 
 BOOL SpoRefuseClick(UINT message) {
-  if (!IsButtonMessage(message)) return FALSE;
   const WORD state = gState.links.bundleState != nullptr ? gState.links.bundleState() : SPO_BUNDLE_NORMAL;
-  if (state == SPO_BUNDLE_NORMAL) return FALSE;
-  const HWND slider = gState.links.slider != nullptr ? gState.links.slider() : 0;
-  if (slider != 0) SendMessage(slider, FBPOM_REFUSE, 0, 0);
-  return TRUE;
+  return FbpoRefuseClick(message, state, gState.links.slider != nullptr ? gState.links.slider() : 0);
 }
 
 HWND SpoWindow(void) { return gState.window; }

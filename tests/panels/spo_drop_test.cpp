@@ -100,6 +100,10 @@ TEST(SpoDrop, TheFreeAreaParksAFolderOnceAndShowsItInTheMiddleSlot) {
   const int count = SpoItemCount();
   EXPECT_EQ(SpoDropOnSlate(), index);  // the second drop only scrolls to it
   EXPECT_EQ(SpoItemCount(), count);
+  // The views spell a folder as they show it: another case is the same DOS folder.
+  SpoFixture::Drag("C:\\Work", TRUE);
+  EXPECT_EQ(SpoDropOnSlate(), index);
+  EXPECT_EQ(SpoItemCount(), count);
   // A group is not parked; a single file is.
   SpoFixture::Drag("C:\\SRC\\A.TXT", FALSE, TRUE);
   EXPECT_EQ(SpoDropOnSlate(), -1);
