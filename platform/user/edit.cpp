@@ -155,8 +155,13 @@ void Draw(HWND hwnd, HDC hdc, const EditState& s) {
     DrawSegment(hdc, s, x0, y, line.start, a, clip);
     DrawSegment(hdc, s, x0 + LineWidthTo(s, line, b), y, b, line.end, clip);
     const int oldMode = SetBkMode(hdc, OPAQUE);
-    const COLORREF oldBk = SetBkColor(hdc, GetSysColor(COLOR_HIGHLIGHT));
-    const COLORREF oldText = SetTextColor(hdc, GetSysColor(COLOR_HIGHLIGHTTEXT));
+    // A field coloured like the highlight itself (white on navy) shows its selection the
+    // other way round, so that a selected text never looks unselected.
+    COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
+    COLORREF highlightText = GetSysColor(COLOR_HIGHLIGHTTEXT);
+    if (highlight == GetBkColor(hdc)) std::swap(highlight, highlightText);
+    const COLORREF oldBk = SetBkColor(hdc, highlight);
+    const COLORREF oldText = SetTextColor(hdc, highlightText);
     DrawSegment(hdc, s, x0 + LineWidthTo(s, line, a), y, a, b, clip);
     SetTextColor(hdc, oldText);
     SetBkColor(hdc, oldBk);

@@ -211,6 +211,27 @@ TEST_F(EditTest, TheSelectionStaysWithoutTheFocusAndShowsOnlyWithNoHideSel) {
   }
 }
 
+TEST_F(EditTest, AFieldColouredLikeTheHighlightShowsItsSelectionTheOtherWayRound) {
+  static HBRUSH navy = 0;
+  const COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
+  navy = CreateSolidBrush(highlight);
+  TestState().ctlColor = [](HDC hdc, int type) -> HBRUSH {
+    if (type != CTLCOLOR_EDIT) return 0;
+    SetTextColor(hdc, RGB(255, 255, 255));
+    SetBkColor(hdc, GetSysColor(COLOR_HIGHLIGHT));
+    return navy;
+  };
+  const HWND edit = MakeEdit(ES_AUTOHSCROLL, 200, 20, "selected");
+  SetFocus(edit);
+  SendMessage(edit, EM_SETSEL, 0, MAKELPARAM(0, -1));
+  RECT text = {0, 0, TextWidth(edit, "selected"), 16};
+  // The selected text's cells are filled with the highlight's text colour.
+  EXPECT_GT(CountPixels(edit, text, GetSysColor(COLOR_HIGHLIGHTTEXT)), TextWidth(edit, "selected") * 4);
+  DestroyWindow(edit);
+  TestState().ctlColor = nullptr;
+  DeleteObject(navy);
+}
+
 // A program's filter in front of the control: Escape swallowed, 'a' typed as 'b', and a
 // message posted to the control after each key arrives after the key's character.
 WNDPROC gEditProc = nullptr;
