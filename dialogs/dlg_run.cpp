@@ -1,5 +1,5 @@
-// Modal runs of the skinned dialogs and pop-ups, their painted dialog procedure and the
-// coloured field of their one-line edits.
+// Modal runs of the skinned dialogs and pop-ups and the coloured field of their one-line
+// edits.
 #include "dialogs/dlg_run.h"
 
 #include "foundation/fpo_program.h"
@@ -30,21 +30,6 @@ int DlgRunPopup(HWND dialog, int (*popup)(HWND parent), const DlgButton& button)
   EnableWindow(dialog, TRUE);
   DlgDrawButton(button);
   return answer;
-}
-
-BOOL DlgPaintedDialogProc(HWND dialog, UINT message, void (*init)(HWND), void (*paint)(HWND), BOOL initResult) {
-  switch (message) {
-    case WM_INITDIALOG:
-      init(dialog);
-      return initResult;
-    case WM_PAINT:
-      paint(dialog);
-      return TRUE;
-    case WM_ERASEBKGND:
-      return TRUE;
-    default:
-      return FALSE;
-  }
 }
 
 void DlgOpenField(DlgField& field) {

@@ -1,6 +1,7 @@
 // One modal run of a skinned dialog or pop-up, and what every run repeats: the run that
-// frees what it made however it ends, the dialog procedure of a painted dialog, a pop-up
-// over its disabled parent, and the white-on-navy field of a one-line edit.
+// frees what it made however it ends, a pop-up over its disabled parent, and the
+// white-on-navy field of a one-line edit. (Their dialog procedure is the program's
+// FpoPaintedDialogProc.)
 #pragma once
 
 #include "win_dialog.h"
@@ -8,6 +9,7 @@
 #include "win_user.h"
 
 #include "dialogs/dlg_skin.h"
+#include "foundation/fpo_dialog_proc.h"
 
 // Runs `templateName` modally over `parent` with `procedure`; `cleanup` runs when it ends,
 // also when an abnormality report leaves it. The dialog's result.
@@ -15,10 +17,6 @@ int DlgRunModal(LPCSTR templateName, HWND parent, DLGPROC procedure, void (*clea
 // A pop-up opened by `button` of `dialog`: the dialog is disabled while `popup` runs over
 // it, then enabled again and the button redrawn. The pop-up's answer.
 int DlgRunPopup(HWND dialog, int (*popup)(HWND parent), const DlgButton& button);
-// The dialog procedure of a painted dialog: WM_INITDIALOG calls `init` and answers
-// `initResult` (FALSE when `init` set the focus itself), WM_PAINT calls `paint`, and the
-// background is never erased: the picture covers it.
-BOOL DlgPaintedDialogProc(HWND dialog, UINT message, void (*init)(HWND), void (*paint)(HWND), BOOL initResult);
 
 // The brush of a field's inside: the program's navy brush, or one of its own when the
 // program has none.

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <initializer_list>
 
+#include "dialogs/dlg_run.h"
 #include "dialogs/dlg_skin.h"
 #include "dialogs/ff_state.h"
 #include "filesystem/fdb_instance.h"
@@ -290,16 +291,7 @@ void FfClose(void) {
 }
 
 BOOL CALLBACK FFDBWNDPROC(HWND dialog, UINT message, WPARAM, LPARAM) {
-  switch (message) {
-    case WM_INITDIALOG:
-      InitDialog(dialog);
-      return FALSE;  // the focus goes to the field at the first paint
-    case WM_PAINT:
-      PaintDialog(dialog);
-      return TRUE;
-    case WM_ERASEBKGND:
-      return TRUE;
-    default:
-      return FALSE;  // Escape and the cancel command leave the dialog open
-  }
+  // FALSE at WM_INITDIALOG: the focus goes to the field at the first paint. Escape and the
+  // cancel command are not handled, so they leave the dialog open.
+  return FpoPaintedDialogProc(dialog, message, InitDialog, PaintDialog, FALSE);
 }

@@ -140,7 +140,7 @@ void KSSelectByTyping(WORD character) {
 
 BOOL CALLBACK KSDBWNDPROC(HWND dialog, UINT message, WPARAM, LPARAM) {
   // FALSE after the start: the focus is in the field already.
-  return DlgPaintedDialogProc(dialog, message, InitDialog, PaintDialog, FALSE);
+  return FpoPaintedDialogProc(dialog, message, InitDialog, PaintDialog, FALSE);
 }
 
 LRESULT CALLBACK KSBUTTONWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

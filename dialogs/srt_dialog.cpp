@@ -158,7 +158,7 @@ int SRTOpen(void) {
 }
 
 BOOL CALLBACK SRTDBWNDPROC(HWND dialog, UINT message, WPARAM, LPARAM) {
-  return DlgPaintedDialogProc(dialog, message, InitDialog, Paint, TRUE);
+  return FpoPaintedDialogProc(dialog, message, InitDialog, Paint, TRUE);
 }
 
 LRESULT CALLBACK SRTBUTTONWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -72,7 +72,7 @@ int SrtDefaultPopup(HWND parent) {
 }
 
 BOOL CALLBACK SRTDBPUWNDPROC(HWND popup, UINT message, WPARAM, LPARAM) {
-  return DlgPaintedDialogProc(popup, message, InitPopup, PaintPopup, TRUE);
+  return FpoPaintedDialogProc(popup, message, InitPopup, PaintPopup, TRUE);
 }
 
 LRESULT CALLBACK SRTPUBUTTONWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

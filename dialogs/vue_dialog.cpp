@@ -113,7 +113,7 @@ WORD VUEOpen(void) {
 }
 
 BOOL CALLBACK VUEDBWNDPROC(HWND dialog, UINT message, WPARAM, LPARAM) {
-  return DlgPaintedDialogProc(dialog, message, InitDialog, PaintDialog, TRUE);
+  return FpoPaintedDialogProc(dialog, message, InitDialog, PaintDialog, TRUE);
 }
 
 LRESULT CALLBACK VUEBUTTONWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -91,7 +91,7 @@ int VueTreeModePopup(HWND parent) {
 }
 
 BOOL CALLBACK VUEPUDBWNDPROC(HWND popup, UINT message, WPARAM, LPARAM) {
-  return DlgPaintedDialogProc(popup, message, InitPopup, PaintPopup, TRUE);
+  return FpoPaintedDialogProc(popup, message, InitPopup, PaintPopup, TRUE);
 }
 
 LRESULT CALLBACK VUEPUBUTTONWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -6,6 +6,7 @@
 #include "filesystem/cu_track.h"
 #include "filesystem/file_layer.h"
 #include "foundation/bmp_draw.h"
+#include "foundation/fpo_dialog_proc.h"
 #include "foundation/drv_pictures.h"
 #include "foundation/fpo_exports.h"
 #include "foundation/str_format.h"
@@ -320,19 +321,7 @@ WORD NitNoteDialog(LPFDBINSTANCE instance, WORD position) {
   return shown.result;
 }
 
-BOOL CALLBACK NITDBWNDPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  (void)wParam;
-  (void)lParam;
-  switch (message) {
-    case WM_INITDIALOG:
-      InitDialog(dialog);
-      return TRUE;
-    case WM_PAINT:
-      PaintDialog(dialog);
-      return TRUE;
-    case WM_ERASEBKGND:
-      return TRUE;
-    default:
-      return FALSE;  // Escape and the cancel command leave the dialog open
-  }
+BOOL CALLBACK NITDBWNDPROC(HWND dialog, UINT message, WPARAM, LPARAM) {
+  // Escape and the cancel command are not handled, so they leave the dialog open.
+  return FpoPaintedDialogProc(dialog, message, InitDialog, PaintDialog, TRUE);
 }

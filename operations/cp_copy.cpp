@@ -20,59 +20,20 @@ constexpr WORD kCheckNullTarget = 2;
 constexpr WORD kSecondsMask = 0x001F;
 constexpr WORD kAccessDenied = 5;
 
-struct Entry {
-  char path[CP_PATH_SIZE];
-  char relative[CP_PATH_SIZE];
-  char target[CP_PATH_SIZE];
-  BYTE attribute;
-  WORD noteState;
-  WORD notesDirectory;
-  DWORD dateTime;
-  DWORD size;
-  uint64_t fullSize;
-  DWORD fullStamp;
-  WORD depth;
-  BOOL topLevel;
-};
 
-bool IsDirectory(const Entry& entry) { return (entry.attribute & DOS_ATTR_DIRECTORY) != 0; }
+bool IsDirectory(const CpEntry& entry) { return (entry.attribute & DOS_ATTR_DIRECTORY) != 0; }
 DWORD WithoutSeconds(DWORD stamp) { return stamp & ~static_cast<DWORD>(kSecondsMask); }
-
-WORD First(LPFDBINSTANCE instance, Entry& entry) {
-  return CpWalkFirst(instance, CP_WALK_PREORDER, entry.path, &entry.attribute, &entry.noteState,
-                     &entry.notesDirectory, &entry.dateTime, &entry.size, entry.relative);
-}
-WORD Next(Entry& entry) {
-  return CpWalkNext(entry.path, &entry.attribute, &entry.noteState, &entry.notesDirectory, &entry.dateTime,
-                    &entry.size, entry.relative);
-}
-
-// Completes the entry the walk gave: its full figures and its target path. FALSE (after
-// telling the user) when the target path would be too long.
-BOOL Prepare(Entry& entry, LPCSTR targetDirectory, UINT titleId) {
-  entry.fullSize = CpWalkLastSize();
-  entry.fullStamp = CpWalkLastFullStamp();
-  entry.topLevel = CpDepth(entry.relative) == 1;
-  if (!CpJoin(targetDirectory, entry.relative, entry.target)) {
-    char shown[CP_PATH_SIZE];
-    CpAbbreviate(entry.path, shown);
-    CpAsk(titleId, IDS_CP_TOO_LONG, static_cast<LPCSTR>(shown));
-    return FALSE;
-  }
-  entry.depth = CpDepth(entry.target);
-  return TRUE;
-}
 
 // The marker rule: entries below a directory this operation made are missing without a
 // look. `marker` is that directory's depth (0: none).
-BOOL Present(const Entry& entry, WORD& marker, BOOL look, BYTE* attribute, DWORD* dateTime) {
+BOOL Present(const CpEntry& entry, WORD& marker, BOOL look, BYTE* attribute, DWORD* dateTime) {
   if (marker != 0 && entry.depth > marker && !CpGetState().windows30) return FALSE;
   marker = 0;
   if (!look) return FALSE;
   return CpLookUp(entry.target, attribute, dateTime, nullptr);
 }
 
-void CarryNote(const Entry& entry, BOOL merge, BOOL notesTravel) {
+void CarryNote(const CpEntry& entry, BOOL merge, BOOL notesTravel) {
   if (entry.noteState == 0 || !notesTravel) return;
   // The database keys items by their DOS names, which are upper case.
   char source[CP_PATH_SIZE], target[CP_PATH_SIZE];
@@ -82,25 +43,18 @@ void CarryNote(const Entry& entry, BOOL merge, BOOL notesTravel) {
   else LPONDBCOPYNOTE(source, target);
 }
 
-// Shows the walk's failure to read a folder.
-void ReportUnreadable(UINT titleId) {
-  char shown[CP_PATH_SIZE];
-  CpAbbreviate(CpWalkFailedPath(), shown);
-  CpAsk(titleId, IDS_CP_UNREADABLE, static_cast<LPCSTR>(shown));
-}
-
 // The copy-and-merge worker. CP_DONE.
 WORD Work(LPFDBINSTANCE instance, LPCSTR targetDirectory, BOOL merge, uint64_t total, BOOL notesTravel) {
   const UINT titleId = merge ? IDS_CP_TITLE_MERGE : IDS_CP_TITLE_COPY;
   CpOperationBegin(titleId, TRUE);
   CpOperation& operation = CpGetState().operation;
   CpProgressOpen(total, merge ? IDS_CP_PROGRESS_MERGE : IDS_CP_PROGRESS_COPY);
-  Entry entry{};
+  CpEntry entry{};
   WORD marker = 0;
   BOOL stopped = FALSE;
-  WORD result = First(instance, entry);
+  WORD result = CpEntryFirst(instance, entry);
   while (result == CP_WALK_ENTRY) {
-    if (!Prepare(entry, targetDirectory, titleId)) {
+    if (!CpEntryPrepare(entry, targetDirectory, titleId)) {
       operation.interrupted = 1;
       stopped = TRUE;
       break;
@@ -174,11 +128,11 @@ WORD Work(LPFDBINSTANCE instance, LPCSTR targetDirectory, BOOL merge, uint64_t t
       stopped = TRUE;
       break;
     }
-    result = Next(entry);
+    result = CpEntryNext(entry);
   }
   if (stopped) CpWalkAbandon();
   if (result == CP_WALK_UNREADABLE) {
-    ReportUnreadable(titleId);
+    CpReportUnreadable(titleId);
     operation.interrupted = 1;
   }
   const SHORT reached = CpWalkReached();
@@ -194,14 +148,6 @@ WORD Work(LPFDBINSTANCE instance, LPCSTR targetDirectory, BOOL merge, uint64_t t
 // The first selected entry's drive, or 0 when nothing is selected.
 BOOL HasSelection(LPFDBINSTANCE instance) { return instance->selectedCount != 0; }
 
-struct Waiting {
-  HCURSOR previous = SetCursor(LoadCursor(0, IDC_WAIT));
-  Waiting() = default;
-  Waiting(const Waiting&) = delete;
-  Waiting& operator=(const Waiting&) = delete;
-  ~Waiting() { SetCursor(previous); }
-};
-
 // The merge's sizing walk: what will be copied, in bytes and target sectors (a replaced
 // file adds only the difference). FALSE when stopped or the walk failed.
 BOOL SizeMerge(LPFDBINSTANCE instance, LPCSTR target, uint64_t entries, WORD bytesPerSector, int64_t* bytes,
@@ -212,12 +158,12 @@ BOOL SizeMerge(LPFDBINSTANCE instance, LPCSTR target, uint64_t entries, WORD byt
   auto sectorsOf = [bytesPerSector](uint64_t size) {
     return static_cast<int64_t>((size + bytesPerSector - 1) / bytesPerSector);
   };
-  Entry entry{};
+  CpEntry entry{};
   WORD marker = 0;
   BOOL ok = TRUE;
-  WORD result = First(instance, entry);
+  WORD result = CpEntryFirst(instance, entry);
   while (result == CP_WALK_ENTRY) {
-    if (!Prepare(entry, target, IDS_CP_TITLE_MERGE)) {
+    if (!CpEntryPrepare(entry, target, IDS_CP_TITLE_MERGE)) {
       ok = FALSE;
       break;
     }
@@ -251,13 +197,13 @@ BOOL SizeMerge(LPFDBINSTANCE instance, LPCSTR target, uint64_t entries, WORD byt
       ok = FALSE;
       break;
     }
-    result = Next(entry);
+    result = CpEntryNext(entry);
   }
   if (!ok) CpWalkAbandon();
   CpProgressClose();
   CpOperationEnd();
   if (result == CP_WALK_UNREADABLE) {
-    ReportUnreadable(IDS_CP_TITLE_MERGE);
+    CpReportUnreadable(IDS_CP_TITLE_MERGE);
     return FALSE;
   }
   return ok;
@@ -281,7 +227,7 @@ WORD LPOCPCOPYFILES(LPCPSOURCE source, LPCSTR givenTarget) {
   const BOOL notesTravel = CpNotesTravel(target[0]);
   CpTotals totals{};
   {
-    Waiting waiting;
+    CpWaitCursor waiting;
     CpGetTotals(instance, space.bytesPerSector, notesTravel, &totals);
   }
   const uint64_t bytes = totals.size + (notesTravel ? totals.notesBytes : 0);
@@ -306,7 +252,7 @@ WORD CpMergeFiles(LPCPSOURCE source, LPCSTR givenTarget) {
   const BOOL notesTravel = CpNotesTravel(target[0]);
   CpTotals totals{};
   {
-    Waiting waiting;
+    CpWaitCursor waiting;
     CpGetTotals(instance, 0, notesTravel, &totals);
   }
   int64_t bytes = 0, sectors = 0;

@@ -143,6 +143,39 @@ SHORT CpWalkReached(void);
 // The folder that made the walk give CP_WALK_UNREADABLE ("" when none).
 const char* CpWalkFailedPath(void);
 
+// --- the walk's entries as copy, merge and move use them (cp_entry.cpp) ---------------
+// One entry the walk gave, with its full figures and its path at the target.
+struct CpEntry {
+  char path[CP_PATH_SIZE];
+  char relative[CP_PATH_SIZE];
+  char target[CP_PATH_SIZE];
+  BYTE attribute;
+  WORD noteState;
+  WORD notesDirectory;
+  DWORD dateTime;
+  DWORD size;
+  uint64_t fullSize;
+  DWORD fullStamp;
+  WORD depth;  // of the target path
+};
+// The pre-order walk's first and next entry into `entry`; the walk's code.
+WORD CpEntryFirst(LPFDBINSTANCE instance, CpEntry& entry);
+WORD CpEntryNext(CpEntry& entry);
+// Completes the entry the walk gave: its full figures, its target path below
+// `targetDirectory` and that path's depth. FALSE (after telling the user under the title
+// `titleId`) when the target path would be too long.
+BOOL CpEntryPrepare(CpEntry& entry, LPCSTR targetDirectory, UINT titleId);
+// Tells the user of the folder the walk could not read (CP_WALK_UNREADABLE).
+void CpReportUnreadable(UINT titleId);
+// The hourglass while a scope lasts (the totals' walk), the previous cursor after it.
+struct CpWaitCursor {
+  HCURSOR previous;
+  CpWaitCursor();
+  CpWaitCursor(const CpWaitCursor&) = delete;
+  CpWaitCursor& operator=(const CpWaitCursor&) = delete;
+  ~CpWaitCursor();
+};
+
 // --- totals (cp_totals.cpp) -----------------------------------------------------------
 struct CpTotals {
   uint64_t size;         // bytes of the files

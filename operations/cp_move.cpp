@@ -48,19 +48,6 @@ struct Move {
   BOOL leftCurrent; // something of the current top-level entry stayed behind
 };
 
-struct Entry {
-  char path[CP_PATH_SIZE];
-  char relative[CP_PATH_SIZE];
-  char target[CP_PATH_SIZE];
-  BYTE attribute;
-  WORD noteState;
-  WORD notesDirectory;
-  DWORD dateTime;
-  DWORD size;
-  uint64_t fullSize;
-  DWORD fullStamp;
-  WORD depth;
-};
 
 bool IsDirectory(BYTE attribute) { return (attribute & DOS_ATTR_DIRECTORY) != 0; }
 
@@ -193,7 +180,7 @@ BOOL MayReplace(const Move& move, LPCSTR target, BYTE targetAttribute) {
 }
 
 // Moves one file; TRUE when it left its source.
-BOOL MoveFile(Move& move, const Entry& entry, BOOL present) {
+BOOL MoveFile(Move& move, const CpEntry& entry, BOOL present) {
   CpOperation& operation = CpGetState().operation;
   if (move.sameDrive) {
     if (!RenameInto(entry.path, entry.target, present)) {
@@ -231,33 +218,20 @@ BOOL MoveFile(Move& move, const Entry& entry, BOOL present) {
   return TRUE;
 }
 
-void ReportUnreadable(UINT titleId) {
-  char shown[CP_PATH_SIZE];
-  CpAbbreviate(CpWalkFailedPath(), shown);
-  CpAsk(titleId, IDS_CP_UNREADABLE, static_cast<LPCSTR>(shown));
-}
-
 WORD Work(Move& move, uint64_t total, WORD confirm) {
   CpOperationBegin(move.titleId, confirm != 0);
   CpOperation& operation = CpGetState().operation;
   CpProgressOpen(total, move.recycle ? IDS_CP_PROGRESS_RECYCLE : IDS_CP_PROGRESS_MOVE);
-  Entry entry{};
+  CpEntry entry{};
   WORD marker = 0;
   BOOL stopped = FALSE;
-  WORD result = CpWalkFirst(move.instance, CP_WALK_PREORDER, entry.path, &entry.attribute, &entry.noteState,
-                            &entry.notesDirectory, &entry.dateTime, &entry.size, entry.relative);
+  WORD result = CpEntryFirst(move.instance, entry);
   while (result == CP_WALK_ENTRY) {
-    entry.fullSize = CpWalkLastSize();
-    entry.fullStamp = CpWalkLastFullStamp();
-    if (!CpJoin(move.targetDirectory, entry.relative, entry.target)) {
-      char shown[CP_PATH_SIZE];
-      CpAbbreviate(entry.path, shown);
-      CpAsk(move.titleId, IDS_CP_TOO_LONG, static_cast<LPCSTR>(shown));
+    if (!CpEntryPrepare(entry, move.targetDirectory, move.titleId)) {
       operation.interrupted = 1;
       stopped = TRUE;
       break;
     }
-    entry.depth = CpDepth(entry.target);
     if (RemoveLeft(move, CpDepth(entry.path))) {
       stopped = TRUE;
       break;
@@ -330,12 +304,11 @@ WORD Work(Move& move, uint64_t total, WORD confirm) {
       stopped = TRUE;
       break;
     }
-    result = CpWalkNext(entry.path, &entry.attribute, &entry.noteState, &entry.notesDirectory, &entry.dateTime,
-                        &entry.size, entry.relative);
+    result = CpEntryNext(entry);
   }
   if (stopped) CpWalkAbandon();
   if (result == CP_WALK_UNREADABLE) {
-    ReportUnreadable(move.titleId);
+    CpReportUnreadable(move.titleId);
     operation.interrupted = 1;
   }
   // Emptied directories go even after a stop; the others stay with their notes.
@@ -351,14 +324,6 @@ WORD Work(Move& move, uint64_t total, WORD confirm) {
   CpOperationEnd();
   return CP_DONE;
 }
-
-struct Waiting {
-  HCURSOR previous = SetCursor(LoadCursor(0, IDC_WAIT));
-  Waiting() = default;
-  Waiting(const Waiting&) = delete;
-  Waiting& operator=(const Waiting&) = delete;
-  ~Waiting() { SetCursor(previous); }
-};
 
 char Upper(char letter) { return letter >= 'a' && letter <= 'z' ? static_cast<char>(letter - 'a' + 'A') : letter; }
 
@@ -394,7 +359,7 @@ WORD LPOCPMOVEFILES(LPCPSOURCE source, LPCSTR givenTarget, WORD confirm, WORD re
   LPOFILESETPATH(root, 0);
   CpTotals totals{};
   {
-    Waiting waiting;
+    CpWaitCursor waiting;
     CpGetTotals(move.instance, move.sameDrive ? 0 : space.bytesPerSector, move.notesTravel, &totals);
   }
   WORD result = CP_REFUSED;

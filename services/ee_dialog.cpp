@@ -2,6 +2,7 @@
 // screen it covers, composing its image (background, sign, title, lines, drop shadow) and
 // the buttons' press, release and Enter handling.
 #include "foundation/bmp_draw.h"
+#include "foundation/fpo_dialog_proc.h"
 #include "foundation/res_cursor.h"
 #include "foundation/str_format.h"
 #include "services/ee_engine.h"
@@ -229,21 +230,8 @@ bool IsEnterKeyDown(WPARAM key, LPARAM lParam) {
 
 }  // namespace
 
-BOOL CALLBACK EEDLGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  (void)wParam;
-  (void)lParam;
-  switch (message) {
-    case WM_INITDIALOG:
-      InitDialog(dialog);
-      return TRUE;
-    case WM_PAINT:
-      PaintDialog(dialog);
-      return TRUE;
-    case WM_ERASEBKGND:
-      return TRUE;
-    default:
-      return FALSE;
-  }
+BOOL CALLBACK EEDLGPROC(HWND dialog, UINT message, WPARAM, LPARAM) {
+  return FpoPaintedDialogProc(dialog, message, InitDialog, PaintDialog, TRUE);
 }
 
 LRESULT CALLBACK EEBUTTONWNDPROC(HWND button, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -3,6 +3,7 @@
 // opens a group file. A double click starts an item; Options saves one as a run file.
 #include <cstring>
 
+#include "dialogs/dlg_run.h"
 #include "foundation/bmp_draw.h"
 #include "foundation/fpo_exports.h"
 #include "foundation/fpo_program.h"
@@ -33,18 +34,6 @@ constexpr COLORREF kGrey = RGB(128, 128, 128);
 constexpr char kGroupSuffix[] = " Group";
 
 HFONT FontOr(HFONT font) { return font != 0 ? font : static_cast<HFONT>(GetStockObject(SYSTEM_FONT)); }
-
-bool Register(LPCSTR className, WNDPROC procedure, UINT style) {
-  WNDCLASS wc{};
-  wc.style = style;
-  wc.lpfnWndProc = procedure;
-  wc.hInstance = Fpo().instance;
-  wc.hCursor = LoadCursor(0, IDC_ARROW);
-  wc.lpszClassName = className;
-  if (RegisterClass(&wc) != 0) return true;
-  WNDCLASS existing{};
-  return GetClassInfo(Fpo().instance, className, &existing) != 0;  // left from before
-}
 
 HWND MakeChild(LPCSTR className, int x, int y, int width, int height, HWND parent) {
   return CreateWindow(className, "", WS_CHILD | WS_VISIBLE, x, y, width, height, parent, 0, Fpo().instance, nullptr);
@@ -196,9 +185,8 @@ void GroupDialogShow(ShellGroupItemList* list) {
   const HINSTANCE instance = Fpo().instance;
   const FARPROC procedure = MakeProcInstance(reinterpret_cast<FARPROC>(GRPDBWNDPROC), instance);
   if (procedure == nullptr) ErReport(GRP_UNIT_OPEN, GRP_FN_OPEN, kCheckDialogProc, 0);
-  if (!Register(GRP_BUTTON_CLASS, GRPBUTTONWNDPROC, 0)) ErReport(GRP_UNIT_OPEN, GRP_FN_OPEN, kCheckButtonClass, 0);
-  if (!Register(GRP_LIST_CLASS, GRPLISTBOXWNDPROC, CS_DBLCLKS))
-    ErReport(GRP_UNIT_OPEN, GRP_FN_OPEN, kCheckListClass, 0);
+  DlgRegisterClass(GRP_BUTTON_CLASS, GRPBUTTONWNDPROC, 0, GRP_UNIT_OPEN, GRP_FN_OPEN, kCheckButtonClass);
+  DlgRegisterClass(GRP_LIST_CLASS, GRPLISTBOXWNDPROC, CS_DBLCLKS, GRP_UNIT_OPEN, GRP_FN_OPEN, kCheckListClass);
   const auto finish = [&] {
     UnregisterClass(GRP_BUTTON_CLASS, instance);
     UnregisterClass(GRP_LIST_CLASS, instance);
@@ -216,19 +204,6 @@ void GroupDialogShow(ShellGroupItemList* list) {
   finish();
 }
 
-BOOL CALLBACK GRPDBWNDPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  (void)wParam;
-  (void)lParam;
-  switch (message) {
-    case WM_INITDIALOG:
-      InitDialog(dialog);
-      return TRUE;
-    case WM_PAINT:
-      PaintDialog(dialog);
-      return TRUE;
-    case WM_ERASEBKGND:
-      return TRUE;
-    default:
-      return FALSE;
-  }
+BOOL CALLBACK GRPDBWNDPROC(HWND dialog, UINT message, WPARAM, LPARAM) {
+  return FpoPaintedDialogProc(dialog, message, InitDialog, PaintDialog, TRUE);
 }

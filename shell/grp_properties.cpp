@@ -3,6 +3,7 @@
 // item as a run file, or Cancel.
 #include <cstring>
 
+#include "dialogs/dlg_run.h"
 #include "foundation/bmp_draw.h"
 #include "foundation/fpo_exports.h"
 #include "foundation/fpo_program.h"
@@ -71,17 +72,6 @@ void LoadTexts() {
   GrpCapitalise(directory);
   wsprintf(texts.runDirectory, "%s%s", directory, kRunFolder);
   texts.loaded = TRUE;
-}
-
-bool Register(LPCSTR className, WNDPROC procedure) {
-  WNDCLASS wc{};
-  wc.lpfnWndProc = procedure;
-  wc.hInstance = Fpo().instance;
-  wc.hCursor = LoadCursor(0, IDC_ARROW);
-  wc.lpszClassName = className;
-  if (RegisterClass(&wc) != 0) return true;
-  WNDCLASS existing{};
-  return GetClassInfo(Fpo().instance, className, &existing) != 0;
 }
 
 void UnregisterClasses() {
@@ -288,12 +278,12 @@ void GrpRunProperties(void) {
   if (main.selected == GRP_NO_ITEM || main.selected >= main.list->count)
     ErReport(GRP_UNIT_MAIN, GRP_FN_MAIN, kCheckNoSelection, 0);
   LoadTexts();
-  if (!Register(GRP_PU_BUTTON_CLASS, GRPPUBUTTONWNDPROC))
-    ErReport(GRP_UNIT_PROPERTIES, GRP_FN_PROPERTIES_OPEN, kCheckButtonClass, 0);
-  if (!Register(GRP_PU_EDIT_PARENT_CLASS, GRPPUEDITPARENTWNDPROC))
-    ErReport(GRP_UNIT_PROPERTIES, GRP_FN_PROPERTIES_OPEN, kCheckEditParentClass, 0);
-  if (!Register(GRP_PU_CHECK_CLASS, GRPPUCHECKBOXWNDPROC))
-    ErReport(GRP_UNIT_PROPERTIES, GRP_FN_PROPERTIES_OPEN, kCheckCheckClass, 0);
+  DlgRegisterClass(GRP_PU_BUTTON_CLASS, GRPPUBUTTONWNDPROC, 0, GRP_UNIT_PROPERTIES, GRP_FN_PROPERTIES_OPEN,
+                   kCheckButtonClass);
+  DlgRegisterClass(GRP_PU_EDIT_PARENT_CLASS, GRPPUEDITPARENTWNDPROC, 0, GRP_UNIT_PROPERTIES, GRP_FN_PROPERTIES_OPEN,
+                   kCheckEditParentClass);
+  DlgRegisterClass(GRP_PU_CHECK_CLASS, GRPPUCHECKBOXWNDPROC, 0, GRP_UNIT_PROPERTIES, GRP_FN_PROPERTIES_OPEN,
+                   kCheckCheckClass);
   const HINSTANCE instance = Fpo().instance;
   gProcedures.dialog = MakeProcInstance(reinterpret_cast<FARPROC>(GRPPUDBWNDPROC), instance);
   if (gProcedures.dialog == nullptr) ErReport(GRP_UNIT_PROPERTIES, GRP_FN_PROPERTIES_OPEN, kCheckDialogProc, 0);
@@ -320,21 +310,9 @@ void GrpRunProperties(void) {
   finish();
 }
 
-BOOL CALLBACK GRPPUDBWNDPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  (void)wParam;
-  (void)lParam;
-  switch (message) {
-    case WM_INITDIALOG:
-      InitDialog(dialog);
-      return FALSE;  // the focus goes into the run file's field at the first paint
-    case WM_PAINT:
-      PaintDialog(dialog);
-      return TRUE;
-    case WM_ERASEBKGND:
-      return TRUE;
-    default:
-      return FALSE;
-  }
+BOOL CALLBACK GRPPUDBWNDPROC(HWND dialog, UINT message, WPARAM, LPARAM) {
+  // FALSE at WM_INITDIALOG: the focus goes into the run file's field at the first paint.
+  return FpoPaintedDialogProc(dialog, message, InitDialog, PaintDialog, FALSE);
 }
 
 LRESULT CALLBACK GRPPUEDITPARENTWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

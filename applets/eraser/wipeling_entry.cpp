@@ -3,7 +3,7 @@
 // their contents included, without overwriting anything.
 #include <type_traits>
 
-#include "applets/shredder/shr_drop.h"
+#include "applets/shredder/shr_entry.h"
 #include "services/er_report.h"
 #include "win_icon.h"
 #include "win_kernel.h"
@@ -15,8 +15,6 @@ BRIGHTFELL_MODULE_NAME("Wipeling");
 namespace {
 
 constexpr char kAppletName[] = "Eraser";
-constexpr char kIconName[] = "lpoReg";
-constexpr char kHoverIconName[] = "lpoAni";
 
 constexpr WORD kReady = 0;
 
@@ -34,22 +32,14 @@ EXPORT int FAR PASCAL WEP(int) { return 1; }
 EXPORT WORD FAR PASCAL LPOVERSION(WORD) { return LPO_APPLET_VERSION; }
 
 EXPORT WORD FAR PASCAL LPOINITIALIZE(LPLPOSERVICES table, LPLPOSHAREDRECORD record, HINSTANCE self) {
-  gApplet = ShrApplet{};
-  gApplet.table = table;
-  gApplet.record = record;
-  gApplet.self = self;
-  gApplet.icon = LoadIcon(self, kIconName);
-  gApplet.hoverIcon = LoadIcon(self, kHoverIconName);
+  ShrStartApplet(&gApplet, table, record, self);
   return kReady;
 }
 
 EXPORT WORD FAR PASCAL LPOTERMINATE(void) { return 0; }
 
 EXPORT WORD FAR PASCAL LPOGETINFO(LPSTR name, HICON* icon, HICON* hoverIcon) {
-  if (name != nullptr) lstrcpyn(name, kAppletName, LPO_APPLET_NAME_SIZE);
-  if (icon != nullptr) *icon = gApplet.icon;
-  if (hoverIcon != nullptr) *hoverIcon = gApplet.hoverIcon;
-  return 0;
+  return ShrGetInfo(gApplet, kAppletName, name, icon, hoverIcon);
 }
 
 EXPORT WORD FAR PASCAL LPOINVOKEWINHELP(void) { return 0; }
@@ -57,9 +47,7 @@ EXPORT WORD FAR PASCAL LPOINVOKEWINHELP(void) { return 0; }
 EXPORT WORD FAR PASCAL LPOLDOUBLECLICK(void) { return 0; }
 
 EXPORT WORD FAR PASCAL LPOLBUTTONUP(CpSource* source, DWORD entryCount, DWORD totalSize, DWORD) {
-  // The drag's cursor confinement ends here, so that the pointer reaches the questions.
-  ClipCursor(nullptr);
-  return ShrDropSelection(gApplet, kEraser, source, entryCount, totalSize);
+  return ShrDropped(gApplet, kEraser, source, entryCount, totalSize);
 }
 
 // The entry points are typed as the program calls them.

@@ -3,7 +3,7 @@
 // pattern block and deletes it, folders and their contents included.
 #include <type_traits>
 
-#include "applets/shredder/shr_drop.h"
+#include "applets/shredder/shr_entry.h"
 #include "services/er_report.h"
 #include "services/mem_lake.h"
 #include "win_icon.h"
@@ -16,8 +16,6 @@ BRIGHTFELL_MODULE_NAME("Mulcher");
 namespace {
 
 constexpr char kAppletName[] = "Shredder";
-constexpr char kIconName[] = "lpoReg";
-constexpr char kHoverIconName[] = "lpoAni";
 
 // "Shredder Lake": its flags, Drop flags and block size, as the program's own Lakes take them.
 constexpr char kLakeName[] = "Shredder Lake";
@@ -41,12 +39,7 @@ EXPORT int FAR PASCAL WEP(int) { return 1; }
 EXPORT WORD FAR PASCAL LPOVERSION(WORD) { return LPO_APPLET_VERSION; }
 
 EXPORT WORD FAR PASCAL LPOINITIALIZE(LPLPOSERVICES table, LPLPOSHAREDRECORD record, HINSTANCE self) {
-  gApplet = ShrApplet{};
-  gApplet.table = table;
-  gApplet.record = record;
-  gApplet.self = self;
-  gApplet.icon = LoadIcon(self, kIconName);
-  gApplet.hoverIcon = LoadIcon(self, kHoverIconName);
+  ShrStartApplet(&gApplet, table, record, self);
   gApplet.lake = LPO_SERVICE(table, LPOMEMCREATELAKE)(kLakeName, kLakeFlags, kLakeDropFlags, kLakeBlockSize);
   return gApplet.lake != 0 ? kReady : kRefused;
 }
@@ -58,10 +51,7 @@ EXPORT WORD FAR PASCAL LPOTERMINATE(void) {
 }
 
 EXPORT WORD FAR PASCAL LPOGETINFO(LPSTR name, HICON* icon, HICON* hoverIcon) {
-  if (name != nullptr) lstrcpyn(name, kAppletName, LPO_APPLET_NAME_SIZE);
-  if (icon != nullptr) *icon = gApplet.icon;
-  if (hoverIcon != nullptr) *hoverIcon = gApplet.hoverIcon;
-  return 0;
+  return ShrGetInfo(gApplet, kAppletName, name, icon, hoverIcon);
 }
 
 EXPORT WORD FAR PASCAL LPOINVOKEWINHELP(void) { return 0; }
@@ -69,9 +59,7 @@ EXPORT WORD FAR PASCAL LPOINVOKEWINHELP(void) { return 0; }
 EXPORT WORD FAR PASCAL LPOLDOUBLECLICK(void) { return 0; }
 
 EXPORT WORD FAR PASCAL LPOLBUTTONUP(CpSource* source, DWORD entryCount, DWORD totalSize, DWORD) {
-  // The drag's cursor confinement ends here, so that the pointer reaches the questions.
-  ClipCursor(nullptr);
-  return ShrDropSelection(gApplet, kShredder, source, entryCount, totalSize);
+  return ShrDropped(gApplet, kShredder, source, entryCount, totalSize);
 }
 
 // The entry points are typed as the program calls them.

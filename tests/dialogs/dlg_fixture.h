@@ -5,63 +5,36 @@
 #pragma once
 
 #include <cstring>
-#include <deque>
-#include <functional>
 #include <string>
 
 #include "dialogs/ff_state.h"
 #include "foundation/fpo_frame.h"
 #include "notes/ndb_database.h"
+#include "support/modal_steps.h"
 #include "user/user_input.h"
 #include "view/sbo_scrollbar.h"
 #include "view/vpo_fixture.h"
 #include "win_dialog.h"
 
-using DlgStep = std::function<void()>;
-
-inline std::deque<DlgStep>& DlgSteps() {
-  static std::deque<DlgStep> steps;
-  return steps;
-}
 inline WNDPROC gDlgFrameProc = nullptr;
 
 // The modal loop is idle: the next step runs. With none left the dialog in front is ended,
 // so that a test that went wrong fails instead of hanging.
 inline LRESULT CALLBACK DlgFrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_ENTERIDLE) {
-    if (DlgSteps().empty()) {
-      const HWND front = GetActiveWindow();
-      if (front != 0 && front != hwnd) EndDialog(front, -1);
-      return 0;
-    }
-    DlgStep step = std::move(DlgSteps().front());
-    DlgSteps().pop_front();
-    step();
+    if (ModalRunNextStep()) return 0;
+    const HWND front = GetActiveWindow();
+    if (front != 0 && front != hwnd) EndDialog(front, -1);
     return 0;
   }
   return CallWindowProc(gDlgFrameProc, hwnd, message, wParam, lParam);
 }
 
-inline void DlgKey(UINT key) {
-  UserInputKey(key, true);
-  UserInputKey(key, false);
-}
-
 inline void DlgClick(HWND window, int x = -1, int y = -1) {
   RECT rect;
   GetWindowRect(window, &rect);
-  UserInputMouseMove(x < 0 ? (rect.left + rect.right) / 2 : rect.left + x,
-                     y < 0 ? (rect.top + rect.bottom) / 2 : rect.top + y);
-  UserInputMouseButton(UserMouseButton::Left, true);
-  UserInputMouseButton(UserMouseButton::Left, false);
-}
-
-// A click at (x, y) of the screen, for a pop-up that opens while earlier input is handled
-// (its modal loop's idle moments go to its parent dialog, not to the frame).
-inline void DlgClickAt(int x, int y) {
-  UserInputMouseMove(x, y);
-  UserInputMouseButton(UserMouseButton::Left, true);
-  UserInputMouseButton(UserMouseButton::Left, false);
+  ClickScreenAt(x < 0 ? (rect.left + rect.right) / 2 : rect.left + x,
+                y < 0 ? (rect.top + rect.bottom) / 2 : rect.top + y);
 }
 
 // The child of the active dialog at (x, y) of its client area.
@@ -81,11 +54,11 @@ struct DlgFixture : VpoFixture {
     FpoPanelWindows().viewPanel = panel;
     gDlgFrameProc = reinterpret_cast<WNDPROC>(
         SetWindowLong(Fpo().frame, GWL_WNDPROC, reinterpret_cast<LPARAM>(DlgFrameProc)));
-    DlgSteps().clear();
+    ModalSteps().clear();
     UserInputReset();
   }
   ~DlgFixture() {
-    DlgSteps().clear();
+    ModalSteps().clear();
     SetWindowLong(Fpo().frame, GWL_WNDPROC, reinterpret_cast<LPARAM>(gDlgFrameProc));
     NdbTerminate();
     SBOTerminate();

@@ -55,9 +55,9 @@ struct FfFixture : DlgFixture {
   }
   // Types `pattern` into the field and presses Enter (at the next idle moment).
   static void Search(const char* pattern) {
-    DlgSteps().push_back([pattern] {
+    ModalSteps().push_back([pattern] {
       SetWindowText(FfOpeningState().edit, pattern);
-      DlgKey(VK_RETURN);
+      PressKey(VK_RETURN);
     });
   }
   // The result list as text: "H path" for headings, "F name" for files, "-" for separators.
@@ -81,7 +81,7 @@ TEST(FfFindTest, HitsOnEveryTickedDriveComeUnderTheirDirectoriesWithEmptyRowsBet
   FfFixture::Tick('N', TRUE);
   std::vector<std::string> results;
   FfFixture::Search("readme.txt");
-  DlgSteps().push_back([&] {
+  ModalSteps().push_back([&] {
     results = FfFixture::Results();
     FfClose();
   });
@@ -109,7 +109,7 @@ TEST(FfFindTest, WildcardsMatchOnlyTheirNamesAndANoteMarksItsFile) {
   std::vector<std::string> results;
   std::vector<WORD> noted;
   FfFixture::Search("*.doc");
-  DlgSteps().push_back([&] {
+  ModalSteps().push_back([&] {
     results = FfFixture::Results();
     for (const FfItem* item = FfOpeningState().first; item != nullptr; item = item->next)
       if (item->kind == FF_ITEM_FILE) noted.push_back(reinterpret_cast<const FfFile*>(item)->noted);
@@ -124,7 +124,7 @@ TEST(FfFindTest, DoubleClickedHitOpensItsDirectoryWithTheFileSelected) {
   FfFixture f;
   FfFixture::Tick('C', TRUE);
   FfFixture::Search("other.doc");
-  DlgSteps().push_back([] {
+  ModalSteps().push_back([] {
     // Row 1 is the file under its heading.
     SendMessage(FfOpeningState().list, WM_LBUTTONDBLCLK, 0, MAKELPARAM(30, FF_ROW_HEIGHT + 3));
   });
@@ -152,7 +152,7 @@ TEST(FfFindTest, StartIsActiveOnlyWithAPatternOfOneNameAndATickedDrive) {
       {"..\\*.*", true, FALSE}, {"c:*.txt", true, FALSE}, {"a/b", true, FALSE},
   };
   std::vector<BOOL> seen;
-  DlgSteps().push_back([&] {
+  ModalSteps().push_back([&] {
     for (const Case& c : cases) {
       FfFixture::Tick('C', c.tick ? TRUE : FALSE);
       SetWindowText(FfOpeningState().edit, c.pattern);
@@ -171,7 +171,7 @@ TEST(FfFindTest, ADriveThatDoesNotAnswerIsAskedAgainOrSkippedAndNothingFoundIsTo
   FfFixture::Tick('C', TRUE);
   gAnswers = {EE_RETRY, EE_STOP};
   FfFixture::Search("nothing.xyz");
-  DlgSteps().push_back([] { FfClose(); });
+  ModalSteps().push_back([] { FfClose(); });
   FFOpen();
   ASSERT_EQ(gShown.size(), 3u);
   EXPECT_EQ(gShown[0].id, static_cast<UINT>(IDS_FF_NOT_READY));
@@ -190,7 +190,7 @@ TEST(FfFindTest, StopEndsTheSearchWithoutTheNothingFoundMessage) {
   gWhileShown = [] { DlgClick(FfOpeningState().start); };
   std::vector<std::string> results;
   FfFixture::Search("readme.txt");
-  DlgSteps().push_back([&] {
+  ModalSteps().push_back([&] {
     results = FfFixture::Results();
     FfClose();
   });
@@ -204,12 +204,12 @@ TEST(FfFindTest, OpeningAgainKeepsTheTicksAndTheLastPatternSelectedWithAnEmptyLi
   FfFixture f;
   FfFixture::Tick('N', TRUE);
   FfFixture::Search("readme.txt");
-  DlgSteps().push_back([] { FfClose(); });
+  ModalSteps().push_back([] { FfClose(); });
   FFOpen();
   std::string text;
   DWORD selection = 0;
   const FfItem* first = nullptr;
-  DlgSteps().push_back([&] {
+  ModalSteps().push_back([&] {
     char buffer[FF_PATTERN_READ] = {};
     GetWindowText(FfOpeningState().edit, buffer, sizeof buffer);
     text = buffer;
@@ -230,7 +230,7 @@ TEST(FfFindTest, OpeningAgainKeepsTheTicksAndTheLastPatternSelectedWithAnEmptyLi
 TEST(FfFindTest, NoDriveTickedTicksTheViewPanelsDrive) {
   FfFixture f;
   f.OpenPath("C:\\ALPHA");
-  DlgSteps().push_back([] { FfClose(); });
+  ModalSteps().push_back([] { FfClose(); });
   FFOpen();
   EXPECT_TRUE(FfModuleState().drives['C' - 'A'].ticked);
   EXPECT_EQ(FfModuleState().tickedCount, 1);

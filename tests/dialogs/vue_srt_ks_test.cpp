@@ -30,10 +30,10 @@ TEST(VueViewsTest, EachButtonSetsItsViewAndTheTreeAsksForItsLookAhead) {
     SCOPED_TRACE(static_cast<int>(c.button) * 10 + c.popupAnswer);
     DlgFixture f;
     f.Send(VPOM_SETVIEW, c.mode == VPO_MODE_LIST ? VPO_MODE_ICON : VPO_MODE_LIST);
-    DlgSteps().push_back([&c] {
+    ModalSteps().push_back([&c] {
       DlgClick(VueRunState().buttons[c.button].window);
       // The Tree Mode pop-up at (229, 137) below the caption: Yes at (13, 69), No at (95, 69).
-      if (c.popupAnswer >= 0) DlgClickAt(229 + (c.popupAnswer == VUE_PU_YES ? 13 : 95) + 39, 20 + 137 + 69 + 16);
+      if (c.popupAnswer >= 0) ClickScreenAt(229 + (c.popupAnswer == VUE_PU_YES ? 13 : 95) + 39, 20 + 137 + 69 + 16);
     });
     EXPECT_EQ(VUEOpen(), c.result);
     EXPECT_EQ(VPOGetViewMode(), c.mode);
@@ -45,11 +45,11 @@ TEST(VueViewsTest, TheActiveModesButtonIsDisabledAndCancelChangesNothing) {
   DlgFixture f;
   f.Send(VPOM_SETVIEW, VPO_MODE_LIST);
   std::vector<WORD> enabled;
-  DlgSteps().push_back([&] {
+  ModalSteps().push_back([&] {
     for (const DlgButton& b : VueRunState().buttons) enabled.push_back(b.enabled);
     DlgClick(VueRunState().buttons[VUE_BUTTON_LIST].window);  // disabled: nothing happens
   });
-  DlgSteps().push_back([] { DlgClick(VueRunState().buttons[VUE_BUTTON_CANCEL].window); });
+  ModalSteps().push_back([] { DlgClick(VueRunState().buttons[VUE_BUTTON_CANCEL].window); });
   EXPECT_EQ(VUEOpen(), VUE_BUTTON_CANCEL);
   EXPECT_EQ(enabled, (std::vector<WORD>{TRUE, TRUE, FALSE, TRUE}));
   EXPECT_EQ(VPOGetViewMode(), VPO_MODE_LIST);
@@ -67,14 +67,14 @@ TEST(SrtSortTest, EachSortButtonResortsTheCurrentDirectoryAndIsRemembered) {
   for (const auto& [button, sortType] : cases) {
     SCOPED_TRACE(sortType);
     std::vector<WORD> enabled;
-    DlgSteps().push_back([&, button = button] {
+    ModalSteps().push_back([&, button = button] {
       for (const DlgButton& b : SrtRunState().buttons) enabled.push_back(b.enabled);
       DlgClick(SrtRunState().buttons[button].window);
     });
     EXPECT_EQ(SRTOpen(), sortType);
     EXPECT_EQ(LPOFDBGETSORTTYPE("C:\\WORK"), sortType);
     // The next opening shows this order's button disabled.
-    DlgSteps().push_back([&] {
+    ModalSteps().push_back([&] {
       enabled.clear();
       for (const DlgButton& b : SrtRunState().buttons) enabled.push_back(b.enabled);
       DlgClick(SrtRunState().buttons[SRT_BUTTON_CANCEL].window);
@@ -89,10 +89,10 @@ TEST(SrtSortTest, ANewDefaultIsWrittenAndSortsTheCurrentDirectory) {
   f.Write("WORK/B.TXT", "bbbbbb");
   f.Write("WORK/A.DOC", "a");
   f.OpenPath("C:\\WORK");
-  DlgSteps().push_back([] {
+  ModalSteps().push_back([] {
     DlgClick(SrtRunState().buttons[SRT_BUTTON_DEFAULT].window);
     // The Sort Default pop-up at (284, 133) below the caption: size at (13, 103), 100 x 33.
-    DlgClickAt(284 + 13 + 50, 20 + 133 + 103 + 16);
+    ClickScreenAt(284 + 13 + 50, 20 + 133 + 103 + 16);
   });
   EXPECT_EQ(SRTOpen(), FDB_SORT_SIZE_DESC);
   EXPECT_EQ(FdbGetDefaultSortType(), FDB_SORT_SIZE_DESC);
@@ -110,12 +110,12 @@ TEST(KsAskTest, TypingInTheFrameSelectsTheMatchingEntriesAndCancelLeavesTheBuffe
   f.OpenPath("C:\\WORK");
   std::string shown;
   DWORD selection = 0;
-  DlgSteps().push_back([&] {
+  ModalSteps().push_back([&] {
     char text[KS_BUFFER_SIZE] = {};
     GetWindowText(GetFocus(), text, sizeof text);
     shown = text;
     selection = static_cast<DWORD>(SendMessage(GetFocus(), EM_GETSEL, 0, 0));
-    DlgKey(VK_RETURN);
+    PressKey(VK_RETURN);
   });
   KSSelectByTyping('w');  // what the frame does with a typed character
   EXPECT_EQ(shown, "w");
@@ -131,15 +131,15 @@ TEST(KsAskTest, TypingInTheFrameSelectsTheMatchingEntriesAndCancelLeavesTheBuffe
   EXPECT_EQ(LPOFDBGETNEXTSELECTEDINDEX(current), -1);
 
   char buffer[KS_BUFFER_SIZE] = "OLD.TXT";
-  DlgSteps().push_back([] {
+  ModalSteps().push_back([] {
     SetWindowText(GetFocus(), "NEW.TXT");
-    DlgKey(VK_ESCAPE);
+    PressKey(VK_ESCAPE);
   });
   EXPECT_EQ(KSAsk(IDS_KS_RENAME, buffer), KS_CANCEL);
   EXPECT_STREQ(buffer, "OLD.TXT");
-  DlgSteps().push_back([] {
+  ModalSteps().push_back([] {
     SetWindowText(GetFocus(), "NEW.TXT");
-    DlgKey(VK_RETURN);
+    PressKey(VK_RETURN);
   });
   EXPECT_EQ(KSAsk(IDS_KS_RENAME, buffer), KS_OK);
   EXPECT_STREQ(buffer, "NEW.TXT");

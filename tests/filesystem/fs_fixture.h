@@ -12,6 +12,7 @@
 #include "filesystem/file_layer.h"
 #include "services/er_report.h"
 #include "services/mem_lake.h"
+#include "support/program_fixture.h"
 #include "support/temp_machine.h"
 
 // C: fixed, A: write-protected 3.5-inch floppy, B: not-ready 5.25-inch floppy, D: CD-ROM,
@@ -50,17 +51,10 @@ struct FsFixture {
     gFsAnswers.clear();
     MemInitialize();
     ErSetStartupComplete(TRUE);
-    FileSetMessageProc(FsRecordMessage);
-    FileSetSettingsFile(kSettingsFile);
-    FdbSetSettingsFile(kSettingsFile);
-    RealModeInitialize();
-    FileInitialize();
-    FdbInitialize();
+    StartFileServices(kSettingsFile, FsRecordMessage);
   }
   ~FsFixture() {
-    FdbTerminate();
-    FileTerminate();
-    FileSetMessageProc(nullptr);
+    StopFileServices();
     MemTerminate();
   }
   FsFixture(const FsFixture&) = delete;

@@ -7,8 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <deque>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +17,8 @@
 #include "ndb_fixture.h"
 #include "notes/nit_state.h"
 #include "services/ee_message.h"
+#include "support/modal_steps.h"
+#include "support/screen_picture.h"
 #include "user/user_input.h"
 #include "win_dialog.h"
 #include "win_dos.h"
@@ -100,25 +100,6 @@ constexpr int kDialogX = kFrameX + NIT_DIALOG_OFFSET_X;
 constexpr int kDialogY = kFrameY + kCaption + NIT_DIALOG_OFFSET_Y;
 constexpr DWORD kOldStamp = (static_cast<DWORD>(DosDate(1992, 1, 6)) << 16) | DosTime(12, 4);
 
-using Step = std::function<void()>;
-
-std::deque<Step>& Steps() {
-  static std::deque<Step> steps;
-  return steps;
-}
-
-// The coded message dialog shown over the note dialog, if one is up: its buttons are the
-// message engine's.
-HWND MessageDialog() {
-  for (HWND h = GetWindow(GetDesktopWindow(), GW_CHILD); h != 0; h = GetWindow(h, GW_HWNDNEXT)) {
-    if (!IsWindowVisible(h)) continue;
-    const HWND child = GetWindow(h, GW_CHILD);
-    char name[32] = {};
-    if (child != 0) GetClassName(child, name, sizeof name);
-    if (std::strcmp(name, "EEButtonWClass") == 0) return h;
-  }
-  return 0;
-}
 
 HWND NoteDialog() {
   const HWND dialog = NitShownState().dialog;
@@ -129,45 +110,19 @@ HWND NoteDialog() {
 // dialog is ended, so that a test that went wrong fails, not hangs.
 LRESULT CALLBACK FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_ENTERIDLE) {
-    if (Steps().empty()) {
-      if (HWND box = MessageDialog()) EndDialog(box, EE_OKAY);
-      else if (HWND dialog = NoteDialog()) EndDialog(dialog, 0);
-      return 0;
-    }
-    Step step = std::move(Steps().front());
-    Steps().pop_front();
-    step();
+    if (ModalRunNextStep()) return 0;
+    if (HWND box = ShownCodedMessage()) EndDialog(box, EE_OKAY);
+    else if (HWND dialog = NoteDialog()) EndDialog(dialog, 0);
     return 0;
   }
   return DefWindowProc(hwnd, message, wParam, lParam);
 }
 
-void Pump() {
-  MSG msg;
-  while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE | PM_NOYIELD)) {
-    TranslateMessage(&msg);
-    DispatchMessage(&msg);
-  }
-}
-
-void Key(UINT key) {
-  UserInputKey(key, true);
-  UserInputKey(key, false);
-}
-
 void Type(const char* text) {
-  for (const char* c = text; *c != '\0'; ++c) Key(static_cast<UINT>(*c >= 'a' && *c <= 'z' ? *c - 'a' + 'A' : *c));
+  for (const char* c = text; *c != '\0'; ++c) PressKey(static_cast<UINT>(*c >= 'a' && *c <= 'z' ? *c - 'a' + 'A' : *c));
 }
 
-void Click(HWND window) {
-  RECT rect;
-  GetWindowRect(window, &rect);
-  UserInputMouseMove((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
-  UserInputMouseButton(UserMouseButton::Left, true);
-  UserInputMouseButton(UserMouseButton::Left, false);
-}
-
-void Press(NitButton button) { Click(NitShownState().buttons[button]); }
+void Press(NitButton button) { ClickCentre(NitShownState().buttons[button]); }
 
 std::string EditText() {
   char text[NIT_TEXT_SIZE + 8] = {};
@@ -175,30 +130,10 @@ std::string EditText() {
   return text;
 }
 
-// Whether the screen at (x, y) shows the whole of the program's picture `name`.
-bool ScreenShows(const char* name, int x, int y) {
-  const HBITMAP picture = LoadBitmap(GetModuleHandle(nullptr), name);
-  if (picture == 0) return false;
-  BITMAP info{};
-  GetObject(picture, sizeof info, &info);
-  const HDC memory = CreateCompatibleDC(0);
-  const HGDIOBJ old = SelectObject(memory, picture);
-  const HDC screen = GetDC(0);
-  bool same = info.bmWidth > 0;
-  for (int py = 0; py < info.bmHeight && same; ++py)
-    for (int px = 0; px < info.bmWidth && same; ++px)
-      same = GetPixel(memory, px, py) == GetPixel(screen, x + px, y + py);
-  ReleaseDC(0, screen);
-  SelectObject(memory, old);
-  DeleteDC(memory);
-  DeleteObject(picture);
-  return same;
-}
-
 bool ButtonShows(NitButton button, const char* name) {
   RECT rect;
   GetWindowRect(NitShownState().buttons[button], &rect);
-  return ScreenShows(name, rect.left, rect.top);
+  return ScreenShowsPicture(name, rect.left, rect.top);
 }
 
 COLORREF ScreenPixel(int x, int y) {
@@ -219,7 +154,7 @@ class NitDialogTest : public ::testing::Test {
   void SetUp() override {
     GdiScreenOpen(DosDisplaySettings{640, 480, 1, 24, true, 1});
     UserInputReset();
-    Steps().clear();
+    ModalSteps().clear();
     FileSetMessageProc(StopAnswer);
     FdbInitialize();
     WNDCLASS wc{};
@@ -242,7 +177,7 @@ class NitDialogTest : public ::testing::Test {
     ErSetEnvironment(&environment);
     ASSERT_TRUE(EEInitialize());
     ASSERT_TRUE(NitInitialize());
-    Pump();
+    PumpMessages();
   }
 
   void TearDown() override {
@@ -254,7 +189,7 @@ class NitDialogTest : public ::testing::Test {
     ErSetEnvironment(nullptr);
     DestroyWindow(frame);
     UnregisterClass("NitTestFrame", GetModuleHandle(nullptr));
-    Pump();
+    PumpMessages();
   }
 
   // A directory instance of `directory` and the position of `name` in it.
@@ -299,7 +234,7 @@ TEST_F(NitDialogTest, WithoutANoteDeleteIsOffSaveWaitsForAKeyAndSaveCreatesTheNo
   const WORD position = Report();
   bool deleteOff = false, saveOffBefore = false, saveOnAfterKey = false, yellow = false, stillOpen = false;
   bool titleDrawn = false;
-  Steps().push_back([&] {
+  ModalSteps().push_back([&] {
     ASSERT_NE(NoteDialog(), 0);
     deleteOff = ButtonShows(NIT_BUTTON_DELETE, "NITBUTDELETEOFF");
     saveOffBefore = ButtonShows(NIT_BUTTON_SAVE, "NITBUTSAVEOFF");
@@ -309,17 +244,17 @@ TEST_F(NitDialogTest, WithoutANoteDeleteIsOffSaveWaitsForAKeyAndSaveCreatesTheNo
     titleDrawn = std::strcmp(NitShownState().title, "Create, Change, Read or Delete Note") == 0;
     Press(NIT_BUTTON_DELETE);
   });
-  Steps().push_back([&] { Press(NIT_BUTTON_SAVE); });
-  Steps().push_back([&] {
+  ModalSteps().push_back([&] { Press(NIT_BUTTON_SAVE); });
+  ModalSteps().push_back([&] {
     stillOpen = NoteDialog() != 0;
     Type("x");
   });
-  Steps().push_back([&] {
+  ModalSteps().push_back([&] {
     saveOnAfterKey = ButtonShows(NIT_BUTTON_SAVE, "NITBUTSAVEON");
     Press(NIT_BUTTON_SAVE);
   });
   EXPECT_EQ(NitNoteDialog(instance, position), NIT_HAS_NOTE);
-  EXPECT_TRUE(Steps().empty());
+  EXPECT_TRUE(ModalSteps().empty());
   EXPECT_TRUE(deleteOff);
   EXPECT_TRUE(saveOffBefore);
   EXPECT_TRUE(yellow);
@@ -333,7 +268,7 @@ TEST_F(NitDialogTest, WithoutANoteDeleteIsOffSaveWaitsForAKeyAndSaveCreatesTheNo
   // The classes went with the dialog: a second opening registers them again.
   WNDCLASS unused{};
   EXPECT_EQ(GetClassInfo(GetModuleHandle(nullptr), NIT_BUTTON_CLASS, &unused), 0);
-  Steps().push_back([] { Press(NIT_BUTTON_CANCEL); });
+  ModalSteps().push_back([] { Press(NIT_BUTTON_CANCEL); });
   EXPECT_EQ(NitNoteDialog(instance, position), NIT_HAS_NOTE);
 }
 
@@ -349,8 +284,8 @@ TEST_F(NitDialogTest, WithANoteItShowsWithTheCaretAtItsEndAndEachButtonDoesItsPa
       {"Cancel", [] { Press(NIT_BUTTON_CANCEL); }, NIT_HAS_NOTE, "hello world", false},
       {"Delete", [] { Press(NIT_BUTTON_DELETE); }, NIT_NO_NOTE, nullptr, true},
       {"typed then Save", [] { Type("s"); Press(NIT_BUTTON_SAVE); }, NIT_HAS_NOTE, "hello worlds", true},
-      {"Enter after a key", [] { Type("s"); Key(VK_RETURN); }, NIT_HAS_NOTE, "hello worlds", true},
-      {"Escape, then Cancel", [] { Key(VK_ESCAPE); Steps().push_front([] { Press(NIT_BUTTON_CANCEL); }); },
+      {"Enter after a key", [] { Type("s"); PressKey(VK_RETURN); }, NIT_HAS_NOTE, "hello worlds", true},
+      {"Escape, then Cancel", [] { PressKey(VK_ESCAPE); ModalSteps().push_front([] { Press(NIT_BUTTON_CANCEL); }); },
        NIT_HAS_NOTE, "hello world", false},
   };
   for (const Case& c : cases) {
@@ -363,7 +298,7 @@ TEST_F(NitDialogTest, WithANoteItShowsWithTheCaretAtItsEndAndEachButtonDoesItsPa
     std::string shown;
     DWORD selection = 0;
     bool deleteOn = false;
-    Steps().push_back([&] {
+    ModalSteps().push_back([&] {
       ASSERT_NE(NoteDialog(), 0);
       shown = EditText();
       selection = static_cast<DWORD>(SendMessage(NitShownState().edit, EM_GETSEL, 0, 0));
@@ -371,7 +306,7 @@ TEST_F(NitDialogTest, WithANoteItShowsWithTheCaretAtItsEndAndEachButtonDoesItsPa
       c.act();
     });
     EXPECT_EQ(NitNoteDialog(instance, position), c.result);
-    EXPECT_TRUE(Steps().empty());
+    EXPECT_TRUE(ModalSteps().empty());
     EXPECT_EQ(shown, "hello world");
     EXPECT_EQ(selection, MAKELONG(11, 11));
     EXPECT_TRUE(deleteOn);
@@ -386,10 +321,10 @@ TEST_F(NitDialogTest, WithANoteItShowsWithTheCaretAtItsEndAndEachButtonDoesItsPa
 
 TEST_F(NitDialogTest, SavingAnEmptiedTextStoresNothingAndKeepsTheStateBefore) {
   const WORD position = Report();
-  Steps().push_back([] { Type("ab"); Key(VK_BACK); Key(VK_BACK); });
-  Steps().push_back([] { Press(NIT_BUTTON_SAVE); });
+  ModalSteps().push_back([] { Type("ab"); PressKey(VK_BACK); PressKey(VK_BACK); });
+  ModalSteps().push_back([] { Press(NIT_BUTTON_SAVE); });
   EXPECT_EQ(NitNoteDialog(instance, position), NIT_NO_NOTE);
-  EXPECT_TRUE(Steps().empty());
+  EXPECT_TRUE(ModalSteps().empty());
   EXPECT_EQ(NoteDialog(), 0) << "Save did not close the dialog";
   EXPECT_EQ(NoteOf("C:\\DOCS\\REPORT.TXT"), "(code 2)");
   EXPECT_EQ(StampOf("C:\\DOCS\\REPORT.TXT"), kOldStamp);
@@ -401,8 +336,8 @@ TEST_F(NitDialogTest, TheFieldTakesNoMoreThanANoteKeepsAndAllOfItIsStored) {
   // A few keys at a time, as the input queue holds only so many.
   constexpr int kKeysAtOnce = 10;
   for (int typedSoFar = 0; typedSoFar < NDB_TEXT_MAX + 6; typedSoFar += kKeysAtOnce)
-    Steps().push_back([] { Type(std::string(kKeysAtOnce, 'q').c_str()); });
-  Steps().push_back([&] {
+    ModalSteps().push_back([] { Type(std::string(kKeysAtOnce, 'q').c_str()); });
+  ModalSteps().push_back([&] {
     typed = EditText();
     Press(NIT_BUTTON_SAVE);
   });
@@ -417,10 +352,10 @@ TEST_F(NitDialogTest, AFolderShowsItsAttributePicturesAndNoSize) {
   const WORD position = Open("C:\\DOCS", "OLD");
   bool archive = false, hidden = false, readOnlyAbsent = false;
   std::string info;
-  Steps().push_back([&] {
-    archive = ScreenShows("NITATTRARCH", kDialogX + 162, kDialogY + NIT_ATTRIBUTE_Y);
-    hidden = ScreenShows("NITATTRHIDDEN", kDialogX + 182, kDialogY + NIT_ATTRIBUTE_Y);
-    readOnlyAbsent = !ScreenShows("NITATTRRDONLY", kDialogX + 162, kDialogY + NIT_ATTRIBUTE_Y);
+  ModalSteps().push_back([&] {
+    archive = ScreenShowsPicture("NITATTRARCH", kDialogX + 162, kDialogY + NIT_ATTRIBUTE_Y);
+    hidden = ScreenShowsPicture("NITATTRHIDDEN", kDialogX + 182, kDialogY + NIT_ATTRIBUTE_Y);
+    readOnlyAbsent = !ScreenShowsPicture("NITATTRRDONLY", kDialogX + 162, kDialogY + NIT_ATTRIBUTE_Y);
     info = NitShownState().infoLine;
     Press(NIT_BUTTON_CANCEL);
   });
@@ -463,10 +398,10 @@ TEST_F(NitDialogTest, DrivesWithoutNotesAndUnreadableNotesShowAMessageAndLeaveTh
     for (WORD state : {WORD{0}, WORD{1}}) {
       LPOFDBSETNOTESTATE(instance, position, state);
       bool message = false, noteDialog = true;
-      Steps().push_back([&] {
-        message = MessageDialog() != 0;
+      ModalSteps().push_back([&] {
+        message = ShownCodedMessage() != 0;
         noteDialog = NoteDialog() != 0;
-        Key(VK_RETURN);
+        PressKey(VK_RETURN);
       });
       EXPECT_EQ(NitNoteDialog(instance, position), state);
       EXPECT_TRUE(message);
@@ -481,14 +416,14 @@ TEST_F(NitDialogTest, ANoteThatCannotBeStoredKeepsTheDialogOpenWithItsText) {
   const WORD position = Open("A:\\WORK", "ITEM.TXT");
   bool message = false, openAfter = false;
   std::string textAfter;
-  Steps().push_back([] { Type("keep"); });
-  Steps().push_back([] { Press(NIT_BUTTON_SAVE); });  // the write-protected floppy refuses it
-  Steps().push_back([&] {
-    message = MessageDialog() != 0;
-    Key(VK_RETURN);
+  ModalSteps().push_back([] { Type("keep"); });
+  ModalSteps().push_back([] { Press(NIT_BUTTON_SAVE); });  // the write-protected floppy refuses it
+  ModalSteps().push_back([&] {
+    message = ShownCodedMessage() != 0;
+    PressKey(VK_RETURN);
   });
-  Steps().push_back([&] {
-    openAfter = NoteDialog() != 0 && MessageDialog() == 0;
+  ModalSteps().push_back([&] {
+    openAfter = NoteDialog() != 0 && ShownCodedMessage() == 0;
     textAfter = EditText();
     Press(NIT_BUTTON_CANCEL);
   });

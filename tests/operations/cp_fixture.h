@@ -27,6 +27,7 @@
 #include "services/ee_message.h"
 #include "services/er_report.h"
 #include "services/mem_lake.h"
+#include "support/program_fixture.h"
 #include "support/temp_machine.h"
 #include "win_kernel.h"
 #include "win_module.h"
@@ -91,12 +92,7 @@ struct CpFixture : ::testing::Test {
     GdiScreenOpen(DosDisplaySettings{640, 480, 1, 24, true, 1});
     MemInitialize();
     ErSetStartupComplete(TRUE);
-    FileSetMessageProc(CpRecordMessage);
-    FileSetSettingsFile(kSettings);
-    FdbSetSettingsFile(kSettings);
-    RealModeInitialize();
-    FileInitialize();
-    FdbInitialize();
+    StartFileServices(kSettings, CpRecordMessage);
     NdbInitialize();
     FpoResetProgram();
     Fpo().instance = GetModuleHandle(nullptr);
@@ -125,9 +121,7 @@ struct CpFixture : ::testing::Test {
     CpTerminate();
     IdbTerminate();
     NdbTerminate();
-    FdbTerminate();
-    FileTerminate();
-    FileSetMessageProc(nullptr);
+    StopFileServices();
     MemTerminate();
   }
 

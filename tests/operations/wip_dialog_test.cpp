@@ -18,6 +18,7 @@
 #include "gdi/gdi_screen.h"
 #include "operations/wip_state.h"
 #include "services/er_report.h"
+#include "support/modal_steps.h"
 #include "support/temp_machine.h"
 #include "user/user_input.h"
 #include "win_dialog.h"
@@ -130,14 +131,6 @@ COLORREF ResourcePixel(const char* name, int x, int y) {
   return colour;
 }
 
-void Pump() {
-  MSG msg;
-  while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE | PM_NOYIELD)) {
-    TranslateMessage(&msg);
-    DispatchMessage(&msg);
-  }
-}
-
 LRESULT CALLBACK PlainProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   return DefWindowProc(hwnd, message, wParam, lParam);
 }
@@ -174,7 +167,7 @@ class WipDialogTest : public ::testing::Test {
     Fpo().instance = GetModuleHandle(nullptr);
     lstrcpy(Fpo().programDirectory, "C:\\QUILMERE\\");
     SetFocus(frame);
-    Pump();
+    PumpMessages();
     RandomSeed(4242);
     ASSERT_TRUE(WipInitialize());
   }
@@ -186,7 +179,7 @@ class WipDialogTest : public ::testing::Test {
     if (frame != 0) DestroyWindow(frame);
     UnregisterClass("WipTestFrame", GetModuleHandle(nullptr));
     LPORESCLIPCURSOR(nullptr);
-    Pump();
+    PumpMessages();
   }
 
   // Host path of the program's picture folder (made when missing).
@@ -232,7 +225,7 @@ TEST_F(WipDialogTest, OpensOverTheFrameAndUncoversTheTopLeftOfThePictureAsWorkAd
   WriteBmp(Folder("BMP256") + "/WIDE.BMP", 320, 200, DeepColour);
   Start(kDeepScreen);
   UserInputMouseMove(30, 40);
-  Pump();
+  PumpMessages();
   ASSERT_EQ(LPOWIPNEW(100, kTitle), 0);
 
   RECT rect;
@@ -386,10 +379,10 @@ TEST_F(WipDialogTest, CoveringAndUncoveringRepaintsTitleButtonAndTheTilesOfThePe
 
   const HWND cover = CreateWindow("WipTestFrame", nullptr, WS_POPUP | WS_VISIBLE, kDialogX - 10, kDialogY - 10, 320, 300,
                                   0, 0, GetModuleHandle(nullptr), nullptr);
-  Pump();
+  PumpMessages();
   EXPECT_EQ(ScreenPixel(TilePoint(WipRunState().order[0]).x, TilePoint(WipRunState().order[0]).y), RGB(255, 255, 255));
   DestroyWindow(cover);
-  Pump();
+  PumpMessages();
   ExpectUncovered(25, DefaultPicture);
   EXPECT_EQ(whiteInTitle(), titlePixels);
   EXPECT_EQ(PercentBox(), box);

@@ -21,6 +21,7 @@
 #include "panels/bpo_bundle.h"
 #include "services/er_report.h"
 #include "services/mem_lake.h"
+#include "support/program_fixture.h"
 #include "support/temp_machine.h"
 #include "user/user_input.h"
 #include "view/vpo_outgoing.h"
@@ -72,12 +73,7 @@ struct BpoFixture : ::testing::Test {
     machine.dir.WriteFile("drive_c/L1/L2/L3/L4/L5/L6/DEEP.TXT", "deep");
     gBpoHeard.clear();
     ASSERT_TRUE(MemInitialize());
-    FileSetMessageProc(BpoQuietFileMessage);
-    FileSetSettingsFile(kSettingsFile);
-    FdbSetSettingsFile(kSettingsFile);
-    RealModeInitialize();
-    FileInitialize();
-    FdbInitialize();
+    StartFileServices(kSettingsFile, BpoQuietFileMessage);
     FpoResetProgram();
     FpoPanelWindows() = FpoPanels{};
     FpoProgram& program = Fpo();
@@ -93,13 +89,7 @@ struct BpoFixture : ::testing::Test {
     DriveInitializePictures(program.instance, LPOFILEGETDRIVETYPE);
     ASSERT_EQ(IdbInitialize(), 0);
 
-    WNDCLASS recorder{};
-    recorder.lpfnWndProc = BpoRecorderProc;
-    recorder.hInstance = program.instance;
-    recorder.lpszClassName = "BpoTestRecorder";
-    RegisterClass(&recorder);
-    frame = CreateWindow("BpoTestRecorder", "frame", WS_POPUP | WS_VISIBLE, 0, 0, 640, 420, 0, 0, program.instance,
-                         nullptr);
+    frame = MakeRecorderFrame("BpoTestRecorder", BpoRecorderProc);
     program.frame = frame;
     information = Stand();
     functionButtons = Stand();
@@ -122,15 +112,12 @@ struct BpoFixture : ::testing::Test {
     BPOSetCommands(nullptr);
     for (LPFDBINSTANCE instance : instances) LPOFDBDELETEINSTANCE(instance);
     FpoPanelWindows() = FpoPanels{};
-    DestroyWindow(frame);
-    UnregisterClass("BpoTestRecorder", Fpo().instance);
+    DestroyRecorderFrame(frame, "BpoTestRecorder");
     IdbTerminate();
     DriveTerminatePictures();
     DeleteObject(Fpo().navyBrush);
     DeleteObject(Fpo().blueBrush);
-    FdbTerminate();
-    FileTerminate();
-    FileSetMessageProc(nullptr);
+    StopFileServices();
     MemTerminate();
     ErSetStartupComplete(FALSE);
     FpoResetProgram();

@@ -22,6 +22,7 @@
 #include "foundation/res_cursor.h"
 #include "services/er_report.h"
 #include "services/mem_lake.h"
+#include "support/program_fixture.h"
 #include "support/temp_machine.h"
 #include "user/user_input.h"
 #include "view/sbo_scrollbar.h"
@@ -76,16 +77,8 @@ struct FbpoFixture {
     UserInputReset();
     MemInitialize();
     ErSetStartupComplete(TRUE);
-    FileSetMessageProc(FbpoQuietFileMessage);
-    FileSetSettingsFile(kSettingsFile);
-    FdbSetSettingsFile(kSettingsFile);
-    RealModeInitialize();
-    FileInitialize();
-    FdbInitialize();
-    FpoResetProgram();
-    FpoProgram& program = Fpo();
-    program.instance = GetModuleHandle(nullptr);
-    lstrcpyn(program.settingsFile, kSettingsFile, sizeof program.settingsFile);
+    StartFileServices(kSettingsFile, FbpoQuietFileMessage);
+    FpoProgram& program = ResetTestProgram(kSettingsFile);
     program.waitCursor = LoadCursor(program.instance, "WAITCUR");
     program.netWaitCursor = LoadCursor(program.instance, "NETWAITCUR");
     program.arrowCursor = LoadCursor(0, IDC_ARROW);
@@ -95,13 +88,7 @@ struct FbpoFixture {
                          FF_SWISS | DEFAULT_PITCH, FPO_FONT_FACE);
     DriveInitializePictures(program.instance, LPOFILEGETDRIVETYPE);
 
-    WNDCLASS recorder{};
-    recorder.lpfnWndProc = FbpoRecorderProc;
-    recorder.hInstance = program.instance;
-    recorder.lpszClassName = "FbpoTestRecorder";
-    RegisterClass(&recorder);
-    program.frame = CreateWindow("FbpoTestRecorder", "frame", WS_POPUP | WS_VISIBLE, 0, 0, 640, 420, 0, 0,
-                                 program.instance, nullptr);
+    program.frame = MakeRecorderFrame("FbpoTestRecorder", FbpoRecorderProc);
     bundle = CreateWindow("FbpoTestRecorder", "", WS_CHILD, 0, 0, 10, 10, program.frame, 0, program.instance, nullptr);
     FpoPanelWindows().bundle = bundle;
     FbpoLinks links{};
@@ -131,13 +118,10 @@ struct FbpoFixture {
     FbpoSetLinks(nullptr);
     IpoSetLinks(nullptr);
     FpoPanelWindows() = FpoPanels{};
-    DestroyWindow(Fpo().frame);
-    UnregisterClass("FbpoTestRecorder", Fpo().instance);
+    DestroyRecorderFrame(Fpo().frame, "FbpoTestRecorder");
     for (HFONT font : {Fpo().boldFont, Fpo().normalFont}) DeleteObject(font);
     DriveTerminatePictures();
-    FdbTerminate();
-    FileTerminate();
-    FileSetMessageProc(nullptr);
+    StopFileServices();
     MemTerminate();
     FpoResetProgram();
     UserInputReset();

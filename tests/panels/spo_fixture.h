@@ -20,6 +20,7 @@
 #include "panels/spo_slate.h"
 #include "services/er_report.h"
 #include "services/mem_lake.h"
+#include "support/program_fixture.h"
 #include "support/temp_machine.h"
 #include "win_gdi.h"
 #include "win_icon.h"
@@ -153,16 +154,8 @@ struct SpoFixture {
     MemInitialize();
     ErSetStartupComplete(TRUE);
     ErSetContextWord(ER_CONTEXT_NONE);
-    FileSetMessageProc(SpoQuietFileMessage);
-    FileSetSettingsFile(kSettingsFile);
-    FdbSetSettingsFile(kSettingsFile);
-    RealModeInitialize();
-    FileInitialize();
-    FdbInitialize();
-    FpoResetProgram();
-    FpoProgram& program = Fpo();
-    program.instance = GetModuleHandle(nullptr);
-    lstrcpyn(program.settingsFile, kSettingsFile, sizeof program.settingsFile);
+    StartFileServices(kSettingsFile, SpoQuietFileMessage);
+    FpoProgram& program = ResetTestProgram(kSettingsFile);
     lstrcpyn(program.programDirectory, "C:\\QUILMERE\\", sizeof program.programDirectory);
     program.waitCursor = LoadCursor(program.instance, "WAITCUR");
     program.arrowCursor = LoadCursor(0, IDC_ARROW);
@@ -172,13 +165,7 @@ struct SpoFixture {
     CUInitialize();
     DriveInitializePictures(program.instance, LPOFILEGETDRIVETYPE);
 
-    WNDCLASS recorder{};
-    recorder.lpfnWndProc = SpoRecorderProc;
-    recorder.hInstance = program.instance;
-    recorder.lpszClassName = "SpoTestRecorder";
-    RegisterClass(&recorder);
-    program.frame = CreateWindow("SpoTestRecorder", "frame", WS_POPUP | WS_VISIBLE, 0, 0, 640, 420, 0, 0,
-                                 program.instance, nullptr);
+    program.frame = MakeRecorderFrame("SpoTestRecorder", SpoRecorderProc);
     view = CreateWindow("SpoTestRecorder", "", WS_CHILD, 0, 200, 10, 10, program.frame, 0, program.instance, nullptr);
     gSpoSlider = CreateWindow("SpoTestRecorder", "", WS_CHILD, 0, 300, 10, 10, program.frame, 0, program.instance,
                               nullptr);
@@ -195,15 +182,12 @@ struct SpoFixture {
     SpoSetOperations(nullptr);
     SpoSetMessageProc(nullptr);
     FpoPanelWindows() = FpoPanels{};
-    DestroyWindow(Fpo().frame);
-    UnregisterClass("SpoTestRecorder", Fpo().instance);
+    DestroyRecorderFrame(Fpo().frame, "SpoTestRecorder");
     DeleteObject(Fpo().blueBrush);
     DriveTerminatePictures();
     CUTerminate();
     IdbTerminate();
-    FdbTerminate();
-    FileTerminate();
-    FileSetMessageProc(nullptr);
+    StopFileServices();
     MemTerminate();
   }
   SpoFixture(const SpoFixture&) = delete;

@@ -8,6 +8,7 @@
 
 #include "foundation/res_cursor.h"
 #include "gdi/gdi_screen.h"
+#include "support/modal_steps.h"
 #include "user/user_input.h"
 #include "win_module.h"
 #include "win_user.h"
@@ -22,14 +23,6 @@ std::vector<UINT>& FrameMessages() {
 LRESULT CALLBACK FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_DESTROY) FrameMessages().push_back(message);
   return DefWindowProc(hwnd, message, wParam, lParam);
-}
-
-void Pump() {
-  MSG msg;
-  while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE | PM_NOYIELD)) {
-    TranslateMessage(&msg);
-    DispatchMessage(&msg);
-  }
 }
 
 class ErReportTest : public ::testing::Test {
@@ -51,7 +44,7 @@ class ErReportTest : public ::testing::Test {
     ASSERT_NE(frame, 0);
     const ErEnvironment environment{GetModuleHandle(nullptr), frame, kCaption, 0, 0, 0, nullptr};
     ErSetEnvironment(&environment);
-    Pump();
+    PumpMessages();
   }
 
   void TearDown() override {
@@ -59,7 +52,7 @@ class ErReportTest : public ::testing::Test {
     ErSetEnvironment(nullptr);
     while (HWND report = FindWindow("ERDBWClass", nullptr)) DestroyWindow(report);
     DestroyWindow(frame);
-    Pump();
+    PumpMessages();
   }
 };
 
@@ -99,7 +92,7 @@ TEST_F(ErReportTest, TheReportWindowIsAcknowledgedByAKeyOnly) {
     caught = report;
   }
   ErShowReportWindow(caught);
-  Pump();
+  PumpMessages();
   const HWND window = FindWindow("ERDBWClass", nullptr);
   ASSERT_NE(window, 0);
   RECT frameRect, rect;
@@ -125,15 +118,15 @@ TEST_F(ErReportTest, TheReportWindowIsAcknowledgedByAKeyOnly) {
   UserInputMouseButton(UserMouseButton::Left, true);
   UserInputMouseButton(UserMouseButton::Left, false);
   UserInputKey('A', false);
-  Pump();
+  PumpMessages();
   EXPECT_TRUE(FrameMessages().empty());
   EXPECT_EQ(GetCapture(), button);
 
   UserInputKey(VK_SPACE, true);
-  Pump();
+  PumpMessages();
   EXPECT_TRUE(FrameMessages().empty());
   UserInputKey(VK_SPACE, false);
-  Pump();
+  PumpMessages();
   ASSERT_EQ(FrameMessages().size(), 1u) << "the acknowledgement ends the program";
   EXPECT_EQ(GetCapture(), 0);
   EXPECT_EQ(LPORESGETCLIPCURSOR(&confinement), 0);

@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <deque>
-#include <functional>
 #include <string>
 
 #include "filesystem/file_layer.h"
@@ -18,6 +16,7 @@
 #include "shell/grp_internal.h"
 #include "shell_fixture.h"
 #include "support/session_run.h"
+#include "support/modal_steps.h"
 #include "user/user_input.h"
 #include "view/sbo_scrollbar.h"
 #include "win_dialog.h"
@@ -94,24 +93,6 @@ TEST(GrpTextRulesTest, OnlyTheIconWellsOfExistingItemsAreHit) {
 // ---- the dialogs -----------------------------------------------------------------------------
 
 constexpr int kCaption = 20;
-using Step = std::function<void()>;
-
-std::deque<Step>& Steps() {
-  static std::deque<Step> steps;
-  return steps;
-}
-
-// The coded message shown over the dialogs, if one is up.
-HWND MessageBoxShown() {
-  for (HWND h = GetWindow(GetDesktopWindow(), GW_CHILD); h != 0; h = GetWindow(h, GW_HWNDNEXT)) {
-    if (!IsWindowVisible(h)) continue;
-    const HWND child = GetWindow(h, GW_CHILD);
-    char name[32] = {};
-    if (child != 0) GetClassName(child, name, sizeof name);
-    if (std::strcmp(name, "EEButtonWClass") == 0) return h;
-  }
-  return 0;
-}
 
 bool PropertiesOpen() { return GrpPropertiesState().dialog != 0 && IsWindow(GrpPropertiesState().dialog); }
 bool MainOpen() { return GrpMainState().dialog != 0 && IsWindow(GrpMainState().dialog); }
@@ -120,42 +101,21 @@ bool MainOpen() { return GrpMainState().dialog != 0 && IsWindow(GrpMainState().d
 // so that a test that went wrong fails rather than hangs.
 LRESULT CALLBACK FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_ENTERIDLE) {
-    if (Steps().empty()) {
-      if (HWND box = MessageBoxShown()) EndDialog(box, EE_NO);
-      else if (PropertiesOpen()) EndDialog(GrpPropertiesState().dialog, 0);
-      else if (MainOpen()) GrpCloseMain();
-      return 0;
-    }
-    Step step = std::move(Steps().front());
-    Steps().pop_front();
-    step();
+    if (ModalRunNextStep()) return 0;
+    if (HWND box = ShownCodedMessage()) EndDialog(box, EE_NO);
+    else if (PropertiesOpen()) EndDialog(GrpPropertiesState().dialog, 0);
+    else if (MainOpen()) GrpCloseMain();
     return 0;
   }
   return DefWindowProc(hwnd, message, wParam, lParam);
 }
 
-void Pump() {
-  MSG msg;
-  while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE | PM_NOYIELD)) {
-    TranslateMessage(&msg);
-    DispatchMessage(&msg);
-  }
-}
-
 void ClickAt(int x, int y, bool twice = false) {
-  UserInputMouseMove(x, y);
-  UserInputMouseButton(UserMouseButton::Left, true);
-  UserInputMouseButton(UserMouseButton::Left, false);
+  ClickScreenAt(x, y);
   if (twice) {
     UserInputMouseButton(UserMouseButton::Left, true);
     UserInputMouseButton(UserMouseButton::Left, false);
   }
-}
-
-void Click(HWND window) {
-  RECT rect;
-  GetWindowRect(window, &rect);
-  ClickAt((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
 }
 
 // A click on the icon well of `item` (among those shown).
@@ -163,11 +123,6 @@ void ClickItem(WORD item, bool twice = false) {
   POINT well = GrpWellOf(item, GrpMainState().firstShown);
   ClientToScreen(GrpMainState().listWindow, &well);
   ClickAt(well.x + GRP_WELL_SIZE / 2, well.y + GRP_WELL_SIZE / 2, twice);
-}
-
-void Key(UINT key) {
-  UserInputKey(key, true);
-  UserInputKey(key, false);
 }
 
 std::string FieldText(int field) {
@@ -181,17 +136,17 @@ void Retype(int field, const char* text) {
   const HWND edit = GrpPropertiesState().fields[field];
   SetFocus(edit);
   SendMessage(edit, EM_SETSEL, 0, MAKELPARAM(0, 0x7FFF));
-  Key(VK_DELETE);
+  PressKey(VK_DELETE);
   for (const char* c = text; *c != '\0'; ++c) {
     const char upper = *c >= 'a' && *c <= 'z' ? static_cast<char>(*c - 'a' + 'A') : *c;
-    if (upper == '\\') Key(VK_OEM_5);
-    else if (upper == '.') Key(VK_OEM_PERIOD);
+    if (upper == '\\') PressKey(VK_OEM_5);
+    else if (upper == '.') PressKey(VK_OEM_PERIOD);
     else if (upper == ':') {
       UserInputKey(VK_SHIFT, true);
-      Key(VK_OEM_1);
+      PressKey(VK_OEM_1);
       UserInputKey(VK_SHIFT, false);
     } else {
-      Key(static_cast<UINT>(upper));
+      PressKey(static_cast<UINT>(upper));
     }
   }
 }
@@ -205,7 +160,7 @@ class GrpDialogTest : public ::testing::Test {
   void SetUp() override {
     GdiScreenOpen(DosDisplaySettings{640, 480, 1, 24, true, 1});
     UserInputReset();
-    Steps().clear();
+    ModalSteps().clear();
     WNDCLASS wc{};
     wc.lpfnWndProc = FrameProc;
     wc.hInstance = GetModuleHandle(nullptr);
@@ -230,7 +185,7 @@ class GrpDialogTest : public ::testing::Test {
     SBOInitialize();
     shell.Write("QUILMERE/RUN/.keep", "");
     shell.Write("QUILMERE/ICONS/.keep", "");
-    Pump();
+    PumpMessages();
   }
 
   void TearDown() override {
@@ -243,7 +198,7 @@ class GrpDialogTest : public ::testing::Test {
       if (object != 0) DeleteObject(object);
     DestroyWindow(frame);
     UnregisterClass("GrpTestFrame", GetModuleHandle(nullptr));
-    Pump();
+    PumpMessages();
   }
 
   void Add(const char* description, const char* command, const char* directory = "", WORD show = 1) {
@@ -263,23 +218,23 @@ TEST_F(GrpDialogTest, TenItemsScrollByRowsAndOnlyAWellSelectsEnablingOptions) {
   bool optionsOffAtFirst = false, noSelectionBetweenWells = false, optionsOnAfter = false;
   WORD firstAfterScroll = 0, selected = GRP_NO_ITEM;
   COLORREF highlight = 0;
-  Steps().push_back([&] {
+  ModalSteps().push_back([&] {
     ASSERT_TRUE(MainOpen());
     optionsOffAtFirst = !GrpMainState().buttons[GRP_BUTTON_OPTIONS].enabled;
     RECT list;
     GetWindowRect(GrpMainState().listWindow, &list);
     ClickAt(list.left + 100, list.top + 20);  // between the first two wells
   });
-  Steps().push_back([&] {
+  ModalSteps().push_back([&] {
     noSelectionBetweenWells = GrpMainState().selected == GRP_NO_ITEM;
     SendMessage(GrpMainState().listWindow, 2226 /* SBOM_SCROLLTO */, 1, 0);
     PostMessage(GrpMainState().dialog, WM_NULL, 0, 0);  // the loop idles again after this step
   });
-  Steps().push_back([&] {
+  ModalSteps().push_back([&] {
     firstAfterScroll = GrpMainState().firstShown;
     ClickItem(9);
   });
-  Steps().push_back([&] {
+  ModalSteps().push_back([&] {
     selected = GrpMainState().selected;
     optionsOnAfter = GrpMainState().buttons[GRP_BUTTON_OPTIONS].enabled;
     POINT well = GrpWellOf(9, GrpMainState().firstShown);
@@ -287,10 +242,10 @@ TEST_F(GrpDialogTest, TenItemsScrollByRowsAndOnlyAWellSelectsEnablingOptions) {
     const HDC screen = GetDC(0);
     highlight = GetPixel(screen, well.x - 2, well.y - 2);
     ReleaseDC(0, screen);
-    Click(GrpMainState().buttons[GRP_BUTTON_CANCEL].window);
+    ClickCentre(GrpMainState().buttons[GRP_BUTTON_CANCEL].window);
   });
   GroupDialogShow(&list);
-  EXPECT_TRUE(Steps().empty());
+  EXPECT_TRUE(ModalSteps().empty());
   EXPECT_FALSE(MainOpen());
   EXPECT_TRUE(optionsOffAtFirst);
   EXPECT_TRUE(noSelectionBetweenWells);
@@ -305,7 +260,7 @@ TEST_F(GrpDialogTest, ADoubleClickStartsTheItemAndClosesTheDialog) {
   shell.Program("TOOLS/EDIT.EXE");
   std::strcpy(list.groupName, "Main");
   Add("Editor", "C:\\TOOLS\\EDIT.EXE notes.txt", "C:\\TOOLS");
-  Steps().push_back([&] { ClickItem(0, true); });
+  ModalSteps().push_back([&] { ClickItem(0, true); });
   GroupDialogShow(&list);
   EXPECT_FALSE(MainOpen());
   const std::vector<ShellRun> runs = shell.Runs(1);
@@ -324,22 +279,22 @@ TEST_F(GrpDialogTest, PropertiesFillTheFieldsAndSaveWritesTheRunFile) {
   Add("Nineteen characters", command.c_str(), "c:\\TOOLS\\DOCS", 7);
   std::string fields[GRP_FIELD_COUNT];
   bool ticked = false, saveOn = false, doneAfter = false;
-  Steps().push_back([&] { ClickItem(0); });
-  Steps().push_back([&] { Click(GrpMainState().buttons[GRP_BUTTON_OPTIONS].window); });
-  Steps().push_back([&] {
+  ModalSteps().push_back([&] { ClickItem(0); });
+  ModalSteps().push_back([&] { ClickCentre(GrpMainState().buttons[GRP_BUTTON_OPTIONS].window); });
+  ModalSteps().push_back([&] {
     ASSERT_TRUE(PropertiesOpen());
     for (int i = 0; i < GRP_FIELD_COUNT; ++i) fields[i] = FieldText(i);
     ticked = GrpPropertiesState().show == 7;
     saveOn = GrpPropertiesState().buttons[GRP_PU_BUTTON_SAVE].enabled;
-    Click(GrpPropertiesState().checkBox);  // Run Minimized off
+    ClickCentre(GrpPropertiesState().checkBox);  // Run Minimized off
   });
-  Steps().push_back([&] { Click(GrpPropertiesState().buttons[GRP_PU_BUTTON_SAVE].window); });
-  Steps().push_back([&] {
+  ModalSteps().push_back([&] { ClickCentre(GrpPropertiesState().buttons[GRP_PU_BUTTON_SAVE].window); });
+  ModalSteps().push_back([&] {
     doneAfter = GrpMainState().doneShown;
-    Click(GrpMainState().buttons[GRP_BUTTON_CANCEL].window);
+    ClickCentre(GrpMainState().buttons[GRP_BUTTON_CANCEL].window);
   });
   GroupDialogShow(&list);
-  EXPECT_TRUE(Steps().empty());
+  EXPECT_TRUE(ModalSteps().empty());
   EXPECT_EQ(fields[0], "C:\\Quilmere\\Run\\Notepad.run");
   EXPECT_EQ(fields[1], command);
   EXPECT_EQ(fields[2], "C:\\Tools\\Docs");
@@ -360,36 +315,36 @@ TEST_F(GrpDialogTest, SaveRefusesOtherTypesAsksBeforeReplacingAndNeedsNameAndCom
   Add("Calculator", "CALC.EXE");
   shell.Write("TEMP/X.RUN", "[Run Entry]\r\nCommand=old\r\n");
   bool openAfterType = false, openAfterNo = false, saveOffWhenEmpty = false, saveOnAgain = false;
-  Steps().push_back([&] { ClickItem(0); });
-  Steps().push_back([&] { Click(GrpMainState().buttons[GRP_BUTTON_OPTIONS].window); });
-  Steps().push_back([&] { Retype(GRP_FIELD_COMMAND, ""); });
-  Steps().push_back([&] {
+  ModalSteps().push_back([&] { ClickItem(0); });
+  ModalSteps().push_back([&] { ClickCentre(GrpMainState().buttons[GRP_BUTTON_OPTIONS].window); });
+  ModalSteps().push_back([&] { Retype(GRP_FIELD_COMMAND, ""); });
+  ModalSteps().push_back([&] {
     saveOffWhenEmpty = !GrpPropertiesState().buttons[GRP_PU_BUTTON_SAVE].enabled;
     Retype(GRP_FIELD_COMMAND, "calc.exe");
   });
-  Steps().push_back([&] {
+  ModalSteps().push_back([&] {
     saveOnAgain = GrpPropertiesState().buttons[GRP_PU_BUTTON_SAVE].enabled;
     Retype(GRP_FIELD_RUN_FILE, "c:\\temp\\x.txt");
   });
-  Steps().push_back([&] { Click(GrpPropertiesState().buttons[GRP_PU_BUTTON_SAVE].window); });
-  Steps().push_back([&] {
-    ASSERT_NE(MessageBoxShown(), 0) << "no message for a .txt run file";
-    EndDialog(MessageBoxShown(), EE_OKAY);
+  ModalSteps().push_back([&] { ClickCentre(GrpPropertiesState().buttons[GRP_PU_BUTTON_SAVE].window); });
+  ModalSteps().push_back([&] {
+    ASSERT_NE(ShownCodedMessage(), 0) << "no message for a .txt run file";
+    EndDialog(ShownCodedMessage(), EE_OKAY);
   });
-  Steps().push_back([&] {
+  ModalSteps().push_back([&] {
     openAfterType = PropertiesOpen();
     Retype(GRP_FIELD_RUN_FILE, "c:\\temp\\x.run");
   });
-  Steps().push_back([&] { Click(GrpPropertiesState().buttons[GRP_PU_BUTTON_SAVE].window); });
-  Steps().push_back([&] {
-    ASSERT_NE(MessageBoxShown(), 0) << "no question before replacing";
-    EndDialog(MessageBoxShown(), EE_NO);
+  ModalSteps().push_back([&] { ClickCentre(GrpPropertiesState().buttons[GRP_PU_BUTTON_SAVE].window); });
+  ModalSteps().push_back([&] {
+    ASSERT_NE(ShownCodedMessage(), 0) << "no question before replacing";
+    EndDialog(ShownCodedMessage(), EE_NO);
   });
-  Steps().push_back([&] {
+  ModalSteps().push_back([&] {
     openAfterNo = PropertiesOpen();
-    Click(GrpPropertiesState().buttons[GRP_PU_BUTTON_SAVE].window);
+    ClickCentre(GrpPropertiesState().buttons[GRP_PU_BUTTON_SAVE].window);
   });
-  Steps().push_back([&] { EndDialog(MessageBoxShown(), EE_YES); });
+  ModalSteps().push_back([&] { EndDialog(ShownCodedMessage(), EE_YES); });
   GroupDialogShow(&list);
   EXPECT_TRUE(saveOffWhenEmpty);
   EXPECT_TRUE(saveOnAgain);

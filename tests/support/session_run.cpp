@@ -5,6 +5,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -40,6 +41,21 @@ SessionRun RunBrightfell(const std::string& command, const std::string& machineR
   posix_spawn_file_actions_destroy(&actions);
   run.errors = ReadText(errorsPath);
   return run;
+}
+
+int ColoursIn(const Picture& picture, int left, int top, int right, int bottom) {
+  std::vector<uint32_t> seen;
+  for (int y = top; y < bottom; ++y)
+    for (int x = left; x < right; ++x)
+      if (std::find(seen.begin(), seen.end(), picture.At(x, y)) == seen.end()) seen.push_back(picture.At(x, y));
+  return static_cast<int>(seen.size());
+}
+
+int DifferencesIn(const Picture& a, const Picture& b, int left, int top, int right, int bottom) {
+  int differing = 0;
+  for (int y = top; y < bottom; ++y)
+    for (int x = left; x < right; ++x) differing += a.At(x, y) != b.At(x, y);
+  return differing;
 }
 
 bool ReadPng(const std::string& path, Picture& out) {

@@ -28,5 +28,10 @@ struct Picture {
 
 bool ReadPng(const std::string& path, Picture& out);
 
+// How many different colours the rectangle [left, right) x [top, bottom) of `picture` holds.
+int ColoursIn(const Picture& picture, int left, int top, int right, int bottom);
+// How many pixels of that rectangle differ between `a` and `b`.
+int DifferencesIn(const Picture& a, const Picture& b, int left, int top, int right, int bottom);
+
 // The whole file, or "" when it cannot be read.
 std::string ReadText(const std::string& path);

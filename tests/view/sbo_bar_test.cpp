@@ -15,6 +15,8 @@
 #include "foundation/res_cursor.h"
 #include "gdi/gdi_screen.h"
 #include "services/mem_lake.h"
+#include "support/modal_steps.h"
+#include "support/screen_picture.h"
 #include "user/user_input.h"
 #include "view/sbo_geometry.h"
 #include "view/sbo_messages.h"
@@ -65,58 +67,32 @@ LRESULT CALLBACK HostProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
   }
 }
 
-void Pump() {
-  MSG msg;
-  while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE | PM_NOYIELD)) {
-    TranslateMessage(&msg);
-    DispatchMessage(&msg);
-  }
-}
-
-// Whether the screen shows rows [sourceY, sourceY + rows) of the program's picture `name`
-// with its top-left at screen (x, y).
-bool ScreenShows(const char* name, int sourceY, int rows, int x, int y) {
-  const HBITMAP picture = LoadBitmap(GetModuleHandle(nullptr), name);
-  if (picture == 0) return false;
-  BITMAP info{};
-  GetObject(picture, sizeof info, &info);
-  const HDC memory = CreateCompatibleDC(0);
-  const HGDIOBJ old = SelectObject(memory, picture);
-  const HDC screen = GetDC(0);
-  bool same = true;
-  for (int row = 0; row < rows && same; ++row)
-    for (int column = 0; column < info.bmWidth && same; ++column)
-      same = GetPixel(memory, column, sourceY + row) == GetPixel(screen, x + column, y + row);
-  ReleaseDC(0, screen);
-  SelectObject(memory, old);
-  DeleteDC(memory);
-  DeleteObject(picture);
-  return same;
-}
-
 // The screen shows a tack of `height` rows at `tackY` of the bar (its active or inactive
 // picture) and the track right above and below it.
 void ExpectTackOnScreen(int tackY, int height, bool active) {
   const int x = kBarScreenX + SBO_TACK_X;
   const int y = kBarScreenY + tackY;
-  EXPECT_TRUE(ScreenShows(active ? "SBTTON" : "SBTTOF", 0, SBO_TACK_CAP_HEIGHT, x, y)) << "tack top at " << tackY;
-  EXPECT_TRUE(ScreenShows(active ? "SBTMON" : "SBTMOF", 0, 1, x, y + height / 2)) << "tack middle";
-  EXPECT_TRUE(ScreenShows(active ? "SBTBON" : "SBTBOF", 0, SBO_TACK_CAP_HEIGHT, x, y + height - SBO_TACK_CAP_HEIGHT))
+  EXPECT_TRUE(ScreenShowsPictureRows(active ? "SBTTON" : "SBTTOF", 0, SBO_TACK_CAP_HEIGHT, x, y))
+      << "tack top at " << tackY;
+  EXPECT_TRUE(ScreenShowsPictureRows(active ? "SBTMON" : "SBTMOF", 0, 1, x, y + height / 2)) << "tack middle";
+  EXPECT_TRUE(ScreenShowsPictureRows(active ? "SBTBON" : "SBTBOF", 0, SBO_TACK_CAP_HEIGHT, x,
+                                     y + height - SBO_TACK_CAP_HEIGHT))
       << "tack bottom at " << tackY + height - SBO_TACK_CAP_HEIGHT;
   if (tackY > SBO_TRACK_TOP) {
-    EXPECT_TRUE(ScreenShows("SBTA", tackY - 1 - SBO_TRACK_TOP, 1, x, y - 1)) << "track above the tack";
+    EXPECT_TRUE(ScreenShowsPictureRows("SBTA", tackY - 1 - SBO_TRACK_TOP, 1, x, y - 1)) << "track above the tack";
   }
   if (tackY + height < SBO_TRACK_END) {
-    EXPECT_TRUE(ScreenShows("SBTA", tackY + height - SBO_TRACK_TOP, 1, x, y + height)) << "track below the tack";
+    EXPECT_TRUE(ScreenShowsPictureRows("SBTA", tackY + height - SBO_TRACK_TOP, 1, x, y + height))
+        << "track below the tack";
   }
 }
 
 void ExpectArrowsOnScreen(bool upOn, bool downOn) {
-  EXPECT_TRUE(ScreenShows(upOn ? "SBUON" : "SBUOF", 0, SBO_ARROW_SIZE, kBarScreenX + SBO_ARROW_X,
-                          kBarScreenY + SBO_UP_ARROW_Y))
+  EXPECT_TRUE(ScreenShowsPictureRows(upOn ? "SBUON" : "SBUOF", 0, SBO_ARROW_SIZE, kBarScreenX + SBO_ARROW_X,
+                                     kBarScreenY + SBO_UP_ARROW_Y))
       << "up arrow " << (upOn ? "enabled" : "disabled");
-  EXPECT_TRUE(ScreenShows(downOn ? "SBDON" : "SBDOF", 0, SBO_ARROW_SIZE, kBarScreenX + SBO_ARROW_X,
-                          kBarScreenY + SBO_DOWN_ARROW_Y))
+  EXPECT_TRUE(ScreenShowsPictureRows(downOn ? "SBDON" : "SBDOF", 0, SBO_ARROW_SIZE, kBarScreenX + SBO_ARROW_X,
+                                     kBarScreenY + SBO_DOWN_ARROW_Y))
       << "down arrow " << (downOn ? "enabled" : "disabled");
 }
 
@@ -162,7 +138,7 @@ class SboBarTest : public ::testing::Test {
     host = CreateWindow(kHostClass, nullptr, WS_POPUP | WS_VISIBLE, kHostX, kHostY, 300, 300, 0, 0,
                         GetModuleHandle(nullptr), nullptr);
     ASSERT_NE(host, 0);
-    Pump();
+    PumpMessages();
   }
 
   void TearDown() override {
@@ -171,7 +147,7 @@ class SboBarTest : public ::testing::Test {
     UnregisterClass(kHostClass, GetModuleHandle(nullptr));
     MemTerminate();
     FpoResetProgram();
-    Pump();
+    PumpMessages();
   }
 
   void NewBar(WORD total, WORD top, WORD page) {
@@ -223,7 +199,7 @@ TEST_F(SboBarTest, TheOwnersPaintShowsArrowsAndTackForTheList) {
     EXPECT_EQ(tack.left, SBO_TACK_X);
     EXPECT_EQ(tack.top, c.tackY);
     EXPECT_EQ(tack.bottom - tack.top, c.height);
-    EXPECT_TRUE(ScreenShows("SB", 0, 1, kBarScreenX, kBarScreenY)) << "the body's first row";
+    EXPECT_TRUE(ScreenShowsPictureRows("SB", 0, 1, kBarScreenX, kBarScreenY)) << "the body's first row";
     ExpectArrowsOnScreen(c.up, c.down);
     ExpectTackOnScreen(c.tackY, c.height, c.active);
     EXPECT_NE(LPOSBOFREE(host), 0);
@@ -303,7 +279,7 @@ TEST_F(SboBarTest, AnArrowClickScrollsOneItemAfterTheDelay) {
   NewBar(40, 0, 15);
   const DWORD start = GetTickCount();
   PressBar(10, SBO_DOWN_ARROW_Y + 5);
-  Pump();
+  PumpMessages();
   EXPECT_GE(GetTickCount() - start, 200u);
   EXPECT_EQ(Log().tops, std::vector<WORD>{1});
   EXPECT_EQ(GetCapture(), 0);
@@ -327,7 +303,7 @@ TEST_F(SboBarTest, HoldingAnArrowStepsUntilTheEndWithTheCursorHeldOnIt) {
     if (top == 5) Release();  // the last page: the arrow cannot step further
   };
   PressBar(10, SBO_DOWN_ARROW_Y + 5, true);
-  Pump();
+  PumpMessages();
   EXPECT_EQ(Log().tops, (std::vector<WORD>{1, 2, 3, 4, 5}));
   EXPECT_EQ(band.left, kBarScreenX);
   EXPECT_EQ(band.top, kBarScreenY + SBO_DOWN_ZONE_TOP);
@@ -342,7 +318,7 @@ TEST_F(SboBarTest, HoldingAnArrowStepsUntilTheEndWithTheCursorHeldOnIt) {
   // one that ends another panel's drag.
   Log().tops.clear();
   PressBar(10, SBO_DOWN_ARROW_Y + 5);
-  Pump();
+  PumpMessages();
   EXPECT_TRUE(Log().tops.empty());
   EXPECT_EQ(gPanelDragEnds, 1);
 
@@ -351,7 +327,7 @@ TEST_F(SboBarTest, HoldingAnArrowStepsUntilTheEndWithTheCursorHeldOnIt) {
     if (top == 0) Release();
   };
   PressBar(10, SBO_UP_ARROW_Y + 5, true);
-  Pump();
+  PumpMessages();
   EXPECT_EQ(Log().tops, (std::vector<WORD>{4, 3, 2, 1, 0}));
   ExpectTackOnScreen(SBO_TRACK_TOP, height, true);
   ExpectArrowsOnScreen(false, true);
@@ -361,12 +337,12 @@ TEST_F(SboBarTest, ATargetThatFreesItsBarWhileToldEndsTheHold) {
   NewBar(100, 0, 10);
   Log().onScroll = [&](WORD) { LPOSBOFREE(host); };
   PressBar(10, SBO_DOWN_ARROW_Y + 5, true);
-  Pump();
+  PumpMessages();
   EXPECT_EQ(Log().tops, std::vector<WORD>{1});
   EXPECT_EQ(GetWindow(host, GW_CHILD), 0);
   EXPECT_EQ(LPORESGETCLIPCURSOR(nullptr), 0);
   Release();
-  Pump();
+  PumpMessages();
 }
 
 // ---- Track ---------------------------------------------------------------------------------------
@@ -386,7 +362,7 @@ TEST_F(SboBarTest, AClickOnTheTrackPagesOnceTowardsIt) {
     Log().tops.clear();
     NewBar(c.total, c.top, c.page);
     PressBar(10, c.pressY);
-    Pump();
+    PumpMessages();
     EXPECT_EQ(Log().tops, std::vector<WORD>{c.newTop});
     const WORD height = SboTackHeight(c.total, c.page);
     ExpectTackOnScreen(SboTackY(c.total, c.newTop, c.page, height), height, true);
@@ -414,7 +390,7 @@ TEST_F(SboBarTest, HoldingOnTheTrackPagesUntilTheTackReachesThePointThenWaits) {
     Release();
   });
   PressBar(10, kPressY, true);
-  Pump();
+  PumpMessages();
   releaser.join();
   ASSERT_FALSE(Log().tops.empty());
   EXPECT_EQ(Log().tops.back(), 462);
@@ -468,7 +444,7 @@ TEST_F(SboBarTest, DraggingTheTackScrollsOnReleaseToWhereItWasDropped) {
     UserInputMouseMove(pressX, pressY);
     UserInputMouseButton(UserMouseButton::Left, true);
     UserInputMouseMove(pressX, pressY + 1);
-    Pump();
+    PumpMessages();
     EXPECT_FALSE(toldDuringDrag);
     EXPECT_EQ(Log().tops, std::vector<WORD>{c.newTop});
     EXPECT_EQ(line.left, pressX);
@@ -490,7 +466,7 @@ TEST_F(SboBarTest, AListThatFitsCannotBeScrolledByTackOrTrack) {
   NewBar(10, 0, 15);
   PressBar(9, 100);                   // the tack
   PressBar(9, SBO_BAR_HEIGHT - 1);    // the body below the tack
-  Pump();
+  PumpMessages();
   EXPECT_TRUE(Log().tops.empty());
   EXPECT_EQ(GetCapture(), 0);
   EXPECT_EQ(TackRect().top, SBO_TRACK_TOP);

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "support/modal_steps.h"
 #include "user/user_input.h"
 #include "view/sbo_scrollbar.h"
 #include "vpo_fixture.h"
@@ -68,14 +69,6 @@ TEST(VpioGeometry, BandCoverIsSymmetricAndCountsScrolledRows) {
   EXPECT_LT(gap.lastColumn, gap.firstColumn);
 }
 
-void Pump() {
-  MSG msg;
-  while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE | PM_NOYIELD)) {
-    TranslateMessage(&msg);
-    DispatchMessage(&msg);
-  }
-}
-
 struct IconFixture : VpoFixture {
   IconFixture() : VpoFixture("[ViewPanel]\nInitialView=2\n", false) {
     UserInputReset();
@@ -93,7 +86,7 @@ struct IconFixture : VpoFixture {
     Start();
     ASSERT_TRUE(started);
     OpenPath("C:\\WORK");
-    Pump();
+    PumpMessages();
   }
   static bool Selected(int entry) {
     BYTE attribute = 0;
@@ -110,13 +103,13 @@ struct IconFixture : VpoFixture {
     if (shift) UserInputKey(VK_SHIFT, true);
     UserInputMouseMove(from.x, from.y);
     UserInputMouseButton(UserMouseButton::Left, true);
-    Pump();
+    PumpMessages();
     UserInputMouseMove(to.x, to.y);
-    Pump();
+    PumpMessages();
     UserInputMouseButton(UserMouseButton::Left, false);
-    Pump();
+    PumpMessages();
     if (shift) UserInputKey(VK_SHIFT, false);
-    Pump();
+    PumpMessages();
   }
 };
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "gdi/gdi_screen.h"
+#include "support/modal_steps.h"
 #include "user/user_input.h"
 #include "view/sbo_messages.h"
 #include "view/sbo_scrollbar.h"
@@ -19,14 +20,6 @@
 #include "win_gdi.h"
 
 namespace {
-
-void Pump() {
-  MSG msg;
-  while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE | PM_NOYIELD)) {
-    TranslateMessage(&msg);
-    DispatchMessage(&msg);
-  }
-}
 
 struct ListFixture : VpoFixture {
   ListFixture() : VpoFixture("[ViewPanel]\nInitialView=1\n", false) {
@@ -78,16 +71,16 @@ struct ListFixture : VpoFixture {
   }
   static void MoveTo(POINT point) {
     UserInputMouseMove(point.x, point.y);
-    Pump();
+    PumpMessages();
   }
   static void Click(POINT point, bool shift = false) {
     if (shift) UserInputKey(VK_SHIFT, true);
     MoveTo(point);
     UserInputMouseButton(UserMouseButton::Left, true);
     UserInputMouseButton(UserMouseButton::Left, false);
-    Pump();
+    PumpMessages();
     if (shift) UserInputKey(VK_SHIFT, false);
-    Pump();
+    PumpMessages();
   }
   static void DoubleClick(POINT point) {
     MoveTo(point);
@@ -95,7 +88,7 @@ struct ListFixture : VpoFixture {
       UserInputMouseButton(UserMouseButton::Left, true);
       UserInputMouseButton(UserMouseButton::Left, false);
     }
-    Pump();
+    PumpMessages();
   }
   std::vector<VpoHeard> HeardOf(UINT message) const {
     std::vector<VpoHeard> found;
@@ -254,12 +247,12 @@ TEST(VplboList, DraggingSelectsTheRangeAndShiftToggles) {
   // Press on 3, drag down to 5, back across the anchor to 1, release.
   ListFixture::MoveTo(ListFixture::RowPoint(pane, 3));
   UserInputMouseButton(UserMouseButton::Left, true);
-  Pump();
+  PumpMessages();
   ListFixture::MoveTo(ListFixture::RowPoint(pane, 5));
   EXPECT_EQ(selection(), "...xxx");
   ListFixture::MoveTo(ListFixture::RowPoint(pane, 1));
   UserInputMouseButton(UserMouseButton::Left, false);
-  Pump();
+  PumpMessages();
   EXPECT_EQ(selection(), ".xxx..");
   EXPECT_EQ(ListFixture::Pane(pane).link.selectionCount, 3);
   ASSERT_FALSE(f.HeardOf(BPOM_SETCOUNT).empty());
@@ -274,11 +267,11 @@ TEST(VplboList, DraggingSelectsTheRangeAndShiftToggles) {
   UserInputKey(VK_SHIFT, true);
   ListFixture::MoveTo(ListFixture::RowPoint(pane, 0));
   UserInputMouseButton(UserMouseButton::Left, true);
-  Pump();
+  PumpMessages();
   ListFixture::MoveTo(ListFixture::RowPoint(pane, 4));
   UserInputMouseButton(UserMouseButton::Left, false);
   UserInputKey(VK_SHIFT, false);
-  Pump();
+  PumpMessages();
   EXPECT_EQ(selection(), "x.x.x.");
 }
 
@@ -292,7 +285,7 @@ TEST(VplboList, RowsAreDrawnWithTheirSelectionAndFolderPicture) {
   const int file = ListFixture::EntryNamed(pane, "plain.txt");
   const int sub = ListFixture::EntryNamed(pane, "SUB");
   ListFixture::Click(ListFixture::RowPoint(pane, file));
-  Pump();
+  PumpMessages();
   RECT rect;
   GetWindowRect(ListFixture::Pane(pane).window, &rect);
   const HDC screen = GetDC(0);
@@ -335,7 +328,7 @@ TEST(VplboList, RightClickOpensTheNoteOfARealEntryOnly) {
     ListFixture::MoveTo(point);
     UserInputMouseButton(UserMouseButton::Right, true);
     UserInputMouseButton(UserMouseButton::Right, false);
-    Pump();
+    PumpMessages();
   };
   rightClick(ListFixture::RowPoint(1, 3));  // below the last entry
   EXPECT_EQ(gNoteCalls, 0);
@@ -375,12 +368,12 @@ TEST(VplboList, DraggingBelowThePaneScrollsAndSelectsToTheEnd) {
   ASSERT_EQ(ListFixture::Pane(pane).link.total, 30);
   ListFixture::MoveTo(ListFixture::RowPoint(pane, 2));
   UserInputMouseButton(UserMouseButton::Left, true);
-  Pump();
+  PumpMessages();
   RECT rect;
   GetWindowRect(ListFixture::Pane(pane).window, &rect);
   ListFixture::MoveTo(POINT{rect.left + 40, rect.bottom + 8});  // below: the pane scrolls to its end
   UserInputMouseButton(UserMouseButton::Left, false);
-  Pump();
+  PumpMessages();
   EXPECT_EQ(ListFixture::Pane(pane).link.top, 15);
   for (int i = 0; i < 30; ++i) EXPECT_EQ(ListFixture::Selected(pane, i), i >= 2) << i;
   EXPECT_EQ(ListFixture::Pane(pane).link.selectionCount, 28);
@@ -419,7 +412,7 @@ TEST(VplboList, TheScrollBarScrollsThePaneByOneRowOrToAnyTop) {
   };
   for (const Step& step : {Step{1, 14}, Step{2, 13}, Step{1, 14}, Step{10, 5}, Step{15, 0}}) {
     SendMessage(window, SBOM_SCROLLTO, step.top, 0);
-    Pump();
+    PumpMessages();
     EXPECT_EQ(ListFixture::Pane(pane).link.top, step.top);
     for (int row = 0; row < VPLBO_ROWS; ++row)
       EXPECT_EQ(rowColour(row), row == step.selectedRow ? FPO_BLUE_RGB : FPO_NAVY_RGB)

@@ -16,6 +16,7 @@
 #include "foundation/fpo_startup.h"
 #include "services/er_report.h"
 #include "services/mem_lake.h"
+#include "support/program_fixture.h"
 #include "support/temp_machine.h"
 #include "view/vpo_messages.h"
 #include "view/vpo_outgoing.h"
@@ -85,29 +86,15 @@ struct VpoFixture {
     gVpoAnswers.clear();
     MemInitialize();
     ErSetStartupComplete(TRUE);
-    FileSetMessageProc(VpoQuietFileMessage);
-    FileSetSettingsFile(kSettingsFile);
-    FdbSetSettingsFile(kSettingsFile);
-    RealModeInitialize();
-    FileInitialize();
-    FdbInitialize();
-    FpoResetProgram();
-    FpoProgram& program = Fpo();
-    program.instance = GetModuleHandle(nullptr);
-    lstrcpyn(program.settingsFile, kSettingsFile, sizeof program.settingsFile);
+    StartFileServices(kSettingsFile, VpoQuietFileMessage);
+    FpoProgram& program = ResetTestProgram(kSettingsFile);
     program.waitCursor = LoadCursor(program.instance, "WAITCUR");
     program.netWaitCursor = LoadCursor(program.instance, "NETWAITCUR");
     program.arrowCursor = LoadCursor(0, IDC_ARROW);
     DriveInitializePictures(program.instance, LPOFILEGETDRIVETYPE);
     VPOSetMessageProc(VpoRecordMessage);
 
-    WNDCLASS recorder{};
-    recorder.lpfnWndProc = VpoRecorderProc;
-    recorder.hInstance = program.instance;
-    recorder.lpszClassName = "VpoTestRecorder";
-    RegisterClass(&recorder);
-    program.frame = CreateWindow("VpoTestRecorder", "frame", WS_POPUP | WS_VISIBLE, 0, 0, 640, 420, 0, 0,
-                                 program.instance, nullptr);
+    program.frame = MakeRecorderFrame("VpoTestRecorder", VpoRecorderProc);
     bundle = CreateWindow("VpoTestRecorder", "", WS_CHILD, 0, 0, 10, 10, program.frame, 0, program.instance, nullptr);
     slider = CreateWindow("VpoTestRecorder", "", WS_CHILD, 0, 0, 10, 10, program.frame, 0, program.instance, nullptr);
     FpoPanelWindows().bundle = bundle;
@@ -120,12 +107,9 @@ struct VpoFixture {
     VPOSetSliderWindow(0);
     VPOSetMessageProc(nullptr);
     FpoPanelWindows() = FpoPanels{};
-    DestroyWindow(Fpo().frame);
-    UnregisterClass("VpoTestRecorder", Fpo().instance);
+    DestroyRecorderFrame(Fpo().frame, "VpoTestRecorder");
     DriveTerminatePictures();
-    FdbTerminate();
-    FileTerminate();
-    FileSetMessageProc(nullptr);
+    StopFileServices();
     MemTerminate();
   }
   VpoFixture(const VpoFixture&) = delete;

@@ -11,6 +11,7 @@
 #include "foundation/fpo_program.h"
 #include "gdi/gdi_screen.h"
 #include "notes/nit_dialog.h"
+#include "support/modal_steps.h"
 #include "user/user_input.h"
 #include "view/sbo_scrollbar.h"
 #include "view/vpto_files.h"
@@ -22,14 +23,6 @@
 #include "win_user.h"
 
 namespace {
-
-void Pump() {
-  MSG msg;
-  while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE | PM_NOYIELD)) {
-    TranslateMessage(&msg);
-    DispatchMessage(&msg);
-  }
-}
 
 constexpr int kManyFiles = 30;
 
@@ -84,15 +77,15 @@ struct FilesFixture : VpoFixture {
     const WORD top = static_cast<WORD>(Send(VPOM_GETTOP));
     return POINT{rect.left + x, rect.top + (entry - top) * VPTO_ROW_HEIGHT + 6};
   }
-  static void MoveTo(POINT point) { UserInputMouseMove(point.x, point.y); Pump(); }
+  static void MoveTo(POINT point) { UserInputMouseMove(point.x, point.y); PumpMessages(); }
   static void Click(POINT point, bool shift = false) {
     if (shift) UserInputKey(VK_SHIFT, true);
     MoveTo(point);
     UserInputMouseButton(UserMouseButton::Left, true);
     UserInputMouseButton(UserMouseButton::Left, false);
-    Pump();
+    PumpMessages();
     if (shift) UserInputKey(VK_SHIFT, false);
-    Pump();
+    PumpMessages();
   }
   // Panel pixel inside the file list row on screen row `row`.
   COLORREF RowPixel(int row) const {
@@ -159,10 +152,10 @@ TEST(VptoFiles, PressAndDragSelectAndShiftToggles) {
   // Press on row 1, drag to row 4, release: 1..4 selected and drawn blue.
   fs.MoveTo(fs.RowPoint(1));
   UserInputMouseButton(UserMouseButton::Left, true);
-  Pump();
+  PumpMessages();
   fs.MoveTo(fs.RowPoint(4));
   UserInputMouseButton(UserMouseButton::Left, false);
-  Pump();
+  PumpMessages();
   for (int entry = 0; entry < 7; ++entry) EXPECT_EQ(fs.Selected(entry), entry >= 1 && entry <= 4) << entry;
   EXPECT_EQ(fs.RowPixel(2), FPO_BLUE_RGB);
   EXPECT_EQ(fs.RowPixel(5), FPO_NAVY_RGB);
@@ -182,13 +175,13 @@ TEST(VptoFiles, DraggingBelowTheListScrollsItAndExtendsTheSelection) {
   fs.Begin("C:\\MANY");
   fs.MoveTo(fs.RowPoint(10));
   UserInputMouseButton(UserMouseButton::Left, true);
-  Pump();
+  PumpMessages();
   RECT rect;
   GetWindowRect(VptoFileWindow(), &rect);
   // Below the list (within the confinement), then released: one row scrolled.
   UserInputMouseMove(rect.left + 60, rect.bottom + 5);
   UserInputMouseButton(UserMouseButton::Left, false);
-  Pump();
+  PumpMessages();
   EXPECT_EQ(fs.Send(VPOM_GETTOP), 1);
   // Rows 10 to 14 as far as the edge, then the row scrolled in.
   for (int entry = 9; entry <= 16; ++entry) EXPECT_EQ(fs.Selected(entry), entry >= 10 && entry <= 15) << entry;
@@ -208,7 +201,7 @@ TEST(VptoFiles, RightReleaseOpensTheNoteDialogAndShowsTheNewState) {
   fs.MoveTo(point);
   UserInputMouseButton(UserMouseButton::Right, true);
   UserInputMouseButton(UserMouseButton::Right, false);
-  Pump();
+  PumpMessages();
   EXPECT_EQ(LPOFDBGETNOTESTATE(fs.Current(), static_cast<WORD>(entry)), NIT_HAS_NOTE);
 }
 
@@ -223,7 +216,7 @@ TEST(VptoFiles, DoubleClickOpensAFolderAndAVanishedOneFallsBackToTheRoot) {
       UserInputMouseButton(UserMouseButton::Left, true);
       UserInputMouseButton(UserMouseButton::Left, false);
     }
-    Pump();
+    PumpMessages();
   };
   doubleClick(sub);
   EXPECT_STREQ(AnsiUpper(fs.CurrentPath().data()), "C:\\MANY\\SUB");
@@ -252,7 +245,7 @@ TEST(VptoFiles, DividerDragStopsAt360AndMovesTheFileList) {
   const POINT press = {divider.left + 1, divider.top + 100};
   fs.MoveTo(press);
   UserInputMouseButton(UserMouseButton::Left, true);
-  Pump();
+  PumpMessages();
   fs.MoveTo(POINT{press.x + 80, press.y});
   // The ghost: the strip darkened by the shadow pattern where the divider would go.
   const HDC dc = GetDC(fs.panel);
@@ -264,7 +257,7 @@ TEST(VptoFiles, DividerDragStopsAt360AndMovesTheFileList) {
   ReleaseDC(fs.panel, dc);
   fs.MoveTo(POINT{press.x + 400, press.y + 30});
   UserInputMouseButton(UserMouseButton::Left, false);
-  Pump();
+  PumpMessages();
   EXPECT_EQ(VptoDividerX(), 360);
   RECT files;
   GetWindowRect(VptoFileWindow(), &files);

@@ -16,6 +16,8 @@
 #include "gdi/gdi_screen.h"
 #include "services/er_report.h"
 #include "services/mem_lake.h"
+#include "support/modal_steps.h"
+#include "support/screen_picture.h"
 #include "support/temp_machine.h"
 #include "user/user_input.h"
 #include "win_dialog.h"
@@ -59,33 +61,6 @@ LRESULT CALLBACK FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
   return DefWindowProc(hwnd, message, wParam, lParam);
 }
 
-void Pump() {
-  MSG msg;
-  while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE | PM_NOYIELD)) {
-    TranslateMessage(&msg);
-    DispatchMessage(&msg);
-  }
-}
-
-// Whether the screen at (x, y) shows the whole of `module`'s picture `name`.
-bool ScreenShows(HINSTANCE module, const char* name, int x, int y) {
-  const HBITMAP picture = LoadBitmap(module, name);
-  if (picture == 0) return false;
-  BITMAP info{};
-  GetObject(picture, sizeof info, &info);
-  const HDC memory = CreateCompatibleDC(0);
-  const HGDIOBJ old = SelectObject(memory, picture);
-  const HDC screen = GetDC(0);
-  bool same = info.bmWidth > 0;
-  for (int py = 0; py < info.bmHeight && same; ++py)
-    for (int px = 0; px < info.bmWidth && same; ++px) same = GetPixel(memory, px, py) == GetPixel(screen, x + px, y + py);
-  ReleaseDC(0, screen);
-  SelectObject(memory, old);
-  DeleteDC(memory);
-  DeleteObject(picture);
-  return same;
-}
-
 WORD QuietMessage(LPCSTR, LPCSTR) { return 1; }
 
 class OrderlyTest : public ::testing::Test {
@@ -126,7 +101,7 @@ class OrderlyTest : public ::testing::Test {
     const ErEnvironment environment{instance, frame, kCaption, 0, 0, program.shadowBrush, nullptr};
     ErSetEnvironment(&environment);
     UpdateWindow(frame);
-    Pump();
+    PumpMessages();
     ASSERT_TRUE(SvcInitialize());
     ASSERT_EQ(SvcAppletCount(), 1);
     orderly = SvcAppletAt(0);
@@ -139,7 +114,7 @@ class OrderlyTest : public ::testing::Test {
     DeleteObject(shadow);
     DestroyWindow(frame);
     UnregisterClass("OrderlyTestFrame", GetModuleHandle(nullptr));
-    Pump();
+    PumpMessages();
     FileTerminate();
     FileSetMessageProc(nullptr);
     MemTerminate();
@@ -159,7 +134,7 @@ class OrderlyTest : public ::testing::Test {
       EXPECT_EQ(rect.top, kBoxY);
       EXPECT_EQ(rect.right - rect.left, kBoxWidth);
       EXPECT_EQ(rect.bottom - rect.top, kBoxHeight);
-      EXPECT_TRUE(ScreenShows(orderly->library, "DEVUDURBITMAP", kBoxX, kBoxY)) << "the order form is not shown";
+      EXPECT_TRUE(ScreenShowsPicture("DEVUDURBITMAP", kBoxX, kBoxY, orderly->library)) << "the order form is not shown";
       GdiScreenshot(std::string(BRIGHTFELL_BINARY_DIR) + "/tests/applets/orderform/" + shot, nullptr);
       shown = true;
       for (const UINT key : {UINT{VK_ESCAPE}, UINT{VK_RETURN}, UINT{'X'}}) {
@@ -200,7 +175,7 @@ TEST_F(OrderlyTest, ADoubleClickShowsTheOrderFormOverTheFrameUntilItIsClicked) {
   EXPECT_EQ(orderly->doubleClick(), 0);
   EXPECT_TRUE(shown);
   EXPECT_TRUE(Steps().empty()) << "the click did not close the box";
-  Pump();
+  PumpMessages();
   // The frame is whole again where the box stood.
   const HDC screen = GetDC(0);
   EXPECT_EQ(GetPixel(screen, kBoxX + 100, kBoxY + 100), RGB(255, 255, 255));

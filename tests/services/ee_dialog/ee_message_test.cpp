@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <deque>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +12,7 @@
 #include "gdi/gdi_screen.h"
 #include "services/ee_engine.h"
 #include "services/er_report.h"
+#include "support/modal_steps.h"
 #include "user/user_input.h"
 #include "win_dialog.h"
 #include "win_font.h"
@@ -112,12 +111,6 @@ constexpr int kFrameY = 10;
 constexpr WORD kTitle = 1;
 constexpr COLORREF kFrameColor = RGB(255, 255, 255);  // the shadow pattern darkens any white
 
-using Step = std::function<void()>;
-
-std::deque<Step>& Steps() {
-  static std::deque<Step> steps;
-  return steps;
-}
 
 HWND Dialog() { return FindWindow(WC_DIALOG, nullptr); }
 
@@ -125,29 +118,11 @@ HWND Dialog() { return FindWindow(WC_DIALOG, nullptr); }
 // dialog is ended with a code no button has, so that a test that went wrong fails, not hangs.
 LRESULT CALLBACK FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_ENTERIDLE) {
-    if (Steps().empty()) {
-      if (HWND dialog = Dialog()) EndDialog(dialog, 99);
-      return 0;
-    }
-    Step step = std::move(Steps().front());
-    Steps().pop_front();
-    step();
+    if (ModalRunNextStep()) return 0;
+    if (HWND dialog = Dialog()) EndDialog(dialog, 99);
     return 0;
   }
   return DefWindowProc(hwnd, message, wParam, lParam);
-}
-
-void Pump() {
-  MSG msg;
-  while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE | PM_NOYIELD)) {
-    TranslateMessage(&msg);
-    DispatchMessage(&msg);
-  }
-}
-
-void Key(UINT key) {
-  UserInputKey(key, true);
-  UserInputKey(key, false);
 }
 
 std::vector<HWND> Buttons(HWND dialog) {
@@ -182,7 +157,7 @@ class EeDialogTest : public ::testing::Test {
   void SetUp() override {
     GdiScreenOpen(DosDisplaySettings{640, 480, 1, 24, true, 1});
     UserInputReset();
-    Steps().clear();
+    ModalSteps().clear();
     frameBrush = CreateSolidBrush(kFrameColor);
     WNDCLASS wc{};
     wc.lpfnWndProc = FrameProc;
@@ -196,7 +171,7 @@ class EeDialogTest : public ::testing::Test {
     const ErEnvironment environment{GetModuleHandle(nullptr), frame, kCaption, 0, 0, 0, nullptr};
     ErSetEnvironment(&environment);
     ASSERT_TRUE(EEInitialize());
-    Pump();
+    PumpMessages();
   }
 
   void TearDown() override {
@@ -206,7 +181,7 @@ class EeDialogTest : public ::testing::Test {
     DestroyWindow(frame);
     UnregisterClass("EeTestFrame", GetModuleHandle(nullptr));
     DeleteObject(frameBrush);
-    Pump();
+    PumpMessages();
   }
 
   int DialogLeft() const { return kFrameX + 112; }
@@ -224,7 +199,7 @@ TEST_F(EeDialogTest, OneOkayButtonCentredWithTheCursorPutInsideAndEnterChoosesIt
   POINT cursor{};
   WORD confinedInside = 1;
   HWND captureInside = 1;
-  Steps().push_back([&] {
+  ModalSteps().push_back([&] {
     const HWND dialog = Dialog();
     ASSERT_NE(dialog, 0);
     dialogRect = ScreenRectOf(dialog);
@@ -232,11 +207,11 @@ TEST_F(EeDialogTest, OneOkayButtonCentredWithTheCursorPutInsideAndEnterChoosesIt
     GetCursorPos(&cursor);
     confinedInside = LPORESGETCLIPCURSOR(nullptr);
     captureInside = GetCapture();
-    Key(VK_ESCAPE);  // does nothing
+    PressKey(VK_ESCAPE);  // does nothing
   });
-  Steps().push_back([&] {
+  ModalSteps().push_back([&] {
     ASSERT_NE(Dialog(), 0) << "Escape closed the dialog";
-    Key(VK_RETURN);
+    PressKey(VK_RETURN);
   });
   EXPECT_EQ(EEShowMessage(kTitle, 10), EE_OKAY);
 
@@ -273,12 +248,12 @@ TEST_F(EeDialogTest, FourButtonsAndAPressedButtonHoldsTheCursorUntilReleased) {
   RECT confinement{};
   WORD confined = 0;
   POINT escaped{};
-  Steps().push_back([&] {
+  ModalSteps().push_back([&] {
     for (HWND b : Buttons(Dialog())) buttons.push_back(ScreenRectOf(b));
     ASSERT_EQ(buttons.size(), 4u);
     PressAt(buttons[2].left + 10, buttons[2].top + 10);  // No
   });
-  Steps().push_back([&] {
+  ModalSteps().push_back([&] {
     confined = LPORESGETCLIPCURSOR(&confinement);
     UserInputMouseMove(0, 0);  // held inside the button
     GetCursorPos(&escaped);
@@ -300,36 +275,36 @@ TEST_F(EeDialogTest, FourButtonsAndAPressedButtonHoldsTheCursorUntilReleased) {
 TEST_F(EeDialogTest, DisabledButtonsAndAMissingDefaultDoNothing) {
   // "*Yn": a click on the disabled No does nothing; Enter takes the default Yes.
   std::vector<RECT> buttons;
-  Steps().push_back([&] {
+  ModalSteps().push_back([&] {
     for (HWND b : Buttons(Dialog())) buttons.push_back(ScreenRectOf(b));
     ASSERT_EQ(buttons.size(), 2u);
     PressAt(buttons[1].left + 5, buttons[1].top + 5);
     UserInputMouseButton(UserMouseButton::Left, false);
   });
-  Steps().push_back([&] {
+  ModalSteps().push_back([&] {
     EXPECT_NE(Dialog(), 0);
     EXPECT_EQ(LPORESGETCLIPCURSOR(nullptr), 0) << "a disabled button does not hold the cursor";
-    Key(VK_RETURN);
+    PressKey(VK_RETURN);
   });
   EXPECT_EQ(EEShowMessage(kTitle, 13), EE_YES);
 
   // No default: Enter and Escape do nothing, a click chooses.
   buttons.clear();
-  Steps().push_back([&] {
+  ModalSteps().push_back([&] {
     for (HWND b : Buttons(Dialog())) buttons.push_back(ScreenRectOf(b));
-    Key(VK_RETURN);
-    Key(VK_ESCAPE);
+    PressKey(VK_RETURN);
+    PressKey(VK_ESCAPE);
   });
-  Steps().push_back([&] {
+  ModalSteps().push_back([&] {
     ASSERT_NE(Dialog(), 0);
     ASSERT_EQ(buttons.size(), 2u);
     PressAt(buttons[0].left + 5, buttons[0].top + 5);
   });
-  Steps().push_back([&] { UserInputMouseButton(UserMouseButton::Left, false); });
+  ModalSteps().push_back([&] { UserInputMouseButton(UserMouseButton::Left, false); });
   EXPECT_EQ(EEShowMessage(kTitle, 14), EE_YES);
 
   // A default marked on a disabled button is still the default.
-  Steps().push_back([] { Key(VK_RETURN); });
+  ModalSteps().push_back([] { PressKey(VK_RETURN); });
   EXPECT_EQ(EEShowMessage(kTitle, 18), EE_YES);
 }
 
@@ -346,7 +321,7 @@ TEST_F(EeDialogTest, TheDialogShowsItsPicturesAndVanishesAtOnce) {
   const HGDIOBJ old = SelectObject(memory, sign);
   int differing = 0;
   int shadowDarker = 0;
-  Steps().push_back([&] {
+  ModalSteps().push_back([&] {
     for (int y = 0; y < 105; y += 7)
       for (int x = 0; x < 82; x += 5)
         differing += GetPixel(memory, x, y) != ScreenPixel(left + EE_SIGN_X + x, top + EE_SIGN_Y + y);
@@ -355,7 +330,7 @@ TEST_F(EeDialogTest, TheDialogShowsItsPicturesAndVanishesAtOnce) {
       for (int x = 421; x < 425; ++x) shadowDarker += ScreenPixel(left + x, top + y) != kFrameColor;
     EXPECT_EQ(ScreenPixel(left + 422, top + 2), kFrameColor);
     if (const char* shot = getenv("EE_SCREENSHOT")) GdiScreenshot(shot, nullptr);
-    Key(VK_RETURN);
+    PressKey(VK_RETURN);
   });
   EXPECT_EQ(EEShowMessage(kTitle, 11), EE_YES);
   SelectObject(memory, old);
@@ -372,19 +347,19 @@ TEST_F(EeDialogTest, TheDialogShowsItsPicturesAndVanishesAtOnce) {
 TEST_F(EeDialogTest, TextsLongerThanTheBuffersAreCut) {
   const std::string longTitle(300, 'T');
   std::string longMessage = "*O   X!" + std::string(3000, 'm');
-  Steps().push_back([] { Key(VK_RETURN); });
+  ModalSteps().push_back([] { PressKey(VK_RETURN); });
   EXPECT_EQ(LPOEELPOREPORTERROR(longTitle.c_str(), longMessage.c_str()), EE_OKAY);
   EXPECT_EQ(lstrlen(EeState().title), EE_TITLE_MAX);
   EXPECT_EQ(lstrlen(EeState().message), EE_MESSAGE_MAX);
 
   const std::string field(300, 'f');
-  Steps().push_back([] { Key(VK_RETURN); });
+  ModalSteps().push_back([] { PressKey(VK_RETURN); });
   EXPECT_EQ(EEShowMessage(kTitle, 19, field.c_str(), field.c_str(), field.c_str()), EE_OKAY);
   EXPECT_EQ(lstrlen(EeState().message), EE_MESSAGE_MAX);
 }
 
 TEST_F(EeDialogTest, FormatFieldsFillTheMessageAndBoldMarksStayOutOfTheLines) {
-  Steps().push_back([] { Key(VK_RETURN); });
+  ModalSteps().push_back([] { PressKey(VK_RETURN); });
   EXPECT_EQ(EEShowMessage(kTitle, 12, "C:\\DOS\\A.TXT", "File not found"), EE_RETRY);
   const EeEngine& e = EeState();
   ASSERT_EQ(e.lineCount, 3);
@@ -429,9 +404,9 @@ TEST_F(EeDialogTest, ABoldMarkedLineIsMeasuredInBothFontsAndCentred) {
   const int x = 92 + (313 - (boldWidth + dotWidth)) / 2;
   const int y = 35 + (53 - metrics.tmHeight) / 2;
   Ink ink;
-  Steps().push_back([&] {
+  ModalSteps().push_back([&] {
     ink = InkOf(DialogLeft(), DialogTop(), y - 4, y + 24);
-    Key(VK_RETURN);
+    PressKey(VK_RETURN);
   });
   EXPECT_EQ(EEShowMessage(kTitle, 20, "C:\\DOS"), EE_OKAY);
   EXPECT_GE(ink.left, x);
@@ -491,10 +466,10 @@ TEST_F(EeDialogTest, TheWorkInProgressDialogIsDisabledWhileAMessageShows) {
   EESetWorkInProgressWindow(progress);
   BOOL progressEnabled = TRUE;
   BOOL stopEnabled = TRUE;
-  Steps().push_back([&] {
+  ModalSteps().push_back([&] {
     progressEnabled = IsWindowEnabled(progress);
     stopEnabled = IsWindowEnabled(stop);
-    Key(VK_RETURN);
+    PressKey(VK_RETURN);
   });
   EXPECT_EQ(EEShowMessage(kTitle, 10), EE_OKAY);
   EXPECT_FALSE(progressEnabled);

@@ -19,10 +19,7 @@ constexpr int kBoxWidth = 315;
 constexpr int kBoxHeight = 385;
 
 int Differences(const Picture& a, const Picture& b, int left, int top, int width, int height) {
-  int differing = 0;
-  for (int y = top; y < top + height; ++y)
-    for (int x = left; x < left + width; ++x) differing += a.At(x, y) != b.At(x, y);
-  return differing;
+  return DifferencesIn(a, b, left, top, left + width, top + height);
 }
 
 TEST(QuilmereApplets, TheOrderFormOpensOnADoubleClickIgnoresKeysAndClosesOnAClick) {

@@ -17,13 +17,6 @@ constexpr int kButtonsLeft = 526, kButtonsTop = 104, kButtonsRight = 636, kButto
 constexpr int kLineTop = 398, kLineBottom = 418;      // the information line's text band
 constexpr uint32_t kWhite = 0xFFFFFF;
 
-int Differences(const Picture& a, const Picture& b, int left, int top, int right, int bottom) {
-  int differing = 0;
-  for (int y = top; y < bottom; ++y)
-    for (int x = left; x < right; ++x) differing += a.At(x, y) != b.At(x, y);
-  return differing;
-}
-
 TEST(QuilmereButtons, TheSliderRollsTheCommandPadOutAndBackAndTheLineTellsTheFreeSpace) {
   QuilmereMachine m;
   const std::string click = "click " + std::to_string(kSliderX) + " " + std::to_string(kSliderY) + "\nidle\nwait 300\n";
@@ -49,11 +42,11 @@ TEST(QuilmereButtons, TheSliderRollsTheCommandPadOutAndBackAndTheLineTellsTheFre
   EXPECT_LT(std::abs(first - (639 - last)), 24) << first << " " << last;
 
   // Out: the slider and the two pad buttons change picture; Help does not.
-  EXPECT_GT(Differences(start, out, kSliderX - 20, kSliderY - 12, kSliderX + 20, kSliderY + 12), 40);
-  EXPECT_GT(Differences(start, out, kSelectAllLeft, kSelectAllTop, kSelectAllLeft + 40, kSelectAllTop + 24), 40);
-  EXPECT_EQ(Differences(start, out, 590, 110, 630, 134), 0);
+  EXPECT_GT(DifferencesIn(start, out, kSliderX - 20, kSliderY - 12, kSliderX + 20, kSliderY + 12), 40);
+  EXPECT_GT(DifferencesIn(start, out, kSelectAllLeft, kSelectAllTop, kSelectAllLeft + 40, kSelectAllTop + 24), 40);
+  EXPECT_EQ(DifferencesIn(start, out, 590, 110, 630, 134), 0);
   // Back: the panel looks as it did at the start.
-  EXPECT_EQ(Differences(start, back, kButtonsLeft, kButtonsTop, kButtonsRight, kButtonsBottom), 0);
+  EXPECT_EQ(DifferencesIn(start, back, kButtonsLeft, kButtonsTop, kButtonsRight, kButtonsBottom), 0);
 }
 
 }  // namespace

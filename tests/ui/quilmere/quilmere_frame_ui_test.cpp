@@ -15,14 +15,6 @@ constexpr const char* kAltF4 = "hold alt\nkey F4\nrelease alt\nidle\n";
 // Ends the session after a confirmation: Yes is the default button.
 constexpr const char* kCloseYes = "hold alt\nkey F4\nrelease alt\nidle\nkey Enter\nwait 3000\nscreenshot skipped.png\n";
 
-int DistinctColours(const Picture& s, int left, int top, int right, int bottom) {
-  std::vector<uint32_t> seen;
-  for (int y = top; y < bottom; ++y)
-    for (int x = left; x < right; ++x)
-      if (std::find(seen.begin(), seen.end(), s.At(x, y)) == seen.end()) seen.push_back(s.At(x, y));
-  return static_cast<int>(seen.size());
-}
-
 // Pixels that differ between two screenshots of the same size.
 int Differences(const Picture& a, const Picture& b) {
   int differing = 0;
@@ -56,7 +48,7 @@ TEST(QuilmereFrame, ShowsTheIntroInAFixedFrameAndComesBackWhereItWasMoved) {
   EXPECT_GE(frameBottom, 401 + 17);
   EXPECT_LE(frameBottom, 401 + 24);
   // The client area shows the intro picture, not a blank window.
-  EXPECT_GT(DistinctColours(at0, 10, 40, 630, 400), 6);
+  EXPECT_GT(ColoursIn(at0, 10, 40, 630, 400), 6);
   // The second start put the same frame 100 pixels right and 50 down. Compared: the caption
   // and the intro above the panels, left of the clock; the panels below draw what the drives
   // and the moment hold.
@@ -121,7 +113,7 @@ TEST(QuilmereFrame, AMachineThatCannotRunItGetsItsMessageAndTheStartFails) {
     EXPECT_FALSE(m.Has("skipped.png")) << c.display << c.windows;
     const Picture up = m.Shot("up.png");
     if (c.exitCode == 0) {
-      EXPECT_GT(DistinctColours(up, 10, 40, 630, 400), 6) << "no intro";
+      EXPECT_GT(ColoursIn(up, 10, 40, 630, 400), 6) << "no intro";
     }
   }
 }

@@ -12,13 +12,6 @@ namespace {
 constexpr const char* kProgram = "C:\\QUILMERE\\QUILMERE.EXE";
 constexpr const char* kCloseYes = "hold alt\nkey F4\nrelease alt\nidle\nkey Enter\nwait 3000\nscreenshot skipped.png\n";
 
-int Differences(const Picture& a, const Picture& b, int left, int top, int right, int bottom) {
-  int differing = 0;
-  for (int y = top; y < bottom; ++y)
-    for (int x = left; x < right; ++x) differing += a.At(x, y) != b.At(x, y);
-  return differing;
-}
-
 TEST(QuilmereGroup, AGroupFileOpensInTheGroupDialogAndCancelLeavesNoTrace) {
   QuilmereMachine m;
   m.MakeProgramManagerTheShell();
@@ -34,11 +27,11 @@ TEST(QuilmereGroup, AGroupFileOpensInTheGroupDialogAndCancelLeavesNoTrace) {
   const Picture group = m.Shot("group.png");
   const Picture after = m.Shot("after.png");
   // The dialog's place: (frame left + 93, caption + 61), 464 x 289.
-  EXPECT_GT(Differences(before, group, 100, 100, 550, 360), 20000) << "no group dialog";
+  EXPECT_GT(DifferencesIn(before, group, 100, 100, 550, 360), 20000) << "no group dialog";
   // Where it stood, the storage slate and the tree are drawn again; the bundle now shows the
   // opened file in its trail and the file list keeps it selected.
-  EXPECT_EQ(Differences(before, after, 93, 79, 460, 98), 0);
-  EXPECT_EQ(Differences(before, after, 93, 185, 200, 368), 0);
+  EXPECT_EQ(DifferencesIn(before, after, 93, 79, 460, 98), 0);
+  EXPECT_EQ(DifferencesIn(before, after, 93, 185, 200, 368), 0);
 }
 
 }  // namespace

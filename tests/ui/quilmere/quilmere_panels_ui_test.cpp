@@ -44,19 +44,10 @@ std::string Upper(std::string text) {
   return text;
 }
 
-int DistinctColours(const Picture& s, const Area& a) {
-  std::vector<uint32_t> seen;
-  for (int y = a.top; y < a.bottom; ++y)
-    for (int x = a.left; x < a.right; ++x)
-      if (std::find(seen.begin(), seen.end(), s.At(x, y)) == seen.end()) seen.push_back(s.At(x, y));
-  return static_cast<int>(seen.size());
-}
+int DistinctColours(const Picture& s, const Area& a) { return ColoursIn(s, a.left, a.top, a.right, a.bottom); }
 
 int Differences(const Picture& a, const Picture& b, const Area& area) {
-  int differing = 0;
-  for (int y = area.top; y < area.bottom; ++y)
-    for (int x = area.left; x < area.right; ++x) differing += a.At(x, y) != b.At(x, y);
-  return differing;
+  return DifferencesIn(a, b, area.left, area.top, area.right, area.bottom);
 }
 
 class QuilmerePanels : public ::testing::Test {

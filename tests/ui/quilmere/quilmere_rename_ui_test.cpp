@@ -36,10 +36,7 @@ constexpr Area kTreeFifthRow{45, 244, 140, 11};
 constexpr Area kListFourthRow{230, 231, 120, 11};
 
 int Differences(const Picture& a, const Picture& b, const Area& r) {
-  int differing = 0;
-  for (int y = r.top; y < r.top + r.height; ++y)
-    for (int x = r.left; x < r.left + r.width; ++x) differing += a.At(x, y) != b.At(x, y);
-  return differing;
+  return DifferencesIn(a, b, r.left, r.top, r.left + r.width, r.top + r.height);
 }
 
 bool Blank(const Picture& s, const Area& r) {

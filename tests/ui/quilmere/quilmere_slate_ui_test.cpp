@@ -13,21 +13,6 @@ namespace {
 constexpr const char* kProgram = "C:\\QUILMERE\\QUILMERE.EXE";
 constexpr const char* kCloseYes = "hold alt\nkey F4\nrelease alt\nidle\nkey Enter\nwait 3000\n";
 
-int DistinctColours(const Picture& s, int left, int top, int right, int bottom) {
-  std::vector<uint32_t> seen;
-  for (int y = top; y < bottom; ++y)
-    for (int x = left; x < right; ++x)
-      if (std::find(seen.begin(), seen.end(), s.At(x, y)) == seen.end()) seen.push_back(s.At(x, y));
-  return static_cast<int>(seen.size());
-}
-
-int Differences(const Picture& a, const Picture& b, int left, int top, int right, int bottom) {
-  int differing = 0;
-  for (int y = top; y < bottom; ++y)
-    for (int x = left; x < right; ++x) differing += a.At(x, y) != b.At(x, y);
-  return differing;
-}
-
 TEST(QuilmereSlate, ShowsItsItemsAtTheTopOfTheFrameAndScrollsAndKeepsItsFolders) {
   QuilmereMachine m;
   m.MakeProgramManagerTheShell();
@@ -47,9 +32,9 @@ TEST(QuilmereSlate, ShowsItsItemsAtTheTopOfTheFrameAndScrollsAndKeepsItsFolders)
   const Picture scrolled = m.Shot("scrolled.png");
   ASSERT_EQ(slate.width, 640);
   // The slate's strip is drawn: the background, five framed icons and their labels.
-  EXPECT_GT(DistinctColours(slate, 4, 24, 520, 100), 6);
+  EXPECT_GT(ColoursIn(slate, 4, 24, 520, 100), 6);
   // One step of the right button moves every slot's picture.
-  EXPECT_GT(Differences(slate, scrolled, 4, 24, 460, 100), 200);
+  EXPECT_GT(DifferencesIn(slate, scrolled, 4, 24, 460, 100), 200);
   // The lists were read and, unchanged, stay as they were.
   const std::string settings = m.Settings();
   EXPECT_NE(settings.find("Folder1=C:\\GAMES"), std::string::npos) << settings;
