@@ -75,6 +75,9 @@ struct ViewState {
   BOOL hasCurrent = FALSE;
   char treeDrive = 0;
   UINT doubleClickTime = 0;
+  // The release that ends a double click on the tree is not a click of its own: it would
+  // collapse the folder the double click has just opened.
+  BOOL releaseEndsDoubleClick = FALSE;
   HCURSOR dividerCursor = 0;
   BOOL classesRegistered = FALSE;
   BOOL dragging = FALSE;
@@ -387,6 +390,10 @@ void OpenNodePath(const char* path) {
 
 void TreeRelease(HWND window, int x, int y) {
   ViewState& view = View();
+  if (view.releaseEndsDoubleClick) {
+    view.releaseEndsDoubleClick = FALSE;
+    return;
+  }
   const DWORD start = GetTickCount();
   MSG waiting;
   while (GetTickCount() - start < view.doubleClickTime) {
@@ -775,6 +782,9 @@ LRESULT CALLBACK TreeViewProcedure(HWND window, UINT message, WPARAM wParam, LPA
         if (message == WM_PAINT) PaintPanel();
         return 1;
       case WM_LBUTTONDOWN:
+        if (window == view.tree) view.releaseEndsDoubleClick = FALSE;
+        if (window == view.files) return FileMouse(window, message, wParam, lParam);
+        return 0;
       case WM_MOUSEMOVE:
       case WM_RBUTTONUP:
         if (window == view.files) return FileMouse(window, message, wParam, lParam);
@@ -784,11 +794,12 @@ LRESULT CALLBACK TreeViewProcedure(HWND window, UINT message, WPARAM wParam, LPA
         if (window == view.files) return FileMouse(window, message, wParam, lParam);
         return 0;
       case WM_LBUTTONDBLCLK:
-        if (window == view.tree)
+        if (window == view.tree) {
+          view.releaseEndsDoubleClick = TRUE;
           TreeDoubleClick(x, y);
-        else
-          return FileMouse(window, message, wParam, lParam);
-        return 0;
+          return 0;
+        }
+        return FileMouse(window, message, wParam, lParam);
       case SBOM_SCROLLTO:
         if (window == view.tree) {
           ScrollTree(static_cast<WORD>(wParam));

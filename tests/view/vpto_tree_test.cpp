@@ -122,4 +122,25 @@ TEST(VptoView, OpensThePathAndFollowsTreeDoubleClicks) {
   if (const char* shot = std::getenv("VPTO_SCREENSHOT")) GdiScreenshot(shot, nullptr);
 }
 
+TEST(VptoView, TheReleaseEndingADoubleClickLeavesTheOpenedFolderExpanded) {
+  TreeFixture fs(true);
+  VPORegisterView(VPO_MODE_TREE, VptoView());
+  ASSERT_TRUE(SBOInitialize());
+  fs.Start();
+  ASSERT_TRUE(fs.started);
+  fs.OpenPath("C:\\Alpha\\Deep");
+  // Rows: root, Alpha, Deep, Deeper, Other, Beta, Gamma; Gamma has a subfolder, collapsed.
+  const LPARAM gamma = MAKELPARAM(40, 6 * VPTO_ROW_HEIGHT + 3);
+  SendMessage(VptoTreeWindow(), WM_LBUTTONDBLCLK, 0, gamma);
+  SendMessage(VptoTreeWindow(), WM_LBUTTONUP, 0, gamma);
+  EXPECT_STREQ(AnsiUpper(fs.CurrentPath().data()), "C:\\GAMMA");
+  EXPECT_TRUE(VptoFindNode('C', "C:\\Gamma")->expanded);
+  ASSERT_GT(fs.Rows().size(), 7u);
+  EXPECT_EQ(fs.Rows()[7], "One");
+  // A click of its own afterwards still collapses it.
+  SendMessage(VptoTreeWindow(), WM_LBUTTONDOWN, 0, gamma);
+  SendMessage(VptoTreeWindow(), WM_LBUTTONUP, 0, gamma);
+  EXPECT_FALSE(VptoFindNode('C', "C:\\Gamma")->expanded);
+}
+
 }  // namespace
