@@ -26,8 +26,9 @@
 WORD KSAsk(WORD title, LPSTR buffer);
 
 // The frame window's typed character: opens the dialog with title 205 and `character`
-// (Backspace, Tab, line feed and Enter give an empty start); OK selects the matching entries
-// of the view panel, directories too.
+// (Backspace, Tab, line feed and Enter give an empty start) with the caret after it, so that
+// typing goes on with the name; OK selects the matching entries of the view panel,
+// directories too.
 void KSSelectByTyping(WORD character);
 
 EXPORT BOOL CALLBACK KSDBWNDPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

@@ -45,6 +45,7 @@ constexpr DlgButtonPlace kPlaces[KS_BUTTON_COUNT] = {
 
 struct KsRun {
   UINT titleId;
+  BOOL caretAtEnd;            // typing goes on after the text instead of replacing it
   char text[KS_BUFFER_SIZE];  // the caller's text going in, the entered text coming out
   HWND dialog;
   HWND editParent;
@@ -73,7 +74,8 @@ void InitDialog(HWND dialog) {
   SendMessage(run.edit, WM_SETFONT, static_cast<WPARAM>(DlgBoldFont()), 0);
   SendMessage(run.edit, EM_LIMITTEXT, KS_TEXT_LIMIT, 0);
   SetWindowText(run.edit, run.text);
-  SendMessage(run.edit, EM_SETSEL, 0, MAKELPARAM(0, -1));
+  const int length = lstrlen(run.text);
+  SendMessage(run.edit, EM_SETSEL, 0, run.caretAtEnd ? MAKELPARAM(length, length) : MAKELPARAM(0, -1));
   run.previousEditProc =
       reinterpret_cast<WNDPROC>(SetWindowLong(run.edit, GWL_WNDPROC, reinterpret_cast<LPARAM>(KSNEWEDITWNDPROC)));
   DlgMakeButtons(run.buttons, kPlaces, KS_BUTTON_COUNT, KS_BUTTON_CLASS, dialog, kButtonReports);
@@ -107,11 +109,14 @@ void FreeRun(void) {
 
 }  // namespace
 
-WORD KSAsk(WORD title, LPSTR buffer) {
+namespace {
+
+WORD Ask(WORD title, LPSTR buffer, BOOL caretAtEnd) {
   if (buffer == nullptr) return KS_CANCEL;
   KsRun& run = Run();
   run = KsRun{};
   run.titleId = title;
+  run.caretAtEnd = caretAtEnd;
   // The field takes 12 characters; a longer start is cut to what it can show and edit.
   lstrcpyn(run.text, buffer, KS_TEXT_LIMIT + 1);
   DlgOpenField(run.field);
@@ -124,6 +129,10 @@ WORD KSAsk(WORD title, LPSTR buffer) {
   return KS_OK;
 }
 
+}  // namespace
+
+WORD KSAsk(WORD title, LPSTR buffer) { return Ask(title, buffer, FALSE); }
+
 void KSSelectByTyping(WORD character) {
   // While the command pad is out, typing selects nothing: the slider shows the refusal.
   if (FbpoSliderState() == FBPO_SLIDER_COMMAND_PAD) {
@@ -133,7 +142,9 @@ void KSSelectByTyping(WORD character) {
   char text[KS_BUFFER_SIZE] = {};
   // Backspace, Tab, line feed, Enter (and any other control character) start empty.
   if (character >= ' ' && character <= 0xFF) text[0] = static_cast<char>(character);
-  if (KSAsk(IDS_KS_SELECTION, text) != KS_OK) return;
+  // The character typed in the frame is the first of the name: the caret follows it, so that
+  // the next keys go on with the name instead of replacing it.
+  if (Ask(IDS_KS_SELECTION, text, TRUE) != KS_OK) return;
   const HWND panel = FpoPanelWindows().viewPanel;
   if (panel != 0) SendMessage(panel, VPOM_SELECTBYNAME, 1, reinterpret_cast<LPARAM>(text));
 }

@@ -12,6 +12,9 @@ namespace {
 
 // Milliseconds from a press to the first step: a click scrolls exactly once.
 constexpr DWORD kFirstStepDelay = 200;
+// Milliseconds between the steps of a held arrow or track, so that the eye can follow them:
+// stepping as fast as the machine can, a held arrow would reach the end at once.
+constexpr DWORD kRepeatInterval = 50;
 
 // Holds the mouse for a scope; gives it back when the scope is left unless someone else
 // took it meanwhile.
@@ -32,6 +35,17 @@ void WaitFirstStep(HWND bar) {
   const DWORD start = GetTickCount();
   while (GetTickCount() - start < kFirstStepDelay) {
   }
+}
+
+// Waits out the pause between two steps; TRUE when the button came up meanwhile.
+BOOL WaitNextStep(HWND bar) {
+  MSG msg;
+  const DWORD start = GetTickCount();
+  while (GetTickCount() - start < kRepeatInterval) {
+    if (GetCapture() != bar) return TRUE;
+    if (PeekMessage(&msg, bar, WM_LBUTTONUP, WM_LBUTTONUP, PM_REMOVE | PM_NOYIELD)) return TRUE;
+  }
+  return FALSE;
 }
 
 RECT BarScreenRect(HWND bar) {
@@ -90,6 +104,7 @@ void SboArrowPress(SBOSlot* slot, int arrow) {
     if (!StepArrow(slot, arrow, bar)) return;
     if (GetCapture() != bar) break;  // taken away: no release will come
     if (PeekMessage(&msg, bar, 0, 0, PM_REMOVE | PM_NOYIELD) && msg.message == WM_LBUTTONUP) break;
+    if (WaitNextStep(bar)) break;
   }
   SendMessage(slot->tack, SBOM_PLACETACK, number, 0);
   SboDrawOwnTrack(slot);
@@ -123,6 +138,7 @@ void SboTrackPress(SBOSlot* slot, int pressY) {
         SendMessage(slot->tack, SBOM_PLACETACK, number, 0);
         SboDrawOwnTrack(slot);
         reached = TackReached(slot, up, pressY);
+        if (!reached && WaitNextStep(bar)) released = true;
       }
     }
     while (PeekMessage(&msg, bar, 0, 0, PM_REMOVE | PM_NOYIELD))

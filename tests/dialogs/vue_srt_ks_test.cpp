@@ -115,19 +115,21 @@ TEST(KsAskTest, TypingInTheFrameSelectsTheMatchingEntriesAndCancelLeavesTheBuffe
     GetWindowText(GetFocus(), text, sizeof text);
     shown = text;
     selection = static_cast<DWORD>(SendMessage(GetFocus(), EM_GETSEL, 0, 0));
+    // The user goes on typing the name.
+    for (UINT key : {UINT{'O'}, UINT{'R'}, UINT{'D'}, UINT{VK_OEM_PERIOD}, UINT{'T'}, UINT{'X'}, UINT{'T'}}) PressKey(key);
     PressKey(VK_RETURN);
   });
   KSSelectByTyping('w');  // what the frame does with a typed character
   EXPECT_EQ(shown, "w");
-  // All of it selected, so that typing replaces it.
-  EXPECT_EQ(selection, MAKELONG(0, 1));
+  // The caret after the typed character, so that the next keys go on with the name.
+  EXPECT_EQ(selection, MAKELONG(1, 1));
   // A pattern without wildcards selects exactly that name.
   const LPFDBINSTANCE current = f.Current();
   const SHORT selected = LPOFDBGETFIRSTSELECTEDINDEX(current);
   ASSERT_GE(selected, 0);
   char name[FDB_NAME_SIZE] = {};
   LPOFDBGETENTRYNAME(current, static_cast<WORD>(selected), name);
-  EXPECT_STREQ(name, "W");
+  EXPECT_STREQ(name, "Word.txt");
   EXPECT_EQ(LPOFDBGETNEXTSELECTEDINDEX(current), -1);
 
   char buffer[KS_BUFFER_SIZE] = "OLD.TXT";

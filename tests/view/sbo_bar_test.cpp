@@ -294,7 +294,9 @@ TEST_F(SboBarTest, HoldingAnArrowStepsUntilTheEndWithTheCursorHeldOnIt) {
   NewBar(20, 0, 15);
   RECT band{};
   POINT held{};
+  std::vector<DWORD> times;
   Log().onScroll = [&](WORD top) {
+    times.push_back(GetTickCount());
     if (top == 1) {
       LPORESGETCLIPCURSOR(&band);
       UserInputMouseMove(0, 0);
@@ -305,6 +307,9 @@ TEST_F(SboBarTest, HoldingAnArrowStepsUntilTheEndWithTheCursorHeldOnIt) {
   PressBar(10, SBO_DOWN_ARROW_Y + 5, true);
   PumpMessages();
   EXPECT_EQ(Log().tops, (std::vector<WORD>{1, 2, 3, 4, 5}));
+  // The steps come at a pace the eye can follow, not all at once.
+  ASSERT_EQ(times.size(), 5u);
+  EXPECT_GE(times.back() - times.front(), 4 * 45u);
   EXPECT_EQ(band.left, kBarScreenX);
   EXPECT_EQ(band.top, kBarScreenY + SBO_DOWN_ZONE_TOP);
   EXPECT_EQ(band.bottom, kBarScreenY + SBO_TRACK_TOP);
