@@ -63,6 +63,8 @@ uint16_t DosSpaceMeasure(const DosDrive& drive, DosDriveSpace& out) {
     freeBytes = std::min(usable > used ? usable - used : 0, hostFree);
   }
   out.freeClusters = std::min(freeBytes / out.clusterBytes, out.totalClusters);
+  // A CD-ROM takes nothing more, whatever room its host folder's disk has.
+  if (drive.type == DosDriveType::CdRom) out.freeClusters = 0;
   return kDosOk;
 }
 

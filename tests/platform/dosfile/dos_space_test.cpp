@@ -40,6 +40,15 @@ TEST(DosFreeSpace, CapacityGeometryAndClamping) {
   }
 }
 
+TEST(DosFreeSpace, ACdRomHasNoFreeSpace) {
+  // E: a CD-ROM over D:'s folder, which has room.
+  DriveDMachine machine("", "E=drive_d\n[Drive E]\nType=cdrom\n");
+  EXPECT_GT(FreeSpaceOf(kDriveD).freeClusters, 0);
+  const DOSFREESPACE space = FreeSpaceOf(kDriveD + 1);
+  EXPECT_GT(space.totalClusters, 0);
+  EXPECT_EQ(space.freeClusters, 0);
+}
+
 TEST(DosFreeSpace, UsedFilesCountInWholeClusters) {
   DriveDMachine machine("Capacity=10240\n");  // 20 clusters of 512 bytes
   EXPECT_EQ(FreeSpaceOf(kDriveD).freeClusters, 20);
