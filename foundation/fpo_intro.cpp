@@ -38,6 +38,27 @@ void FpoDrawIntro(HWND frame) {
   gIntroTime = GetTickCount();
 }
 
+void FpoCoverWithIntro(HWND frame) {
+  // The frame's own context leaves its children out; the screen's covers them too.
+  POINT origin{0, 0};
+  ClientToScreen(frame, &origin);
+  const HDC screen = GetDC(0);
+  const HDC memory = CreateCompatibleDC(screen);
+  const HBITMAP picture = LoadBitmap(Fpo().instance, FPO_INTRO_PICTURE);
+  if (picture != 0 && memory != 0) {
+    const HGDIOBJ before = SelectObject(memory, picture);
+    BitBlt(screen, origin.x, origin.y, FPO_CLIENT_WIDTH, FPO_CLIENT_HEIGHT, memory, 0, 0, SRCCOPY);
+    SelectObject(memory, before);
+  }
+  if (picture != 0) DeleteObject(picture);
+  if (memory != 0) DeleteDC(memory);
+  ReleaseDC(0, screen);
+}
+
+BOOL FpoIntroTimeLeft(DWORD seconds) {
+  return GetTickCount() - gIntroTime < seconds * kMillisecondsPerSecond;
+}
+
 void FpoWaitForIntro(DWORD seconds) {
   const DWORD wanted = seconds * kMillisecondsPerSecond;
   while (GetTickCount() - gIntroTime < wanted) {

@@ -13,5 +13,10 @@ BOOL FpoPaintIntro(HDC dc);
 // Blocks until `seconds` have passed since the intro went up (wrap-safe in 32-bit
 // milliseconds). No message of the program is handled meanwhile; other tasks may run.
 void FpoWaitForIntro(DWORD seconds);
+// Draws the intro picture over the frame's client area, panels included: the panels paint
+// themselves as they open, and the intro is to stay up until its time is over.
+void FpoCoverWithIntro(HWND frame);
+// Whether `seconds` have not yet passed since the intro went up.
+BOOL FpoIntroTimeLeft(DWORD seconds);
 // Tick count when the intro went up.
 DWORD FpoIntroTime(void);

@@ -389,7 +389,12 @@ BOOL RunSequenceWithFrame(int showCommand) {
   program.startupComplete = TRUE;
   ErSetStartupComplete(TRUE);
 
-  FpoWaitForIntro(FpoReadIntroSeconds(program.settingsFile));
+  const DWORD introSeconds = FpoReadIntroSeconds(program.settingsFile);
+  const BOOL introLeft = FpoIntroTimeLeft(introSeconds);
+  if (introLeft) FpoCoverWithIntro(program.frame);
+  FpoWaitForIntro(introSeconds);
+  // The panels that painted themselves under the intro paint again now.
+  if (introLeft) LPOFPOINVALIDATECHILDREN(program.frame);
   UpdateWindow(program.frame);
   LPOFPOSETCURSOREVERYWHERE(program.arrowCursor);
   return TRUE;

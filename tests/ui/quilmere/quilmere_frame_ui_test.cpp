@@ -118,6 +118,22 @@ TEST(QuilmereFrame, AMachineThatCannotRunItGetsItsMessageAndTheStartFails) {
   }
 }
 
+TEST(QuilmereFrame, TheIntroStaysWholeForItsTimeAndThePanelsComeAfter) {
+  QuilmereMachine m;
+  m.MakeProgramManagerTheShell();
+  // The panels open and paint well within the first seconds; the intro is to stay up, whole,
+  // until its six seconds are over.
+  m.WriteSettings("[IntroPanel]\r\nMinDisplayTime=6\r\n");
+  const QuilmereRun run = m.Run({kProgram}, std::string("wait 4000\nscreenshot intro.png\nwait 3000\nidle\n"
+                                                        "screenshot panels.png\n") + kCloseYes);
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  const Picture intro = m.Shot("intro.png");
+  const Picture panels = m.Shot("panels.png");
+  // Where the view panel stands afterwards, the intro's landscape shows meanwhile.
+  EXPECT_GT(ColoursIn(intro, 10, 190, 630, 390), 6);
+  EXPECT_GT(DifferencesIn(intro, panels, 10, 190, 630, 390), 620 * 200 / 2);
+}
+
 TEST(QuilmereFrame, ADialogClosedOverTheIntroBandLeavesNoTrace) {
   QuilmereMachine m;
   m.MakeProgramManagerTheShell();
