@@ -7,4 +7,8 @@ scripts/setup.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$(nproc)"
 build/bin/brightfell install
+if [ $# -eq 0 ] && [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}${BRIGHTFELL_DISPLAY:-}${BRIGHTFELL_SCRIPT:-}" ]; then
+  echo "run.sh: no graphical display here: the session runs headless, with nothing to see." >&2
+  echo "run.sh: start it where DISPLAY is set, or drive it with BRIGHTFELL_SCRIPT (README, \"Sessions\")." >&2
+fi
 exec build/bin/brightfell "$@"
