@@ -14,6 +14,8 @@
 //   WORD error = LPO_SERVICE(table, LPOFILEDELETE)(path);
 #pragma once
 
+#include <type_traits>
+
 #include "win_types.h"
 
 // --- versions ---------------------------------------------------------------------------
@@ -241,3 +243,13 @@ typedef WORD(FAR PASCAL* LPOLDOUBLECLICKPROC)(void);
 // totals of the dropped entries (count, bytes, bytes of their notes). Result ignored.
 typedef WORD(FAR PASCAL* LPOLBUTTONUPPROC)(CpSource* source, DWORD entryCount, DWORD totalSize,
                                            DWORD notesBytes);
+
+// Written after an applet's seven entry points: each must be typed as the program calls it.
+#define LPO_CHECK_ENTRY_POINTS()                                                   \
+  static_assert(std::is_same_v<decltype(&LPOVERSION), LPOVERSIONPROC>);             \
+  static_assert(std::is_same_v<decltype(&LPOINITIALIZE), LPOINITIALIZEPROC>);       \
+  static_assert(std::is_same_v<decltype(&LPOTERMINATE), LPOTERMINATEPROC>);         \
+  static_assert(std::is_same_v<decltype(&LPOGETINFO), LPOGETINFOPROC>);             \
+  static_assert(std::is_same_v<decltype(&LPOINVOKEWINHELP), LPOINVOKEWINHELPPROC>); \
+  static_assert(std::is_same_v<decltype(&LPOLDOUBLECLICK), LPOLDOUBLECLICKPROC>);   \
+  static_assert(std::is_same_v<decltype(&LPOLBUTTONUP), LPOLBUTTONUPPROC>)

@@ -1,7 +1,6 @@
 // Wipeling, the eraser applet: its library routines and the entry points the program
 // calls. A drop on its slate item "Eraser" deletes every entry of the selection, folders and
 // their contents included, without overwriting anything.
-#include <type_traits>
 
 #include "applets/shredder/shr_entry.h"
 #include "services/er_report.h"
@@ -51,10 +50,4 @@ EXPORT WORD FAR PASCAL LPOLBUTTONUP(CpSource* source, DWORD entryCount, DWORD to
 }
 
 // The entry points are typed as the program calls them.
-static_assert(std::is_same_v<decltype(&LPOVERSION), LPOVERSIONPROC>);
-static_assert(std::is_same_v<decltype(&LPOINITIALIZE), LPOINITIALIZEPROC>);
-static_assert(std::is_same_v<decltype(&LPOTERMINATE), LPOTERMINATEPROC>);
-static_assert(std::is_same_v<decltype(&LPOGETINFO), LPOGETINFOPROC>);
-static_assert(std::is_same_v<decltype(&LPOINVOKEWINHELP), LPOINVOKEWINHELPPROC>);
-static_assert(std::is_same_v<decltype(&LPOLDOUBLECLICK), LPOLDOUBLECLICKPROC>);
-static_assert(std::is_same_v<decltype(&LPOLBUTTONUP), LPOLBUTTONUPPROC>);
+LPO_CHECK_ENTRY_POINTS();

@@ -1,6 +1,5 @@
 // Orderly's library routines and the entry points the program calls: a slate item named
 // "Devud Ur!" that shows the order form on a double-click or a drop.
-#include <type_traits>
 
 #include "applets/applet_interface.h"
 #include "applets/orderform/ord_state.h"
@@ -59,7 +58,4 @@ EXPORT WORD FAR PASCAL LPOLBUTTONUP(CpSource*, DWORD, DWORD, DWORD) {
 }
 
 // The entry points are typed as the program calls them.
-static_assert(std::is_same_v<decltype(&LPOVERSION), LPOVERSIONPROC>);
-static_assert(std::is_same_v<decltype(&LPOINITIALIZE), LPOINITIALIZEPROC>);
-static_assert(std::is_same_v<decltype(&LPOGETINFO), LPOGETINFOPROC>);
-static_assert(std::is_same_v<decltype(&LPOLBUTTONUP), LPOLBUTTONUPPROC>);
+LPO_CHECK_ENTRY_POINTS();
