@@ -1,6 +1,7 @@
 // The painted dialogs' shared dialog procedure (see fpo_dialog_proc.h).
 #include "foundation/fpo_dialog_proc.h"
 
+#include "win_gdi.h"
 #include "win_user.h"
 
 BOOL FpoPaintedDialogProc(HWND dialog, UINT message, void (*init)(HWND), void (*paint)(HWND), BOOL initResult) {
@@ -17,3 +18,5 @@ BOOL FpoPaintedDialogProc(HWND dialog, UINT message, void (*init)(HWND), void (*
       return FALSE;
   }
 }
+
+HFONT FpoDialogFont(HFONT font) { return font != 0 ? font : static_cast<HFONT>(GetStockObject(SYSTEM_FONT)); }

@@ -8,3 +8,7 @@
 // itself), WM_PAINT calls `paint`, WM_ERASEBKGND is answered without erasing. Every other
 // message is left to the dialog manager (so Escape and the cancel command do nothing).
 BOOL FpoPaintedDialogProc(HWND dialog, UINT message, void (*init)(HWND), void (*paint)(HWND), BOOL initResult);
+
+// The font a painted dialog draws with: `font`, or the system font when the program's own
+// could not be made.
+HFONT FpoDialogFont(HFONT font);

@@ -6,8 +6,8 @@
 #include "filesystem/cu_track.h"
 #include "filesystem/file_layer.h"
 #include "foundation/bmp_draw.h"
-#include "foundation/fpo_dialog_proc.h"
 #include "foundation/drv_pictures.h"
+#include "foundation/fpo_dialog_proc.h"
 #include "foundation/fpo_exports.h"
 #include "foundation/str_format.h"
 #include "icons/idb_database.h"
@@ -52,8 +52,6 @@ constexpr char kFolderIcon[] = "FOLDREGICO";
 const char* const kPictureNames[NIT_PICTURE_COUNT] = {
     "NITDB",          "NITBUTSAVEON",   "NITBUTSAVEOFF", "NITBUTCANCELON", "NITBUTCANCELOFF", "NITBUTDELETEON",
     "NITBUTDELETEOFF", "NITATTRARCH",   "NITATTRRDONLY", "NITATTRHIDDEN",  "NITATTRSYSTEM"};
-
-HFONT FontOr(HFONT font) { return font != 0 ? font : static_cast<HFONT>(GetStockObject(SYSTEM_FONT)); }
 
 HINSTANCE ProgramInstance() { return ErGetEnvironment()->instance; }
 
@@ -174,7 +172,7 @@ void InitDialog(HWND dialog) {
   for (int i = 0; i < NIT_BUTTON_COUNT; ++i)
     shown.buttons[i] = MakeChild(NIT_BUTTON_CLASS, 0, NIT_BUTTON_X + NIT_BUTTON_STEP * i, NIT_BUTTON_Y,
                                  NIT_BUTTON_WIDTH, NIT_BUTTON_HEIGHT, dialog, kCheckButton, static_cast<DWORD>(i));
-  SendMessage(shown.edit, WM_SETFONT, static_cast<WPARAM>(FontOr(environment->normalFont)), 0);
+  SendMessage(shown.edit, WM_SETFONT, static_cast<WPARAM>(FpoDialogFont(environment->normalFont)), 0);
   // The field takes no more than a note keeps, so that nothing typed is cut off unseen.
   SendMessage(shown.edit, EM_LIMITTEXT, NDB_TEXT_MAX, 0);
   for (int i = 0; i < NIT_PICTURE_COUNT; ++i) shown.pictures[i] = LoadBitmap(environment->instance, kPictureNames[i]);
@@ -202,7 +200,7 @@ void PaintDialog(HWND dialog) {
   }
   const HDC dc = GetDC(dialog);
   LPOBMPDRAWBITMAP(dc, shown.pictures[NIT_PICTURE_BACKGROUND], 0, 0, SRCCOPY);
-  const HGDIOBJ oldFont = SelectObject(dc, FontOr(environment->boldFont));
+  const HGDIOBJ oldFont = SelectObject(dc, FpoDialogFont(environment->boldFont));
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, kWhite);
   TEXTMETRIC metrics{};
@@ -223,7 +221,7 @@ void PaintDialog(HWND dialog) {
   for (int p = 0; p < count; ++p)
     LPOBMPDRAWBITMAP(dc, shown.pictures[pictures[p]], static_cast<WORD>(xs[p]), NIT_ATTRIBUTE_Y, SRCCOPY);
 
-  SelectObject(dc, FontOr(environment->normalFont));
+  SelectObject(dc, FpoDialogFont(environment->normalFont));
   TextOut(dc, CentredX(dc, NIT_TEXT_X, NIT_TEXT_WIDTH, shown.infoLine), NIT_INFO_Y, shown.infoLine,
           lstrlen(shown.infoLine));
   SelectObject(dc, oldFont);

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "foundation/bmp_draw.h"
+#include "foundation/fpo_dialog_proc.h"
 #include "foundation/res_cursor.h"
 #include "foundation/str_format.h"
 #include "operations/wip_dialog.h"
@@ -30,8 +31,6 @@ constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr int kPercentTextSize = 16;
 
-HFONT FontOr(HFONT font) { return font != 0 ? font : static_cast<HFONT>(GetStockObject(SYSTEM_FONT)); }
-
 int TitleLength(LPCSTR title) {
   int n = 0;
   while (n < WIP_TITLE_MAX && title[n] != '\0') ++n;
@@ -45,7 +44,7 @@ void DrawTitle(HDC dc, LPCSTR title) {
   char text[WIP_TITLE_MAX + 1];
   std::memcpy(text, title, static_cast<size_t>(length));
   text[length] = '\0';
-  const HGDIOBJ oldFont = SelectObject(dc, FontOr(ErGetEnvironment()->boldFont));
+  const HGDIOBJ oldFont = SelectObject(dc, FpoDialogFont(ErGetEnvironment()->boldFont));
   SetTextColor(dc, kWhite);
   SetBkMode(dc, TRANSPARENT);
   // A title wider than the band has an offset of 32768 or more: off the dialog's left.
@@ -59,7 +58,7 @@ void DrawPercentage(HDC dc, DWORD percentage) {
   FillRect(dc, &box, WipRunState().backgroundBrush);
   char text[kPercentTextSize];
   const int length = std::snprintf(text, sizeof text, "%lu%%", static_cast<unsigned long>(percentage));
-  const HGDIOBJ oldFont = SelectObject(dc, FontOr(ErGetEnvironment()->normalFont));
+  const HGDIOBJ oldFont = SelectObject(dc, FpoDialogFont(ErGetEnvironment()->normalFont));
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, kBlack);
   TextOut(dc, WIP_PERCENT_SHADE_X, WIP_PERCENT_SHADE_Y, text, length);

@@ -39,10 +39,6 @@ constexpr char kBoldClose = '>';
 constexpr int kShadowRightX = 420;
 constexpr int kShadowBottomY = 140;
 
-HFONT FontOr(HFONT font) {
-  return font != 0 ? font : static_cast<HFONT>(GetStockObject(SYSTEM_FONT));
-}
-
 int Length(const char* text) {
   int n = 0;
   while (text[n] != '\0') ++n;
@@ -101,8 +97,8 @@ void DrawLine(HDC dc, const char* line, int y, HFONT bold, HFONT normal) {
 void ComposeImage(HDC dc) {
   EeEngine& e = EeState();
   const ErEnvironment* environment = ErGetEnvironment();
-  const HFONT bold = FontOr(environment->boldFont);
-  const HFONT normal = FontOr(environment->normalFont);
+  const HFONT bold = FpoDialogFont(environment->boldFont);
+  const HFONT normal = FpoDialogFont(environment->normalFont);
   const HGDIOBJ oldFont = SelectObject(dc, bold);
   TakeMetrics(dc, bold, normal);
 

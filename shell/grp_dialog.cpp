@@ -5,6 +5,7 @@
 
 #include "dialogs/dlg_run.h"
 #include "foundation/bmp_draw.h"
+#include "foundation/fpo_dialog_proc.h"
 #include "foundation/fpo_exports.h"
 #include "foundation/fpo_program.h"
 #include "foundation/res_cursor.h"
@@ -32,8 +33,6 @@ constexpr WORD kCheckScrollBar = 3;
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kGrey = RGB(128, 128, 128);
 constexpr char kGroupSuffix[] = " Group";
-
-HFONT FontOr(HFONT font) { return font != 0 ? font : static_cast<HFONT>(GetStockObject(SYSTEM_FONT)); }
 
 HWND MakeChild(LPCSTR className, int x, int y, int width, int height, HWND parent) {
   return CreateWindow(className, "", WS_CHILD | WS_VISIBLE, x, y, width, height, parent, 0, Fpo().instance, nullptr);
@@ -102,7 +101,7 @@ void PaintDialog(HWND dialog) {
   const HDC dc = BeginPaint(dialog, &paint);
   if (state.background != 0) LPOBMPDRAWBITMAP(dc, state.background, 0, 0, SRCCOPY);
   DrawListFrame(dc);
-  const HGDIOBJ oldFont = SelectObject(dc, FontOr(program.boldFont));
+  const HGDIOBJ oldFont = SelectObject(dc, FpoDialogFont(program.boldFont));
   if (!state.titleMeasured) {
     char suffix[GRP_PU_STRING_SIZE];
     if (LoadString(program.instance, IDS_GRP_GROUP_SUFFIX, suffix, sizeof suffix) == 0)

@@ -5,6 +5,7 @@
 
 #include "dialogs/dlg_run.h"
 #include "foundation/bmp_draw.h"
+#include "foundation/fpo_dialog_proc.h"
 #include "foundation/fpo_exports.h"
 #include "foundation/fpo_program.h"
 #include "foundation/res_cursor.h"
@@ -47,8 +48,6 @@ struct Procedures {
   FARPROC edit;
 };
 Procedures gProcedures{};
-
-HFONT FontOr(HFONT font) { return font != 0 ? font : static_cast<HFONT>(GetStockObject(SYSTEM_FONT)); }
 
 ShellGroupItem& SelectedItem() {
   GrpMain& main = GrpMainState();
@@ -119,7 +118,7 @@ void InitDialog(HWND dialog) {
                frame.top + program.captionHeight + GRP_PROPERTIES_OFFSET_Y, GRP_PROPERTIES_WIDTH + BMP_SHADOW_WIDTH,
                GRP_PROPERTIES_HEIGHT + BMP_SHADOW_WIDTH, SWP_NOZORDER);
   LPOBMPCREATESHADOWBITMAPS(dialog, &state.shadowRight, &state.shadowBottom);
-  const HFONT normal = FontOr(program.normalFont);
+  const HFONT normal = FpoDialogFont(program.normalFont);
   for (int i = 0; i < GRP_FIELD_COUNT; ++i) {
     const int y = GRP_FIELD_Y + GRP_FIELD_STEP * i;
     state.parents[i] = MakeChild(GRP_PU_EDIT_PARENT_CLASS, 0, GRP_FIELD_X, y, GRP_FIELD_WIDTH, GRP_FIELD_HEIGHT, dialog);
@@ -195,7 +194,7 @@ void PaintDialog(HWND dialog) {
   const HDC dc = BeginPaint(dialog, &paint);
   if (program.dialogBackground != 0) LPOBMPDRAWBITMAP(dc, program.dialogBackground, 0, 0, SRCCOPY);
   const GrpTexts& texts = GrpTextsState();
-  const HGDIOBJ oldFont = SelectObject(dc, FontOr(program.boldFont));
+  const HGDIOBJ oldFont = SelectObject(dc, FpoDialogFont(program.boldFont));
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, kWhite);
   TEXTMETRIC metrics{};
