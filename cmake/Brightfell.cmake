@@ -27,3 +27,12 @@ function(brightfell_add_subdirectories)
     endif()
   endforeach()
 endfunction()
+
+# brightfell_reserve_run_path(<target>): a host program that a machine holds a copy of gets
+# a run path padded with slashes to 512 bytes ("$ORIGIN////..."), so that the copy's run
+# path can be set to the library folder when it is installed into a machine
+# (platform/kernel/elf_runpath.h).
+function(brightfell_reserve_run_path target)
+  string(REPEAT "/" 505 padding)
+  set_target_properties(${target} PROPERTIES BUILD_RPATH "$ORIGIN${padding}" INSTALL_RPATH "$ORIGIN${padding}")
+endfunction()

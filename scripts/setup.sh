@@ -10,6 +10,7 @@ packages=(
   libpng-dev libfreetype-dev libsdl2-dev libattr1-dev attr
   fonts-dejavu-core fonts-dejavu-extra fonts-wine
   imagemagick xvfb xauth
+  scdoc dpkg-dev file desktop-file-utils
 )
 
 missing=()

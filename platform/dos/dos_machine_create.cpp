@@ -3,13 +3,16 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
-#include <dlfcn.h>
 #include <fstream>
+#include <iterator>
 #include <string_view>
+#include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "dos/dos_machine_internal.h"
+#include "kernel/elf_runpath.h"
+#include "kernel/install_layout.h"
 
 namespace {
 
@@ -111,14 +114,22 @@ bool WriteText(const std::string& path, std::string_view text) {
   return static_cast<bool>(out);
 }
 
+// Copies a program file aside and renames it into place. A host program's copy gets the
+// library folder of this installation as its run path (see kernel/elf_runpath.h).
 bool CopyFile(const std::string& from, const std::string& to) {
   std::ifstream in(from, std::ios::binary);
   if (!in) return false;
+  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return false;
+  ElfRewriteRunPath(bytes, InstallLayoutGet().modules);
   std::string temporary = to + ".new";
   {
     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out << in.rdbuf();
-    if (!out) return false;
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out.flush()) {
+      std::remove(temporary.c_str());
+      return false;
+    }
   }
   struct stat info {};
   if (stat(from.c_str(), &info) == 0) chmod(temporary.c_str(), info.st_mode & 0777);
@@ -140,15 +151,6 @@ std::string FindModule(const std::string& binDir, const ProgramModule& module) {
     if (IsRegularFile(path)) return path;
   }
   return "";
-}
-
-// The bin/ folder this library was loaded from: the build's programs sit beside it.
-std::string LibraryDirectory() {
-  Dl_info info{};
-  if (!dladdr(reinterpret_cast<void*>(&LibraryDirectory), &info) || !info.dli_fname) return "";
-  std::string path = info.dli_fname;
-  size_t slash = path.rfind('/');
-  return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
 }
 
 int InstallModules(const std::string& binDir, const std::string& driveCRoot) {
@@ -185,8 +187,7 @@ bool DosMachineCreate(const std::string& directory, bool isDefault) {
   made = made && WriteText(driveC + "/WINDOWS/SYSTEM.INI", kSystemIniText);
   if (!made) return false;
   // The programs of the build this library belongs to, when it has any yet.
-  std::string binDir = LibraryDirectory();
-  if (!binDir.empty()) InstallModules(binDir, driveC);
+  InstallModules(InstallLayoutGet().modules, driveC);
   return true;
 }
 

@@ -1,12 +1,12 @@
 // The registry of font files and the platform's font folder.
 #include "gdi/font_registry.h"
 
-#include <dlfcn.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
+
+#include "kernel/install_layout.h"
 
 namespace {
 
@@ -88,11 +88,7 @@ void LoadPlatformFonts(Registry& r) {
 
 std::string FontPlatformDirectory() {
   if (const char* env = std::getenv("BRIGHTFELL_FONTS"); env && *env) return env;
-  Dl_info info{};
-  if (dladdr(reinterpret_cast<void*>(&FontPlatformDirectory), &info) && info.dli_fname) {
-    return (std::filesystem::path(info.dli_fname).parent_path() / "fonts").string();
-  }
-  return "fonts";
+  return InstallLayoutGet().fonts;
 }
 
 int FontRegistryAddFile(const std::string& hostPath, FontFileStatus& status) {

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "session/brightfell_version.h"
 #include "session/dos_command.h"
 #include "session/install_command.h"
 #include "session/session.h"
@@ -25,10 +26,18 @@ void PrintUsage(FILE* out) {
                "usage: brightfell [PROGRAM [ARGUMENTS]]   run a session (the shell of SYSTEM.INI\n"
                "                                          without PROGRAM, a DOS path or name)\n"
                "       brightfell COMMAND [ARGUMENTS]\n\ncommands:\n");
-  for (const Subcommand& s : kSubcommands) std::fprintf(out, "  %-8s %s\n", s.name, s.summary);
+  for (const Subcommand& s : kSubcommands) std::fprintf(out, "  %-10s %s\n", s.name, s.summary);
   std::fprintf(out,
-               "\nenvironment: BRIGHTFELL_MACHINE, BRIGHTFELL_DISPLAY (headless|sdl),\n"
-               "             BRIGHTFELL_SCRIPT, BRIGHTFELL_CLOCK\n");
+               "  %-10s %s\n  %-10s %s\n", "help", "this text (also --help, -h)", "--version",
+               "the version of brightfell");
+  std::fprintf(out,
+               "\nenvironment:\n"
+               "  BRIGHTFELL_MACHINE   the machine folder (default $XDG_DATA_HOME/brightfell/machine)\n"
+               "  BRIGHTFELL_DISPLAY   sdl (a window) or headless\n"
+               "  BRIGHTFELL_SCRIPT    input commands for the headless display\n"
+               "  BRIGHTFELL_CLOCK     YYYY-MM-DDTHH:MM:SS the session's clock starts at\n"
+               "  BRIGHTFELL_FONTS     a folder of font files to use instead of the installed ones\n"
+               "\nSee brightfell(1) for the machine, the exit codes and examples.\n");
 }
 
 }  // namespace
@@ -38,6 +47,10 @@ int main(int argc, char** argv) {
   const char* name = argv[1];
   if (!std::strcmp(name, "help") || !std::strcmp(name, "--help") || !std::strcmp(name, "-h")) {
     PrintUsage(stdout);
+    return 0;
+  }
+  if (!std::strcmp(name, "--version") || !std::strcmp(name, "version")) {
+    std::printf("brightfell %s\n", kBrightfellVersion);
     return 0;
   }
   for (const Subcommand& s : kSubcommands)

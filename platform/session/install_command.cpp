@@ -8,17 +8,11 @@
 #include <system_error>
 
 #include "dos/dos_machine.h"
+#include "kernel/install_layout.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// The folder of the running `brightfell` command: the build's bin/ folder.
-fs::path CommandDirectory() {
-  std::error_code error;
-  fs::path self = fs::read_symlink("/proc/self/exe", error);
-  return error ? fs::current_path() : self.parent_path();
-}
 
 // Copies every regular file of `from` into `to` (made when missing) under its upper-case
 // name, as DOS programs name them. The number copied, or -1 on a failure.
@@ -54,19 +48,20 @@ int InstallCommandMain(int argc, char**) {
     std::fprintf(stderr, "brightfell install: the machine %s has no drive C:\n", machine.directory.c_str());
     return 1;
   }
-  const fs::path bin = CommandDirectory();
+  const InstallLayout& layout = InstallLayoutGet();
   const fs::path program = fs::path(driveC->hostRoot) / "QUILMERE";
-  int modules = DosMachineInstallPrograms(bin.string());
+  int modules = DosMachineInstallPrograms(layout.modules);
 
   std::error_code error;
   fs::create_directories(program, error);
   int fonts = 0;
-  if (fs::is_regular_file(bin / "fonts" / "QUILMERE.FON", error)) {
-    fs::copy_file(bin / "fonts" / "QUILMERE.FON", program / "QUILMERE.FON",
+  const fs::path fontFile = fs::path(layout.fonts) / "QUILMERE.FON";
+  if (fs::is_regular_file(fontFile, error)) {
+    fs::copy_file(fontFile, program / "QUILMERE.FON",
                   fs::copy_options::overwrite_existing, error);
     if (!error) fonts = 1;
   }
-  const fs::path wip = bin.parent_path() / "resources" / "quilmere" / "wip";
+  const fs::path wip = layout.pictures;
   int pictures16 = CopyFolderUpperCase(wip / "bmp16", program / "WIP" / "BMP16");
   int pictures256 = CopyFolderUpperCase(wip / "bmp256", program / "WIP" / "BMP256");
   if (modules < 0 || pictures16 < 0 || pictures256 < 0) return 1;

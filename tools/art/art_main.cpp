@@ -2,11 +2,13 @@
 // them as picture files, one folder per module, with the resource script that lists them
 // and a contact sheet per module.
 //
-//   brightfell-art --font QUILMERE.FON --out DIR [--sheets DIR]
+//   brightfell-art --font QUILMERE.FON --out DIR [--sheets DIR] [--desktop DIR]
 //
 // DIR/<module>/ receives the files and <module>_pictures.rc; the sheets go to
-// DIR/sheets/<module>.png unless --sheets names another folder. Exit code 0 on success,
-// 1 when a picture or file could not be made, 2 for a wrong command line.
+// DIR/sheets/<module>.png unless --sheets names another folder, the host desktop's icons
+// (PNG at the icon theme's sizes) to DIR/desktop/hicolor/ unless --desktop names another.
+// Exit code 0 on success, 1 when a picture or file could not be made, 2 for a wrong
+// command line.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -15,6 +17,7 @@
 #include <set>
 #include <string>
 
+#include "art_desktop.h"
 #include "art_files.h"
 #include "art_output.h"
 #include "art_picture.h"
@@ -23,7 +26,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kUsage = "usage: brightfell-art --font QUILMERE.FON --out DIR [--sheets DIR]\n";
+constexpr const char* kUsage = "usage: brightfell-art --font QUILMERE.FON --out DIR [--sheets DIR] [--desktop DIR]\n";
 
 // The generator draws in memory only, but the platform opens a machine on first use: give
 // it a throw-away one so that the user's machine is never touched.
@@ -70,17 +73,19 @@ bool MakeAll(ArtCatalogue& catalogue) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string font, out, sheets;
+  std::string font, out, sheets, desktop;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (i + 1 >= argc) return std::fputs(kUsage, stderr), 2;
     if (arg == "--font") font = argv[++i];
     else if (arg == "--out") out = argv[++i];
     else if (arg == "--sheets") sheets = argv[++i];
+    else if (arg == "--desktop") desktop = argv[++i];
     else return std::fputs(kUsage, stderr), 2;
   }
   if (font.empty() || out.empty()) return std::fputs(kUsage, stderr), 2;
   if (sheets.empty()) sheets = (fs::path(out) / "sheets").string();
+  if (desktop.empty()) desktop = (fs::path(out) / "desktop").string();
 
   ScratchMachine machine;
   if (!ArtFontsLoad(font)) {
@@ -105,6 +110,10 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "brightfell-art: cannot write %s\n", (folder / p.fileName()).c_str());
       return 1;
     }
+  }
+  if (std::string error; !ArtWriteDesktopIcons(catalogue, desktop, error)) {
+    std::fprintf(stderr, "brightfell-art: %s\n", error.c_str());
+    return 1;
   }
   fs::create_directories(sheets, failed);
   for (const std::string& module : modules) {
