@@ -87,11 +87,31 @@ int DosCommandType(int argc, char** argv) {
 }
 
 int DosCommandCopy(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "brightfell dos: copy takes a source and a target\n");
+  bool recursive = false;
+  std::vector<std::string> paths;
+  for (int i = 0; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "-r" || arg == "-R" || arg == "/S" || arg == "/s") recursive = true;
+    else paths.push_back(arg);
+  }
+  if (paths.size() != 2) {
+    std::fprintf(stderr, "brightfell dos: copy takes a source and a target (and -r for a folder)\n");
     return kDosCommandUsageExit;
   }
-  std::string source = argv[0], target = argv[1];
+  std::string source = paths[0], target = paths[1];
+  const bool host = DosCommandIsHostPath(source) || DosCommandIsHostPath(target);
+  if (host || recursive) {
+    if (!DosCommandHasWildcards(source) || DosCommandIsHostPath(source)) return DosCommandTransfer(source, target, recursive);
+    // DOS wildcards: each file the pattern finds, into the target folder.
+    std::string failedPath = source;
+    int exitCode = 0;
+    uint16_t code = DosCommandForEachFile(source, [&](const std::string& file) -> uint16_t {
+      exitCode = DosCommandTransfer(file, target, recursive);
+      return static_cast<uint16_t>(exitCode);
+    });
+    if (code == 2 && exitCode == 0) return DosCommandFail(code, source);
+    return exitCode;
+  }
   bool toFolder = IsFolder(target);
   std::string failedPath = source;
   auto copyOne = [&](const std::string& file) -> uint16_t {

@@ -23,6 +23,14 @@ std::string DosCommandFolderOf(const std::string& path);
 uint16_t DosCommandForEachFile(const std::string& pattern,
                                const std::function<uint16_t(const std::string&)>& action);
 
+// True when `path` is a host path: it starts with "/", "./", "../" or "~" (or is "." or
+// ".."); anything else is a DOS path on the machine.
+bool DosCommandIsHostPath(const std::string& path);
+
+// Copies a file or (with `recursive`) a folder where either side may be a host path,
+// keeping host names and modification times. The command's exit code.
+int DosCommandTransfer(const std::string& source, const std::string& target, bool recursive);
+
 int DosCommandDir(int argc, char** argv);
 int DosCommandAttrib(int argc, char** argv);
 int DosCommandType(int argc, char** argv);

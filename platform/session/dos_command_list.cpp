@@ -1,8 +1,10 @@
 // `brightfell dos dir` and `attrib`: entries and their attributes.
 #include <cctype>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
+#include "dos/dos_machine.h"
 #include "session/dos_command_internal.h"
 #include "win_dos.h"
 
@@ -41,26 +43,47 @@ std::string ListPattern(std::string pattern) {
   return pattern;
 }
 
-void PrintEntry(const DosFindRecord& entry) {
+// The host name behind the DOS entry `name` of the folder of `pattern` (its alias's file).
+std::string HostNameOf(const std::string& pattern, const char* name) {
+  DosResolvedPath resolved;
+  if (DosResolve((DosCommandFolderOf(pattern) + name).c_str(), resolved) != 0 || !resolved.exists) return name;
+  const size_t slash = resolved.hostPath.find_last_of('/');
+  return slash == std::string::npos ? resolved.hostPath : resolved.hostPath.substr(slash + 1);
+}
+
+void PrintEntry(const DosFindRecord& entry, const std::string* hostName) {
   unsigned year = 1980 + (entry.date >> 9), month = (entry.date >> 5) & 0x0F, day = entry.date & 0x1F;
   unsigned hour = entry.time >> 11, minute = (entry.time >> 5) & 0x3F, second = (entry.time & 0x1F) * 2;
-  std::printf("%s\t%s\t%u\t%04u-%02u-%02u\t%02u:%02u:%02u\n", entry.name, AttributeText(entry.attribute).c_str(),
+  std::printf("%s\t%s\t%u\t%04u-%02u-%02u\t%02u:%02u:%02u", entry.name, AttributeText(entry.attribute).c_str(),
               static_cast<unsigned>(entry.size), year, month, day, hour, minute, second);
+  if (hostName) std::printf("\t%s", hostName->c_str());
+  std::printf("\n");
 }
 
 }  // namespace
 
 int DosCommandDir(int argc, char** argv) {
+  bool hostNames = false;
+  if (argc > 0 && std::string(argv[0]) == "-l") {
+    hostNames = true;
+    --argc, ++argv;
+  }
   if (argc > 1) {
-    std::fprintf(stderr, "brightfell dos: dir takes one pattern\n");
+    std::fprintf(stderr, "brightfell dos: dir takes one pattern (and -l)\n");
     return kDosCommandUsageExit;
   }
   std::string pattern = ListPattern(argc ? argv[0] : "");
   DosFindRecord entry{};
   WORD code = DosFindFirst(pattern.c_str(), kListMask, &entry);
   if (code) return DosCommandFail(code == kNoMoreFiles ? kFileNotFound : code, pattern);
-  do PrintEntry(entry);
-  while ((code = DosFindNext(&entry)) == 0);
+  do {
+    if (hostNames && std::strcmp(entry.name, ".") != 0 && std::strcmp(entry.name, "..") != 0) {
+      const std::string host = HostNameOf(pattern, entry.name);
+      PrintEntry(entry, &host);
+    } else {
+      PrintEntry(entry, nullptr);
+    }
+  } while ((code = DosFindNext(&entry)) == 0);
   if (code != kNoMoreFiles) return DosCommandFail(code, pattern);
   return 0;
 }

@@ -5,7 +5,12 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
+#include <vector>
 #include <initializer_list>
 #include <string>
 
@@ -175,6 +180,104 @@ TEST(DosCommand, FoldersRenamesAndUsage) {
   EXPECT_EQ(unknown.exitCode, 1);
   EXPECT_NE(unknown.err.find("unknown action"), std::string::npos);
   EXPECT_EQ(Dos(m.machine, {"type"}).exitCode, 1);
+}
+
+// Host files and folders in and out of the drives, as mtools-style arguments: a path that
+// starts with "/", "./", "../" or "~" is the host's.
+struct HostAndDrives {
+  HostAndDrives() {
+    mkdir(machine.dir.Path("drive_d").c_str(), 0755);
+    mkdir(machine.dir.Path("host").c_str(), 0755);
+    machine.dir.WriteFile("machine.ini",
+                          "[Drives]\nC=drive_c\nD=drive_d\nR=drive_r\n[Drive R]\nReadOnly=1\n"
+                          "[Drive D]\nCapacity=65536\n");
+    mkdir(machine.dir.Path("drive_r").c_str(), 0755);
+    machine.dir.WriteFile("host/tree/A very long host name.txt", "long");
+    machine.dir.WriteFile("host/tree/.hidden", "dot");
+    machine.dir.WriteFile("host/tree/Sub Folder/x.c", "int x;");
+    symlink("..", machine.dir.Path("host/tree/Sub Folder/up").c_str());  // a loop back up
+    // 1970 and a fraction of a second: no DOS date holds it, the host file keeps it.
+    const struct timespec times[2] = {{86400 + 11045, 123456789}, {86400 + 11045, 123456789}};
+    utimensat(AT_FDCWD, machine.dir.Path("host/tree/A very long host name.txt").c_str(), times, 0);
+    EXPECT_EQ(DosMachineOpen(machine.dir.root), 0);
+  }
+  std::string Host(const std::string& relative) const { return machine.dir.Path("host/" + relative); }
+  static timespec Modified(const std::string& path) {
+    struct stat info {};
+    stat(path.c_str(), &info);
+    return info.st_mtim;
+  }
+  static bool Exists(const std::string& path) {
+    struct stat info {};
+    return lstat(path.c_str(), &info) == 0;
+  }
+  TempMachine machine;
+};
+
+TEST(DosCommand, CopyMovesHostFilesInAndOutUnderTheirHostNamesAndTimes) {
+  HostAndDrives m;
+  const std::string longName = "A very long host name.txt";
+  // Host to drive, one file into a folder, then a whole folder.
+  CommandRun in = Dos(m.machine, {"copy", m.Host("tree/" + longName), "C:\\"});
+  ASSERT_EQ(in.exitCode, 0) << in.err;
+  EXPECT_EQ(m.machine.dir.ReadFile("drive_c/" + longName), "long");
+  const timespec original = HostAndDrives::Modified(m.Host("tree/" + longName));
+  const timespec copied = HostAndDrives::Modified(m.machine.DrivePath(longName));
+  EXPECT_EQ(copied.tv_sec, original.tv_sec);
+  EXPECT_EQ(copied.tv_nsec, original.tv_nsec);
+
+  CommandRun tree = Dos(m.machine, {"copy", "-r", m.Host("tree"), "C:\\TREE"});
+  EXPECT_EQ(tree.exitCode, 0) << tree.err;
+  EXPECT_NE(tree.err.find("up is a link to a folder: skipped"), std::string::npos) << tree.err;
+  EXPECT_EQ(m.machine.dir.ReadFile("drive_c/TREE/Sub Folder/x.c"), "int x;");
+  EXPECT_EQ(m.machine.dir.ReadFile("drive_c/TREE/.hidden"), "dot");
+  EXPECT_FALSE(HostAndDrives::Exists(m.machine.DrivePath("TREE/Sub Folder/up")));
+
+  // dir -l names the host file behind each alias.
+  const std::string listed = Dos(m.machine, {"dir", "-l", "C:\\TREE"}).out;
+  EXPECT_NE(listed.find("\tA very long host name.txt\n"), std::string::npos) << listed;
+  EXPECT_NE(listed.find("\tSub Folder\n"), std::string::npos) << listed;
+
+  // Drive to drive and drive to host keep the host names too.
+  EXPECT_EQ(Dos(m.machine, {"copy", "-r", "C:\\TREE", "D:\\"}).exitCode, 0);
+  EXPECT_EQ(m.machine.dir.ReadFile("drive_d/TREE/" + longName), "long");
+  CommandRun out = Dos(m.machine, {"copy", "-r", "C:\\TREE", m.Host("back")});
+  EXPECT_EQ(out.exitCode, 0) << out.err;
+  EXPECT_EQ(m.machine.dir.ReadFile("host/back/Sub Folder/x.c"), "int x;");
+  EXPECT_EQ(HostAndDrives::Modified(m.Host("back/" + longName)).tv_nsec, original.tv_nsec);
+}
+
+TEST(DosCommand, CopyRefusalsNameTheFileAndLeaveNothingBehind) {
+  HostAndDrives m;
+  m.machine.dir.WriteFile("host/big.bin", std::string(100000, 'b'));
+  struct Case {
+    std::vector<std::string> args;
+    int exitCode;
+    std::string error;     // part of standard error
+    std::string mustNotBe; // host path (below the machine) that the refusal leaves absent
+  } cases[] = {
+      {{"copy", m.Host("tree/.hidden"), "R:\\"}, 19, "(R:\\.hidden)", "drive_r/.hidden"},
+      {{"copy", m.Host("big.bin"), "D:\\"}, 39, "(D:\\big.bin)", "drive_d/big.bin"},
+      {{"copy", m.Host("missing.txt"), "C:\\"}, 2, "File not found", "drive_c/missing.txt"},
+      {{"copy", m.Host("tree"), "C:\\"}, 1, "is a folder: copy it with -r", "drive_c/tree"},
+      {{"copy", "-r", m.Host("tree"), m.Host("tree/Sub Folder/inner")}, 1, "cannot be copied into itself",
+       "host/tree/Sub Folder/inner"},
+      {{"copy", m.Host("tree/.hidden"), "C:\\NOWHERE\\"}, 3, "Path not found", "drive_c/NOWHERE"},
+  };
+  for (const Case& c : cases) {
+    std::string command = Quoted(std::string(BRIGHTFELL_BINARY_DIR) + "/bin/brightfell") + " dos";
+    for (const std::string& a : c.args) command += " " + Quoted(a);
+    command += " 2>" + Quoted(m.machine.dir.Path("err.txt"));
+    const int status = std::system(command.c_str());
+    const std::string err = m.machine.dir.ReadFile("err.txt");
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, c.exitCode) << c.args[1] << ": " << err;
+    EXPECT_NE(err.find(c.error), std::string::npos) << err;
+    EXPECT_FALSE(HostAndDrives::Exists(m.machine.dir.Path(c.mustNotBe))) << c.mustNotBe;
+  }
+  // No temporary file of a refused copy stays in the drives.
+  for (const char* drive : {"drive_c", "drive_d", "drive_r"})
+    for (const auto& entry : std::filesystem::directory_iterator(m.machine.dir.Path(drive)))
+      EXPECT_EQ(entry.path().filename().string().find(".bfcopy-"), std::string::npos) << entry.path();
 }
 
 }  // namespace
