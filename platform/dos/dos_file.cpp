@@ -98,7 +98,7 @@ uint16_t AddOpenFile(FileTable& table, int fd, const struct stat& info, const Do
   file->fd = fd;
   file->device = info.st_dev;
   file->inode = info.st_ino;
-  file->hostPath = path.hostPath;
+  file->hostPath = path.realPath;
   file->drive = path.drive;
   file->access = access;
   file->sharing = sharing;
@@ -171,11 +171,11 @@ WORD DosOpenFile(LPCSTR path, BYTE mode, HFILE* out) {
   // between the checks and the open. Opening changes nothing (no create, no truncation), so
   // a refused open is simply closed again.
   bool hostWritable = access != DosAccess::Read && !drive->readOnly;
-  // A symbolic link is never written through: its target may lie outside the drive, or be a
-  // file the user never chose.
-  int fd = open(resolved.hostPath.c_str(), (hostWritable ? O_RDWR | O_NOFOLLOW : O_RDONLY) | O_CLOEXEC);
+  // The real path has its links resolved, all on the drive: a link found at its end now
+  // was put there since, and is not followed.
+  int fd = open(resolved.realPath.c_str(), (hostWritable ? O_RDWR : O_RDONLY) | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0 && hostWritable && errno == EROFS)
-    fd = open(resolved.hostPath.c_str(), O_RDONLY | O_CLOEXEC);
+    fd = open(resolved.realPath.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) return DosFail(FromHostError(errno, kDosAccessDenied));
   struct stat opened;
   uint16_t refused = kDosOk;
@@ -209,7 +209,7 @@ WORD DosCreateFile(LPCSTR path, WORD attributes, HFILE* out) {
   if (HandlesOfTask(table, std::this_thread::get_id()) >= kDosMaxHandlesPerTask)
     return DosFail(kDosTooManyOpenFiles);
   struct stat info;
-  bool existed = resolved.exists && stat(resolved.hostPath.c_str(), &info) == 0;
+  bool existed = resolved.exists && stat(resolved.realPath.c_str(), &info) == 0;
   if (existed) {
     if (S_ISDIR(info.st_mode) || HasReadOnlyAttribute(info)) return DosFail(kDosAccessDenied);
     // A create is an open for reading and writing in compatibility mode.
@@ -219,7 +219,7 @@ WORD DosCreateFile(LPCSTR path, WORD attributes, HFILE* out) {
   // The resolve has just found the drive's host folder there.
   if (uint16_t code = DosDriveCheckSeen(*drive, DosFaultOp::Create)) return DosFail(code);
 
-  int fd = open(resolved.hostPath.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+  int fd = open(resolved.realPath.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
   if (fd < 0) return DosFail(FromHostError(errno, kDosAccessDenied));
   if (!existed) DosDirectoryNoteAdded(resolved.hostPath);
   struct stat created;
@@ -231,7 +231,7 @@ WORD DosCreateFile(LPCSTR path, WORD attributes, HFILE* out) {
   // else (other bits, or an old file's attributes to replace) is written. Read-only takes
   // effect for later opens: this handle stays writable.
   auto wanted = static_cast<uint8_t>(attributes | DOS_CREATE_ARCHIVE);
-  if (existed || wanted != DOS_CREATE_ARCHIVE) DosFileApplyCreateAttributes(resolved.hostPath, wanted);
+  if (existed || wanted != DOS_CREATE_ARCHIVE) DosFileApplyCreateAttributes(resolved.realPath, wanted);
   return DosFail(AddOpenFile(table, fd, created, resolved, DosAccess::ReadWrite, DosSharing::Compatibility,
                              false, out));
 }

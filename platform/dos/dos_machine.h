@@ -22,6 +22,7 @@ struct DosDrive {
   bool present = false;
   char letter = 0;                 // 'A'..'Z'
   std::string hostRoot;            // absolute host directory, no trailing slash
+  std::string hostRootReal;        // hostRoot with its links resolved (DosDriveRootReal)
   DosDriveType type = DosDriveType::Fixed;
   bool readOnly = false;
   bool notReady = false;
@@ -76,15 +77,24 @@ struct DosResolvedPath {
   int drive = -1;                  // 0 = A:
   std::string dosPath;             // canonical, upper case: "C:\\DIR\\FILE.TXT"; root "C:\\"
   std::string hostPath;            // the host file or folder it names (existing or to be made)
+  // hostPath with every link resolved: what a service reads or writes. Always beneath the
+  // drive's host folder.
+  std::string realPath;
   bool exists = false;
 };
 
 // Resolves `path` (absolute or relative to the drive's current directory, with or without a
 // drive letter) against the current drive and directories, through the 8.3 view of the
 // host folders. ".." at a root stays at the root; nothing resolves outside the drive's host
-// directory. 0, or 3 (path not found), 15 (invalid drive), 21 (not ready), 123/161-style
-// name errors as DOS gives them.
+// directory, symbolic links included: a link that leads out of it gives 5. 0, or 3 (path
+// not found), 5, 15 (invalid drive), 21 (not ready), 123/161-style name errors as DOS gives
+// them.
 int DosResolve(const char* path, DosResolvedPath& out);
+
+// As DosResolve for a service on the entry itself (delete, rename): a link as the last
+// component is the entry and is not followed; the folders on the way are. `realPath` is
+// then the link's own place.
+int DosResolveEntry(const char* path, DosResolvedPath& out);
 
 // The DOS path of a host file or folder that lies on one of the drives; "" when none.
 std::string DosPathFromHost(const std::string& hostPath);

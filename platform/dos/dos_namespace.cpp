@@ -35,8 +35,9 @@ int RenameNoReplace(const std::string& from, const std::string& to) {
 
 EXPORT WORD DosRename(LPCSTR oldPath, LPCSTR newPath) {
   DosResolvedPath from, to;
-  if (uint16_t code = static_cast<uint16_t>(DosResolve(oldPath, from))) return DosFail(code);
-  if (uint16_t code = static_cast<uint16_t>(DosResolve(newPath, to))) return DosFail(code);
+  // A link is renamed or deleted as the entry it is; what it leads to is not touched.
+  if (uint16_t code = static_cast<uint16_t>(DosResolveEntry(oldPath, from))) return DosFail(code);
+  if (uint16_t code = static_cast<uint16_t>(DosResolveEntry(newPath, to))) return DosFail(code);
   if (from.drive != to.drive) return DosFail(kDosNotSameDevice);
   if (!from.exists || from.dosPath.size() <= 3) return DosFail(kDosFileNotFound);
   if (to.exists || to.dosPath.size() <= 3) return DosFail(kDosAccessDenied);
@@ -60,7 +61,7 @@ EXPORT WORD DosRename(LPCSTR oldPath, LPCSTR newPath) {
 
 EXPORT WORD DosDelete(LPCSTR path) {
   DosResolvedPath resolved;
-  if (uint16_t code = static_cast<uint16_t>(DosResolve(path, resolved))) return DosFail(code);
+  if (uint16_t code = static_cast<uint16_t>(DosResolveEntry(path, resolved))) return DosFail(code);
   struct stat info {};
   if (!resolved.exists || stat(resolved.hostPath.c_str(), &info) != 0) return DosFail(kDosFileNotFound);
   if (S_ISDIR(info.st_mode) || (info.st_mode & S_IWUSR) == 0) return DosFail(kDosAccessDenied);

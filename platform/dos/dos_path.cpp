@@ -5,6 +5,7 @@
 #include <cstring>
 #include <sys/stat.h>
 
+#include "dos/dos_beneath.h"
 #include "dos/dos_directory.h"
 #include "dos/dos_error.h"
 #include "dos/dos_names.h"
@@ -95,7 +96,8 @@ std::string DosJoinPath(const DosParsedPath& parsed, int count) {
   return path;
 }
 
-int DosWalkFolders(const DosParsedPath& parsed, size_t count, std::string& hostFolder, DosFolderStatus* status) {
+int DosWalkFolders(const DosParsedPath& parsed, size_t count, std::string& hostFolder, DosFolderStatus* status,
+                   std::string* realFolder) {
   DosDrive* drive = DosMachineDrive(parsed.drive);
   if (!drive) return kDosInvalidDrive;
   hostFolder = drive->hostRoot;
@@ -103,23 +105,40 @@ int DosWalkFolders(const DosParsedPath& parsed, size_t count, std::string& hostF
   // folder is there (as DosDriveReady has it).
   DosFolderStatus current;
   if (drive->notReady || !DosDirectoryStatus(hostFolder, current)) return kDosNotReady;
+  const std::string& rootReal = DosDriveRootReal(*drive);
+  if (rootReal.empty()) return kDosNotReady;
   size_t steps = std::min(count, parsed.components.size());
   for (size_t i = 0; i < steps; ++i)
     if (HasWildcard(parsed.components[i])) return kDosPathNotFound;
-  // The folders whose views follow every change are passed without a look at the host.
+  // The folders whose views follow every change are passed without a look at the host
+  // (such a view knows its real subfolders only, never a link).
+  bool linked = false;
   for (size_t i = DosDirectoryWalkKnown(hostFolder, current, parsed.components, steps); i < steps; ++i) {
     std::string hostName;
-    // Symbolic links are followed: a drive is a real folder the user mapped.
     if (HasWildcard(parsed.components[i]) ||
         !DosDirectoryLookupIn(hostFolder, current, parsed.components[i], hostName, &current))
       return kDosPathNotFound;
     hostFolder += "/" + hostName;
+    struct stat entry {};
+    if (!linked) linked = lstat(hostFolder.c_str(), &entry) != 0 || S_ISLNK(entry.st_mode);
   }
+  // A link on the way is followed as the host follows it, and must stay on the drive.
+  std::string below = hostFolder.substr(drive->hostRoot.size());
+  std::string real = rootReal + below;
+  if (linked) {
+    DosReach reach = DosFollowBeneath(rootReal, rootReal, below, real);
+    if (reach == DosReach::Outside) return kDosAccessDenied;
+    if (reach != DosReach::Inside) return kDosPathNotFound;
+  }
+  if (realFolder) *realFolder = real;
   if (status) *status = current;
   return kDosOk;
 }
 
-int DosResolve(const char* path, DosResolvedPath& out) {
+namespace {
+
+// DosResolve and DosResolveEntry: `followLast` follows a link as the last component.
+int Resolve(const char* path, DosResolvedPath& out, bool followLast) {
   out = DosResolvedPath();
   DosParsedPath parsed;
   int code = DosParsePath(path, false, parsed);
@@ -127,21 +146,47 @@ int DosResolve(const char* path, DosResolvedPath& out) {
   out.drive = parsed.drive;
   out.dosPath = DosJoinPath(parsed);
   if (parsed.components.empty()) {
-    code = DosWalkFolders(parsed, 0, out.hostPath);
+    code = DosWalkFolders(parsed, 0, out.hostPath, nullptr, &out.realPath);
     out.exists = code == kDosOk;
     return DosFail(static_cast<uint16_t>(code));
   }
-  std::string folder;
+  std::string folder, folderReal;
   DosFolderStatus status;
-  code = DosWalkFolders(parsed, parsed.components.size() - 1, folder, &status);
+  code = DosWalkFolders(parsed, parsed.components.size() - 1, folder, &status, &folderReal);
   if (code != kDosOk) return DosFail(static_cast<uint16_t>(code));
   const std::string& last = parsed.components.back();
   std::string hostName;
   out.exists = DosDirectoryLookupIn(folder, status, last, hostName, nullptr);
   // A new entry is made under its DOS name as given (upper case on the host).
-  out.hostPath = folder + "/" + (out.exists ? hostName : last);
-  return kDosOk;
+  const std::string& name = out.exists ? hostName : last;
+  out.hostPath = folder + "/" + name;
+  out.realPath = folderReal + "/" + name;
+  struct stat entry {};
+  if (!followLast || lstat(out.hostPath.c_str(), &entry) != 0 || !S_ISLNK(entry.st_mode)) return kDosOk;
+  // The link is what it leads to, as long as that lies on the drive.
+  std::string real;
+  switch (DosFollowBeneath(DosDriveRootReal(*DosMachineDrive(parsed.drive)), folderReal, name, real)) {
+    case DosReach::Inside:
+      out.realPath = real;
+      return kDosOk;
+    case DosReach::Absent:
+      out.realPath = real;
+      out.exists = false;
+      return kDosOk;
+    case DosReach::Missing:
+      return DosFail(kDosPathNotFound);
+    case DosReach::Outside:
+    case DosReach::Loop:
+      break;
+  }
+  return DosFail(kDosAccessDenied);
 }
+
+}  // namespace
+
+int DosResolve(const char* path, DosResolvedPath& out) { return Resolve(path, out, true); }
+
+int DosResolveEntry(const char* path, DosResolvedPath& out) { return Resolve(path, out, false); }
 
 std::string DosPathFromHost(const std::string& hostPath) {
   DosMachine& machine = DosMachineGet();

@@ -22,7 +22,8 @@ int DosParsePath(const char* path, bool lastMayBeWildcard, DosParsedPath& parsed
 std::string DosJoinPath(const DosParsedPath& parsed, int count = -1);
 
 // Walks the first `count` components of `parsed` through the 8.3 view, each one an
-// existing folder: 0 and its host folder, or 3 (or 21 for a drive that does not answer).
-// With `status`, the last folder's status is given there.
+// existing folder: 0 and its host folder, or 3 (or 21 for a drive that does not answer, 5
+// for a folder that a link puts outside the drive). With `status`, the last folder's status
+// is given there; with `realFolder`, the folder with its links resolved.
 int DosWalkFolders(const DosParsedPath& parsed, size_t count, std::string& hostFolder,
-                   DosFolderStatus* status = nullptr);
+                   DosFolderStatus* status = nullptr, std::string* realFolder = nullptr);

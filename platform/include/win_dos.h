@@ -66,6 +66,17 @@ EXPORT WORD DosFindNext(DosFindRecord* record);
 EXPORT WORD DosGetAttributes(LPCSTR path, WORD* attributes);
 EXPORT WORD DosSetAttributes(LPCSTR path, WORD attributes);
 
+// The identity of the file or folder `path` names (a link on the drive followed), in the
+// manner of the file information later DOS versions give by handle: the host's device and
+// file numbers, which two names of one file share, and the number of names the file has.
+// 2/3 when missing, 5 when a link leads outside the drive.
+struct DosFileIdentity {
+  DWORD deviceLow, deviceHigh;
+  DWORD fileLow, fileHigh;
+  DWORD links;
+};
+EXPORT WORD DosGetFileIdentity(LPCSTR path, DosFileIdentity* identity);
+
 // 56h: renames a file or folder, also moving a file to another folder of the same drive.
 // 17 across drives, 5 when the new name exists, for moving a folder to another folder, and
 // for a folder that is (or holds) a current directory; 32 for a file that is open.

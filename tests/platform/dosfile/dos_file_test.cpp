@@ -163,15 +163,13 @@ TEST(DosFile, CreateTruncatesAnExistingFile) {
   EXPECT_EQ(machine.dir.ReadFile("drive_c/OLD.TXT"), "");
 }
 
-TEST(DosFile, ALinkIsReadThroughButNeverWrittenThrough) {
+TEST(DosFile, ALinkOutOfTheDriveIsNeitherReadNorWritten) {
   TempMachine machine;
   // A file outside the drive, reached from it by a symbolic link.
   machine.dir.WriteFile("outside.txt", "keep me");
   ASSERT_EQ(symlink(machine.dir.Path("outside.txt").c_str(), machine.DrivePath("LINK.TXT").c_str()), 0);
   HFILE file = 0;
-  ASSERT_EQ(DosOpenFile("C:\\LINK.TXT", R | kDenyNone, &file), 0);
-  EXPECT_EQ(ReadAll(file), "keep me");
-  DosCloseFile(file);
+  EXPECT_EQ(DosOpenFile("C:\\LINK.TXT", R | kDenyNone, &file), 5);
   EXPECT_EQ(DosOpenFile("C:\\LINK.TXT", RW | kDenyNone, &file), 5);
   EXPECT_EQ(DosOpenFile("C:\\LINK.TXT", W | kDenyNone, &file), 5);
   EXPECT_EQ(DosCreateFile("C:\\LINK.TXT", 0, &file), 5);
