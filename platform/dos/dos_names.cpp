@@ -148,11 +148,9 @@ std::string DosFcbForm(std::string_view name) {
 }
 
 std::string DosFcbPattern(std::string_view pattern) {
-  std::string fcb = DosFcbForm(pattern);
-  // A pattern without a dot matches any extension ("*" as "*.*", "A?" finds A and AB.TXT);
-  // "NAME." asks for no extension.
-  if (pattern.find('.') == std::string_view::npos) fcb.replace(kDosNameLength, kDosExtensionLength, "???");
-  return fcb;
+  // As DOS parses it into the FCB: a pattern without a dot has a blank extension and so
+  // finds only names without one ("README" is not README.TXT, "*" is not "*.*").
+  return DosFcbForm(pattern);
 }
 
 bool DosFcbMatch(std::string_view fcbPattern, std::string_view fcbName) {

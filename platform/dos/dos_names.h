@@ -35,7 +35,7 @@ bool DosNormalizeName(std::string_view given, std::string& name, bool allowWildc
 std::string DosFcbForm(std::string_view name);
 
 // The FCB form of a normalised pattern: "*" fills the rest of its part with "?", and a
-// pattern without a dot matches any extension ("*" is "*.*"; "NAME." means no extension).
+// pattern without a dot (or ending in one) matches only names without an extension.
 std::string DosFcbPattern(std::string_view pattern);
 
 // DOS's match of an FCB-form pattern against an FCB-form name: "?" matches any character,

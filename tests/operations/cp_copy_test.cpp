@@ -260,6 +260,40 @@ TEST_F(CpCopyTest, AMergeCopiesOnlyWhatIsMissingOrOlderAndSays99WhenNothingIs) {
   EXPECT_EQ(gCpShown[0].text, "*O   X!None of the selected files need to be merged.");
 }
 
+// A name without an extension is its own: NOTES is not NOTES.TXT, PROJ is not PROJ.OLD.
+TEST_F(CpCopyTest, ExtensionlessNamesAreNotTakenForNamesWithAnExtension) {
+  struct Case {
+    int operation;  // 0 copy, 2 merge
+    const char* source;
+    const char* besideTarget;
+  };
+  const Case cases[] = {
+      {0, "NOTES", "NOTES.TXT"},
+      {2, "NOTES", "NOTES.TXT"},
+      {0, "PROJ/INSIDE.TXT", "PROJ.OLD/KEEP.TXT"},
+      {2, "PROJ/INSIDE.TXT", "PROJ.OLD/KEEP.TXT"},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove_all(Host("SRC"));
+    std::filesystem::remove_all(Host("DST"));
+    Put(std::string("SRC/") + c.source, "source");
+    Put(std::string("DST/") + c.besideTarget, "beside");
+    // The file beside is the newer one: a merge that took it for the target copies nothing.
+    const std::string beside = std::string("C:\\DST\\") + c.besideTarget;
+    if (std::strchr(c.besideTarget, '/') == nullptr) {
+      ASSERT_EQ(LPOFILESETDATETIME(beside.c_str(), kNewStamp), 0);
+      ASSERT_EQ(LPOFILESETDATETIME("C:\\SRC\\NOTES", kOldStamp), 0);
+    }
+    gCpShown.clear();
+    CpSource source = Source(Select("C:\\SRC"));
+    const WORD result = c.operation == 0 ? LPOCPCOPYFILES(&source, "C:\\DST") : CpMergeFiles(&source, "C:\\DST");
+    EXPECT_EQ(result, CP_DONE) << c.source;
+    EXPECT_TRUE(gCpShown.empty()) << c.source << ": " << gCpShown.front().text;
+    EXPECT_EQ(Read(std::string("DST/") + c.source), "source") << c.source;
+    EXPECT_EQ(Read(std::string("DST/") + c.besideTarget), "beside") << c.source;
+  }
+}
+
 TEST_F(CpCopyTest, AFolderThatVanishedIsReportedAndStopsTheCopy) {
   Put("SRC/A.TXT", "a");
   Put("SRC/GONE/B.TXT", "b");

@@ -48,7 +48,10 @@ TEST_F(FindFixture, MasksAndWildcards) {
       {"C:\\TREE\\*.*", DOS_ATTR_DIRECTORY, ". .. PLAIN.TXT README SUB"},
       {"C:\\TREE\\*.*", 0x17, ". .. HIDDEN.TXT PLAIN.TXT README SUB SYSTEM.SYS"},
       {"C:\\TREE\\*.*", DOS_ATTR_READONLY | DOS_ATTR_ARCHIVE, "PLAIN.TXT README"},
-      {"C:\\TREE\\*", 0x00, "PLAIN.TXT README"},
+      {"C:\\TREE\\*", 0x00, "README"},
+      {"C:\\TREE\\README", 0x00, "README"},
+      {"C:\\TREE\\PLAIN", 0x00, "error 2"},  // no extension asked: PLAIN.TXT is not PLAIN
+      {"C:\\TREE\\SUB.*", 0x10, "SUB"},
       {"C:\\TREE\\*.", 0x10, ". .. README SUB"},
       {"C:\\TREE\\*.TXT", 0x17, "HIDDEN.TXT PLAIN.TXT"},
       {"C:\\TREE\\P?AIN.*", 0x00, "PLAIN.TXT"},

@@ -45,14 +45,20 @@ TEST(DosNames, WildcardsMatchAsDosDoes) {
     bool matches;
   };
   const Case cases[] = {
-      {"*.*", "README", true},      {"*.*", "A.TXT", true},     {"*", "A.TXT", true},
+      {"*.*", "README", true},      {"*.*", "A.TXT", true},     {"*", "A.TXT", false},
       {"*", "README", true},        {"*.TXT", "A.TXT", true},   {"*.TXT", "A.TX", false},
-      {"*.TXT", "README", false},   {"A*", "ABC.TXT", true},    {"A*", "BA.TXT", false},
+      {"*.TXT", "README", false},   {"A*", "ABC.TXT", false},   {"A*", "ABC", true},
+      {"A*", "BA.TXT", false},      {"A*.*", "ABC.TXT", true},
       {"*.", "README", true},       {"*.", "A.TXT", false},     {"A?", "A", true},
-      {"A?", "AB", true},           {"A?", "ABC", false},       {"?", "A.TXT", true},
+      {"A?", "AB", true},           {"A?", "ABC", false},       {"A?", "AB.TXT", false},
+      {"?", "A.TXT", false},        {"?.*", "A.TXT", true},
       {"NAME.*", "NAME", true},     {"NAME.*", "NAME.C", true}, {"NAME.*", "NAMES.C", false},
       {"AB*CD.T*", "ABXY.TXT", true},  // "*" ends its part: what follows it is not looked at
-      {"README", "README", true},   {"README", "README.TXT", true},
+      // A name without an extension means no extension, a trailing dot the same.
+      {"README", "README", true},   {"README", "README.TXT", false},
+      {"README.", "README", true},  {"README.", "README.TXT", false},
+      {"PROJ", "PROJ.OLD", false},  {"NOTES", "NOTES.TXT", false},
+      {"*", ".", true},             {"*", "..", true},
       {"*.*", ".", true},           {"*.*", "..", true},        {"?.*", ".", true},
   };
   for (const Case& c : cases) {
