@@ -196,7 +196,8 @@ void RightRelease(int entry) {
   const LPFDBINSTANCE instance = view.current.instance;
   const WORD position = static_cast<WORD>(entry);
   const WORD before = LPOFDBGETNOTESTATE(instance, position);
-  const WORD after = view.noteDialog(VPOGetWindow(), instance, position);
+  WORD after = before;
+  if (!VpoRunNoteDialog(view.noteDialog, instance, position, &view.current.instance, &after)) return;
   if (after == before || static_cast<WORD>(instance->lastPosition + 1) != view.current.total) return;
   LPOFDBSETNOTESTATE(instance, position, after);
   LPOFDBREFRESHENTRY(instance, position);

@@ -167,7 +167,8 @@ void RightRelease(int index, int entry) {
   const LPFDBINSTANCE instance = pane.link.instance;
   const WORD position = static_cast<WORD>(entry);
   const WORD before = LPOFDBGETNOTESTATE(instance, position);
-  const WORD after = dialog(VPOGetWindow(), instance, position);
+  WORD after = before;
+  if (!VpoRunNoteDialog(dialog, instance, position, &pane.link.instance, &after)) return;
   if (after == before || static_cast<WORD>(instance->lastPosition + 1) != pane.link.total) return;
   LPOFDBSETNOTESTATE(instance, position, after);
   LPOFDBREFRESHENTRY(instance, position);

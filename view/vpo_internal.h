@@ -64,6 +64,14 @@ struct VpoWaitCursor {
 // Shows a coded message through the panel's message procedure.
 WORD VpoShowMessage(UINT titleId, UINT messageId, LPCSTR argument);
 
+// Runs the note dialog of entry `position` of `instance`, the instance that `*current` (the
+// view's own reference) holds. TRUE with the entry's note state in `*after` when the view
+// still holds that instance; FALSE when the directory was read again meanwhile (the new
+// reading shows the note already, and `instance` may be gone).
+typedef WORD (*VpoNoteDialogProc)(HWND owner, LPFDBINSTANCE instance, WORD position);
+BOOL VpoRunNoteDialog(VpoNoteDialogProc dialog, LPFDBINSTANCE instance, WORD position,
+                      LPFDBINSTANCE const* current, WORD* after);
+
 // Copies at most `size` - 1 characters of a caller's string; FALSE for null or a string
 // that does not fit.
 BOOL VpoCopyBounded(LPCSTR source, LPSTR target, size_t size);

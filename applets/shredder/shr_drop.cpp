@@ -207,15 +207,19 @@ Outcome Delete(Operation& op, const Entry& entry, const Decision& decision) {
   if (entry.attribute & DOS_ATTR_DIRECTORY) {
     gone = LPO_SERVICE(table, LPOFILEDELETEDIRECTORY)(entry.path) == 0;
   } else if (op.profile.overwrite &&
-             !ShrOverwriteFile(op.applet, entry.path, entry.size, op.pattern, &op.done, &op.cancelled) &&
-             !op.cancelled) {
+             !ShrOverwriteFile(op.applet, entry.path, entry.size, op.pattern, &op.done, &op.cancelled)) {
     // Deleting it now would leave its data on the disk while the user takes it for
-    // shredded: the file stays as it was, and the user is told.
+    // shredded: the file stays (with what was written over it so far), and the user is
+    // told, so that it can be shredded again.
     if (decision.clearAttributes) SetAttributes(op, entry.path, entry.attribute);
     op.done += 1;
+    if (op.cancelled) {
+      Tell(op, IDS_SHR_PARTLY_OVERWRITTEN, entry.path);
+      return Outcome::Stop;
+    }
     return Tell(op, IDS_SHR_NOT_OVERWRITTEN, entry.path) == EE_STOP ? Outcome::Stop : Outcome::Delete;
   } else {
-    // A stop during the overwriting still deletes the file being written.
+    // Overwritten to its end (a stop after the last block changes nothing of that).
     gone = LPO_SERVICE(table, LPOFILEDELETE)(entry.path) == 0;
   }
   // The file layer has shown why the entry could not go; it keeps its attributes and note.

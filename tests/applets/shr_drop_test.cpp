@@ -231,16 +231,32 @@ TEST_F(AppletDrop, ProgressStopBeforeAnEntryLeavesIt) {
   ExpectCleanedUp();
 }
 
-TEST_F(AppletDrop, ProgressStopDuringTheOverwritingStillDeletesThatFile) {
-  world.File("C:\\BIG", 3 * kBlock);
+TEST_F(AppletDrop, ProgressStopDuringTheOverwritingKeepsThatFileAndSaysSo) {
+  world.File("C:\\BIG", 3 * kBlock, DOS_ATTR_READONLY);
   world.File("C:\\NEXT", 5);
   world.walk = {"C:\\BIG", "C:\\NEXT"};
-  world.answers = {EE_ALL};
+  world.answers = {EE_ALL, EE_OKAY};  // All to read-only; Okay to the notice
   world.stopAtUpdate = 3;  // before deletion, first block, second block
   Drop(shredder);
   EXPECT_EQ(world.Logged("write ").size(), 2u);
   EXPECT_EQ(world.Logged("close ").size(), 1u);
-  EXPECT_FALSE(world.files.count("C:\\BIG"));
+  ASSERT_TRUE(world.files.count("C:\\BIG")) << "a third of it still holds its data";
+  EXPECT_TRUE(world.Logged("delete C:\\BIG").empty());
+  EXPECT_EQ(world.files["C:\\BIG"].attribute, DOS_ATTR_READONLY) << "its attributes are put back";
+  EXPECT_EQ(Asked("<C:\\BIG>\nwas only partly overwritten.\nIt was not deleted"), 1);
+  EXPECT_TRUE(world.files.count("C:\\NEXT")) << "the walk ends";
+  ExpectCleanedUp();
+}
+
+TEST_F(AppletDrop, ProgressStopAfterTheLastBlockStillDeletesTheOverwrittenFile) {
+  world.File("C:\\BIG", 3 * kBlock);
+  world.File("C:\\NEXT", 5);
+  world.walk = {"C:\\BIG", "C:\\NEXT"};
+  world.answers = {EE_ALL};
+  world.stopAtUpdate = 5;  // before deletion, three whole blocks, the empty remainder
+  Drop(shredder);
+  EXPECT_FALSE(world.files.count("C:\\BIG")) << "every byte was written over";
+  EXPECT_EQ(Asked("partly overwritten"), 0);
   EXPECT_TRUE(world.files.count("C:\\NEXT")) << "the walk ends";
   ExpectCleanedUp();
 }
