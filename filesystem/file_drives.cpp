@@ -13,12 +13,20 @@ constexpr BYTE kSingleFat = 1;
 constexpr char kProbePrefix[] = "BFW";  // names of the writability probe files
 constexpr uint64_t kMaxDword = 0xFFFFFFFFu;
 
+constexpr int kProbeTries = 2;  // a single failing create or delete is no verdict on the drive
+
 // Writable when a new, uniquely named file can be made in the root; it is removed at once.
-// No existing file is ever opened, truncated or removed.
+// No existing file is ever opened, truncated or removed. A probe file that will not go is
+// put to the user by name (the delete's Retry/Stop message), so that none is left unseen.
 bool ProbeWritable(char letter) {
   char name[FILE_PATH_SIZE] = {};
-  if (GetTempFileName(static_cast<BYTE>(letter | TF_FORCEDRIVE), kProbePrefix, 0, name) == 0) return false;
-  DosDelete(name);
+  bool made = false;
+  for (int attempt = 0; attempt < kProbeTries && !made; ++attempt)
+    made = GetTempFileName(static_cast<BYTE>(letter | TF_FORCEDRIVE), kProbePrefix, 0, name) != 0;
+  if (!made) return false;
+  bool removed = false;
+  for (int attempt = 0; attempt < kProbeTries && !removed; ++attempt) removed = DosDelete(name) == 0;
+  if (!removed) LPOFILEDELETE(name);
   return true;
 }
 

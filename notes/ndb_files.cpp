@@ -207,6 +207,8 @@ WORD NdbSaveFile(char letter, const char* name, const char* previousName, const 
     if (kept) NdbRenameQuiet(previous, path);
     return code;
   }
-  if (kept) NdbDeleteQuiet(previous);
+  // A single failing delete is tried again, so that no previous version is left beside
+  // the new file (a save of the same file later removes one that still stays).
+  if (kept && NdbDeleteQuiet(previous) != 0) NdbDeleteQuiet(previous);
   return 0;
 }

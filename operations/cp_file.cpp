@@ -6,6 +6,8 @@
 #include <cstring>
 
 #include "filesystem/file_layer.h"
+#include "filesystem/file_strings.h"
+#include "foundation/str_format.h"
 #include "operations/cp_internal.h"
 #include "services/ee_message.h"
 #include "win_kernel.h"
@@ -34,11 +36,28 @@ BOOL TemporaryBeside(LPCSTR target, LPSTR out) {
   return FALSE;
 }
 
-void QuietDelete(LPCSTR path) {
+BOOL QuietDelete(LPCSTR path) {
   LPOFILESETQUIET();
   LPOFILECHANGEATTRIBUTES(path, 0);
   LPOFILESETQUIET();
-  LPOFILEDELETE(path);
+  return LPOFILEDELETE(path) == 0;
+}
+
+// Creates the temporary `temporary` for the copy of `target`. A failure is put to the user
+// under the target's name (Retry/Stop), since the temporary is no name of theirs; the
+// record's messages (write, close) name the target too.
+BOOL CreateCopy(LPCSTR temporary, LPCSTR target, WORD attributes, LPFILERECORD* out) {
+  for (;;) {
+    LPOFILESETQUIET();
+    const WORD code = LPOFILECREATE(temporary, attributes, out);
+    if (code == 0) {
+      LPOSTRFORMATPATH(target, (*out)->displayName, FILE_DISPLAY_NAME_MAX);
+      return TRUE;
+    }
+    char shown[FILE_DISPLAY_NAME_SIZE];
+    LPOSTRFORMATPATH(target, shown, FILE_DISPLAY_NAME_MAX);
+    if (!FileReportError(shown, code, IDS_FILE_WRITING)) return FALSE;
+  }
 }
 
 void Fail(BOOL interrupted) {
@@ -106,16 +125,34 @@ BOOL Replace(LPCSTR temporary, LPCSTR target) {
   }
   if (LPOFILERENAME(temporary, target, 0) != 0) {
     if (present) {
+      // The old file goes back under its name; should that fail too, the user is told
+      // where it is.
       LPOFILESETQUIET();
-      LPOFILERENAME(aside, target, 0);
+      if (LPOFILERENAME(aside, target, 0) != 0 && LPOFILERENAME(aside, target, 0) != 0) {
+        char shownTarget[CP_PATH_SIZE];
+        char shownAside[CP_PATH_SIZE];
+        CpAbbreviate(target, shownTarget);
+        CpAbbreviate(aside, shownAside);
+        CpAsk(CpGetState().operation.titleId, IDS_CP_OLD_ASIDE, static_cast<LPCSTR>(shownTarget),
+              static_cast<LPCSTR>(shownAside));
+      }
     }
     return FALSE;
   }
-  if (present) QuietDelete(aside);
+  if (present) CpRemoveOwnFile(aside, target, IDS_CP_OLD_KEPT);
   return TRUE;
 }
 
 }  // namespace
+
+void CpRemoveOwnFile(LPCSTR path, LPCSTR target, UINT keptId) {
+  if (QuietDelete(path) || QuietDelete(path) || LPOFILEDELETE(path) == 0) return;
+  char shownTarget[CP_PATH_SIZE];
+  char shownPath[CP_PATH_SIZE];
+  CpAbbreviate(target, shownTarget);
+  CpAbbreviate(path, shownPath);
+  CpAsk(CpGetState().operation.titleId, keptId, static_cast<LPCSTR>(shownTarget), static_cast<LPCSTR>(shownPath));
+}
 
 BOOL CpCopyFile(LPCSTR source, LPCSTR target, DWORD dateTime, BYTE attribute) {
   CpOperation& operation = CpGetState().operation;
@@ -137,8 +174,7 @@ BOOL CpCopyFile(LPCSTR source, LPCSTR target, DWORD dateTime, BYTE attribute) {
   if (created) {
     // Read-only is set once the copy holds the target's name, so the copy can replace it.
     const WORD attributes = attribute & kKeptAttributes & ~DOS_ATTR_READONLY;
-    LPOFILESETQUIET();
-    if (LPOFILECREATE(temporary, attributes, &out) != 0) created = LPOFILECREATE(temporary, attributes, &out) == 0;
+    created = CreateCopy(temporary, target, attributes, &out);
   } else {
     char shown[CP_PATH_SIZE];
     CpAbbreviate(target, shown);
@@ -163,7 +199,7 @@ BOOL CpCopyFile(LPCSTR source, LPCSTR target, DWORD dateTime, BYTE attribute) {
     copied = FALSE;
   }
   if (!copied) {
-    QuietDelete(temporary);
+    CpRemoveOwnFile(temporary, target, IDS_CP_PART_KEPT);
     return FALSE;
   }
   if ((attribute & DOS_ATTR_READONLY) != 0) {

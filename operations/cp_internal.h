@@ -51,6 +51,9 @@
 #define IDS_CP_FEW_SECTORS 150
 #define IDS_CP_UNREADABLE 151
 #define IDS_CP_TOO_LONG 152
+#define IDS_CP_OLD_KEPT 153            // the replaced target could not be deleted: where it is
+#define IDS_CP_PART_KEPT 154           // an unfinished copy could not be deleted: where it is
+#define IDS_CP_OLD_ASIDE 155           // the old target could not take its name back
 #define IDS_CP_TITLE_COPY 200
 #define IDS_CP_TITLE_MERGE 209
 #define IDS_CP_PROGRESS_MERGE_SIZING 211
@@ -237,3 +240,9 @@ void CpOperationEnd(void);
 // Copies `source` to `target` through a temporary file in the target's directory, so that
 // an existing target is replaced only by a complete copy. TRUE when copied.
 BOOL CpCopyFile(LPCSTR source, LPCSTR target, DWORD dateTime, BYTE attribute);
+// Removes a file of the engine's own beside `target` (an unfinished copy, or an old target
+// set aside). A single failing delete is tried again; one that still fails is put to the
+// user by the file layer (Retry/Stop, naming the file), and a file that stays is named with
+// what it holds (message `keptId`: IDS_CP_OLD_KEPT or IDS_CP_PART_KEPT), so that nothing is
+// left behind unexplained.
+void CpRemoveOwnFile(LPCSTR path, LPCSTR target, UINT keptId);

@@ -140,12 +140,7 @@ BOOL RenameInto(LPCSTR source, LPCSTR target, BOOL present) {
     }
     return FALSE;
   }
-  if (present) {
-    Quiet();
-    LPOFILECHANGEATTRIBUTES(aside, 0);
-    Quiet();
-    LPOFILEDELETE(aside);
-  }
+  if (present) CpRemoveOwnFile(aside, target, IDS_CP_OLD_KEPT);
   return TRUE;
 }
 

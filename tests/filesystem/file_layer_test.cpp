@@ -2,6 +2,7 @@
 // drive-directory memory, path limits and the change notices.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -115,6 +116,21 @@ TEST(FileLayer, WritabilityNeverTouchesAUsersFile) {
                 std::filesystem::directory_iterator(),
             true);
   EXPECT_NE(LPOFILEGETFREEDISKSPACE('B', &freeBytes, nullptr), 0);
+}
+
+TEST(FileLayer, AOneOffFaultNeitherMakesADriveReadOnlyNorLeavesTheProbeFileBehind) {
+  FsFixture fs;
+  // G: the probe's first create fails; H: the probe file's first delete fails.
+  for (const char* drive : {"drive_g", "drive_h"}) {
+    const char letter = static_cast<char>(std::toupper(drive[6]));
+    DWORD freeBytes = 0;
+    WORD writable = 9;
+    ASSERT_EQ(LPOFILEGETFREEDISKSPACE(letter, &freeBytes, &writable), 0) << drive;
+    EXPECT_EQ(writable, 1) << drive;
+    EXPECT_EQ(std::filesystem::directory_iterator(fs.machine.dir.Path(drive)), std::filesystem::directory_iterator())
+        << drive << ": nothing is left in the root";
+  }
+  EXPECT_TRUE(gFsMessages.empty());
 }
 
 TEST(FileLayer, PathsBeyondTheLimitFailWithTheirMessage) {

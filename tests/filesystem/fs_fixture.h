@@ -16,15 +16,18 @@
 #include "support/temp_machine.h"
 
 // C: fixed, A: write-protected 3.5-inch floppy, B: not-ready 5.25-inch floppy, D: CD-ROM,
-// N: network, R: RAM disk, F: fixed whose third file creation fails with "write fault".
+// N: network, R: RAM disk, F: fixed whose third file creation fails with "write fault";
+// G: fixed whose first file creation fails, H: fixed whose first delete fails.
 inline const char kFsMachineIni[] =
-    "[Drives]\nC=drive_c\nA=drive_a\nB=drive_b\nD=drive_d\nN=drive_n\nR=drive_r\nF=drive_f\n"
+    "[Drives]\nC=drive_c\nA=drive_a\nB=drive_b\nD=drive_d\nN=drive_n\nR=drive_r\nF=drive_f\nG=drive_g\nH=drive_h\n"
     "[Drive A]\nType=floppy35\nReadOnly=1\n"
     "[Drive B]\nType=floppy525\nNotReady=1\n"
     "[Drive D]\nType=cdrom\n"
     "[Drive N]\nType=network\n"
     "[Drive R]\nType=ramdisk\n"
-    "[Drive F]\nType=fixed\nFailCreate=3,29\nFailDelete=1,7\n";
+    "[Drive F]\nType=fixed\nFailCreate=3,29\nFailDelete=1,7\n"
+    "[Drive G]\nType=fixed\nFailCreate=1\n"
+    "[Drive H]\nType=fixed\nFailDelete=1\n";
 
 struct FsMessage {
   std::string title;
@@ -45,7 +48,8 @@ inline WORD FsRecordMessage(LPCSTR title, LPCSTR message) {
 
 struct FsFixture {
   FsFixture() : machine(kFsMachineIni) {
-    for (const char* folder : {"drive_a", "drive_b", "drive_d", "drive_n", "drive_r", "drive_f", "drive_c/QUILMERE"})
+    for (const char* folder : {"drive_a", "drive_b", "drive_d", "drive_n", "drive_r", "drive_f", "drive_g", "drive_h",
+                               "drive_c/QUILMERE"})
       std::filesystem::create_directories(machine.dir.Path(folder));
     gFsMessages.clear();
     gFsAnswers.clear();

@@ -75,6 +75,11 @@ bool RunWithFault(const std::string& fault) {
     else failed = true;
     std::string where = fault + " after " + step.what + " (" + std::to_string(code) + ")";
     ExpectModel(model, where);
+    // A save that succeeded leaves no previous version behind.
+    if (code == 0) {
+      for (const char* previous : {"QUORVANE.V10", "REDIRIR.V10", "TALLOWEN.V10"})
+        EXPECT_FALSE(f.Exists(f.NotesFile(previous, "drive_f"))) << where << ": " << previous << " is left";
+    }
     NdbFixture::Restart();
     ExpectModel(model, where + ", restarted");
   }

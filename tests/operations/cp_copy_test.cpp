@@ -4,6 +4,8 @@
 // the notes directory left out, and failures part way that lose nothing.
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include "cp_fixture.h"
 #include "view/vpo_messages.h"
 
@@ -197,6 +199,38 @@ TEST_F(CpCopyTest, AFailedWriteDeletesOnlyThePartialCopyAndTheViewDeselectsTheFi
   EXPECT_EQ(gCpViewNotices[0].message, static_cast<UINT>(VPOM_DESELECTUPTO));
   EXPECT_EQ(gCpViewNotices[0].position, PositionOf(instance, "B.TXT"));
   EXPECT_EQ(gCpViewNotices[0].instance, reinterpret_cast<LPARAM>(instance));
+}
+
+TEST_F(CpCopyTest, FaultsAreReportedUnderTheUsersFileNameAndLeaveNoFileOfTheCopysOwn) {
+  struct Case {
+    const char* drive;      // host folder of the target drive
+    const char* target;     // DOS target directory
+    bool replaced;          // DST\B.TXT holds the new copy (else still the old file)
+    bool message;           // a message is shown, naming DST\B.TXT and not the temporary
+  };
+  const Case cases[] = {
+      {"drive_f", "F:\\DST", false, true},  // the second write fails
+      {"drive_g", "G:\\DST", false, true},  // the temporary's creation fails
+      {"drive_d", "D:\\DST", true, false},  // deleting the old file fails once
+  };
+  Put("SRC/B.TXT", std::string(40000, 'n'));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.drive);
+    Put("DST/B.TXT", "the old b", c.drive);
+    gCpShown.clear();
+    gCpAnswers = {EE_YES, EE_STOP};
+    CpSource source = Source(Select("C:\\SRC"));
+    EXPECT_EQ(LPOCPCOPYFILES(&source, c.target), CP_DONE);
+    EXPECT_EQ(Read("DST/B.TXT", c.drive), c.replaced ? std::string(40000, 'n') : "the old b");
+    EXPECT_EQ(Tree("DST", c.drive), (std::vector<std::string>{"B.TXT"})) << "no temporary or old file is left";
+    for (const CpShown& shown : gCpShown) EXPECT_EQ(shown.text.find("~CP"), std::string::npos) << shown.text;
+    if (c.message && gCpShown.size() == 2) {
+      std::string fault = gCpShown[1].text;
+      for (char& ch : fault) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+      EXPECT_NE(fault.find(std::string("<") + c.target[0] + ":\\DST\\B.TXT>"), std::string::npos) << fault;
+    }
+    EXPECT_EQ(gCpShown.size(), c.message ? 2u : 1u) << "the overwrite question, and the fault when there is one";
+  }
 }
 
 TEST_F(CpCopyTest, ADiskThatFillsShows84AndKeepsNoPartialFile) {
