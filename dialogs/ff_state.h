@@ -60,9 +60,7 @@
 #define FF_HEADING_X 2
 #define FF_NAME_X 21
 #define FF_SIZE_RIGHT 176
-// The date ends 4 pixels short of the classic 256, as in the tree view's file list: the
-// program font's time is a few pixels wider than the old screen font's.
-#define FF_DATE_RIGHT 252
+#define FF_DATE_RIGHT 256
 #define FF_TIME_RIGHT 304
 #define FF_FLAGS_X 308
 #define FF_FLAGS_STEP 20

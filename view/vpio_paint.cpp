@@ -35,7 +35,8 @@ constexpr int kNoteDx = 58;
 constexpr int kNoteDy = 13;
 constexpr int kNameDx = 13;
 constexpr int kNameDy = 55;
-constexpr int kNameWidth = 13;  // characters, blank-padded
+constexpr int kNameHeight = 13;
+constexpr int kNameGap = 3;     // blank columns kept before the next cell's label
 constexpr int kEmptyFolderX = 248;
 constexpr int kEmptyFolderY = 86;
 constexpr int kAreaWidth = 607;  // the icon area drawing is clipped to
@@ -105,17 +106,16 @@ void DrawCell(HDC dc, LPFDBINSTANCE instance, WORD entry, int column, int row) {
   if (LPOFDBGETNOTESTATE(instance, entry) != 0) VpoDrawPicture(dc, "VPOSFANOTEOF", x + kNoteDx, y + kNoteDy);
   char name[FDB_NAME_SIZE] = "";
   LPOFDBGETENTRYNAME(instance, entry, name);
-  char shown[kNameWidth + 1];
-  std::memset(shown, ' ', kNameWidth);
-  shown[kNameWidth] = '\0';
-  const size_t length = std::strlen(name);
-  std::memcpy(shown, name, length < static_cast<size_t>(kNameWidth) ? length : kNameWidth);
+  // Each label has one cell's width from its start: its opaque dark blue ends where the
+  // next cell's label starts, so a long name never covers the neighbour's, and the name
+  // itself is cut a few columns before that.
   const HFONT font = Fpo().boldFont;
   const HGDIOBJ fontBefore = font != 0 ? SelectObject(dc, font) : 0;
-  SetBkMode(dc, OPAQUE);
-  SetBkColor(dc, FPO_NAVY_RGB);
+  const int labelRight = x + kNameDx + VPIO_CELL_WIDTH;
+  VpoFill(dc, x + kNameDx, y + kNameDy, labelRight, y + kNameDy + kNameHeight, FPO_NAVY_RGB);
+  SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, kWhite);
-  TextOut(dc, x + kNameDx, y + kNameDy, shown, kNameWidth);
+  VpoDrawName(dc, name, x + kNameDx, y + kNameDy, labelRight - kNameGap);
   if (font != 0) SelectObject(dc, fontBefore);
 }
 

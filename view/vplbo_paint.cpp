@@ -26,6 +26,7 @@ constexpr int kStripHeight = 201;
 constexpr int kEmptyFolderDx = 5;
 constexpr int kEmptyFolderY = 86;
 constexpr int kNameX = 3;
+constexpr int kNameGap = 2;  // blank columns between a name and the picture after it
 constexpr int kFolderX = 105;
 constexpr int kDirectoryNoteX = 87;
 constexpr int kPictureDy = 1;
@@ -56,14 +57,17 @@ void DrawRow(HDC dc, const ListPane& pane, WORD entry, int x, int y, bool fill) 
   if (fill || selected) VpoFill(dc, x, y, x + VPLBO_PANE_WIDTH, y + height, selected ? FPO_BLUE_RGB : FPO_NAVY_RGB);
   char name[FDB_NAME_SIZE] = "";
   LPOFDBGETENTRYNAME(instance, entry, name);
+  const bool noted = LPOFDBGETNOTESTATE(instance, entry) != 0;
+  const bool directory = VplboIsDirectory(instance, entry) != FALSE;
+  // The name ends before the row's first picture, or with the pane.
+  const int nameRight = directory && noted ? kDirectoryNoteX : directory || noted ? kFolderX : VPLBO_PANE_WIDTH;
   const HFONT font = Fpo().boldFont;
   const HGDIOBJ fontBefore = font != 0 ? SelectObject(dc, font) : 0;
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, kWhite);
-  TextOut(dc, x + kNameX, y, name, static_cast<int>(std::strlen(name)));
+  VpoDrawName(dc, name, x + kNameX, y, x + nameRight - kNameGap);
   if (font != 0) SelectObject(dc, fontBefore);
-  const bool noted = LPOFDBGETNOTESTATE(instance, entry) != 0;
-  if (VplboIsDirectory(instance, entry)) {
+  if (directory) {
     const bool open = pane.link.openEntry == static_cast<SHORT>(entry);
     VpoDrawPicture(dc, open ? "VPOSFOLDEROPENON" : selected ? "VPOSFOLDERCLOSEON" : "VPOSFOLDERCLOSEOFF", x + kFolderX,
                 y + kPictureDy);

@@ -12,3 +12,6 @@ void VpoDrawPicture(HDC target, LPCSTR name, int x, int y);
 void VpoFill(HDC dc, int left, int top, int right, int bottom, COLORREF colour);
 // A one-pixel line from (x1, y1) through (x2, y2) to (x3, y3), end point exclusive.
 void VpoLine(HDC dc, COLORREF colour, int x1, int y1, int x2, int y2, int x3, int y3);
+// `name` in the DC's font and colours at (x, y), cut to end before `right`: a name too wide
+// keeps as many characters as fit with "..." after them.
+void VpoDrawName(HDC dc, LPCSTR name, int x, int y, int right);

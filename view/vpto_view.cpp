@@ -44,11 +44,13 @@ constexpr int kEmptyFolderY = 83;
 constexpr int kTreeNameGap = 20;
 constexpr int kFileNameX = 21;
 constexpr int kSizeRight = 176;
-// The date ends 4 pixels short of the classic 256: the program font's time is a few pixels
-// wider than the old screen font's, and the two columns would otherwise run together.
-constexpr int kDateRight = 252;
+constexpr int kDateRight = 256;
 constexpr int kTimeRight = 304;
 constexpr int kFlagsX = 308;
+// Blank pixel columns kept between a row's texts, and the widest text the size column holds
+// (digits are all one width in the program font): a name is cut where that text would start.
+constexpr int kColumnGap = 3;
+constexpr const char* kWidestSize = "9999,999.99";
 constexpr int kFlagStep = 20;
 constexpr size_t kFieldTextSize = 32;
 constexpr int kInsideLastY = 195;      // pointer y still inside the file list during a drag
@@ -128,7 +130,28 @@ void DrawText(HDC dc, const char* text, int x, int y, HFONT font) {
   if (font != 0) SelectObject(dc, before);
 }
 
+// A file row's name, cut `kColumnGap` columns before the widest size text would start.
+void DrawFileName(HDC dc, const char* name, int x, int y) {
+  HFONT normal = Fpo().normalFont;
+  const HGDIOBJ before = normal != 0 ? SelectObject(dc, normal) : 0;
+  const int sizeStart = kSizeRight - LOWORD(GetTextExtent(dc, kWidestSize, lstrlen(kWidestSize)));
+  SelectObject(dc, Fpo().boldFont != 0 ? Fpo().boldFont : before);
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, RGB(255, 255, 255));
+  const RECT cut{x + kFileNameX, y, x + sizeStart - kColumnGap, y + VPTO_ROW_HEIGHT};
+  ExtTextOut(dc, x + kFileNameX, y, ETO_CLIPPED, &cut, name, static_cast<UINT>(lstrlen(name)), nullptr);
+  SelectObject(dc, before);
+}
+
+// Keeps what a row draws inside its `width` x 13 pixels at (x, y) until RestoreDC.
+int ClipToRow(HDC dc, int x, int y, int width) {
+  const int saved = SaveDC(dc);
+  IntersectClipRect(dc, x, y, x + width, y + VPTO_ROW_HEIGHT);
+  return saved;
+}
+
 void PaintTreeRow(HDC dc, HDC pieces, const TreeNode* node, int x, int y) {
+  const int saved = ClipToRow(dc, x, y, TreeWindowWidth());
   VpoFill(dc, x, y, x + TreeWindowWidth(), y + VPTO_ROW_HEIGHT, node->current ? FPO_BLUE_RGB : FPO_NAVY_RGB);
   BOOL ending[64] = {};
   if (node->depth <= 64) {
@@ -141,6 +164,7 @@ void PaintTreeRow(HDC dc, HDC pieces, const TreeNode* node, int x, int y) {
   }
   DrawPicture(dc, pieces, VptoFolderPicture(node), x + node->depth * VPTO_LEVEL_WIDTH, y + 1);
   DrawText(dc, node->name, x + node->depth * VPTO_LEVEL_WIDTH + kTreeNameGap, y, Fpo().boldFont);
+  RestoreDC(dc, saved);
 }
 
 void DrawRightAligned(HDC dc, const char* text, int right, int y) {
@@ -160,6 +184,7 @@ void PaintFileRow(HDC dc, HDC pieces, LPFDBINSTANCE instance, WORD position, int
   }
   const FdbEntry& entry = instance->entries[instance->order[position]];
   const bool selected = entry.selection != 0;
+  const int saved = ClipToRow(dc, x, y, FileWindowWidth());
   VpoFill(dc, x, y, x + FileWindowWidth(), y + VPTO_ROW_HEIGHT, selected ? FPO_BLUE_RGB : FPO_NAVY_RGB);
   const bool directory = (entry.attribute & DOS_ATTR_DIRECTORY) != 0;
   const bool open = directory && View().current.openEntry == static_cast<SHORT>(position);
@@ -167,7 +192,7 @@ void PaintFileRow(HDC dc, HDC pieces, LPFDBINSTANCE instance, WORD position, int
                                           : (selected ? "VPOSFOLDERCLOSEON" : "VPOSFOLDERCLOSEOFF"))
                                   : VptoKindPicture(VptoFileKind(instance, position), selected);
   DrawPicture(dc, pieces, picture, x + 2, y + 1);
-  DrawText(dc, entry.name, x + kFileNameX, y, Fpo().boldFont);
+  DrawFileName(dc, entry.name, x, y);
   char text[kFieldTextSize] = "...";
   if (!directory) LPOSTRCREATEKBSTRING(static_cast<DWORD>(entry.size > 0xFFFFFFFFu ? 0xFFFFFFFFu : entry.size), text);
   DrawRightAligned(dc, text, x + kSizeRight, y);
@@ -178,6 +203,7 @@ void PaintFileRow(HDC dc, HDC pieces, LPFDBINSTANCE instance, WORD position, int
   const char* flags[VPTO_FLAG_PICTURE_MAX];
   const int count = VptoFlagPictures(entry, selected, flags);
   for (int i = 0; i < count; ++i) DrawPicture(dc, pieces, flags[i], x + kFlagsX + i * kFlagStep, y + 1);
+  RestoreDC(dc, saved);
 }
 
 // Composes the whole panel into the off-screen image and copies it to the screen.

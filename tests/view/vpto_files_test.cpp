@@ -87,10 +87,10 @@ struct FilesFixture : VpoFixture {
     if (shift) UserInputKey(VK_SHIFT, false);
     PumpMessages();
   }
-  // Panel pixel inside the file list row on screen row `row`.
+  // Panel pixel inside the file list row on screen row `row`, between the time and the flags.
   COLORREF RowPixel(int row) const {
     const HDC dc = GetDC(panel);
-    const COLORREF colour = GetPixel(dc, VptoDividerX() + 29 + 180, 9 + row * VPTO_ROW_HEIGHT + 6);
+    const COLORREF colour = GetPixel(dc, VptoDividerX() + 29 + 306, 9 + row * VPTO_ROW_HEIGHT + 6);
     ReleaseDC(panel, dc);
     return colour;
   }
