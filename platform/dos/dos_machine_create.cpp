@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <string_view>
 #include <vector>
 #include <sys/stat.h>
@@ -117,10 +116,13 @@ bool WriteText(const std::string& path, std::string_view text) {
 // Copies a program file aside and renames it into place. A host program's copy gets the
 // library folder of this installation as its run path (see kernel/elf_runpath.h).
 bool CopyFile(const std::string& from, const std::string& to) {
-  std::ifstream in(from, std::ios::binary);
+  std::ifstream in(from, std::ios::binary | std::ios::ate);
   if (!in) return false;
-  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return false;
+  const std::streamoff size = in.tellg();
+  if (size < 0) return false;
+  std::vector<char> bytes(static_cast<size_t>(size));
+  in.seekg(0);
+  if (!in.read(bytes.data(), size)) return false;
   ElfRewriteRunPath(bytes, InstallLayoutGet().modules);
   std::string temporary = to + ".new";
   {

@@ -22,7 +22,7 @@ TEST_F(CpMoveTest, AMoveWithinADriveRenamesAndTakesNotesAndExactIconsAlong) {
   Folder("DST");
   ASSERT_EQ(LPONDBINSERTNOTE("C:\\SRC\\TOP.TXT", "top note"), 0);
   ASSERT_EQ(LPONDBINSERTNOTE("C:\\SRC\\DIR", "dir note"), 0);
-  std::filesystem::copy_file(std::filesystem::path(__FILE__).parent_path() / "../data/rc/two.ico",
+  std::filesystem::copy_file(std::filesystem::path(BRIGHTFELL_SOURCE_DIR) / "tests/data/rc/two.ico",
                              Host("QUILMERE/ICONS/EXACT.ICO"));
   WORD inUse = 0;
   ASSERT_EQ(LPOIDBICONASSOCIATE("C:\\SRC\\TOP.TXT", "EXACT.ICO", &inUse), 0);
