@@ -1,14 +1,20 @@
 // Totals of a selection: sizes and counts, directories counted with everything below them,
 // and the sizing mode of the copy engine's space check.
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <vector>
 
 #include "filesystem/fdb_internal.h"
+#include "filesystem/file_layer.h"
 
 namespace {
 
 constexpr WORD kFunctionTotals = 913;
 constexpr uint64_t kMaxWord = 0xFFFF;
 constexpr uint64_t kMaxDword = 0xFFFFFFFFu;
+constexpr WORD kAccessDenied = 5;  // a link leads the folder outside its drive
+constexpr size_t kDriveLength = 2;  // "C:"
 
 struct Totals {
   uint64_t size = 0;
@@ -18,15 +24,30 @@ struct Totals {
   uint32_t unreadable = 0;
 };
 
-void Walk(LPFDBINSTANCE instance, Totals& totals);
+// The folders the walk is inside, outermost first.
+using Ancestors = std::vector<DosFileIdentity>;
+
+void Walk(LPFDBINSTANCE instance, Totals& totals, Ancestors& ancestors);
+
+// TRUE when the folder `path` may be entered: a link leads it neither outside its drive
+// nor back into a folder the walk is inside (which would lead round for ever).
+bool MayEnter(const char* path, const Ancestors& ancestors, DosFileIdentity& identity) {
+  const WORD code = FileGetIdentity(path, &identity);
+  if (code == kAccessDenied) return false;
+  if (code != 0) return true;  // reading it tells what is wrong
+  for (const DosFileIdentity& above : ancestors)
+    if (FileSameIdentity(above, identity)) return false;
+  return true;
+}
 
 // Reads a selected directory and totals everything below it. FALSE when it, or anything
-// below it, could not be read completely.
-bool TotalDirectory(LPFDBINSTANCE instance, FdbEntry& entry, Totals& totals) {
+// below it, could not be read completely (a folder left out counts as one not read).
+bool TotalDirectory(LPFDBINSTANCE instance, FdbEntry& entry, Totals& totals, Ancestors& ancestors) {
   char path[FDB_PATH_SIZE];
   WORD code = 0;
   LPFDBINSTANCE below = nullptr;
-  if (FdbJoinPath(instance->path, entry.name, path)) {
+  DosFileIdentity identity{};
+  if (FdbJoinPath(instance->path, entry.name, path) && MayEnter(path, ancestors, identity)) {
     FdbSetSortOnCreate(FALSE);
     below = LPOFDBCREATEINSTANCE(path, "*.*", &code);
     FdbSetSortOnCreate(TRUE);
@@ -38,7 +59,9 @@ bool TotalDirectory(LPFDBINSTANCE instance, FdbEntry& entry, Totals& totals) {
   }
   LPOFDBSELECTBYNAME(below, "*.*", 1, 1);
   Totals sub;
-  Walk(below, sub);
+  ancestors.push_back(identity);
+  Walk(below, sub, ancestors);
+  ancestors.pop_back();
   bool complete = sub.unreadable == 0 && !below->truncated;
   LPOFDBDELETEINSTANCE(below);
   totals.size += sub.size;
@@ -54,7 +77,7 @@ bool TotalDirectory(LPFDBINSTANCE instance, FdbEntry& entry, Totals& totals) {
   return complete;
 }
 
-void Walk(LPFDBINSTANCE instance, Totals& totals) {
+void Walk(LPFDBINSTANCE instance, Totals& totals, Ancestors& ancestors) {
   FdbState& state = FdbGetState();
   totals.size += instance->selectedSize;
   totals.entries += instance->selectedCount;
@@ -68,7 +91,7 @@ void Walk(LPFDBINSTANCE instance, Totals& totals) {
     if (!entry.selection) continue;
     if (FdbIsDirectory(entry)) {
       if (entry.totalsKnown == FDB_TOTALS_UNKNOWN || state.sizingOn) {
-        TotalDirectory(instance, entry, totals);
+        TotalDirectory(instance, entry, totals, ancestors);
       } else {
         totals.size += entry.size;
         totals.entries += entry.entriesBelow;
@@ -91,7 +114,13 @@ uint64_t FdbGetTotalSelected64(LPFDBINSTANCE instance, uint64_t* entries, uint64
   if (!notes) FsAbnormality(FDB_UNIT_ENTRY, kFunctionTotals, 4);
   if (!notedDirectories) FsAbnormality(FDB_UNIT_ENTRY, kFunctionTotals, 5);
   Totals totals;
-  Walk(instance, totals);
+  Ancestors ancestors;
+  char folder[FDB_PATH_SIZE + 1];
+  DosFileIdentity identity{};
+  std::snprintf(folder, sizeof folder, "%s%s", instance->path,
+                std::strlen(instance->path) == kDriveLength ? "\\" : "");  // the root, not the drive's current folder
+  if (FileGetIdentity(folder, &identity) == 0) ancestors.push_back(identity);
+  Walk(instance, totals, ancestors);
   *entries += totals.entries;
   *notes += totals.notes;
   *notedDirectories += totals.notedDirectories;

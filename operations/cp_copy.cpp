@@ -161,6 +161,8 @@ BOOL SizeMerge(LPFDBINSTANCE instance, LPCSTR target, uint64_t entries, WORD byt
   CpEntry entry{};
   WORD marker = 0;
   BOOL ok = TRUE;
+  // What the walk leaves out is told by the merge's own walk that follows.
+  CpGetState().walkQuiet = TRUE;
   WORD result = CpEntryFirst(instance, entry);
   while (result == CP_WALK_ENTRY) {
     if (!CpEntryPrepare(entry, target, IDS_CP_TITLE_MERGE)) {
@@ -199,6 +201,7 @@ BOOL SizeMerge(LPFDBINSTANCE instance, LPCSTR target, uint64_t entries, WORD byt
     }
     result = CpEntryNext(entry);
   }
+  CpGetState().walkQuiet = FALSE;
   if (!ok) CpWalkAbandon();
   CpProgressClose();
   CpOperationEnd();

@@ -8,6 +8,7 @@
 #include "filesystem/fdb_instance.h"
 #include "operations/cp_engine.h"
 #include "services/mem_lake.h"
+#include "win_dos.h"
 #include "win_types.h"
 
 // Report units and functions.
@@ -51,6 +52,10 @@
 #define IDS_CP_FEW_SECTORS 150
 #define IDS_CP_UNREADABLE 151
 #define IDS_CP_TOO_LONG 152
+#define IDS_CP_LEFT_OUT 153
+#define IDS_CP_LEFT_OUT_MORE 154
+#define IDS_CP_TOO_DEEP 155
+#define IDS_CP_TITLE_LEFT_OUT 220
 #define IDS_CP_TITLE_COPY 200
 #define IDS_CP_TITLE_MERGE 209
 #define IDS_CP_PROGRESS_MERGE_SIZING 211
@@ -82,6 +87,8 @@ struct CpLevel {
   WORD position;         // the position given last in this level's instance
   char path[CP_PATH_SIZE];  // the level's directory with a trailing backslash
   char savedPath[CP_PATH_SIZE];  // post-order: the saved directory's full path
+  DosFileIdentity identity;      // the level's directory, when `identified`
+  WORD identified;
 };
 
 struct CpWalk {
@@ -97,6 +104,10 @@ struct CpWalk {
   uint64_t lastSize;
   // Why the walk was abandoned with CP_WALK_UNREADABLE: the folder concerned.
   char failedPath[CP_PATH_SIZE];
+  // Folders left out because a link leads them outside their drive or into a folder the
+  // walk is already inside: how many, and the first.
+  WORD skipped;
+  char skippedPath[CP_PATH_SIZE];
 };
 
 // The operation flags (one operation at a time).
@@ -124,6 +135,8 @@ struct CpState {
   // and a same-drive move's set-aside "~MVnnnn.$$$" (12 bits each, then round again).
   WORD copyTemporaryCounter;
   WORD moveAsideCounter;
+  // The walk keeps the folders it left out to itself (a sizing walk that another follows).
+  BOOL walkQuiet;
 };
 
 CpState& CpGetState(void);

@@ -245,6 +245,9 @@ bool FirstDrive(Operation& op, LPCPSOURCE source, char* letter) {
     Tell(op, IDS_SHR_FIRST_UNREADABLE);
     return false;
   }
+  // Every selected folder was left out (links out of the drive or into a folder they lie
+  // in): the walk has told the user so, and nothing is to be done.
+  if (result == CP_WALK_END) return false;
   if (result != CP_WALK_ENTRY) {
     Report(op, kCheckpointNoEntry);
     return false;
