@@ -47,7 +47,15 @@ bool TotalDirectory(LPFDBINSTANCE instance, FdbEntry& entry, Totals& totals, Anc
   WORD code = 0;
   LPFDBINSTANCE below = nullptr;
   DosFileIdentity identity{};
-  if (FdbJoinPath(instance->path, entry.name, path) && MayEnter(path, ancestors, identity)) {
+  const bool joined = FdbJoinPath(instance->path, entry.name, path);
+  if (joined && !MayEnter(path, ancestors, identity)) {
+    // Left out as the walks leave it out: it is not one of the entries an operation meets.
+    --totals.entries;
+    entry.totalsKnown = FDB_TOTALS_UNKNOWN;
+    ++totals.unreadable;
+    return false;
+  }
+  if (joined) {
     FdbSetSortOnCreate(FALSE);
     below = LPOFDBCREATEINSTANCE(path, "*.*", &code);
     FdbSetSortOnCreate(TRUE);
