@@ -89,6 +89,13 @@ WORD Work(LPFDBINSTANCE instance, LPCSTR targetDirectory, BOOL merge, uint64_t t
         FileReportError(entry.target, kAccessDenied, IDS_FILE_WRITING);
         stopped = TRUE;
         break;
+      } else if (present && CpSameFile(entry.path, entry.target)) {
+        // The target is the source under another name (a link, another drive letter over
+        // its folder): replacing it would destroy the only copy.
+        CpAsk(titleId, merge ? IDS_CP_MERGE_SELF : IDS_CP_COPY_SELF);
+        operation.interrupted = 1;
+        stopped = TRUE;
+        break;
       } else {
         BOOL copy = TRUE;
         if (present && merge) {

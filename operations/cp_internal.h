@@ -218,8 +218,13 @@ BOOL CpCheckDrive(char driveLetter, UINT titleId, CpDriveSpace* space);
 BOOL CpCheckSpace(char driveLetter, UINT titleId, uint64_t bytes, uint64_t sectors,
                   const CpDriveSpace& space, WORD unit, WORD function);
 // TRUE when `target` is the directory the selection lies in, one of the selected
-// directories or lies below one of them (the operation would run onto itself).
+// directories or lies below one of them (the operation would run onto itself), by its
+// path or by another path to the same host folder (another drive letter, a link).
 BOOL CpTargetIsSelf(LPFDBINSTANCE instance, LPCSTR target);
+// The identity of the folder `folder` (a root as "C:"); FALSE when it cannot be had.
+BOOL CpFolderIdentity(LPCSTR folder, DosFileIdentity* identity);
+// TRUE when the paths `a` and `b` name one file.
+BOOL CpSameFile(LPCSTR a, LPCSTR b);
 // The instance of a source, with the caller's report numbers for a null or foreign one.
 LPFDBINSTANCE CpSourceInstance(LPCPSOURCE source, WORD unit, WORD function, WORD checkpoint);
 // `target` without trailing backslashes (a root as "C:") into `out` (CP_PATH_SIZE); FALSE

@@ -280,6 +280,14 @@ WORD Work(Move& move, uint64_t total, WORD confirm) {
         move.leftCurrent = TRUE;
         stopped = TRUE;
         break;
+      } else if (present && CpSameFile(entry.path, entry.target)) {
+        // The target is the source under another name: replacing it, then deleting the
+        // source, would leave nothing.
+        CpAsk(move.titleId, IDS_CP_MOVE_SELF);
+        move.leftCurrent = TRUE;
+        operation.interrupted = 1;
+        stopped = TRUE;
+        break;
       } else {
         const BOOL replace = !present || MayReplace(move, entry.target, targetAttribute);
         if (operation.abort != 0) {

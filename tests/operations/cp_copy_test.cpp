@@ -4,6 +4,8 @@
 // the notes directory left out, and failures part way that lose nothing.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include "cp_fixture.h"
 #include "view/vpo_messages.h"
 
@@ -39,6 +41,8 @@ TEST_F(CpCopyTest, ACopyCarriesTheTreeWithStampsAttributesAndNotes) {
 
 TEST_F(CpCopyTest, OperationsOntoThemselvesAreRefusedBeforeAnythingIsTouched) {
   Put("SRC/DIR/ONE.TXT");
+  // The same folders by other paths: G: over C:'s folder, and a link to the source.
+  ASSERT_EQ(symlink("SRC", Host("LNK").c_str()), 0);
   struct Case {
     const char* target;
     int operation;  // 0 copy, 1 move, 2 merge
@@ -52,6 +56,15 @@ TEST_F(CpCopyTest, OperationsOntoThemselvesAreRefusedBeforeAnythingIsTouched) {
       {"C:\\SRC", 1, "Files can not be moved onto themselves."},
       {"C:\\SRC\\DIR", 1, "Files can not be moved onto themselves."},
       {"C:\\SRC", 2, "Files can not be merge onto themselves."},
+      {"G:\\SRC", 0, "Files can not be copied onto themselves."},
+      {"G:\\SRC\\DIR", 0, "Files can not be copied onto themselves."},
+      {"G:\\SRC\\DIR\\DEEPER", 0, "Files can not be copied onto themselves."},
+      {"G:\\SRC", 1, "Files can not be moved onto themselves."},
+      {"G:\\SRC\\DIR", 1, "Files can not be moved onto themselves."},
+      {"G:\\SRC", 2, "Files can not be merge onto themselves."},
+      {"C:\\LNK", 0, "Files can not be copied onto themselves."},
+      {"C:\\LNK\\DIR", 1, "Files can not be moved onto themselves."},
+      {"C:\\LNK", 2, "Files can not be merge onto themselves."},
   };
   for (const Case& c : cases) {
     gCpShown.clear();
@@ -63,6 +76,23 @@ TEST_F(CpCopyTest, OperationsOntoThemselvesAreRefusedBeforeAnythingIsTouched) {
     ASSERT_EQ(gCpShown.size(), 1u) << c.target;
     EXPECT_EQ(gCpShown[0].text.substr(7), c.text);
     EXPECT_EQ(Tree("SRC"), (std::vector<std::string>{"DIR", "DIR/ONE.TXT"})) << c.target;
+  }
+  // A file at the target that is the source under another name (a hard link) is never
+  // replaced by it, in any operation.
+  Put("HARD/ONE.TXT", "one");
+  Folder("OTHER");
+  ASSERT_EQ(link(Host("HARD/ONE.TXT").c_str(), Host("OTHER/ONE.TXT").c_str()), 0);
+  for (int operation = 0; operation < 2; ++operation) {
+    gCpShown.clear();
+    gCpAnswers = {EE_YES};
+    CpSource hard = Source(Select("C:\\HARD"));
+    if (operation == 0) LPOCPCOPYFILES(&hard, "C:\\OTHER");
+    else LPOCPMOVEFILES(&hard, "G:\\OTHER", 1, 0);
+    ASSERT_FALSE(gCpShown.empty());
+    EXPECT_EQ(gCpShown.back().text.substr(7), operation == 0 ? "Files can not be copied onto themselves."
+                                                             : "Files can not be moved onto themselves.");
+    EXPECT_EQ(Read("HARD/ONE.TXT"), "one");
+    EXPECT_EQ(Read("OTHER/ONE.TXT"), "one");
   }
   // A sibling whose name begins like the selected folder's is a proper target.
   CpSource source = Source(Select("C:\\SRC"));

@@ -38,7 +38,8 @@
 // that is not ready; N: network; F: fixed whose second write fails with "write fault" (29);
 // S: fixed, a disk of 20480 bytes.
 inline std::string CpMachineIni() {
-  return "[Drives]\nC=drive_c\nE=drive_e\nA=drive_a\nB=drive_b\nN=drive_n\nF=drive_f\nS=drive_s\n"
+  // G: is C:'s host folder under a second letter.
+  return "[Drives]\nC=drive_c\nE=drive_e\nA=drive_a\nB=drive_b\nN=drive_n\nF=drive_f\nS=drive_s\nG=drive_c\n"
          "[Drive F]\nType=fixed\nFailWrite=2,29\n"
          "[Drive S]\nType=fixed\nCapacity=20480\n"
          "[Drive A]\nType=floppy35\nReadOnly=1\n"
