@@ -23,6 +23,7 @@ constexpr const char* kSelectFirstTwo = "drag 270 197 270 210\nwait 800\nidle\n"
 constexpr const char* kSelectFirst = "click 270 197\nwait 800\nidle\n";
 constexpr const char* kDriveCItem = "33 50";
 constexpr const char* kShredderItem = "124 50";
+constexpr const char* kDriveDItem = "124 50";  // on a machine with a drive D:, before the shredder
 
 // Presses the trail's last entry and carries it over to `item`, then releases it there.
 std::string DragTrailTo(const std::string& item, const std::string& keys = "") {
@@ -119,6 +120,19 @@ TEST(QuilmereLinks, AttributesAreNeverChangedThroughALinkOutOfTheDrive) {
   EXPECT_NE(fs::status(d.m.machine.dir.Path("outside/SECRET.TXT")).permissions() & fs::perms::owner_write,
             fs::perms::none)
       << "the file outside stays writable";
+}
+
+TEST(QuilmereLinks, AMoveOntoTheSameFolderUnderAnotherDriveLetterIsRefused) {
+  // D: is C:\Work under a second letter.
+  LinkMachine d("[Drives]\nC=drive_c\nD=drive_c/WORK\n");
+  d.Put("WORK/MINE.TXT", "mine");
+  // Work holds only Mine.txt; moved onto D: with Ctrl held, it would land on itself.
+  const QuilmereRun run = d.m.Run({kProgram}, std::string(kOpenWork) + kSelectFirst +
+                                                  DragTrailTo(kDriveDItem, "ctrl") +
+                                                  "screenshot refused.png\nkey Enter\nidle\nwait 1500\nidle\n" +
+                                                  kCloseYes);
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_EQ(ReadText(d.m.machine.DrivePath("WORK/MINE.TXT")), "mine") << "the only copy stays";
 }
 
 }  // namespace
