@@ -135,4 +135,23 @@ TEST(QuilmereLinks, AMoveOntoTheSameFolderUnderAnotherDriveLetterIsRefused) {
   EXPECT_EQ(ReadText(d.m.machine.DrivePath("WORK/MINE.TXT")), "mine") << "the only copy stays";
 }
 
+TEST(QuilmereLinks, TheShredderAsksAboutAFileWithOtherNamesEvenAfterAll) {
+  LinkMachine d;
+  d.Put("WORK/A_PLAIN.TXT", "plain");
+  d.Put("WORK/B_LINKED.TXT", "linked");
+  // The same file under a second name, elsewhere on the drive.
+  fs::create_hard_link(d.m.machine.DrivePath("WORK/B_LINKED.TXT"), d.m.machine.DrivePath("KEPT.TXT"));
+  // All to the confirmation of A_plain.txt; then No to the question about B_linked.txt's
+  // other names, which All does not answer.
+  const QuilmereRun run = d.m.Run({kProgram}, std::string(kOpenWork) + kSelectFirstTwo + DragTrailTo(kShredderItem) +
+                                                  "click 321 266\nidle\nwait 1500\nidle\n"
+                                                  "screenshot names.png\nclick 400 266\nidle\nwait 1500\nidle\n"
+                                                  "screenshot after.png\n" + kCloseYes);
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_FALSE(d.Exists("WORK/A_PLAIN.TXT"));
+  EXPECT_EQ(ReadText(d.m.machine.DrivePath("KEPT.TXT")), "linked") << "the other name still shows the file";
+  EXPECT_TRUE(d.Exists("WORK/B_LINKED.TXT")) << "No leaves it";
+  EXPECT_GT(DifferencesIn(d.m.Shot("names.png"), d.m.Shot("after.png"), 120, 160, 520, 290), 10000);
+}
+
 }  // namespace
