@@ -22,6 +22,7 @@ namespace {
 constexpr DWORD kMaxDword = 0xFFFFFFFFu;
 constexpr WORD kCheckKbNeeded = 4;
 constexpr WORD kCheckKbFree = 5;
+constexpr size_t kDriveLength = 2;  // "C:"
 
 WORD DefaultMessage(LPCSTR title, LPCSTR message) { return LPOEELPOREPORTERROR(title, message); }
 
@@ -172,6 +173,20 @@ LPFDBINSTANCE CpSourceInstance(LPCPSOURCE source, WORD unit, WORD function, WORD
   if (source == nullptr || source->kind != CP_SOURCE_SELECTION || source->pointer == nullptr)
     FsAbnormality(unit, function, checkpoint, source == nullptr ? 0 : source->kind);
   return static_cast<LPFDBINSTANCE>(source->pointer);
+}
+
+BOOL CpCheckDepth(const CpTotals& totals, LPCSTR target, UINT titleId) {
+  // A file's path takes FILE_PATH_MAX characters; a folder's, without its drive, what DOS
+  // keeps as a current directory.
+  const size_t length = std::strlen(target);
+  const bool filesFit = totals.longest != SIZE_MAX && length + totals.longest <= FILE_PATH_MAX;
+  const bool foldersFit = totals.deepest != SIZE_MAX &&
+                          length - kDriveLength + totals.deepest <= DOS_CURRENT_DIRECTORY_SIZE - 1;
+  if (filesFit && foldersFit) return TRUE;
+  char shown[CP_PATH_SIZE];
+  CpAbbreviate(foldersFit ? totals.longestPath : totals.deepestPath, shown);
+  CpAsk(titleId, IDS_CP_TOO_DEEP, static_cast<LPCSTR>(shown));
+  return FALSE;
 }
 
 BOOL CpTargetDirectory(LPCSTR target, LPSTR out) {

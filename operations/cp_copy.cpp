@@ -240,6 +240,7 @@ WORD LPOCPCOPYFILES(LPCPSOURCE source, LPCSTR givenTarget) {
     CpWaitCursor waiting;
     CpGetTotals(instance, space.bytesPerSector, notesTravel, &totals);
   }
+  if (!CpCheckDepth(totals, target, IDS_CP_TITLE_COPY)) return CP_REFUSED;
   const uint64_t bytes = totals.size + (notesTravel ? totals.notesBytes : 0);
   if (!CpCheckSpace(target[0], IDS_CP_TITLE_COPY, bytes, totals.sectors, space, CP_UNIT_COPY, CP_FN_COPY))
     return CP_REFUSED;
@@ -265,6 +266,7 @@ WORD CpMergeFiles(LPCPSOURCE source, LPCSTR givenTarget) {
     CpWaitCursor waiting;
     CpGetTotals(instance, 0, notesTravel, &totals);
   }
+  if (!CpCheckDepth(totals, target, IDS_CP_TITLE_MERGE)) return CP_REFUSED;
   int64_t bytes = 0, sectors = 0;
   uint64_t toCopy = 0;
   if (!SizeMerge(instance, target, totals.entries, space.bytesPerSector, &bytes, &sectors, &toCopy))

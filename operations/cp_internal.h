@@ -196,8 +196,12 @@ struct CpTotals {
   uint64_t notesBytes;   // what the notes take at the target
   uint64_t sectors;      // sizing mode: sectors of the files plus those of the notes
   uint32_t unreadable;   // directories the totals could not read
+  size_t longest;        // the longest path below the source folder (FdbGetSizingLongest)
+  char longestPath[CP_PATH_SIZE];  // and that entry's full path
+  size_t deepest;        // the same of a folder
+  char deepestPath[CP_PATH_SIZE];
 };
-// The selection's totals. `bytesPerSector` 0: without sizing mode; `notesTravel` adds
+// The selection's totals. `bytesPerSector` 0: no sectors are counted; `notesTravel` adds
 // the notes' sectors.
 void CpGetTotals(LPFDBINSTANCE instance, WORD bytesPerSector, BOOL notesTravel, CpTotals* totals);
 
@@ -227,6 +231,10 @@ BOOL CpFolderIdentity(LPCSTR folder, DosFileIdentity* identity);
 BOOL CpSameFile(LPCSTR a, LPCSTR b);
 // The instance of a source, with the caller's report numbers for a null or foreign one.
 LPFDBINSTANCE CpSourceInstance(LPCPSOURCE source, WORD unit, WORD function, WORD checkpoint);
+// FALSE (after telling the user under `titleId`) when the deepest entry of the selection
+// would not fit below `target` in a path, or lies too deep to be reached at all: before
+// anything is made.
+BOOL CpCheckDepth(const CpTotals& totals, LPCSTR target, UINT titleId);
 // `target` without trailing backslashes (a root as "C:") into `out` (CP_PATH_SIZE); FALSE
 // when it is not a usable directory path.
 BOOL CpTargetDirectory(LPCSTR target, LPSTR out);

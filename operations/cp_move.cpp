@@ -372,7 +372,9 @@ WORD LPOCPMOVEFILES(LPCPSOURCE source, LPCSTR givenTarget, WORD confirm, WORD re
   }
   WORD result = CP_REFUSED;
   const uint64_t bytes = totals.size + (move.notesTravel ? totals.notesBytes : 0);
-  if (move.sameDrive ||
+  if (!CpCheckDepth(totals, target, move.titleId)) {
+    // Refused before anything was made.
+  } else if (move.sameDrive ||
       CpCheckSpace(target[0], move.titleId, bytes, totals.sectors, space, CP_UNIT_MOVE, CP_FN_MOVE)) {
     result = Work(move, (move.sameDrive ? 0 : totals.size) + totals.entries, confirm);
   }

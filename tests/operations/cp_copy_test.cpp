@@ -290,6 +290,62 @@ TEST_F(CpCopyTest, AMergeCopiesOnlyWhatIsMissingOrOlderAndSays99WhenNothingIs) {
   EXPECT_EQ(gCpShown[0].text, "*O   X!None of the selected files need to be merged.");
 }
 
+TEST_F(CpCopyTest, ATreeTooDeepForTheTargetIsRefusedBeforeAnythingIsMade) {
+  // Five folders of eight characters, "\FOLDER_1...\FOLDER_5", are 45 characters below
+  // C:\SRC; C:\DST\DEEPER adds 11 to a folder's path without its drive, which DOS keeps
+  // in 63.
+  std::string chain;
+  for (int i = 1; i <= 5; ++i) chain += "/FOLDER_" + std::to_string(i);
+  struct Case {
+    const char* last;  // the deepest folder, at the bottom of the chain
+    int operation;     // 0 copy, 1 move, 2 merge
+    bool refused;
+  };
+  const Case cases[] = {
+      {"ABCDEF", 0, false},  // 11 + 45 + 7 = 63, the deepest folder there is
+      {"ABCDEFG", 0, true},  // 64
+      {"ABCDEFG", 1, true},
+      {"ABCDEFG", 2, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.last << " " << c.operation);
+    std::filesystem::remove_all(Host("SRC"));
+    std::filesystem::remove_all(Host("DST/DEEPER"));
+    Folder("DST/DEEPER");
+    const std::string file = chain + "/" + c.last + "/F.TXT";
+    Put("SRC" + file, "deep");
+    gCpShown.clear();
+    CpSource source = Source(Select("C:\\SRC"));
+    const WORD result = c.operation == 0   ? LPOCPCOPYFILES(&source, "C:\\DST\\DEEPER")
+                        : c.operation == 1 ? LPOCPMOVEFILES(&source, "C:\\DST\\DEEPER", 1, 0)
+                                           : CpMergeFiles(&source, "C:\\DST\\DEEPER");
+    if (!c.refused) {
+      EXPECT_EQ(result, CP_DONE);
+      EXPECT_EQ(Read("DST/DEEPER" + file), "deep");
+      EXPECT_TRUE(gCpShown.empty()) << gCpShown.front().text;
+      continue;
+    }
+    EXPECT_EQ(result, CP_REFUSED);
+    ASSERT_EQ(gCpShown.size(), 1u);
+    EXPECT_NE(gCpShown[0].text.find("would be too long. Nothing was done."), std::string::npos) << gCpShown[0].text;
+    EXPECT_NE(gCpShown[0].text.find("Abcdefg"), std::string::npos) << "the folder is named";
+    EXPECT_TRUE(Tree("DST/DEEPER").empty()) << "no folder is made";
+    EXPECT_EQ(Read("SRC" + file), "deep");
+  }
+  // 45 levels lie deeper than any DOS path reaches: refused as well, before anything is made.
+  std::filesystem::remove_all(Host("SRC"));
+  std::string levels;
+  for (int i = 0; i < 45; ++i) levels += "/L";
+  Put("SRC" + levels + "/F.TXT", "f");
+  gCpShown.clear();
+  CpSource source = Source(Select("C:\\SRC"));
+  EXPECT_EQ(LPOCPMOVEFILES(&source, "C:\\DST", 1, 0), CP_REFUSED);
+  ASSERT_EQ(gCpShown.size(), 1u);
+  EXPECT_NE(gCpShown[0].text.find("Nothing was done."), std::string::npos) << gCpShown[0].text;
+  EXPECT_EQ(Tree("DST"), (std::vector<std::string>{"DEEPER"}));
+  EXPECT_EQ(Read("SRC" + levels + "/F.TXT"), "f");
+}
+
 TEST_F(CpCopyTest, AFolderThatVanishedIsReportedAndStopsTheCopy) {
   Put("SRC/A.TXT", "a");
   Put("SRC/GONE/B.TXT", "b");
