@@ -154,4 +154,18 @@ TEST(QuilmereLinks, TheShredderAsksAboutAFileWithOtherNamesEvenAfterAll) {
   EXPECT_GT(DifferencesIn(d.m.Shot("names.png"), d.m.Shot("after.png"), 120, 160, 520, 290), 10000);
 }
 
+TEST(QuilmereLinks, AMoveOfATreeTooDeepForDosPathsIsRefusedBeforeAnythingIsMade) {
+  LinkMachine d;
+  std::string levels = "WORK/DEEP";
+  for (int i = 0; i < 45; ++i) levels += "/LEVEL";
+  d.Put(levels + "/BOTTOM.TXT", "bottom");
+  // Work holds only Deep: moved onto drive C: with Ctrl held.
+  const QuilmereRun run = d.m.Run({kProgram}, std::string(kOpenWork) + kSelectFirst +
+                                                  DragTrailTo(kDriveCItem, "ctrl") +
+                                                  "wait 1000\nidle\nkey Enter\nidle\nwait 1000\nidle\n" + kCloseYes);
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_FALSE(d.Exists("DEEP")) << "not one folder is made";
+  EXPECT_EQ(ReadText(d.m.machine.DrivePath(levels + "/BOTTOM.TXT")), "bottom");
+}
+
 }  // namespace
