@@ -3,6 +3,7 @@
 // with the animation ticking and the Stop button watched between entries.
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "dialogs/dlg_skin.h"
 #include "dialogs/ff_state.h"
@@ -31,6 +32,8 @@ constexpr WORD kDirectoryListing = DOS_ATTR_DIRECTORY;
 constexpr WORD kFileListing = DOS_ATTR_READONLY | DOS_ATTR_HIDDEN | DOS_ATTR_SYSTEM;
 constexpr char kAllEntries[] = "*.*";
 constexpr char kSeparatorPath[] = "\\";
+constexpr size_t kRootLength = 3;     // "C:\"
+constexpr WORD kAccessDenied = 5;     // a link leads the folder outside its drive
 
 // A Drop of `bytes` from the results' Lake, locked for the life of the Lake (the list links
 // its items by address), zero-filled. No room is abnormality (352, function, 1).
@@ -172,8 +175,45 @@ bool IsNoted(const std::string& notes, LPCSTR name) {
   return notes.find(key) != std::string::npos;
 }
 
+// The folders the search is inside, outermost first, and the first folder it left out
+// ("" when none).
+struct Ancestor {
+  bool known;  // its identity could be had
+  DosFileIdentity identity;
+};
+struct Descent {
+  std::vector<Ancestor> ancestors;
+  std::string leftOut;
+};
+
+Descent& SearchDescent() {
+  static Descent descent;
+  return descent;
+}
+
+// TRUE when the folder `directory` (with its trailing backslash) may be searched: a link
+// leads it neither outside its drive nor back into a folder the search is inside. Entered,
+// it joins the ancestors.
+bool Enter(LPCSTR directory) {
+  Descent& descent = SearchDescent();
+  std::string folder = directory;
+  if (folder.size() > kRootLength) folder.pop_back();
+  DosFileIdentity identity{};
+  const WORD code = FileGetIdentity(folder.c_str(), &identity);
+  bool out = code == kAccessDenied;
+  for (const Ancestor& above : descent.ancestors)
+    if (code == 0 && above.known && FileSameIdentity(above.identity, identity)) out = true;
+  if (out) {
+    if (descent.leftOut.empty()) descent.leftOut = folder;
+    return false;
+  }
+  descent.ancestors.push_back({code == 0, identity});
+  return true;
+}
+
 void SearchDirectory(LPCSTR directory, LPCSTR pattern) {
   FfOpening& opening = FfOpeningState();
+  if (!Enter(directory)) return;
   ++opening.depth;
   char path[FILE_PATH_SIZE];
   FileFindRecord found{};
@@ -219,6 +259,7 @@ void SearchDirectory(LPCSTR directory, LPCSTR pattern) {
     if (std::strlen(child) < FF_PATH_SIZE) SearchDirectory(child, pattern);
   }
   --opening.depth;
+  SearchDescent().ancestors.pop_back();
   if (!opening.stopRequested && opening.pending != nullptr && opening.pending->depth > opening.depth)
     ErReport(kUnitSearch, kFnDepth, 1, opening.pending->depth);
 }
@@ -312,6 +353,7 @@ void FfSearch(void) {
   opening.animationIndex = 0;
   opening.ticks = 0;
   opening.depth = 0;
+  SearchDescent() = Descent();
   FfDrawAnimation();
 
   for (int drive = 0; drive < FF_DRIVE_COUNT && !opening.stopRequested; ++drive) {
@@ -339,6 +381,11 @@ void FfSearch(void) {
   ClipCursor(nullptr);
   ReleaseCapture();
 
+  if (!SearchDescent().leftOut.empty()) {
+    LPOFPOSETWINDOWSTATE(opening.dialog, FALSE);
+    FfShowMessage(IDS_FF_TITLE, IDS_FF_LEFT_OUT, SearchDescent().leftOut.c_str());
+    LPOFPOSETWINDOWSTATE(opening.dialog, TRUE);
+  }
   if (opening.count == 0 && !opening.stopRequested) {
     LPOFPOSETWINDOWSTATE(opening.dialog, FALSE);
     FfShowMessage(IDS_FF_TITLE, IDS_FF_NONE_FOUND, module.pattern);

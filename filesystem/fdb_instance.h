@@ -142,6 +142,12 @@ void FdbSetSortOnCreate(BOOL on);
 void FdbSetSizingMode(BOOL on, WORD bytesPerSector);
 void FdbClearSizingSectors(void);
 uint64_t FdbGetSizingSectors(void);
+// Sizing mode also finds the longest path below the walked instance's folder, "\\DIR\\FILE"
+// (what a target path adds to its folder), in characters, of any entry or, with `folders`,
+// of a folder: that length, SIZE_MAX when a folder lies too deep to be read, with the
+// entry's (or that folder's) full path into `path` (FDB_PATH_SIZE) when not null. Cleared
+// with the sectors.
+size_t FdbGetSizingLongest(BOOL folders, LPSTR path);
 
 // The totals walk with 64-bit figures. The counters are added to. `unreadable`, when not
 // null, is raised by the number of directories below the selection that could not be read

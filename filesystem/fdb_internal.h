@@ -43,6 +43,11 @@ struct FdbState {
   bool sizingOn = false;
   WORD sizingDivisor = 512;
   uint64_t sizingSectors = 0;
+  // Sizing mode: the longest path below the walked instance's folder ("\\DIR\\FILE", in
+  // characters; SIZE_MAX when a folder lies too deep to be read) and the entry's full path,
+  // of any entry [0] and of a folder [1].
+  size_t sizingLongest[2] = {0, 0};
+  std::string sizingLongestPath[2];
   FdbScratch scratch;
 };
 

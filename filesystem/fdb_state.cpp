@@ -61,7 +61,20 @@ void FdbSetSizingMode(BOOL on, WORD bytesPerSector) {
   state.sizingOn = on != 0;
   if (bytesPerSector) state.sizingDivisor = bytesPerSector;
 }
-void FdbClearSizingSectors(void) { FdbGetState().sizingSectors = 0; }
+void FdbClearSizingSectors(void) {
+  FdbState& state = FdbGetState();
+  state.sizingSectors = 0;
+  for (int kind = 0; kind < 2; ++kind) {
+    state.sizingLongest[kind] = 0;
+    state.sizingLongestPath[kind].clear();
+  }
+}
+size_t FdbGetSizingLongest(BOOL folders, LPSTR path) {
+  const FdbState& state = FdbGetState();
+  const int kind = folders ? 1 : 0;
+  if (path) lstrcpyn(path, state.sizingLongestPath[kind].c_str(), FDB_PATH_SIZE);
+  return state.sizingLongest[kind];
+}
 uint64_t FdbGetSizingSectors(void) { return FdbGetState().sizingSectors; }
 
 void FdbNormaliseEntryName(char* name) {

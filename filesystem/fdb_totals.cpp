@@ -1,14 +1,20 @@
 // Totals of a selection: sizes and counts, directories counted with everything below them,
 // and the sizing mode of the copy engine's space check.
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <vector>
 
 #include "filesystem/fdb_internal.h"
+#include "filesystem/file_layer.h"
 
 namespace {
 
 constexpr WORD kFunctionTotals = 913;
 constexpr uint64_t kMaxWord = 0xFFFF;
 constexpr uint64_t kMaxDword = 0xFFFFFFFFu;
+constexpr WORD kAccessDenied = 5;  // a link leads the folder outside its drive
+constexpr size_t kDriveLength = 2;  // "C:"
 
 struct Totals {
   uint64_t size = 0;
@@ -18,18 +24,66 @@ struct Totals {
   uint32_t unreadable = 0;
 };
 
-void Walk(LPFDBINSTANCE instance, Totals& totals);
+// The folders the walk is inside, outermost first.
+using Ancestors = std::vector<DosFileIdentity>;
+
+void Walk(LPFDBINSTANCE instance, Totals& totals, Ancestors& ancestors, size_t prefix);
+
+// Sizing mode: the entry `name` of `folder`, whose path below the walked folder is `length`
+// characters, may be the longest.
+void NoteLength(LPFDBINSTANCE folder, const char* name, size_t length, bool isFolder) {
+  FdbState& state = FdbGetState();
+  if (!state.sizingOn) return;
+  for (int kind = 0; kind <= (isFolder ? 1 : 0); ++kind) {
+    if (state.sizingLongest[kind] == SIZE_MAX || length <= state.sizingLongest[kind]) continue;
+    state.sizingLongest[kind] = length;
+    state.sizingLongestPath[kind] = std::string(folder->path) + "\\" + name;
+  }
+}
+
+// Sizing mode: what lies below the folder `path` cannot be read because no path reaches it.
+void NoteTooDeep(const char* path) {
+  FdbState& state = FdbGetState();
+  if (!state.sizingOn) return;
+  for (int kind = 0; kind < 2; ++kind) {
+    if (state.sizingLongest[kind] == SIZE_MAX) continue;
+    state.sizingLongest[kind] = SIZE_MAX;
+    state.sizingLongestPath[kind] = path;
+  }
+}
+
+// TRUE when the folder `path` may be entered: a link leads it neither outside its drive
+// nor back into a folder the walk is inside (which would lead round for ever).
+bool MayEnter(const char* path, const Ancestors& ancestors, DosFileIdentity& identity) {
+  const WORD code = FileGetIdentity(path, &identity);
+  if (code == kAccessDenied) return false;
+  if (code != 0) return true;  // reading it tells what is wrong
+  for (const DosFileIdentity& above : ancestors)
+    if (FileSameIdentity(above, identity)) return false;
+  return true;
+}
 
 // Reads a selected directory and totals everything below it. FALSE when it, or anything
-// below it, could not be read completely.
-bool TotalDirectory(LPFDBINSTANCE instance, FdbEntry& entry, Totals& totals) {
+// below it, could not be read completely (a folder left out counts as one not read).
+bool TotalDirectory(LPFDBINSTANCE instance, FdbEntry& entry, Totals& totals, Ancestors& ancestors, size_t length) {
   char path[FDB_PATH_SIZE];
   WORD code = 0;
   LPFDBINSTANCE below = nullptr;
-  if (FdbJoinPath(instance->path, entry.name, path)) {
+  DosFileIdentity identity{};
+  const bool joined = FdbJoinPath(instance->path, entry.name, path);
+  if (!joined) NoteTooDeep(instance->path);
+  if (joined && !MayEnter(path, ancestors, identity)) {
+    // Left out as the walks leave it out: it is not one of the entries an operation meets.
+    --totals.entries;
+    entry.totalsKnown = FDB_TOTALS_UNKNOWN;
+    ++totals.unreadable;
+    return false;
+  }
+  if (joined) {
     FdbSetSortOnCreate(FALSE);
     below = LPOFDBCREATEINSTANCE(path, "*.*", &code);
     FdbSetSortOnCreate(TRUE);
+    if (!below && code == FILE_ERROR_PATH_TOO_LONG) NoteTooDeep(path);
   }
   if (!below) {
     entry.totalsKnown = FDB_TOTALS_UNKNOWN;
@@ -38,7 +92,9 @@ bool TotalDirectory(LPFDBINSTANCE instance, FdbEntry& entry, Totals& totals) {
   }
   LPOFDBSELECTBYNAME(below, "*.*", 1, 1);
   Totals sub;
-  Walk(below, sub);
+  ancestors.push_back(identity);
+  Walk(below, sub, ancestors, length);
+  ancestors.pop_back();
   bool complete = sub.unreadable == 0 && !below->truncated;
   LPOFDBDELETEINSTANCE(below);
   totals.size += sub.size;
@@ -54,7 +110,7 @@ bool TotalDirectory(LPFDBINSTANCE instance, FdbEntry& entry, Totals& totals) {
   return complete;
 }
 
-void Walk(LPFDBINSTANCE instance, Totals& totals) {
+void Walk(LPFDBINSTANCE instance, Totals& totals, Ancestors& ancestors, size_t prefix) {
   FdbState& state = FdbGetState();
   totals.size += instance->selectedSize;
   totals.entries += instance->selectedCount;
@@ -66,9 +122,11 @@ void Walk(LPFDBINSTANCE instance, Totals& totals) {
   for (WORD position = 0; position < count; ++position) {
     FdbEntry& entry = instance->entries[instance->order[position]];
     if (!entry.selection) continue;
+    const size_t length = prefix + 1 + std::strlen(entry.name);  // "\\NAME" more
+    NoteLength(instance, entry.name, length, FdbIsDirectory(entry));
     if (FdbIsDirectory(entry)) {
       if (entry.totalsKnown == FDB_TOTALS_UNKNOWN || state.sizingOn) {
-        TotalDirectory(instance, entry, totals);
+        TotalDirectory(instance, entry, totals, ancestors, length);
       } else {
         totals.size += entry.size;
         totals.entries += entry.entriesBelow;
@@ -91,7 +149,13 @@ uint64_t FdbGetTotalSelected64(LPFDBINSTANCE instance, uint64_t* entries, uint64
   if (!notes) FsAbnormality(FDB_UNIT_ENTRY, kFunctionTotals, 4);
   if (!notedDirectories) FsAbnormality(FDB_UNIT_ENTRY, kFunctionTotals, 5);
   Totals totals;
-  Walk(instance, totals);
+  Ancestors ancestors;
+  char folder[FDB_PATH_SIZE + 1];
+  DosFileIdentity identity{};
+  std::snprintf(folder, sizeof folder, "%s%s", instance->path,
+                std::strlen(instance->path) == kDriveLength ? "\\" : "");  // the root, not the drive's current folder
+  if (FileGetIdentity(folder, &identity) == 0) ancestors.push_back(identity);
+  Walk(instance, totals, ancestors, 0);
   *entries += totals.entries;
   *notes += totals.notes;
   *notedDirectories += totals.notedDirectories;

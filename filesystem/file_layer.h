@@ -79,6 +79,12 @@ EXPORT void LPOFILESETQUIET(void);
 WORD FileFindFirst(LPCSTR pattern, WORD attributes, FileFindRecord* record);
 WORD FileFindNext(FileFindRecord* record);
 
+// Which file `path` names (device and file numbers, number of names), without a message:
+// 0, 2/3 when it is missing, 5 when a link leads it outside its drive.
+WORD FileGetIdentity(LPCSTR path, DosFileIdentity* identity);
+// TRUE when `a` and `b` are one file.
+BOOL FileSameIdentity(const DosFileIdentity& a, const DosFileIdentity& b);
+
 // The drive-directory memory. 1 with `path` (FILE_PATH_SIZE) the remembered directory (or
 // the drive alone, "C:", when none is remembered); 0 when the remembered one has gone (it
 // is forgotten, and `path` is the drive alone).

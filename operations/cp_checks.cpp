@@ -3,6 +3,7 @@
 // progress dialog and the operation flags shared by the workers.
 #include <cstdarg>
 #include <cstring>
+#include <vector>
 
 #include "filesystem/file_layer.h"
 #include "filesystem/fs_abnormal.h"
@@ -21,6 +22,7 @@ namespace {
 constexpr DWORD kMaxDword = 0xFFFFFFFFu;
 constexpr WORD kCheckKbNeeded = 4;
 constexpr WORD kCheckKbFree = 5;
+constexpr size_t kDriveLength = 2;  // "C:"
 
 WORD DefaultMessage(LPCSTR title, LPCSTR message) { return LPOEELPOREPORTERROR(title, message); }
 
@@ -95,6 +97,56 @@ BOOL CpCheckSpace(char driveLetter, UINT titleId, uint64_t bytes, uint64_t secto
   return answer == EE_YES;
 }
 
+BOOL CpFolderIdentity(LPCSTR folder, DosFileIdentity* identity) {
+  char path[CP_PATH_SIZE];
+  lstrcpyn(path, folder, CP_PATH_SIZE);
+  size_t length = std::strlen(path);
+  while (length > 3 && path[length - 1] == '\\') path[--length] = '\0';
+  if (length == 2 && !CpJoin(path, "\\", path)) return FALSE;  // the root, not the current folder
+  return FileGetIdentity(path, identity) == 0;
+}
+
+BOOL CpSameFile(LPCSTR a, LPCSTR b) {
+  DosFileIdentity first{}, second{};
+  return FileGetIdentity(a, &first) == 0 && FileGetIdentity(b, &second) == 0 && FileSameIdentity(first, second);
+}
+
+namespace {
+
+// TRUE when the host folder of `target` is the source folder, or is or lies in one of the
+// selected directories, reached by another path: a second drive letter over the same host
+// folder, a link, a bind mount.
+BOOL SameFolderElsewhere(LPFDBINSTANCE instance, LPCSTR target) {
+  // The target and each folder above it, innermost first.
+  std::vector<DosFileIdentity> targetChain;
+  char prefix[CP_PATH_SIZE];
+  lstrcpyn(prefix, target, CP_PATH_SIZE);
+  for (;;) {
+    DosFileIdentity identity{};
+    if (CpFolderIdentity(prefix, &identity)) targetChain.push_back(identity);
+    char* cut = std::strrchr(prefix, '\\');
+    if (cut == nullptr || cut - prefix < 2) break;
+    *cut = '\0';
+  }
+  if (targetChain.empty()) return FALSE;
+  DosFileIdentity source{};
+  if (CpFolderIdentity(instance->path, &source) && FileSameIdentity(source, targetChain.front())) return TRUE;
+  const WORD count = instance->lastPosition == FDB_NO_POSITION ? 0 : static_cast<WORD>(instance->lastPosition + 1);
+  for (WORD p = 0; p < count; ++p) {
+    const FdbEntry& entry = instance->entries[instance->order[p]];
+    if (entry.selection == 0 || (entry.attribute & DOS_ATTR_DIRECTORY) == 0) continue;
+    char selected[CP_PATH_SIZE];
+    DosFileIdentity identity{};
+    if (!CpJoin(instance->path, "\\", selected) || !CpJoin(selected, entry.name, selected)) continue;
+    if (!CpFolderIdentity(selected, &identity)) continue;
+    for (const DosFileIdentity& folder : targetChain)
+      if (FileSameIdentity(folder, identity)) return TRUE;
+  }
+  return FALSE;
+}
+
+}  // namespace
+
 BOOL CpTargetIsSelf(LPFDBINSTANCE instance, LPCSTR target) {
   char upperTarget[CP_PATH_SIZE];
   Upper(target, upperTarget);
@@ -114,13 +166,27 @@ BOOL CpTargetIsSelf(LPFDBINSTANCE instance, LPCSTR target) {
     AnsiUpper(selected);
     if (AtOrBelow(upperTarget, selected)) return TRUE;
   }
-  return FALSE;
+  return SameFolderElsewhere(instance, target);
 }
 
 LPFDBINSTANCE CpSourceInstance(LPCPSOURCE source, WORD unit, WORD function, WORD checkpoint) {
   if (source == nullptr || source->kind != CP_SOURCE_SELECTION || source->pointer == nullptr)
     FsAbnormality(unit, function, checkpoint, source == nullptr ? 0 : source->kind);
   return static_cast<LPFDBINSTANCE>(source->pointer);
+}
+
+BOOL CpCheckDepth(const CpTotals& totals, LPCSTR target, UINT titleId) {
+  // A file's path takes FILE_PATH_MAX characters; a folder's, without its drive, what DOS
+  // keeps as a current directory.
+  const size_t length = std::strlen(target);
+  const bool filesFit = totals.longest != SIZE_MAX && length + totals.longest <= FILE_PATH_MAX;
+  const bool foldersFit = totals.deepest != SIZE_MAX &&
+                          length - kDriveLength + totals.deepest <= DOS_CURRENT_DIRECTORY_SIZE - 1;
+  if (filesFit && foldersFit) return TRUE;
+  char shown[CP_PATH_SIZE];
+  CpAbbreviate(foldersFit ? totals.longestPath : totals.deepestPath, shown);
+  CpAsk(titleId, IDS_CP_TOO_DEEP, static_cast<LPCSTR>(shown));
+  return FALSE;
 }
 
 BOOL CpTargetDirectory(LPCSTR target, LPSTR out) {

@@ -89,6 +89,13 @@ WORD Work(LPFDBINSTANCE instance, LPCSTR targetDirectory, BOOL merge, uint64_t t
         FileReportError(entry.target, kAccessDenied, IDS_FILE_WRITING);
         stopped = TRUE;
         break;
+      } else if (present && CpSameFile(entry.path, entry.target)) {
+        // The target is the source under another name (a link, another drive letter over
+        // its folder): replacing it would destroy the only copy.
+        CpAsk(titleId, merge ? IDS_CP_MERGE_SELF : IDS_CP_COPY_SELF);
+        operation.interrupted = 1;
+        stopped = TRUE;
+        break;
       } else {
         BOOL copy = TRUE;
         if (present && merge) {
@@ -161,6 +168,8 @@ BOOL SizeMerge(LPFDBINSTANCE instance, LPCSTR target, uint64_t entries, WORD byt
   CpEntry entry{};
   WORD marker = 0;
   BOOL ok = TRUE;
+  // What the walk leaves out is told by the merge's own walk that follows.
+  CpGetState().walkQuiet = TRUE;
   WORD result = CpEntryFirst(instance, entry);
   while (result == CP_WALK_ENTRY) {
     if (!CpEntryPrepare(entry, target, IDS_CP_TITLE_MERGE)) {
@@ -199,6 +208,7 @@ BOOL SizeMerge(LPFDBINSTANCE instance, LPCSTR target, uint64_t entries, WORD byt
     }
     result = CpEntryNext(entry);
   }
+  CpGetState().walkQuiet = FALSE;
   if (!ok) CpWalkAbandon();
   CpProgressClose();
   CpOperationEnd();
@@ -230,6 +240,7 @@ WORD LPOCPCOPYFILES(LPCPSOURCE source, LPCSTR givenTarget) {
     CpWaitCursor waiting;
     CpGetTotals(instance, space.bytesPerSector, notesTravel, &totals);
   }
+  if (!CpCheckDepth(totals, target, IDS_CP_TITLE_COPY)) return CP_REFUSED;
   const uint64_t bytes = totals.size + (notesTravel ? totals.notesBytes : 0);
   if (!CpCheckSpace(target[0], IDS_CP_TITLE_COPY, bytes, totals.sectors, space, CP_UNIT_COPY, CP_FN_COPY))
     return CP_REFUSED;
@@ -255,6 +266,7 @@ WORD CpMergeFiles(LPCPSOURCE source, LPCSTR givenTarget) {
     CpWaitCursor waiting;
     CpGetTotals(instance, 0, notesTravel, &totals);
   }
+  if (!CpCheckDepth(totals, target, IDS_CP_TITLE_MERGE)) return CP_REFUSED;
   int64_t bytes = 0, sectors = 0;
   uint64_t toCopy = 0;
   if (!SizeMerge(instance, target, totals.entries, space.bytesPerSector, &bytes, &sectors, &toCopy))

@@ -8,6 +8,7 @@
 #include "filesystem/fdb_instance.h"
 #include "operations/cp_engine.h"
 #include "services/mem_lake.h"
+#include "win_dos.h"
 #include "win_types.h"
 
 // Report units and functions.
@@ -54,6 +55,10 @@
 #define IDS_CP_OLD_KEPT 153            // the replaced target could not be deleted: where it is
 #define IDS_CP_PART_KEPT 154           // an unfinished copy could not be deleted: where it is
 #define IDS_CP_OLD_ASIDE 155           // the old target could not take its name back
+#define IDS_CP_LEFT_OUT 156
+#define IDS_CP_LEFT_OUT_MORE 157
+#define IDS_CP_TOO_DEEP 158
+#define IDS_CP_TITLE_LEFT_OUT 220
 #define IDS_CP_TITLE_COPY 200
 #define IDS_CP_TITLE_MERGE 209
 #define IDS_CP_PROGRESS_MERGE_SIZING 211
@@ -85,6 +90,8 @@ struct CpLevel {
   WORD position;         // the position given last in this level's instance
   char path[CP_PATH_SIZE];  // the level's directory with a trailing backslash
   char savedPath[CP_PATH_SIZE];  // post-order: the saved directory's full path
+  DosFileIdentity identity;      // the level's directory, when `identified`
+  WORD identified;
 };
 
 struct CpWalk {
@@ -100,6 +107,10 @@ struct CpWalk {
   uint64_t lastSize;
   // Why the walk was abandoned with CP_WALK_UNREADABLE: the folder concerned.
   char failedPath[CP_PATH_SIZE];
+  // Folders left out because a link leads them outside their drive or into a folder the
+  // walk is already inside: how many, and the first.
+  WORD skipped;
+  char skippedPath[CP_PATH_SIZE];
 };
 
 // The operation flags (one operation at a time).
@@ -127,6 +138,8 @@ struct CpState {
   // and a same-drive move's set-aside "~MVnnnn.$$$" (12 bits each, then round again).
   WORD copyTemporaryCounter;
   WORD moveAsideCounter;
+  // The walk keeps the folders it left out to itself (a sizing walk that another follows).
+  BOOL walkQuiet;
 };
 
 CpState& CpGetState(void);
@@ -186,8 +199,12 @@ struct CpTotals {
   uint64_t notesBytes;   // what the notes take at the target
   uint64_t sectors;      // sizing mode: sectors of the files plus those of the notes
   uint32_t unreadable;   // directories the totals could not read
+  size_t longest;        // the longest path below the source folder (FdbGetSizingLongest)
+  char longestPath[CP_PATH_SIZE];  // and that entry's full path
+  size_t deepest;        // the same of a folder
+  char deepestPath[CP_PATH_SIZE];
 };
-// The selection's totals. `bytesPerSector` 0: without sizing mode; `notesTravel` adds
+// The selection's totals. `bytesPerSector` 0: no sectors are counted; `notesTravel` adds
 // the notes' sectors.
 void CpGetTotals(LPFDBINSTANCE instance, WORD bytesPerSector, BOOL notesTravel, CpTotals* totals);
 
@@ -208,10 +225,19 @@ BOOL CpCheckDrive(char driveLetter, UINT titleId, CpDriveSpace* space);
 BOOL CpCheckSpace(char driveLetter, UINT titleId, uint64_t bytes, uint64_t sectors,
                   const CpDriveSpace& space, WORD unit, WORD function);
 // TRUE when `target` is the directory the selection lies in, one of the selected
-// directories or lies below one of them (the operation would run onto itself).
+// directories or lies below one of them (the operation would run onto itself), by its
+// path or by another path to the same host folder (another drive letter, a link).
 BOOL CpTargetIsSelf(LPFDBINSTANCE instance, LPCSTR target);
+// The identity of the folder `folder` (a root as "C:"); FALSE when it cannot be had.
+BOOL CpFolderIdentity(LPCSTR folder, DosFileIdentity* identity);
+// TRUE when the paths `a` and `b` name one file.
+BOOL CpSameFile(LPCSTR a, LPCSTR b);
 // The instance of a source, with the caller's report numbers for a null or foreign one.
 LPFDBINSTANCE CpSourceInstance(LPCPSOURCE source, WORD unit, WORD function, WORD checkpoint);
+// FALSE (after telling the user under `titleId`) when the deepest entry of the selection
+// would not fit below `target` in a path, or lies too deep to be reached at all: before
+// anything is made.
+BOOL CpCheckDepth(const CpTotals& totals, LPCSTR target, UINT titleId);
 // `target` without trailing backslashes (a root as "C:") into `out` (CP_PATH_SIZE); FALSE
 // when it is not a usable directory path.
 BOOL CpTargetDirectory(LPCSTR target, LPSTR out);

@@ -275,6 +275,14 @@ WORD Work(Move& move, uint64_t total, WORD confirm) {
         move.leftCurrent = TRUE;
         stopped = TRUE;
         break;
+      } else if (present && CpSameFile(entry.path, entry.target)) {
+        // The target is the source under another name: replacing it, then deleting the
+        // source, would leave nothing.
+        CpAsk(move.titleId, IDS_CP_MOVE_SELF);
+        move.leftCurrent = TRUE;
+        operation.interrupted = 1;
+        stopped = TRUE;
+        break;
       } else {
         const BOOL replace = !present || MayReplace(move, entry.target, targetAttribute);
         if (operation.abort != 0) {
@@ -359,7 +367,9 @@ WORD LPOCPMOVEFILES(LPCPSOURCE source, LPCSTR givenTarget, WORD confirm, WORD re
   }
   WORD result = CP_REFUSED;
   const uint64_t bytes = totals.size + (move.notesTravel ? totals.notesBytes : 0);
-  if (move.sameDrive ||
+  if (!CpCheckDepth(totals, target, move.titleId)) {
+    // Refused before anything was made.
+  } else if (move.sameDrive ||
       CpCheckSpace(target[0], move.titleId, bytes, totals.sectors, space, CP_UNIT_MOVE, CP_FN_MOVE)) {
     result = Work(move, (move.sameDrive ? 0 : totals.size) + totals.entries, confirm);
   }

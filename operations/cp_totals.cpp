@@ -17,6 +17,7 @@ constexpr uint64_t kListBytesPerDirectory = 16;
 constexpr uint64_t kListBytesPerNote = 18;
 constexpr DWORD kMaxDword = 0xFFFFFFFFu;
 constexpr WORD kMaxWord = 0xFFFF;
+constexpr WORD kAnySectorSize = 512;  // the sectors are not looked at
 
 uint64_t SectorsOf(uint64_t bytes, WORD bytesPerSector) { return (bytes + bytesPerSector - 1) / bytesPerSector; }
 
@@ -26,15 +27,14 @@ void CpGetTotals(LPFDBINSTANCE instance, WORD bytesPerSector, BOOL notesTravel, 
   if (instance == nullptr) FsAbnormality(CP_UNIT_WALK, CP_FN_TOTALS, 1);
   *totals = CpTotals{};
   uint64_t notes = 0, notedDirectories = 0;
-  if (bytesPerSector != 0) {
-    FdbSetSizingMode(TRUE, bytesPerSector);
-    FdbClearSizingSectors();
-  }
+  // Sizing mode walks every selected directory afresh, which finds the longest path too.
+  FdbSetSizingMode(TRUE, bytesPerSector != 0 ? bytesPerSector : kAnySectorSize);
+  FdbClearSizingSectors();
   totals->size = FdbGetTotalSelected64(instance, &totals->entries, &notes, &notedDirectories, &totals->unreadable);
-  if (bytesPerSector != 0) {
-    totals->sectors = FdbGetSizingSectors();
-    FdbSetSizingMode(FALSE, bytesPerSector);
-  }
+  if (bytesPerSector != 0) totals->sectors = FdbGetSizingSectors();
+  totals->longest = FdbGetSizingLongest(FALSE, totals->longestPath);
+  totals->deepest = FdbGetSizingLongest(TRUE, totals->deepestPath);
+  FdbSetSizingMode(FALSE, 0);
   if (notes == 0) return;
   totals->notesBytes = kBytesPerNotedDirectory * notedDirectories + kBytesPerNote * notes + kNotesBaseBytes;
   if (bytesPerSector != 0 && notesTravel) {

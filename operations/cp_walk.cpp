@@ -7,6 +7,7 @@
 // next-selected cursors are left to their owners.
 #include <cstring>
 
+#include "filesystem/file_layer.h"
 #include "filesystem/fs_abnormal.h"
 #include "operations/cp_internal.h"
 #include "win_kernel.h"
@@ -19,6 +20,7 @@ constexpr char kNotesDirectory[] = "\\QUILMERE\\NOTES\\";
 constexpr size_t kDriveLength = 2;      // "C:"
 constexpr BYTE kDirectoryBit = 0x10;
 constexpr WORD kSecondsMask = 0x001F;
+constexpr WORD kDosAccessDenied = 5;  // a link leads the folder outside its drive
 
 struct Outputs {
   LPSTR path;
@@ -117,9 +119,56 @@ WORD GiveUp(const char* folder) {
   return CP_WALK_UNREADABLE;
 }
 
+// The identity of the folder `path` (a root as "C:"): 0, or the file layer's code.
+WORD FolderIdentity(const char* path, DosFileIdentity* identity) {
+  char folder[CP_PATH_SIZE];
+  lstrcpyn(folder, path, CP_PATH_SIZE);
+  if (std::strlen(folder) == kDriveLength && !Append(folder, "\\")) return FILE_ERROR_PATH_TOO_LONG;
+  return FileGetIdentity(folder, identity);
+}
+
+// What the walk knows of a directory before it enters it.
+struct Entering {
+  DosFileIdentity identity{};
+  WORD identified = 0;
+};
+
+// TRUE when the directory at `position` of the top level is left out: a link leads it
+// outside its drive, or into a folder the walk is already inside (which would lead round
+// for ever). It is counted, so that the user is told at the end of the walk.
+bool LeftOut(WORD position, Entering& entering) {
+  CpWalk& walk = Walk();
+  const CpLevel& level = walk.levels[walk.depth];
+  const FdbEntry& entry = EntryOf(level.instance, position);
+  if (!IsDirectory(entry)) return false;
+  char path[CP_PATH_SIZE];
+  lstrcpyn(path, level.path, CP_PATH_SIZE);
+  if (!Append(path, entry.name)) return false;  // the walk gives up on it as before
+  const WORD code = FolderIdentity(path, &entering.identity);
+  bool out = code == kDosAccessDenied;
+  if (code == 0) {
+    entering.identified = 1;
+    for (WORD depth = 0; depth <= walk.depth && !out; ++depth)
+      out = walk.levels[depth].identified != 0 && FileSameIdentity(walk.levels[depth].identity, entering.identity);
+  }
+  if (!out) return false;
+  if (walk.skipped++ == 0) lstrcpyn(walk.skippedPath, path, CP_PATH_SIZE);
+  return true;
+}
+
+// At the end of a walk: the user learns what was left out.
+void TellLeftOut() {
+  const CpWalk& walk = Walk();
+  if (walk.skipped == 0 || CpGetState().walkQuiet) return;
+  char shown[CP_PATH_SIZE];
+  CpAbbreviate(walk.skippedPath, shown);
+  if (walk.skipped == 1) CpAsk(IDS_CP_TITLE_LEFT_OUT, IDS_CP_LEFT_OUT, static_cast<LPCSTR>(shown));
+  else CpAsk(IDS_CP_TITLE_LEFT_OUT, IDS_CP_LEFT_OUT_MORE, static_cast<LPCSTR>(shown), static_cast<UINT>(walk.skipped - 1));
+}
+
 // Pushes a level for the directory `entry` of the top level (its full path `path`).
 // FALSE when the walk had to be given up.
-bool PushLevel(const FdbEntry& entry, const char* path) {
+bool PushLevel(const FdbEntry& entry, const char* path, const Entering& entering) {
   CpWalk& walk = Walk();
   if (walk.depth + 1 > CP_MAX_DEPTH) return false;
   char levelPath[CP_PATH_SIZE];
@@ -139,6 +188,8 @@ bool PushLevel(const FdbEntry& entry, const char* path) {
   level.instance = instance;
   level.start = 1;
   level.position = FDB_NO_POSITION;
+  level.identity = entering.identity;
+  level.identified = entering.identified;
   std::memcpy(level.path, levelPath, CP_PATH_SIZE);
   std::memcpy(walk.relative, relative, CP_PATH_SIZE);
   return true;
@@ -171,7 +222,7 @@ bool Describe(WORD depth, WORD position, const Outputs& out, char* fullPath) {
 
 // Pre-order: gives the entry at `position` of the top level and enters it when it is a
 // directory.
-WORD GivePre(WORD position, const Outputs& out) {
+WORD GivePre(WORD position, const Outputs& out, const Entering& entering) {
   CpWalk& walk = Walk();
   CpLevel& level = walk.levels[walk.depth];
   level.position = position;
@@ -179,7 +230,7 @@ WORD GivePre(WORD position, const Outputs& out) {
   char fullPath[CP_PATH_SIZE];
   if (!Describe(walk.depth, position, out, fullPath)) return GiveUp(level.path);
   const FdbEntry& entry = EntryOf(level.instance, position);
-  if (IsDirectory(entry) && !PushLevel(entry, fullPath)) return GiveUp(fullPath);
+  if (IsDirectory(entry) && !PushLevel(entry, fullPath, entering)) return GiveUp(fullPath);
   return CP_WALK_ENTRY;
 }
 
@@ -189,8 +240,14 @@ WORD NextPre(const Outputs& out) {
     CpLevel& level = walk.levels[walk.depth];
     const WORD position = NextSelected(level.instance, level.start != 0 ? FDB_NO_POSITION : level.position);
     level.start = 0;
-    if (position != FDB_NO_POSITION) return GivePre(position, out);
+    if (position != FDB_NO_POSITION) {
+      Entering entering;
+      if (!LeftOut(position, entering)) return GivePre(position, out, entering);
+      level.position = position;
+      continue;
+    }
     if (walk.depth == 0) {
+      TellLeftOut();
       Deactivate();
       return CP_WALK_END;
     }
@@ -206,6 +263,11 @@ WORD DescendPost(WORD position, const Outputs& out) {
   CpWalk& walk = Walk();
   for (;;) {
     CpLevel& level = walk.levels[walk.depth];
+    Entering entering;
+    if (LeftOut(position, entering)) {
+      level.position = position;
+      return NextPost(out);
+    }
     level.position = position;
     if (walk.depth == 0) walk.reached = static_cast<SHORT>(position);
     char fullPath[CP_PATH_SIZE];
@@ -220,7 +282,7 @@ WORD DescendPost(WORD position, const Outputs& out) {
     DWORD dateTime = 0, size = 0;
     const Outputs saved{nullptr, &attribute, &noteState, &notesDirectory, &dateTime, &size, nullptr};
     if (!Describe(walk.depth, position, saved, fullPath)) return GiveUp(level.path);
-    if (!PushLevel(entry, fullPath)) return GiveUp(fullPath);
+    if (!PushLevel(entry, fullPath, entering)) return GiveUp(fullPath);
     CpLevel& inner = walk.levels[walk.depth];
     inner.attribute = attribute;
     inner.noteState = noteState;
@@ -240,6 +302,7 @@ WORD NextPost(const Outputs& out) {
   const WORD position = NextSelected(level.instance, level.position);
   if (position != FDB_NO_POSITION) return DescendPost(position, out);
   if (walk.depth == 0) {
+    TellLeftOut();
     Deactivate();
     return CP_WALK_END;
   }
@@ -272,12 +335,15 @@ WORD CpWalkFirst(LPFDBINSTANCE instance, WORD mode, LPSTR path, BYTE* attribute,
   walk.mode = mode;
   CpLevel& level = walk.levels[0];
   level.instance = instance;
-  level.start = 0;
+  level.start = 1;
   level.position = FDB_NO_POSITION;
+  level.identified = FolderIdentity(instance->path, &level.identity) == 0 ? 1 : 0;
   std::memcpy(level.path, levelPath, CP_PATH_SIZE);
   lstrcpyn(walk.relative, "\\", CP_PATH_SIZE);
   const Outputs out{path, attribute, noteState, notesDirectory, dateTime, size, relativePath};
-  return mode == CP_WALK_POSTORDER ? DescendPost(position, out) : GivePre(position, out);
+  if (mode != CP_WALK_POSTORDER) return NextPre(out);
+  level.start = 0;
+  return DescendPost(position, out);
 }
 
 WORD CpWalkNext(LPSTR path, BYTE* attribute, WORD* noteState, WORD* notesDirectory, DWORD* dateTime,

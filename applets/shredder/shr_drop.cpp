@@ -53,6 +53,7 @@ struct Operation {
   bool allReadOnly = false;
   bool allHidden = false;
   bool allSystem = false;
+  bool allOtherNames = false;  // shredder: All was answered to the question about other names
   bool walkActive = false;
   bool unreadable = false;  // the walk ended at a folder it could not read
   bool saved = false;
@@ -145,8 +146,26 @@ void AttributeQuestion(BYTE attribute, BYTE bit, bool all, UINT id,
   }
 }
 
+// TRUE when the file of `entry` has names besides this one (hard links).
+bool HasOtherNames(const Entry& entry) {
+  DosFileIdentity identity{};
+  return (entry.attribute & DOS_ATTR_DIRECTORY) == 0 && DosGetFileIdentity(entry.path, &identity) == 0 &&
+         identity.links > 1;
+}
+
+// The question about a file with other names, which takes the place of the confirmation.
+Outcome AskOtherNames(Operation& op, const Entry& entry) {
+  switch (AskAbout(op, IDS_SHR_OTHER_NAMES, entry.path)) {
+    case EE_STOP: return Outcome::Stop;
+    case EE_NO: return Outcome::Skip;
+    case EE_ALL: op.allOtherNames = true; break;
+    default: break;
+  }
+  return Outcome::Delete;
+}
+
 // The questions about the entry: its note, one attribute, then (until All) the entry
-// itself. Decides; changes nothing on the disk.
+// itself, or the file's other names. Decides; changes nothing on the disk.
 Outcome Question(Operation& op, const Entry& entry, Decision& decision) {
   if (entry.noteState != 0) {
     if (!op.askNotes) {
@@ -171,6 +190,9 @@ Outcome Question(Operation& op, const Entry& entry, Decision& decision) {
   AttributeQuestion(attribute(), DOS_ATTR_SYSTEM, op.allSystem, IDS_SHR_SYSTEM, decision, &pending, &kind);
   AttributeQuestion(attribute(), DOS_ATTR_HIDDEN, op.allHidden, IDS_SHR_HIDDEN, decision, &pending, &kind);
   AttributeQuestion(attribute(), DOS_ATTR_READONLY, op.allReadOnly, IDS_SHR_READ_ONLY, decision, &pending, &kind);
+  // Overwriting a file with other names (hard links) destroys what they show as well: the
+  // user is told before anything is written, whatever was answered before.
+  const bool otherNames = op.profile.overwrite && !op.allOtherNames && HasOtherNames(entry);
   if (pending != 0) {
     switch (AskAbout(op, pending, entry.path)) {
       case EE_STOP: return Outcome::Stop;
@@ -183,8 +205,9 @@ Outcome Question(Operation& op, const Entry& entry, Decision& decision) {
       case EE_YES: decision.clearAttributes = true; break;
       default: break;
     }
-    return Outcome::Delete;
+    return otherNames ? AskOtherNames(op, entry) : Outcome::Delete;
   }
+  if (otherNames) return AskOtherNames(op, entry);
   if (op.confirmEach && !decision.silentlyCleared) {
     switch (AskAbout(op, IDS_SHR_CONFIRM, entry.path)) {
       case EE_STOP: return Outcome::Stop;
@@ -249,6 +272,9 @@ bool FirstDrive(Operation& op, LPCPSOURCE source, char* letter) {
     Tell(op, IDS_SHR_FIRST_UNREADABLE);
     return false;
   }
+  // Every selected folder was left out (links out of the drive or into a folder they lie
+  // in): the walk has told the user so, and nothing is to be done.
+  if (result == CP_WALK_END) return false;
   if (result != CP_WALK_ENTRY) {
     Report(op, kCheckpointNoEntry);
     return false;

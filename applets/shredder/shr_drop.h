@@ -30,6 +30,7 @@
 #define IDS_SHR_FIRST_UNREADABLE 111  // the selection's first folder could not be read
 #define IDS_SHR_PART_UNREADABLE 112   // a folder met later could not be read
 #define IDS_SHR_PARTLY_OVERWRITTEN 113  // shredder only: Stop came during the overwriting
+#define IDS_SHR_OTHER_NAMES 114       // shredder only: the file has other names (hard links)
 
 // The pattern block the shredder writes over every 4096-byte stretch of a file: 84h bytes
 // with a text of SHR_PATTERN_TEXT_LENGTH characters and its terminating zero at

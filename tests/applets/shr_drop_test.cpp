@@ -382,8 +382,6 @@ TEST_F(AppletDrop, ReportsAndUnreadableFolders) {
   const Case cases[] = {
       {&shredder, 0, CP_WALK_ENTRY, 430, 4301, 2},
       {&eraser, 0, CP_WALK_ENTRY, 270, 2701, 2},
-      {&shredder, 1, CP_WALK_END, 430, 4301, 3},
-      {&eraser, 1, CP_WALK_END, 270, 2701, 3},
   };
   for (const Case& c : cases) {
     world.firstResult = c.firstResult;
@@ -396,6 +394,16 @@ TEST_F(AppletDrop, ReportsAndUnreadableFolders) {
       EXPECT_EQ(report.function, c.function);
       EXPECT_EQ(report.checkpoint, c.checkpoint);
     }
+  }
+
+  // A walk that gives nothing for a selection with entries has left every selected folder
+  // out (links out of the drive, or into a folder they lie in) and has said so itself:
+  // nothing is asked, touched or reported.
+  for (const LoadedApplet* applet : {&shredder, &eraser}) {
+    world.firstResult = CP_WALK_END;
+    EXPECT_EQ(applet->buttonUp(&source, 1, 0, 0), 0);
+    EXPECT_TRUE(world.messages.empty());
+    EXPECT_TRUE(world.Logged("progress").empty());
   }
 
   // A first folder that cannot be read is told, and nothing is touched.

@@ -4,6 +4,8 @@
 // the notes directory left out, and failures part way that lose nothing.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cctype>
 
 #include "cp_fixture.h"
@@ -41,6 +43,8 @@ TEST_F(CpCopyTest, ACopyCarriesTheTreeWithStampsAttributesAndNotes) {
 
 TEST_F(CpCopyTest, OperationsOntoThemselvesAreRefusedBeforeAnythingIsTouched) {
   Put("SRC/DIR/ONE.TXT");
+  // The same folders by other paths: H: over C:'s folder, and a link to the source.
+  ASSERT_EQ(symlink("SRC", Host("LNK").c_str()), 0);
   struct Case {
     const char* target;
     int operation;  // 0 copy, 1 move, 2 merge
@@ -54,6 +58,15 @@ TEST_F(CpCopyTest, OperationsOntoThemselvesAreRefusedBeforeAnythingIsTouched) {
       {"C:\\SRC", 1, "Files can not be moved onto themselves."},
       {"C:\\SRC\\DIR", 1, "Files can not be moved onto themselves."},
       {"C:\\SRC", 2, "Files can not be merge onto themselves."},
+      {"H:\\SRC", 0, "Files can not be copied onto themselves."},
+      {"H:\\SRC\\DIR", 0, "Files can not be copied onto themselves."},
+      {"H:\\SRC\\DIR\\DEEPER", 0, "Files can not be copied onto themselves."},
+      {"H:\\SRC", 1, "Files can not be moved onto themselves."},
+      {"H:\\SRC\\DIR", 1, "Files can not be moved onto themselves."},
+      {"H:\\SRC", 2, "Files can not be merge onto themselves."},
+      {"C:\\LNK", 0, "Files can not be copied onto themselves."},
+      {"C:\\LNK\\DIR", 1, "Files can not be moved onto themselves."},
+      {"C:\\LNK", 2, "Files can not be merge onto themselves."},
   };
   for (const Case& c : cases) {
     gCpShown.clear();
@@ -65,6 +78,23 @@ TEST_F(CpCopyTest, OperationsOntoThemselvesAreRefusedBeforeAnythingIsTouched) {
     ASSERT_EQ(gCpShown.size(), 1u) << c.target;
     EXPECT_EQ(gCpShown[0].text.substr(7), c.text);
     EXPECT_EQ(Tree("SRC"), (std::vector<std::string>{"DIR", "DIR/ONE.TXT"})) << c.target;
+  }
+  // A file at the target that is the source under another name (a hard link) is never
+  // replaced by it, in any operation.
+  Put("HARD/ONE.TXT", "one");
+  Folder("OTHER");
+  ASSERT_EQ(link(Host("HARD/ONE.TXT").c_str(), Host("OTHER/ONE.TXT").c_str()), 0);
+  for (int operation = 0; operation < 2; ++operation) {
+    gCpShown.clear();
+    gCpAnswers = {EE_YES};
+    CpSource hard = Source(Select("C:\\HARD"));
+    if (operation == 0) LPOCPCOPYFILES(&hard, "C:\\OTHER");
+    else LPOCPMOVEFILES(&hard, "H:\\OTHER", 1, 0);
+    ASSERT_FALSE(gCpShown.empty());
+    EXPECT_EQ(gCpShown.back().text.substr(7), operation == 0 ? "Files can not be copied onto themselves."
+                                                             : "Files can not be moved onto themselves.");
+    EXPECT_EQ(Read("HARD/ONE.TXT"), "one");
+    EXPECT_EQ(Read("OTHER/ONE.TXT"), "one");
   }
   // A sibling whose name begins like the selected folder's is a proper target.
   CpSource source = Source(Select("C:\\SRC"));
@@ -326,6 +356,60 @@ TEST_F(CpCopyTest, ExtensionlessNamesAreNotTakenForNamesWithAnExtension) {
     EXPECT_EQ(Read(std::string("DST/") + c.source), "source") << c.source;
     EXPECT_EQ(Read(std::string("DST/") + c.besideTarget), "beside") << c.source;
   }
+TEST_F(CpCopyTest, ATreeTooDeepForTheTargetIsRefusedBeforeAnythingIsMade) {
+  // Five folders of eight characters, "\FOLDER_1...\FOLDER_5", are 45 characters below
+  // C:\SRC; C:\DST\DEEPER adds 11 to a folder's path without its drive, which DOS keeps
+  // in 63.
+  std::string chain;
+  for (int i = 1; i <= 5; ++i) chain += "/FOLDER_" + std::to_string(i);
+  struct Case {
+    const char* last;  // the deepest folder, at the bottom of the chain
+    int operation;     // 0 copy, 1 move, 2 merge
+    bool refused;
+  };
+  const Case cases[] = {
+      {"ABCDEF", 0, false},  // 11 + 45 + 7 = 63, the deepest folder there is
+      {"ABCDEFG", 0, true},  // 64
+      {"ABCDEFG", 1, true},
+      {"ABCDEFG", 2, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.last << " " << c.operation);
+    std::filesystem::remove_all(Host("SRC"));
+    std::filesystem::remove_all(Host("DST/DEEPER"));
+    Folder("DST/DEEPER");
+    const std::string file = chain + "/" + c.last + "/F.TXT";
+    Put("SRC" + file, "deep");
+    gCpShown.clear();
+    CpSource source = Source(Select("C:\\SRC"));
+    const WORD result = c.operation == 0   ? LPOCPCOPYFILES(&source, "C:\\DST\\DEEPER")
+                        : c.operation == 1 ? LPOCPMOVEFILES(&source, "C:\\DST\\DEEPER", 1, 0)
+                                           : CpMergeFiles(&source, "C:\\DST\\DEEPER");
+    if (!c.refused) {
+      EXPECT_EQ(result, CP_DONE);
+      EXPECT_EQ(Read("DST/DEEPER" + file), "deep");
+      EXPECT_TRUE(gCpShown.empty()) << gCpShown.front().text;
+      continue;
+    }
+    EXPECT_EQ(result, CP_REFUSED);
+    ASSERT_EQ(gCpShown.size(), 1u);
+    EXPECT_NE(gCpShown[0].text.find("would be too long. Nothing was done."), std::string::npos) << gCpShown[0].text;
+    EXPECT_NE(gCpShown[0].text.find("Abcdefg"), std::string::npos) << "the folder is named";
+    EXPECT_TRUE(Tree("DST/DEEPER").empty()) << "no folder is made";
+    EXPECT_EQ(Read("SRC" + file), "deep");
+  }
+  // 45 levels lie deeper than any DOS path reaches: refused as well, before anything is made.
+  std::filesystem::remove_all(Host("SRC"));
+  std::string levels;
+  for (int i = 0; i < 45; ++i) levels += "/L";
+  Put("SRC" + levels + "/F.TXT", "f");
+  gCpShown.clear();
+  CpSource source = Source(Select("C:\\SRC"));
+  EXPECT_EQ(LPOCPMOVEFILES(&source, "C:\\DST", 1, 0), CP_REFUSED);
+  ASSERT_EQ(gCpShown.size(), 1u);
+  EXPECT_NE(gCpShown[0].text.find("Nothing was done."), std::string::npos) << gCpShown[0].text;
+  EXPECT_EQ(Tree("DST"), (std::vector<std::string>{"DEEPER"}));
+  EXPECT_EQ(Read("SRC" + levels + "/F.TXT"), "f");
 }
 
 TEST_F(CpCopyTest, AFolderThatVanishedIsReportedAndStopsTheCopy) {

@@ -37,10 +37,11 @@
 // C: fixed with the program's folder; E: fixed, empty; A: write-protected floppy; B: floppy
 // that is not ready; N: network; F: fixed whose second write fails with "write fault" (29);
 // S: fixed, a disk of 20480 bytes; D: fixed whose second delete fails; G: fixed whose
-// second file creation fails.
+// second file creation fails; H: C:'s folder under a second letter.
 inline std::string CpMachineIni() {
+  // H: is C:'s host folder under a second letter.
   return "[Drives]\nC=drive_c\nE=drive_e\nA=drive_a\nB=drive_b\nN=drive_n\nF=drive_f\nS=drive_s\nD=drive_d\n"
-         "G=drive_g\n"
+         "G=drive_g\nH=drive_c\n"
          "[Drive F]\nType=fixed\nFailWrite=2,29\n"
          "[Drive D]\nType=fixed\nFailDelete=2\n"
          "[Drive G]\nType=fixed\nFailCreate=2,29\n"

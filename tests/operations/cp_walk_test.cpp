@@ -3,6 +3,10 @@
 // too deep, the notes directory's flag, and the size totals.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
+
 #include "cp_fixture.h"
 
 namespace {
@@ -181,6 +185,48 @@ TEST_F(CpWalkTest, TotalsCountEverythingBelowTheSelectionAndTheNotes) {
   EXPECT_EQ(total, 8u);
   EXPECT_EQ(entries, 3u);
   EXPECT_EQ(notesBytes, 128u * 1 + 273u * 1 + 2) << "one note in one noted directory";
+}
+
+// ln -s . a; ln -s . b; ln -s .. up; a link to the host's root and one out of the drive.
+struct LinkCase {
+  const char* name;
+  const char* target;  // "" for the folder outside the drive
+};
+
+TEST_F(CpWalkTest, LinksBackIntoTheWalkOrOutOfTheDriveAreLeftOutAndTold) {
+  Put("SRC/TOP.TXT", "1");
+  Put("SRC/SUB/IN.TXT", "22");
+  machine.dir.WriteFile("outside/SECRET.TXT", "s");
+  const LinkCase links[] = {{"SRC/A", "."}, {"SRC/B", "."}, {"SRC/SUB/UP", ".."},
+                            {"SRC/ROOT", "/"}, {"SRC/OUT", ""}, {"SRC/SUB/TWICE", "../B"}};
+  for (const LinkCase& link : links) {
+    const std::string target = *link.target ? link.target : machine.dir.Path("outside");
+    ASSERT_EQ(symlink(target.c_str(), Host(link.name).c_str()), 0) << link.name;
+  }
+  Put("ELSE/X.TXT", "333");
+  ASSERT_EQ(symlink("../ELSE", Host("SRC/ELSE").c_str()), 0);  // on the drive, no loop: walked
+  LPFDBINSTANCE instance = Select("C:", {"SRC"});
+  for (WORD mode : {CP_WALK_PREORDER, CP_WALK_POSTORDER}) {
+    SCOPED_TRACE(mode);
+    gCpShown.clear();
+    gCpAnswers = {EE_OKAY};
+    WORD last = 0;
+    std::vector<std::string> paths = Paths(WalkAll(Source(instance), mode, &last));
+    std::sort(paths.begin(), paths.end());
+    EXPECT_EQ(last, CP_WALK_END);
+    EXPECT_EQ(paths, (std::vector<std::string>{"C:\\Src", "C:\\Src\\Else", "C:\\Src\\Else\\X.txt", "C:\\Src\\Sub",
+                                               "C:\\Src\\Sub\\In.txt", "C:\\Src\\Top.txt"}));
+    ASSERT_EQ(gCpShown.size(), 1u) << "told once, at the end";
+    EXPECT_EQ(gCpShown[0].title, "Folders Left Out");
+    EXPECT_NE(gCpShown[0].text.find("and 5 more were left out"), std::string::npos) << gCpShown[0].text;
+  }
+  // The totals end too, and count what the walk gives.
+  DWORD total = 0, notes = 0;
+  WORD entries = 0;
+  CpSource source = Source(instance);
+  EXPECT_EQ(LPOCPGETENTRYSIZETOTAL(&source, &total, &entries, &notes), 0);
+  EXPECT_EQ(entries, 6);
+  EXPECT_EQ(total, 6u);
 }
 
 }  // namespace
