@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "dos/dos_directory.h"
 #include "session/dos_command_internal.h"
 #include "win_dos.h"
 
@@ -55,6 +56,9 @@ int DosCommandDir(int argc, char** argv) {
     std::fprintf(stderr, "brightfell dos: dir takes one pattern\n");
     return kDosCommandUsageExit;
   }
+  // One look at one folder: a change watch would cost more to set up and take down (on the
+  // host, some milliseconds at exit) than it could save.
+  DosDirectoryWatchFolders(false);
   std::string pattern = ListPattern(argc ? argv[0] : "");
   DosFindRecord entry{};
   WORD code = DosFindFirst(pattern.c_str(), kListMask, &entry);
