@@ -158,8 +158,9 @@ int LPOFDBREFRESHENTRY(LPFDBINSTANCE instance, WORD position) {
   LPOFILESETQUIET();
   if (FileFindFirst(path, kListMask, &record) != 0) return 0;
   if (!FdbIsDirectory(entry)) {
-    if (entry.selection) instance->selectedSize = instance->selectedSize - entry.size + record.size;
-    entry.size = record.size;
+    const uint64_t size = FileFoundSize(instance->path, record);
+    if (entry.selection) instance->selectedSize = instance->selectedSize - entry.size + size;
+    entry.size = size;
   }
   entry.date = record.date;
   entry.time = record.time;

@@ -34,12 +34,12 @@ bool HasNote(const std::string& notes, const char* name) {
   return notes.find(key) != std::string::npos;
 }
 
-FdbEntry EntryFrom(const FileFindRecord& record) {
+FdbEntry EntryFrom(LPCSTR directory, const FileFindRecord& record) {
   FdbEntry entry{};
   entry.attribute = record.attribute;
   entry.date = record.date;
   entry.time = record.time;
-  entry.size = (record.attribute & DOS_ATTR_DIRECTORY) ? 0 : record.size;
+  entry.size = FileFoundSize(directory, record);
   std::memcpy(entry.name, record.name, sizeof record.name);
   entry.name[FDB_NAME_SIZE - 1] = 0;
   FdbNormaliseEntryName(entry.name);
@@ -96,7 +96,7 @@ LPFDBINSTANCE LPOFDBCREATEINSTANCE(LPCSTR path, LPCSTR wildcard, WORD* code) {
       truncated = true;
       break;
     }
-    FdbEntry entry = EntryFrom(record);
+    FdbEntry entry = EntryFrom(path, record);
     if (HasNote(notedNames, entry.name)) {
       entry.noteState = 1;
       ++notedCount;

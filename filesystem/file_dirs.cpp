@@ -59,6 +59,11 @@ WORD LPOFILECREATEDIRECTORY(LPCSTR path) {
   return DirectoryOperation(path, 301, IDS_FILE_CREATE_FOLDER, FILE_CHANGE_CREATED, DosMakeDirectory);
 }
 
+WORD FileCreateDirectoryKeepingHostName(LPCSTR path, LPCSTR hostName) {
+  return DirectoryOperation(path, 301, IDS_FILE_CREATE_FOLDER, FILE_CHANGE_CREATED,
+                            [hostName](const char* p) { return DosMakeDirectoryWithHostName(p, hostName); });
+}
+
 WORD LPOFILEDELETEDIRECTORY(LPCSTR path) {
   return DirectoryOperation(path, 302, IDS_FILE_DELETING, FILE_CHANGE_REMOVED, DosRemoveDirectory);
 }

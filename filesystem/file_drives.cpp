@@ -57,8 +57,9 @@ WORD LPOFILEGETFREEDISKSPACE(char driveLetter, DWORD* freeBytes, WORD* writable)
   if (!freeBytes) FsAbnormality(FILE_UNIT_DIRECTORIES, 305, 1);
   int number = FileDriveNumber(driveLetter);
   if (number < 0) return FILE_ERROR_INVALID_DRIVE;
-  DOSFREESPACE space{};
-  WORD code = DosGetFreeSpace(static_cast<BYTE>(number + 1), &space);
+  // The extended figures: 36h's 16-bit cluster counts stop at 2 GB.
+  DOSEXTFREESPACE space{};
+  WORD code = DosGetExtendedFreeSpace(static_cast<BYTE>(number + 1), &space);
   if (code != 0) return code;
   FileState& state = FileGetState();
   state.bytesPerSector = space.bytesPerSector;

@@ -60,6 +60,8 @@ WORD OpenWith(LPCSTR path, LPFILERECORD* out, WORD function, WORD messageId, Ser
   HFILE handle = 0;
   WORD code = FileRetry(copy, messageId, [&] { return service(copy, &handle); });
   if (code != 0) return code;
+  // The layer's files are read and written whole, also past 4 GB.
+  DosAllowExtendedSize(handle);
   return MakeRecord(handle, copy, out);
 }
 

@@ -97,6 +97,21 @@ char FileGetLastDrive(void);
 // Writes the changed slots and the last drive to the settings file.
 void FileSaveDriveDirectories(void);
 
+// The host's own figures, for copying host files without loss (the platform's long-name
+// services). These never show a message.
+// The host name, 64-bit size and exact modification time of `path`: 0 or the DOS code.
+WORD FileGetHostEntry(LPCSTR path, DosHostEntry* entry);
+// Gives `path` the modification time of `from` to the nanosecond: 0 or the DOS code.
+WORD FileSetHostTime(LPCSTR path, const DosHostEntry& from);
+// The size of the entry `record` found in `directory`, with its full 64 bits (the record's
+// 32-bit figure is clamped).
+uint64_t FileFoundSize(LPCSTR directory, const FileFindRecord& record);
+// LPOFILERENAME and LPOFILECREATEDIRECTORY (messages, retries and change notices as they
+// have them) whose new entry keeps `hostName` as its host name where the platform can give
+// it that name under the DOS name asked for.
+WORD FileRenameKeepingHostName(LPCSTR oldPath, LPCSTR newPath, WORD isDirectory, LPCSTR hostName);
+WORD FileCreateDirectoryKeepingHostName(LPCSTR path, LPCSTR hostName);
+
 // The bytes per sector and free sectors of the last free-space query (for the copy
 // engine), and its free bytes with their full 64 bits.
 WORD FileGetLastBytesPerSector(void);

@@ -1,4 +1,5 @@
 // Operations on entries by name: delete, rename, attributes, and full path names.
+#include <cstdio>
 #include <cstring>
 
 #include "filesystem/cu_track.h"
@@ -39,7 +40,10 @@ WORD LPOFILECHANGEATTRIBUTES(LPCSTR path, BYTE attributes) {
                        [attributes](const char* p) { return DosSetAttributes(p, attributes); });
 }
 
-WORD LPOFILERENAME(LPCSTR oldPath, LPCSTR newPath, WORD isDirectory) {
+namespace {
+
+// LPOFILERENAME's steps, through DosRenameWithHostName when `hostName` is given.
+WORD Rename(LPCSTR oldPath, LPCSTR newPath, WORD isDirectory, LPCSTR hostName) {
   FileQuietEnd quietEnd;
   if (!oldPath) FsAbnormality(FILE_UNIT_HANDLES, kFunctionRename, 1);
   if (!newPath) FsAbnormality(FILE_UNIT_HANDLES, kFunctionRename, 2);
@@ -51,7 +55,9 @@ WORD LPOFILERENAME(LPCSTR oldPath, LPCSTR newPath, WORD isDirectory) {
     FileReportOwnError(newPath, FILE_ERROR_PATH_TOO_LONG, IDS_FILE_READING);
     return FILE_ERROR_PATH_TOO_LONG;
   }
-  WORD code = FileRetry(newCopy, IDS_FILE_READING, [&] { return DosRename(oldCopy, newCopy); });
+  WORD code = FileRetry(newCopy, IDS_FILE_READING, [&] {
+    return hostName != nullptr ? DosRenameWithHostName(oldCopy, newCopy, hostName) : DosRename(oldCopy, newCopy);
+  });
   if (code != 0) return code;
   if (isDirectory) {
     CUSetPendingNewName(newName + 1);
@@ -61,6 +67,39 @@ WORD LPOFILERENAME(LPCSTR oldPath, LPCSTR newPath, WORD isDirectory) {
     FileNoteChange(newCopy, 0, FILE_CHANGE_CREATED);
   }
   return 0;
+}
+
+}  // namespace
+
+WORD LPOFILERENAME(LPCSTR oldPath, LPCSTR newPath, WORD isDirectory) {
+  return Rename(oldPath, newPath, isDirectory, nullptr);
+}
+
+WORD FileRenameKeepingHostName(LPCSTR oldPath, LPCSTR newPath, WORD isDirectory, LPCSTR hostName) {
+  return Rename(oldPath, newPath, isDirectory, hostName);
+}
+
+WORD FileGetHostEntry(LPCSTR path, DosHostEntry* entry) {
+  char copy[FILE_PATH_SIZE];
+  if (!FileCopyPath(path, copy, sizeof copy)) return FILE_ERROR_PATH_TOO_LONG;
+  return DosGetHostEntry(copy, entry);
+}
+
+WORD FileSetHostTime(LPCSTR path, const DosHostEntry& from) {
+  char copy[FILE_PATH_SIZE];
+  if (!FileCopyPath(path, copy, sizeof copy)) return FILE_ERROR_PATH_TOO_LONG;
+  return DosSetHostTime(copy, from.modifiedSeconds, from.modifiedNanoseconds);
+}
+
+uint64_t FileFoundSize(LPCSTR directory, const FileFindRecord& record) {
+  if ((record.attribute & DOS_ATTR_DIRECTORY) != 0) return 0;
+  const DWORD size = record.size;
+  // The record's 32 bits hold every size below 4 GB; FFFFFFFFh stands for that or more.
+  if (size != 0xFFFFFFFFu) return size;
+  char path[FILE_PATH_SIZE];
+  if (std::snprintf(path, sizeof path, "%s\\%s", directory, record.name) >= static_cast<int>(sizeof path)) return size;
+  DosHostEntry entry{};
+  return DosGetHostEntry(path, &entry) == 0 ? entry.size : size;
 }
 
 int LPOFILEPARSEFILENAME(LPCSTR name, LPSTR fullPath) {

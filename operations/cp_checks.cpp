@@ -222,7 +222,12 @@ BOOL CpLookUp(LPCSTR path, BYTE* attribute, DWORD* dateTime, uint64_t* size) {
   if (FileFindFirst(path, CP_FIND_MASK, &found) != 0) return FALSE;
   if (attribute) *attribute = found.attribute;
   if (dateTime) *dateTime = (static_cast<DWORD>(found.date) << 16) | found.time;
-  if (size) *size = found.size;
+  if (size) {
+    // The record's size is clamped to 32 bits: a bigger file's comes from the host.
+    DosHostEntry host{};
+    const bool big = (found.attribute & DOS_ATTR_DIRECTORY) == 0 && found.size == 0xFFFFFFFFu;
+    *size = big && FileGetHostEntry(path, &host) == 0 ? host.size : found.size;
+  }
   return TRUE;
 }
 
@@ -235,10 +240,16 @@ void CpProgressOpen(uint64_t total, UINT titleId) {
   CpOperation& operation = CpGetState().operation;
   LoadString(Fpo().instance, titleId, operation.progressTitle, WIP_TITLE_MAX + 1);
   operation.progress = 0;
-  LPOWIPNEW(Clamp(total == 0 ? 1 : total), operation.progressTitle);
+  // The dialog counts in 32 bits: a bigger total (files over 4 GB) is shown in coarser steps.
+  operation.progressShift = 0;
+  while ((total >> operation.progressShift) > kMaxDword) ++operation.progressShift;
+  LPOWIPNEW(Clamp(total == 0 ? 1 : total >> operation.progressShift), operation.progressTitle);
 }
 
-BOOL CpProgressUpdate(void) { return LPOWIPUPDATE(Clamp(CpGetState().operation.progress)) != 0; }
+BOOL CpProgressUpdate(void) {
+  const CpOperation& operation = CpGetState().operation;
+  return LPOWIPUPDATE(Clamp(operation.progress >> operation.progressShift)) != 0;
+}
 
 void CpProgressClose(void) { LPOWIPFREE(); }
 

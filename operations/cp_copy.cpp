@@ -70,7 +70,7 @@ WORD Work(LPFDBINSTANCE instance, LPCSTR targetDirectory, BOOL merge, uint64_t t
       const BOOL targetIsDirectory = present && (targetAttribute & DOS_ATTR_DIRECTORY) != 0;
       if (IsDirectory(entry) && !targetIsDirectory) {
         // A file of the directory's name stands in the way: the layer's message says so.
-        if (LPOFILECREATEDIRECTORY(entry.target) != 0) {
+        if (!CpMakeDirectory(entry.path, entry.target)) {
           stopped = TRUE;
           break;
         }

@@ -10,6 +10,7 @@
 #include "foundation/str_format.h"
 #include "operations/cp_internal.h"
 #include "services/ee_message.h"
+#include "win_dosfile.h"
 #include "win_kernel.h"
 
 namespace {
@@ -86,18 +87,40 @@ BOOL MayReplaceReadOnly(LPCSTR target) {
   }
 }
 
-// Copies the open source into the open temporary file. TRUE when every byte arrived.
-BOOL Transfer(LPFILERECORD in, LPFILERECORD out, LPCSTR target) {
+bool AllZero(const BYTE* bytes, WORD count) {
+  // Each byte equal to the one before it, and the first zero.
+  return count == 0 || (bytes[0] == 0 && std::memcmp(bytes, bytes + 1, count - 1u) == 0);
+}
+
+// Copies the open source into the open temporary file. TRUE when every byte arrived. A
+// sparse source stays sparse: its blocks of zeros are passed over, not written.
+BOOL Transfer(LPFILERECORD in, LPFILERECORD out, LPCSTR target, bool sparse) {
   CpOperation& operation = CpGetState().operation;
+  bool holeAtEnd = false;
   for (;;) {
     WORD got = 0;
     if (LPOFILEREAD(in, operation.buffer, kBlock, &got) != 0) {
       Fail(TRUE);
       return FALSE;
     }
-    if (got == 0) return TRUE;
     WORD written = 0;
-    if (LPOFILEWRITE(out, operation.buffer, got, &written) != 0) {
+    if (got == 0) {
+      // A write of nothing sets the end of the copy after its last hole.
+      if (holeAtEnd && LPOFILEWRITE(out, operation.buffer, 0, &written) != 0) {
+        Fail(TRUE);
+        return FALSE;
+      }
+      return TRUE;
+    }
+    DWORD position = 0;
+    holeAtEnd = sparse && AllZero(operation.buffer, got);
+    if (holeAtEnd) {
+      if (LPOFILELSEEK(out, got, DOS_SEEK_CUR, &position) != 0) {
+        Fail(TRUE);
+        return FALSE;
+      }
+      written = got;
+    } else if (LPOFILEWRITE(out, operation.buffer, got, &written) != 0) {
       Fail(TRUE);
       return FALSE;
     }
@@ -116,14 +139,15 @@ BOOL Transfer(LPFILERECORD in, LPFILERECORD out, LPCSTR target) {
   }
 }
 
-// Puts the complete copy `temporary` in the place of `target`. TRUE when it is there.
-BOOL Replace(LPCSTR temporary, LPCSTR target) {
+// Puts the complete copy `temporary` in the place of `target`, under the host name
+// `hostName` where the platform can give it that (null: the DOS name). TRUE when it is there.
+BOOL Replace(LPCSTR temporary, LPCSTR target, LPCSTR hostName) {
   char aside[CP_PATH_SIZE] = "";
   const BOOL present = CpLookUp(target, nullptr, nullptr, nullptr);
   if (present) {
     if (!TemporaryBeside(target, aside) || LPOFILERENAME(target, aside, 0) != 0) return FALSE;
   }
-  if (LPOFILERENAME(temporary, target, 0) != 0) {
+  if (FileRenameKeepingHostName(temporary, target, 0, hostName) != 0) {
     if (present) {
       // The old file goes back under its name; should that fail too, the user is told
       // where it is.
@@ -161,6 +185,9 @@ BOOL CpCopyFile(LPCSTR source, LPCSTR target, DWORD dateTime, BYTE attribute) {
     operation.abort = 1;
     return FALSE;
   }
+  // The source's own name, time and allocation on the host: the copy keeps them.
+  DosHostEntry host{};
+  const bool known = FileGetHostEntry(source, &host) == 0;
   BYTE present = 0;
   if (CpLookUp(target, &present, nullptr, nullptr) && (present & DOS_ATTR_READONLY) != 0 &&
       !MayReplaceReadOnly(target)) {
@@ -186,7 +213,7 @@ BOOL CpCopyFile(LPCSTR source, LPCSTR target, DWORD dateTime, BYTE attribute) {
     Fail(TRUE);
     return FALSE;
   }
-  BOOL copied = Transfer(in, out, target);
+  BOOL copied = Transfer(in, out, target, known && host.allocatedBytes < host.size);
   LPOFILESETQUIET();
   LPOFILECLOSE(in, 0);
   // A failing close of the copy is a failed copy, and the user hears of it.
@@ -194,7 +221,9 @@ BOOL CpCopyFile(LPCSTR source, LPCSTR target, DWORD dateTime, BYTE attribute) {
     if (copied) Fail(TRUE);
     copied = FALSE;
   }
-  if (copied && !Replace(temporary, target)) {
+  // The DOS stamp of the close holds 2-second steps from 1980 on; the host keeps the time.
+  if (copied && known) FileSetHostTime(temporary, host);
+  if (copied && !Replace(temporary, target, known ? host.hostName : nullptr)) {
     Fail(TRUE);
     copied = FALSE;
   }
@@ -207,4 +236,10 @@ BOOL CpCopyFile(LPCSTR source, LPCSTR target, DWORD dateTime, BYTE attribute) {
     LPOFILECHANGEATTRIBUTES(target, attribute & kKeptAttributes);
   }
   return TRUE;
+}
+
+BOOL CpMakeDirectory(LPCSTR source, LPCSTR target) {
+  DosHostEntry host{};
+  const bool known = FileGetHostEntry(source, &host) == 0;
+  return FileCreateDirectoryKeepingHostName(target, known ? host.hostName : nullptr) == 0;
 }

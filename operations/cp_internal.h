@@ -116,6 +116,7 @@ struct CpWalk {
 // The operation flags (one operation at a time).
 struct CpOperation {
   uint64_t progress;
+  WORD progressShift;    // the progress dialog's 32-bit figures are these bits lower
   WORD abort;            // stop the whole operation
   WORD interrupted;      // a file copy failed part way: the view is told what is done
   WORD askOverwrite;
@@ -265,6 +266,8 @@ void CpOperationEnd(void);
 // --- one file (cp_file.cpp) -----------------------------------------------------------
 // Copies `source` to `target` through a temporary file in the target's directory, so that
 // an existing target is replaced only by a complete copy. TRUE when copied.
+// The copy keeps the source's host name (where the target's folder can give it that name
+// under the target's DOS name), its exact modification time, and its holes.
 BOOL CpCopyFile(LPCSTR source, LPCSTR target, DWORD dateTime, BYTE attribute);
 // Removes a file of the engine's own beside `target` (an unfinished copy, or an old target
 // set aside). A single failing delete is tried again; one that still fails is put to the
@@ -272,3 +275,6 @@ BOOL CpCopyFile(LPCSTR source, LPCSTR target, DWORD dateTime, BYTE attribute);
 // what it holds (message `keptId`: IDS_CP_OLD_KEPT or IDS_CP_PART_KEPT), so that nothing is
 // left behind unexplained.
 void CpRemoveOwnFile(LPCSTR path, LPCSTR target, UINT keptId);
+// Makes the directory `target` for the directory `source`, under the source's host name where
+// the platform can give it that; TRUE when made (the file layer has told the user why not).
+BOOL CpMakeDirectory(LPCSTR source, LPCSTR target);

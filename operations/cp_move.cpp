@@ -133,7 +133,10 @@ BOOL RenameInto(LPCSTR source, LPCSTR target, BOOL present) {
     }
     if (!free || LPOFILERENAME(target, aside, 0) != 0) return FALSE;
   }
-  if (LPOFILERENAME(source, target, 0) != 0) {
+  // The file keeps its host name where the target's folder can give it that.
+  DosHostEntry host{};
+  const bool known = FileGetHostEntry(source, &host) == 0;
+  if (FileRenameKeepingHostName(source, target, 0, known ? host.hostName : nullptr) != 0) {
     if (present) {
       Quiet();
       LPOFILERENAME(aside, target, 0);
@@ -250,7 +253,7 @@ WORD Work(Move& move, uint64_t total, WORD confirm) {
       const BOOL targetIsDirectory = present && IsDirectory(targetAttribute);
       if (IsDirectory(entry.attribute)) {
         if (!targetIsDirectory) {
-          if (LPOFILECREATEDIRECTORY(entry.target) != 0) {
+          if (!CpMakeDirectory(entry.path, entry.target)) {
             stopped = TRUE;
             break;
           }

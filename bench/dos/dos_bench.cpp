@@ -3,7 +3,9 @@
 //     every entry, as a listing with sizes and dates needs); goal: within 2x;
 //   - copying a tree of 2,000 files of mixed sizes and names through the handle services
 //     (find, mkdir, open, create, read, write, date-time, close), against `cp -a`; goal:
-//     within 1.3x.
+//     within 1.3x;
+//   - `brightfell dos dir` of folders of 1,451, 10,000 and 100,000 long host names (every
+//     one an alias), process against process with `ls -f -l`; goal: within 1.5x.
 // Each figure is the best of several runs. Prints the times and the ratios.
 #include <fcntl.h>
 #include <spawn.h>
@@ -41,6 +43,8 @@ constexpr WORD kChunk = 0xFE00;
 constexpr WORD kListMask = DOS_ATTR_READONLY | DOS_ATTR_HIDDEN | DOS_ATTR_SYSTEM | DOS_ATTR_DIRECTORY;
 constexpr double kListGoal = 2.0;
 constexpr double kCopyGoal = 1.3;
+constexpr double kAliasListGoal = 1.5;
+constexpr int kAliasFolderSizes[] = {1451, 10000, 100000};
 
 double BestMilliseconds(const std::function<void()>& prepare, const std::function<void()>& run) {
   double best = 1e300;
@@ -147,6 +151,18 @@ int ListDos(const std::string& pattern) {
   return count;
 }
 
+// The folder of the `brightfell` command beside this benchmark.
+fs::path OwnFolder() {
+  std::error_code ignored;
+  return fs::read_symlink("/proc/self/exe", ignored).parent_path();
+}
+
+// Makes `folder` with `count` empty files of long names, each of which gets an alias.
+void MakeLongNames(const fs::path& folder, int count) {
+  fs::create_directories(folder);
+  for (int i = 0; i < count; ++i) std::ofstream(folder / Numbered("A long host name number %d.text", i));
+}
+
 void Report(const char* what, const char* ours, double oursMs, const char* theirs, double theirsMs, double goal) {
   double ratio = oursMs / theirsMs;
   std::printf("%-30s %-18s %9.2f ms   %-10s %9.2f ms   ratio %5.2f (goal <= %.1f) %s\n", what, ours, oursMs,
@@ -194,9 +210,27 @@ int main() {
   Report("list 1,451 files", "find first/next", listMs, "ls -f -l", lsMs, kListGoal);
   Report("copy a tree of 2,000 files", "DOS services", copyMs, "cp -a", cpMs, kCopyGoal);
 
+  // Listing long host names, process against process: a machine of its own whose drive L:
+  // is the folder of long names, listed by a fresh `brightfell dos dir` each time.
+  const std::string brightfell = (OwnFolder() / "brightfell").string();
+  fs::path aliasMachine = root / "alias-machine";
+  fs::create_directories(aliasMachine / "drive_c");
+  bool aliasListed = true;
+  for (int count : kAliasFolderSizes) {
+    fs::path folder = root / Numbered("long-%d", count);
+    MakeLongNames(folder, count);
+    std::ofstream(aliasMachine / "machine.ini") << "[Drives]\nC=drive_c\nL=" << folder.string() << "\n";
+    setenv("BRIGHTFELL_MACHINE", aliasMachine.c_str(), 1);
+    aliasListed = RunQuietly({brightfell, "dos", "dir", "L:\\"}) && aliasListed;  // the first run names them
+    double dirMs = BestMilliseconds([] {}, [&] { RunQuietly({brightfell, "dos", "dir", "L:\\"}); });
+    double lsLongMs = BestMilliseconds([] {}, [&] { RunQuietly({"ls", "-f", "-l", folder.string()}); });
+    std::string what = "dos dir, " + std::to_string(count) + " aliases";
+    Report(what.c_str(), "brightfell dos dir", dirMs, "ls -f -l", lsLongMs, kAliasListGoal);
+  }
+
   DosMachineClose();
   std::error_code ignored;
   fs::remove_all(root, ignored);
   // The listing of a subfolder holds "." and ".." besides the files.
-  return listed == kListFiles + 2 && copied == kCopyFiles ? 0 : 1;
+  return listed == kListFiles + 2 && copied == kCopyFiles && aliasListed ? 0 : 1;
 }

@@ -2,8 +2,9 @@
 #include "dos/dos_alias.h"
 
 #include <algorithm>
+#include <memory>
+#include <string_view>
 #include <cerrno>
-#include <set>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unordered_map>
@@ -88,7 +89,8 @@ std::map<std::string, unsigned> DosAliasLoadProbes(const std::string& hostDir) {
       return ParseProbes(value);
     }
   }
-  if (NoExtendedAttributes(errno)) return DosSidecarLoad(hostDir).probes;
+  // No attribute: no records, or more than the attribute could hold, kept in the sidecar.
+  if (NoExtendedAttributes(errno) || errno == ENODATA) return DosSidecarLoad(hostDir).probes;
   return {};
 }
 
@@ -100,11 +102,22 @@ bool DosAliasSaveProbes(const std::string& hostDir, const std::map<std::string, 
   if (!DosSidecarForced())
     result = text.empty() ? removexattr(hostDir.c_str(), kProbesAttribute)
                      : setxattr(hostDir.c_str(), kProbesAttribute, text.data(), text.size(), 0);
-  if (result == 0 || (text.empty() && errno == ENODATA)) return true;
-  if (!NoExtendedAttributes(errno) && errno != E2BIG && errno != ENOSPC) return false;
+  bool overflow = errno == E2BIG || errno == ENOSPC;
+  if (result == 0 || (text.empty() && errno == ENODATA)) {
+    // The records are in the attribute now: the sidecar keeps none beside them, or a later
+    // listing that finds no attribute would read old ones.
+    DosSidecar sidecar = DosSidecarLoad(hostDir);
+    if (sidecar.probes.empty()) return true;
+    sidecar.probes.clear();
+    return DosSidecarSave(hostDir, sidecar);
+  }
+  if (!NoExtendedAttributes(errno) && !overflow) return false;
   DosSidecar sidecar = DosSidecarLoad(hostDir);
   sidecar.probes = probes;
-  return DosSidecarSave(hostDir, sidecar);
+  if (!DosSidecarSave(hostDir, sidecar)) return false;
+  // An older, smaller record in the attribute would hide the sidecar's from the next load.
+  if (overflow) removexattr(hostDir.c_str(), kProbesAttribute);
+  return true;
 }
 
 void DosAliasForget(const std::string& hostDir, const std::string& hostName) {
@@ -118,24 +131,40 @@ void DosAliasNoteShown(const std::string& hostDir, const std::string& hostName, 
 }
 
 std::vector<DosNamedEntry> DosAliasAssign(const std::string& hostDir, const std::vector<std::string>& hostNames) {
-  std::vector<DosNamedEntry> named(hostNames.size());
+  const size_t count = hostNames.size();
+  std::vector<DosNamedEntry> named(count);
   std::map<std::string, unsigned> recorded = DosAliasLoadProbes(hostDir);
-  std::unordered_map<std::string, size_t> wantedCount;
-  std::vector<std::string> wanted(hostNames.size());
-  for (size_t i = 0; i < hostNames.size(); ++i) {
-    named[i].hostName = hostNames[i];
-    wanted[i] = DosWantedName(hostNames[i], 0);
-    ++wantedCount[wanted[i]];
-  }
+  // Probe 0 of every entry, and how many entries want each: almost every name is wanted
+  // once and is taken without a probe. `wanted` stays as it is from here on, so views into
+  // it stay good.
+  std::vector<std::string> wanted(count);
+  for (size_t i = 0; i < count; ++i) wanted[i] = DosWantedName(hostNames[i], 0);
+  std::unordered_map<std::string_view, uint32_t> wantedCount;
+  wantedCount.reserve(count);
+  for (const std::string& name : wanted) ++wantedCount[name];
 
-  std::set<std::string> taken;
+  // The names given so far, as views into `wanted` and into `probed` (later probes' names).
+  std::unordered_set<std::string_view> taken;
+  taken.reserve(count);
+  std::vector<std::unique_ptr<std::string>> probed;
   std::map<std::string, unsigned> needed;  // the probes to record after this listing
+  std::vector<bool> done(count, false);
   auto takeFrom = [&](size_t i, unsigned probe) {
+    done[i] = true;
+    named[i].hostName = hostNames[i];
+    if (probe == 0) {
+      if (taken.insert(wanted[i]).second) {
+        named[i].dosName = wanted[i];
+        return;
+      }
+      probe = 1;
+    }
     for (; probe < kProbeLimit; ++probe) {
-      std::string name = DosWantedName(hostNames[i], probe);
-      if (taken.insert(name).second) {
-        named[i].dosName = name;
-        if (probe != 0) needed[hostNames[i]] = probe;
+      auto name = std::make_unique<std::string>(DosWantedName(hostNames[i], probe));
+      if (taken.insert(*name).second) {
+        named[i].dosName = *name;
+        probed.push_back(std::move(name));
+        needed[hostNames[i]] = probe;
         return;
       }
     }
@@ -144,12 +173,14 @@ std::vector<DosNamedEntry> DosAliasAssign(const std::string& hostDir, const std:
   // Recorded entries first: their names were free when they were recorded. Then the names
   // nobody else wants, then the contested ones, oldest first.
   std::vector<size_t> contested;
-  for (size_t i = 0; i < hostNames.size(); ++i) {
-    auto record = recorded.find(hostNames[i]);
-    if (record != recorded.end()) takeFrom(i, record->second);
+  if (!recorded.empty()) {
+    for (size_t i = 0; i < count; ++i) {
+      auto record = recorded.find(hostNames[i]);
+      if (record != recorded.end()) takeFrom(i, record->second);
+    }
   }
-  for (size_t i = 0; i < hostNames.size(); ++i) {
-    if (!named[i].dosName.empty() || recorded.count(hostNames[i])) continue;
+  for (size_t i = 0; i < count; ++i) {
+    if (done[i]) continue;
     if (wantedCount[wanted[i]] == 1 && !taken.count(wanted[i])) takeFrom(i, 0);
     else contested.push_back(i);
   }
@@ -161,7 +192,8 @@ std::vector<DosNamedEntry> DosAliasAssign(const std::string& hostDir, const std:
     };
     std::vector<Claim> claims;
     for (size_t i : contested)
-      claims.push_back({Shown().count(ShownKey(hostDir, hostNames[i], wanted[i])) != 0, EntryAge(hostDir, hostNames[i]), i});
+      claims.push_back({Shown().count(ShownKey(hostDir, hostNames[i], wanted[i])) != 0,
+                        EntryAge(hostDir, hostNames[i]), i});
     std::sort(claims.begin(), claims.end(), [&](const Claim& a, const Claim& b) {
       if (a.shownUnderIt != b.shownUnderIt) return a.shownUnderIt;
       if (a.age.tv_sec != b.age.tv_sec) return a.age.tv_sec < b.age.tv_sec;
@@ -171,15 +203,23 @@ std::vector<DosNamedEntry> DosAliasAssign(const std::string& hostDir, const std:
     for (const Claim& claim : claims) takeFrom(claim.index, 0);
   }
 
-  // Keep the records of entries still present; add the new ones. Unchanged: no write.
-  std::map<std::string, unsigned> kept;
-  std::set<std::string> present(hostNames.begin(), hostNames.end());
-  for (const auto& [name, probe] : recorded)
-    if (present.count(name)) kept[name] = probe;
-  for (const auto& [name, probe] : needed) kept[name] = probe;
-  // A recorded entry that found its probe taken moved on: its record follows.
-  if (kept != recorded) DosAliasSaveProbes(hostDir, kept);
-  if (Shown().size() > kShownLimit) Shown().clear();
+  // Write only for a clash not yet recorded (or a record that moved on): looking at a folder
+  // never changes it otherwise. When it is written anyway, the records of entries that have
+  // gone are dropped with it.
+  bool changed = false;
+  for (const auto& [name, probe] : needed) {
+    auto record = recorded.find(name);
+    changed = changed || record == recorded.end() || record->second != probe;
+  }
+  if (changed) {
+    std::unordered_set<std::string_view> present(hostNames.begin(), hostNames.end());
+    std::map<std::string, unsigned> kept;
+    for (const auto& [name, probe] : recorded)
+      if (present.count(name)) kept[name] = probe;
+    for (const auto& [name, probe] : needed) kept[name] = probe;
+    DosAliasSaveProbes(hostDir, kept);
+  }
+  if (Shown().size() + count > kShownLimit) Shown().clear();
   for (const DosNamedEntry& entry : named)
     if (!entry.dosName.empty()) Shown().insert(ShownKey(hostDir, entry.hostName, entry.dosName));
   return named;

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstring>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -35,6 +36,8 @@ constexpr int kSharingShift = 4;
 constexpr BYTE kSharingMask = 0x07;
 constexpr WORD kCreateRefusedAttributes = 0x08 | 0x10;  // volume label, directory
 constexpr uint64_t kDosMaxFilePosition = 0xFFFFFFFFull;  // DOS file pointers are 32 bits
+constexpr uint64_t kDosMaxExtendedPosition = INT64_MAX;   // an extended-size handle's: the host's
+constexpr uint64_t kStatBlockBytes = 512;                  // the unit of st_blocks
 
 struct DosHandle {
   DosSystemFile* file = nullptr;
@@ -104,6 +107,7 @@ uint16_t AddOpenFile(FileTable& table, int fd, const struct stat& info, const Do
   file->sharing = sharing;
   file->readOnlyFile = readOnlyFile;
   file->regular = S_ISREG(info.st_mode);
+  file->sparse = file->regular && static_cast<uint64_t>(info.st_blocks) * kStatBlockBytes < static_cast<uint64_t>(info.st_size);
   file->handles = 1;
   auto handle = std::make_unique<DosHandle>();
   handle->file = file.get();
@@ -262,6 +266,28 @@ WORD DosDuplicateHandle(HFILE file, HFILE* duplicate) {
   return kDosOk;
 }
 
+namespace {
+
+// The bytes of the hole of a sparse file that begins at the pointer, at most `count`: 0 when
+// data (or the end) is there. The host is asked afresh, since another writer may have filled
+// the hole; the pointer stays where it was.
+size_t HoleAhead(DosSystemFile& open, size_t count) {
+  if (!open.sparse || open.position < 0) return 0;
+  off_t data = lseek(open.fd, open.position, SEEK_DATA);
+  off_t end = data;
+  if (data < 0) {
+    struct stat info {};
+    end = errno == ENXIO && fstat(open.fd, &info) == 0 ? info.st_size : open.position;  // a hole to the end
+  }
+  if (lseek(open.fd, open.position, SEEK_SET) != open.position) {
+    open.position = -1;
+    return 0;
+  }
+  return end > open.position ? static_cast<size_t>(std::min<int64_t>(end - open.position, static_cast<int64_t>(count))) : 0;
+}
+
+}  // namespace
+
 WORD DosReadFile(HFILE file, LPVOID buffer, WORD count, WORD* done) {
   if (!buffer || !done) return DosFail(kDosInvalidParameter);
   FileTable& table = Table();
@@ -273,6 +299,18 @@ WORD DosReadFile(HFILE file, LPVOID buffer, WORD count, WORD* done) {
   if (!drive) return DosFail(kDosInvalidDrive);
   if (uint16_t code = DosDriveCheck(*drive, DosFaultOp::Read)) return DosFail(code);
   auto* bytes = static_cast<char*>(buffer);
+  // A hole reads as zeros without the host filling its cache with them: copying a sparse
+  // disk image of many gigabytes takes moments.
+  if (size_t hole = HoleAhead(*open, count)) {
+    std::memset(bytes, 0, hole);
+    if (lseek(open->fd, open->position + static_cast<off_t>(hole), SEEK_SET) < 0) {
+      open->position = -1;
+      return DosFail(kDosReadFault);
+    }
+    open->position += static_cast<int64_t>(hole);
+    *done = static_cast<WORD>(hole);
+    return kDosOk;
+  }
   size_t total = 0;
   while (total < count) {
     ssize_t got = read(open->fd, bytes + total, count - total);
@@ -321,7 +359,8 @@ WORD DosWriteFile(HFILE file, LPCVOID buffer, WORD count, WORD* done) {
     allowed = DosSpaceWritableBytes(*drive, static_cast<uint64_t>(info.st_size), static_cast<uint64_t>(position),
                                     count);
   }
-  allowed = std::min<uint64_t>(allowed, kDosMaxFilePosition - static_cast<uint64_t>(position));
+  const uint64_t limit = open->extendedSize ? kDosMaxExtendedPosition : kDosMaxFilePosition;
+  allowed = std::min<uint64_t>(allowed, limit - std::min(limit, static_cast<uint64_t>(position)));
   const auto* bytes = static_cast<const char*>(buffer);
   size_t total = 0;
   while (total < allowed) {
@@ -358,13 +397,23 @@ WORD DosSeekFile(HFILE file, LONG offset, BYTE origin, DWORD* position) {
   }
   if (base < 0) return DosFail(kDosSeekError);
   int64_t target = base + offset;
-  if (target < 0 || static_cast<uint64_t>(target) > kDosMaxFilePosition) return DosFail(kDosSeekError);
+  const uint64_t limit = open->extendedSize ? kDosMaxExtendedPosition : kDosMaxFilePosition;
+  if (target < 0 || static_cast<uint64_t>(target) > limit) return DosFail(kDosSeekError);
   if (lseek(open->fd, target, SEEK_SET) < 0) {
     open->position = -1;
     return DosFail(kDosSeekError);
   }
   open->position = target;
-  if (position) *position = static_cast<DWORD>(target);
+  if (position) *position = static_cast<DWORD>(std::min<uint64_t>(static_cast<uint64_t>(target), kDosMaxFilePosition));
+  return kDosOk;
+}
+
+WORD DosAllowExtendedSize(HFILE file) {
+  FileTable& table = Table();
+  std::lock_guard<std::mutex> guard(table.lock);
+  DosSystemFile* open = Lookup(table, file);
+  if (!open) return DosFail(kDosInvalidHandle);
+  open->extendedSize = true;
   return kDosOk;
 }
 

@@ -30,6 +30,7 @@ struct DosSystemFile {
   DosSharing sharing = DosSharing::Compatibility;
   bool readOnlyFile = false;  // the file had the read-only attribute when it was opened
   bool regular = false;       // a host file (not a device or pipe): a short read is its end
+  bool sparse = false;        // a host file with holes when it was opened: they read as zeros
   // The descriptor's file pointer as the services moved it (only they use the descriptor);
   // -1 after a failed host call left it unknown, until the host is asked again.
   int64_t position = 0;
@@ -37,6 +38,7 @@ struct DosSystemFile {
   // An existing file opened, not created: what is written over it in place is committed to
   // the disk at close, as a program that overwrites a file to destroy its contents needs.
   bool inPlace = false;
+  bool extendedSize = false;  // the pointer may pass 4 GB (DosAllowExtendedSize)
   int handles = 0;            // handles that refer to this entry
 };
 

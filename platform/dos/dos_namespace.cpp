@@ -33,7 +33,9 @@ int RenameNoReplace(const std::string& from, const std::string& to) {
 
 }  // namespace
 
-EXPORT WORD DosRename(LPCSTR oldPath, LPCSTR newPath) {
+namespace {
+
+WORD RenameEntry(LPCSTR oldPath, LPCSTR newPath, LPCSTR hostName) {
   DosResolvedPath from, to;
   // A link is renamed or deleted as the entry it is; what it leads to is not touched.
   if (uint16_t code = static_cast<uint16_t>(DosResolveEntry(oldPath, from))) return DosFail(code);
@@ -51,12 +53,21 @@ EXPORT WORD DosRename(LPCSTR oldPath, LPCSTR newPath) {
     return DosFail(kDosSharingViolation);
   }
   if (uint16_t code = DosDriveCheck(*DosMachineDrive(from.drive), DosFaultOp::Rename)) return DosFail(code);
-  if (RenameNoReplace(from.hostPath, to.hostPath) != 0)
+  const std::string target = DosHostPathKeeping(to, hostName);
+  if (RenameNoReplace(from.hostPath, target) != 0)
     return DosFail(DosErrorFromHost(errno, kDosPathNotFound, kDosAccessDenied));
-  DosAttributesMoved(from.hostPath, to.hostPath);
+  DosAttributesMoved(from.hostPath, target);
   DosDirectoryNoteRemoved(from.hostPath);
-  DosDirectoryNoteAdded(to.hostPath);
+  DosDirectoryNoteAdded(target);
   return kDosOk;
+}
+
+}  // namespace
+
+EXPORT WORD DosRename(LPCSTR oldPath, LPCSTR newPath) { return RenameEntry(oldPath, newPath, nullptr); }
+
+EXPORT WORD DosRenameWithHostName(LPCSTR oldPath, LPCSTR newPath, LPCSTR hostName) {
+  return RenameEntry(oldPath, newPath, hostName);
 }
 
 EXPORT WORD DosDelete(LPCSTR path) {

@@ -15,3 +15,8 @@ uint16_t DosErrorFromHost(int error, uint16_t missing, uint16_t fallback);
 
 // 0 when `drive` answers and may be written, else 21 or 19 (no fault rule is counted).
 uint16_t DosDriveWritable(const DosDrive& drive);
+
+// The host path to make for the new entry `to` (resolved, not existing) that should keep
+// `hostName` (may be null): the folder's `hostName` when that name's own DOS name is the one
+// asked for, the name is usable on the host and no host entry has it yet; else `to.hostPath`.
+std::string DosHostPathKeeping(const DosResolvedPath& to, const char* hostName);

@@ -85,15 +85,18 @@ uint16_t DosDriveWritable(const DosDrive& drive) {
   return drive.readOnly ? kDosWriteProtected : kDosOk;
 }
 
-EXPORT WORD DosMakeDirectory(LPCSTR path) {
+EXPORT WORD DosMakeDirectory(LPCSTR path) { return DosMakeDirectoryWithHostName(path, nullptr); }
+
+EXPORT WORD DosMakeDirectoryWithHostName(LPCSTR path, LPCSTR hostName) {
   DosResolvedPath resolved;
   if (uint16_t code = static_cast<uint16_t>(DosResolve(path, resolved))) return DosFail(code);
   if (resolved.dosPath.size() <= 3 || resolved.exists) return DosFail(kDosAccessDenied);
   if (!FolderPathFits(resolved.dosPath)) return DosFail(kDosPathNotFound);
   if (uint16_t code = DosDriveCheck(*DosMachineDrive(resolved.drive), DosFaultOp::MkDir)) return DosFail(code);
-  if (mkdir(resolved.hostPath.c_str(), 0755) != 0)
+  const std::string target = DosHostPathKeeping(resolved, hostName);
+  if (mkdir(target.c_str(), 0755) != 0)
     return DosFail(DosErrorFromHost(errno, kDosPathNotFound, kDosAccessDenied));
-  DosDirectoryNoteAdded(resolved.hostPath);
+  DosDirectoryNoteAdded(target);
   return kDosOk;
 }
 

@@ -93,3 +93,17 @@ WORD DosGetFreeSpace(BYTE driveNumber, DOSFREESPACE* space) {
   space->freeClusters = static_cast<WORD>(std::min<uint64_t>(measured.freeClusters, kDosMaxClusters));
   return kDosOk;
 }
+
+WORD DosGetExtendedFreeSpace(BYTE driveNumber, DOSEXTFREESPACE* space) {
+  if (!space) return DosFail(kDosInvalidParameter);
+  int index = driveNumber == 0 ? DosMachineGet().currentDrive : driveNumber - 1;
+  DosDrive* drive = DosMachineDrive(index);
+  if (!drive) return DosFail(kDosInvalidDrive);
+  DosDriveSpace measured;
+  if (uint16_t code = DosSpaceMeasure(*drive, measured)) return DosFail(code);
+  space->sectorsPerCluster = measured.sectorsPerCluster;
+  space->bytesPerSector = kDosBytesPerSector;
+  space->totalClusters = measured.totalClusters;
+  space->freeClusters = measured.freeClusters;
+  return kDosOk;
+}

@@ -84,6 +84,29 @@ EXPORT WORD DosRename(LPCSTR oldPath, LPCSTR newPath);
 // 41h: deletes a file. 2 when missing, 5 for a read-only file or a folder, 32 when it is open.
 EXPORT WORD DosDelete(LPCSTR path);
 
+// The host's own figures of an entry, in the manner of the long-name services that later
+// DOS versions added (71xxh): its name on the host, its size in 64 bits and its modification
+// time to the nanosecond (any time the host keeps, before 1980 too).
+#define DOS_HOST_NAME_SIZE 256  // the longest host name (255 bytes) and its NUL
+struct DosHostEntry {
+  char hostName[DOS_HOST_NAME_SIZE];  // "" for a drive's root
+  uint64_t size;                      // bytes; 0 for a folder
+  uint64_t allocatedBytes;            // what the host disk holds of it (less for a sparse file)
+  int64_t modifiedSeconds;            // seconds since 1970-01-01 UTC
+  int32_t modifiedNanoseconds;        // 0-999,999,999
+};
+// The figures of the file or folder `path` names (links followed). 2 or 3 when missing.
+EXPORT WORD DosGetHostEntry(LPCSTR path, DosHostEntry* entry);
+// Sets the modification time of `path` to the nanosecond. 19 on a write-protected drive.
+EXPORT WORD DosSetHostTime(LPCSTR path, int64_t seconds, int32_t nanoseconds);
+// DosRename whose new entry keeps `hostName` as its host name where that name's own DOS name
+// is the one `newPath` asks for and no host entry of the folder has that name yet; otherwise
+// the host name is the DOS name, as DosRename makes it. Either way the entry arrives under
+// the DOS name asked for.
+EXPORT WORD DosRenameWithHostName(LPCSTR oldPath, LPCSTR newPath, LPCSTR hostName);
+// DosMakeDirectory with the same choice of host name.
+EXPORT WORD DosMakeDirectoryWithHostName(LPCSTR path, LPCSTR hostName);
+
 // The Windows directory (C:\WINDOWS) and its SYSTEM folder. The length copied without the
 // NUL, or, when `size` is too small, the size needed with it.
 EXPORT UINT GetWindowsDirectory(LPSTR buffer, UINT size);

@@ -88,6 +88,23 @@ EXPORT WORD DosDuplicateHandle(HFILE file, HFILE* duplicate);
 // 36h: `drive` 0 = the current drive, 1 = A:.
 EXPORT WORD DosGetFreeSpace(BYTE drive, DOSFREESPACE* space);
 
+// 7303h, as later DOS versions added it for disks beyond 36h's 16-bit figures: the same
+// allocation figures with the clusters counted in 64 bits, so that the free bytes
+// (freeClusters x sectorsPerCluster x bytesPerSector) are the disk's real ones.
+struct DOSEXTFREESPACE {
+  WORD sectorsPerCluster;
+  WORD bytesPerSector;
+  uint64_t freeClusters;
+  uint64_t totalClusters;
+};
+// `drive` 0 = the current drive, 1 = A:.
+EXPORT WORD DosGetExtendedFreeSpace(BYTE drive, DOSEXTFREESPACE* space);
+
+// The extended-size open of later DOS versions (716Ch with its extended-size flag), for an
+// open handle: its file pointer is no longer held to 32 bits, so reads and writes go on past
+// 4 GB and seeks may go there (a position beyond 32 bits is reported as FFFFFFFFh).
+EXPORT WORD DosAllowExtendedSize(HFILE file);
+
 // 59h: the extended error of the last failure. Always succeeds.
 EXPORT WORD DosGetExtendedError(DOSEXTENDEDERROR* error);
 

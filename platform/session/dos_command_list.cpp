@@ -5,6 +5,7 @@
 #include <string>
 
 #include "dos/dos_machine.h"
+#include "dos/dos_directory.h"
 #include "session/dos_command_internal.h"
 #include "win_dos.h"
 
@@ -72,6 +73,9 @@ int DosCommandDir(int argc, char** argv) {
     std::fprintf(stderr, "brightfell dos: dir takes one pattern (and -l)\n");
     return kDosCommandUsageExit;
   }
+  // One look at one folder: a change watch would cost more to set up and take down (on the
+  // host, some milliseconds at exit) than it could save.
+  DosDirectoryWatchFolders(false);
   std::string pattern = ListPattern(argc ? argv[0] : "");
   DosFindRecord entry{};
   WORD code = DosFindFirst(pattern.c_str(), kListMask, &entry);

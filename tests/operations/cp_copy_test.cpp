@@ -4,6 +4,9 @@
 // the notes directory left out, and failures part way that lose nothing.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -356,6 +359,8 @@ TEST_F(CpCopyTest, ExtensionlessNamesAreNotTakenForNamesWithAnExtension) {
     EXPECT_EQ(Read(std::string("DST/") + c.source), "source") << c.source;
     EXPECT_EQ(Read(std::string("DST/") + c.besideTarget), "beside") << c.source;
   }
+}
+
 TEST_F(CpCopyTest, ATreeTooDeepForTheTargetIsRefusedBeforeAnythingIsMade) {
   // Five folders of eight characters, "\FOLDER_1...\FOLDER_5", are 45 characters below
   // C:\SRC; C:\DST\DEEPER adds 11 to a folder's path without its drive, which DOS keeps
@@ -410,6 +415,95 @@ TEST_F(CpCopyTest, ATreeTooDeepForTheTargetIsRefusedBeforeAnythingIsMade) {
   EXPECT_NE(gCpShown[0].text.find("Nothing was done."), std::string::npos) << gCpShown[0].text;
   EXPECT_EQ(Tree("DST"), (std::vector<std::string>{"DEEPER"}));
   EXPECT_EQ(Read("SRC" + levels + "/F.TXT"), "f");
+}
+
+// The host's own names and times survive a copy and a move: long names, dot files, lower
+// case, folders with long names, and times before 1980 or between two-second steps.
+TEST_F(CpCopyTest, CopiesAndMovesKeepHostNamesAndExactTimes) {
+  const std::vector<std::string> names = {"A very long host name.txt", ".hidden", "readme.txt", "caf\xc3\xa9 menu.doc",
+                                          "Long folder/Inner file name.text"};
+  struct Case {
+    const char* what;
+    int operation;  // 0 copy, 1 move within the drive, 2 move to another drive
+    const char* target;
+    const char* drive;
+  };
+  const Case cases[] = {
+      {"copy", 0, "C:\\DST", "drive_c"},
+      {"move within a drive", 1, "C:\\DST", "drive_c"},
+      {"move to another drive", 2, "E:\\DST", "drive_e"},
+  };
+  // 1970-01-01 00:00:01.5 and 2021-03-02 09:05:13.7 (UTC): outside DOS's range, and between its steps.
+  const struct timespec times[] = {{1, 500000000}, {1614675913, 700000000}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(Host("SRC"));
+    std::filesystem::remove_all(Host("DST", c.drive));
+    Folder("DST", c.drive);
+    for (size_t i = 0; i < names.size(); ++i) {
+      Put("SRC/" + names[i], "contents " + std::to_string(i));
+      const struct timespec stamp[2] = {times[i % 2], times[i % 2]};
+      ASSERT_EQ(utimensat(AT_FDCWD, Host("SRC/" + names[i]).c_str(), stamp, 0), 0);
+    }
+    gCpShown.clear();
+    CpSource source = Source(Select("C:\\SRC"));
+    const WORD result =
+        c.operation == 0 ? LPOCPCOPYFILES(&source, c.target) : LPOCPMOVEFILES(&source, c.target, 1, 0);
+    EXPECT_EQ(result, CP_DONE);
+    EXPECT_TRUE(gCpShown.empty()) << gCpShown.front().text;
+    EXPECT_EQ(Tree("DST", c.drive), (std::vector<std::string>{".hidden", "A very long host name.txt", "Long folder",
+                                                              "Long folder/Inner file name.text",
+                                                              "caf\xc3\xa9 menu.doc", "readme.txt"}));
+    for (size_t i = 0; i < names.size(); ++i) {
+      struct stat info {};
+      ASSERT_EQ(stat(Host("DST/" + names[i], c.drive).c_str(), &info), 0) << names[i];
+      EXPECT_EQ(info.st_mtim.tv_sec, times[i % 2].tv_sec) << names[i];
+      EXPECT_EQ(info.st_mtim.tv_nsec, times[i % 2].tv_nsec) << names[i];
+      EXPECT_EQ(Read("DST/" + names[i], c.drive), "contents " + std::to_string(i));
+    }
+  }
+}
+
+// A file over 4 GB (sparse, so that it takes no room) is listed, totalled and copied whole.
+TEST_F(CpCopyTest, AFileOverFourGigabytesIsListedTotalledAndCopiedWhole) {
+  constexpr uint64_t kBig = (4ull << 30) + 65541;  // just over 4 GB
+  struct statvfs host {};
+  ASSERT_EQ(statvfs(Host("").c_str(), &host), 0);
+  // The copy's space check asks for the file's whole size, holes included.
+  if (uint64_t{host.f_bavail} * host.f_frsize < kBig + (1ull << 30))
+    GTEST_SKIP() << "the host disk has less than 5 GB free: no room for a copy of a file over 4 GB";
+  Put("SRC/BIG.DAT", "head");
+  {
+    std::fstream big(Host("SRC/BIG.DAT"), std::ios::in | std::ios::out | std::ios::binary);
+    big.seekp(static_cast<std::streamoff>(kBig - 4));
+    big << "tail";
+  }
+  ASSERT_EQ(std::filesystem::file_size(Host("SRC/BIG.DAT")), kBig);
+  Folder("DST");
+  LPFDBINSTANCE instance = Select("C:\\SRC");
+  ASSERT_NE(instance, nullptr);
+  EXPECT_EQ(FdbGetEntrySize64(instance, 0), kBig) << "listed with its real size";
+  uint64_t entries = 0, notes = 0, noted = 0;
+  EXPECT_EQ(FdbGetTotalSelected64(instance, &entries, &notes, &noted, nullptr), kBig) << "totalled whole";
+  // The information line's and the space check's figure is the disk's real free space.
+  DWORD clamped = 0;
+  ASSERT_EQ(LPOFILEGETFREEDISKSPACE('C', &clamped, nullptr), 0);
+  EXPECT_GT(FileGetLastFreeBytes(), kBig);
+  CpSource source = Source(instance);
+  EXPECT_EQ(LPOCPCOPYFILES(&source, "C:\\DST"), CP_DONE);
+  EXPECT_TRUE(gCpShown.empty()) << gCpShown.front().text;
+  ASSERT_TRUE(Exists("DST/BIG.DAT"));
+  EXPECT_EQ(std::filesystem::file_size(Host("DST/BIG.DAT")), kBig) << "copied whole";
+  std::ifstream copy(Host("DST/BIG.DAT"), std::ios::binary);
+  char head[5] = {}, tail[5] = {};
+  copy.read(head, 4);
+  copy.seekg(static_cast<std::streamoff>(kBig - 4));
+  copy.read(tail, 4);
+  EXPECT_STREQ(head, "head");
+  EXPECT_STREQ(tail, "tail");
+  struct stat info {};
+  ASSERT_EQ(stat(Host("DST/BIG.DAT").c_str(), &info), 0);
+  EXPECT_LT(static_cast<uint64_t>(info.st_blocks) * 512, 1ull << 20) << "the holes stay holes";
 }
 
 TEST_F(CpCopyTest, AFolderThatVanishedIsReportedAndStopsTheCopy) {

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "dos/dos_error.h"
+#include "dos/dos_names.h"
 #include "support/temp_machine.h"
 #include "win_dosfile.h"
 #include "windows.h"
@@ -124,6 +125,78 @@ TEST(DosRename, HostNameDosCannotSeeIsNeverOverwritten) {
   machine.dir.WriteFile("drive_c/OLD.TXT", "dos");
   EXPECT_EQ(DosRename("C:\\OLD.TXT", "C:\\NEW.TXT"), 5);
   EXPECT_EQ(machine.dir.ReadFile("drive_c/new.txt"), "host");
+}
+
+// A renamed or new entry keeps the host name it is given only where that name's own DOS
+// name is the one asked for and the host has no entry of that name: the entry always
+// arrives under the DOS name asked for.
+TEST(DosRename, HostNamesAreKeptWhereTheyGiveTheDosNameAskedFor) {
+  TempMachine machine;
+  machine.dir.WriteFile("drive_c/DST/Taken name.txt", "there");
+  struct Case {
+    const char* hostName;
+    bool folder;
+    const char* expectedHost;  // the host name the entry has afterwards
+  };
+  const std::string longAlias = DosAliasName("A long host name.txt", 0);
+  const std::string folderAlias = DosAliasName("Long folder", 0);
+  const struct {
+    Case c;
+    std::string dosName;
+  } cases[] = {
+      {{"A long host name.txt", false, "A long host name.txt"}, longAlias},
+      {{"readme.txt", false, "readme.txt"}, "README.TXT"},
+      {{".profile", false, ".profile"}, DosAliasName(".profile", 0)},
+      {{"Other name.txt", false, "MISMATCH.TXT"}, "MISMATCH.TXT"},  // its DOS name is another
+      {{"bad/name.txt", false, "BAD.TXT"}, "BAD.TXT"},
+      {{"", false, "EMPTY.TXT"}, "EMPTY.TXT"},
+      {{".brightfell-attrs", false, "SIDECAR"}, "SIDECAR"},            // the platform's own name
+      {{"Long folder", true, "Long folder"}, folderAlias},
+  };
+  int n = 0;
+  for (const auto& [c, dosName] : cases) {
+    SCOPED_TRACE(std::string(c.hostName) + " as " + dosName);
+    const std::string target = "C:\\DST\\" + dosName;
+    if (c.folder) {
+      EXPECT_EQ(DosMakeDirectoryWithHostName(target.c_str(), c.hostName), 0);
+    } else {
+      const std::string source = "C:\\SRC" + std::to_string(n++) + ".TMP";
+      machine.dir.WriteFile("drive_c/SRC" + std::to_string(n - 1) + ".TMP", "moved");
+      EXPECT_EQ(DosRenameWithHostName(source.c_str(), target.c_str(), c.hostName), 0);
+    }
+    EXPECT_TRUE(HostExists(machine.DrivePath(std::string("DST/") + c.expectedHost)));
+    DosHostEntry entry{};
+    ASSERT_EQ(DosGetHostEntry(target.c_str(), &entry), 0) << "the DOS name asked for finds it";
+    EXPECT_STREQ(entry.hostName, c.expectedHost);
+  }
+  // A host entry of that name is never replaced: the DOS name is made instead.
+  machine.dir.WriteFile("drive_c/SRCX.TMP", "moved");
+  EXPECT_EQ(DosRenameWithHostName("C:\\SRCX.TMP", "C:\\DST\\NEW.TXT", "Taken name.txt"), 0);
+  EXPECT_EQ(machine.dir.ReadFile("drive_c/DST/Taken name.txt"), "there");
+  EXPECT_EQ(machine.dir.ReadFile("drive_c/DST/NEW.TXT"), "moved");
+}
+
+// The host's figures of an entry: its name, 64-bit size and time to the nanosecond, set
+// back exactly, also before 1980.
+TEST(DosHostEntries, FiguresAndExactTimes) {
+  TempMachine machine("[Drives]\nC=drive_c\nR=drive_r\n[Drive R]\nReadOnly=1\n");
+  machine.dir.WriteFile("drive_c/A long name.txt", "12345");
+  machine.dir.WriteFile("drive_r/FILE.TXT", "");
+  const std::string alias = "C:\\" + DosAliasName("A long name.txt", 0);
+  DosHostEntry entry{};
+  ASSERT_EQ(DosGetHostEntry(alias.c_str(), &entry), 0);
+  EXPECT_STREQ(entry.hostName, "A long name.txt");
+  EXPECT_EQ(entry.size, 5u);
+  ASSERT_EQ(DosSetHostTime(alias.c_str(), 1, 500000000), 0);
+  ASSERT_EQ(DosGetHostEntry(alias.c_str(), &entry), 0);
+  EXPECT_EQ(entry.modifiedSeconds, 1);
+  EXPECT_EQ(entry.modifiedNanoseconds, 500000000);
+  EXPECT_EQ(DosSetHostTime(alias.c_str(), 1, 1000000000), 87);
+  EXPECT_EQ(DosSetHostTime("C:\\NONE.TXT", 1, 0), 2);
+  EXPECT_EQ(DosSetHostTime("R:\\FILE.TXT", 1, 0), 19);
+  EXPECT_EQ(DosGetHostEntry("C:\\NONE.TXT", &entry), 2);
+  ASSERT_EQ(DosGetHostEntry("C:\\", &entry), 0);
+  EXPECT_STREQ(entry.hostName, "");
 }
 
 TEST(DosDelete, Refusals) {
