@@ -85,6 +85,20 @@ EXPORT WORD DosSetFileDateTime(HFILE file, WORD dosDate, WORD dosTime);
 // 45h: a second handle on the same open file, sharing its pointer.
 EXPORT WORD DosDuplicateHandle(HFILE file, HFILE* duplicate);
 
+// 68h: writes what the handle's file holds, and its directory entry, through to the disk.
+EXPORT WORD DosCommitFile(HFILE file);
+// A file's identity on the host, to tell it from another file that took its name since (a
+// disk swapped in its drive, a file written by another program): the volume and file
+// numbers, the size and the time of the last change in nanoseconds. 0, or 2/3 when the path
+// names nothing.
+typedef struct {
+  uint64_t volume;
+  uint64_t file;
+  uint64_t size;
+  int64_t changed;
+} DOSFILEIDENTITY;
+EXPORT WORD DosGetFileIdentity(LPCSTR path, DOSFILEIDENTITY* identity);
+
 // 36h: `drive` 0 = the current drive, 1 = A:.
 EXPORT WORD DosGetFreeSpace(BYTE drive, DOSFREESPACE* space);
 
