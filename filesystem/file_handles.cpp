@@ -1,4 +1,5 @@
-// Open files: open, create, close, read, write, seek, and stamping a file's date and time.
+// Open files: open, create, close, read, write, seek, commit, and stamping a file's date and
+// time.
 #include <cstring>
 
 #include "filesystem/file_internal.h"
@@ -14,6 +15,7 @@ constexpr WORD kFunctionCreate = 303;
 constexpr WORD kFunctionRead = 305;
 constexpr WORD kFunctionWrite = 306;
 constexpr WORD kFunctionSeek = 307;
+constexpr WORD kFunctionCommit = 316;
 constexpr int kDosYearBase = 1980;
 
 void CheckRecord(LPFILERECORD record, WORD function, WORD nullCheckpoint, WORD tagCheckpoint) {
@@ -130,6 +132,12 @@ WORD LPOFILEWRITE(LPFILERECORD record, LPCVOID buffer, WORD count, WORD* done) {
   CheckRecord(record, kFunctionWrite, 3, 4);
   return FileRetry(record->displayName, IDS_FILE_WRITING,
                    [&] { return DosWriteFile(record->handle, buffer, count, done); }, true);
+}
+
+WORD FileCommit(LPFILERECORD record) {
+  FileQuietEnd quietEnd;
+  CheckRecord(record, kFunctionCommit, 1, 2);
+  return FileRetry(record->displayName, IDS_FILE_WRITING, [&] { return DosCommitFile(record->handle); }, true);
 }
 
 WORD LPOFILELSEEK(LPFILERECORD record, LONG offset, BYTE origin, DWORD* position) {

@@ -76,6 +76,10 @@ EXPORT void LPOFILESETQUIET(void);
 
 // --- internal --------------------------------------------------------------------------
 
+// Writes the open file's data and directory entry through to the disk, so that what was
+// written survives a power cut (before an older copy is deleted, for instance).
+WORD FileCommit(LPFILERECORD record);
+
 WORD FileFindFirst(LPCSTR pattern, WORD attributes, FileFindRecord* record);
 WORD FileFindNext(FileFindRecord* record);
 

@@ -54,6 +54,12 @@ void IdbTerminate(void);
 // FALSE when no free name fits the buffer.
 BOOL IdbNewIconFileName(LPSTR buffer);
 
+// The icon file name (IDB_ICON_FILE_SIZE) of the association of exactly `path`; FALSE, with
+// "" in `iconFile`, when it has none.
+BOOL IdbExactIconFile(LPCSTR path, LPSTR iconFile);
+// Deletes `iconFile` (a name in the icons directory) when no association names it.
+void IdbDeleteUnusedIconFile(LPCSTR iconFile);
+
 // Whether a data file has a launch association: the launch table's LPOAEASSOCIATIONEXISTS
 // unless another test is set (null: that one again).
 typedef WORD (*IdbAssociationTest)(LPCSTR path);

@@ -2,8 +2,10 @@
 // lstrcmp of the upper-cased keys (full paths, and "*." with an extension). Records are
 // never unlinked: removing an association clears its valid flag, and associating the key
 // again reuses its record.
+#include <cstdio>
 #include <cstring>
 
+#include "filesystem/file_layer.h"
 #include "icons/idb_internal.h"
 #include "services/er_report.h"
 #include "win_kernel.h"
@@ -118,4 +120,43 @@ BOOL IdbRemoveKey(LPCSTR key, WORD* inUse) {
   record->valid = 0;
   SetAside(*record, inUse);
   return stood;
+}
+
+namespace {
+
+// Whether a record of the tree below `at` still associates a key with `iconFile`.
+bool NamedBelow(HDROPLET at, LPCSTR iconFile) {
+  while (at != 0) {
+    HDROPLET left = 0;
+    {
+      MemDropLock lock(at);
+      auto* record = lock.as<IdbRecord>();
+      if (record->valid && lstrcmpi(record->iconFile, iconFile) == 0) return true;
+      left = record->left;
+      at = record->right;
+    }
+    if (NamedBelow(left, iconFile)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+BOOL IdbExactIconFile(LPCSTR path, LPSTR iconFile) {
+  iconFile[0] = '\0';
+  HDROPLET drop = IdbFindRecord(path);
+  if (drop == 0) return FALSE;
+  MemDropLock lock(drop);
+  auto* record = lock.as<IdbRecord>();
+  if (!record->valid) return FALSE;
+  lstrcpyn(iconFile, record->iconFile, IDB_ICON_FILE_SIZE);
+  return TRUE;
+}
+
+void IdbDeleteUnusedIconFile(LPCSTR iconFile) {
+  if (iconFile[0] == '\0' || Idb().iconsDirectory[0] == '\0' || NamedBelow(Idb().root, iconFile)) return;
+  char path[sizeof Idb().iconsDirectory + IDB_ICON_FILE_SIZE];
+  std::snprintf(path, sizeof path, "%s%s", Idb().iconsDirectory, iconFile);
+  LPOFILESETQUIET();
+  LPOFILEDELETE(path);
 }

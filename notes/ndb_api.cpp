@@ -97,7 +97,8 @@ WORD FindNote(const NdbAddress& address, FoundNote& found) {
   if (code != 0) return code;
   Ndb().lastUsedDrive = drive.letter;
   found.directory = NdbFindDirectory(drive, address.directory);
-  if (found.directory == nullptr) return NDB_ERROR_NO_RECORD;
+  // On a damaged drive the record may be among those that could not be read.
+  if (found.directory == nullptr) return drive.damaged ? NDB_ERROR_DAMAGED : NDB_ERROR_NO_RECORD;
   code = NdbLoadList(drive, *found.directory);
   if (code != 0) return code;
   found.entry = EntryIndex(found.directory->list, address.name);
@@ -115,6 +116,8 @@ WORD WriteText(NdbDrive& drive, NdbDirectory& directory, WORD slot, const NdbTex
 }
 
 WORD InsertIntoNewDirectory(NdbDrive& drive, const NdbAddress& address, const NdbText& text) {
+  // A new record would have to go into an index that cannot be written.
+  if (drive.damaged) return NDB_ERROR_DAMAGED;
   WORD number = 0;
   WORD code = NdbNewNumber(drive, &number);
   if (code != 0) return code;
@@ -149,21 +152,35 @@ WORD InsertIntoNewDirectory(NdbDrive& drive, const NdbAddress& address, const Nd
   return code;
 }
 
+// The first text slot that no entry of the loaded list refers to; the slot count when every
+// slot is used.
+size_t FreeSlot(const NdbDirectory& directory) {
+  std::vector<bool> used(directory.texts.size(), false);
+  for (const NdbEntry& entry : directory.list.entries)
+    if (entry.slot < used.size()) used[entry.slot] = true;
+  size_t slot = 0;
+  while (slot < used.size() && used[slot]) ++slot;
+  return slot;
+}
+
 WORD InsertIntoDirectory(NdbDrive& drive, NdbDirectory& directory, const NdbAddress& address, const NdbText& text) {
   WORD code = NdbLoadTexts(drive, directory);
   if (code != 0) return code;
   int existing = EntryIndex(directory.list, address.name);
   if (existing >= 0) return WriteText(drive, directory, directory.list.entries[existing].slot, text);
-  if (directory.list.entries.size() >= NDB_MAX_NOTES || directory.texts.size() >= NDB_MAX_NOTES)
-    return NDB_ERROR_FULL;
-
-  // The new slot is referred to by nothing until the list naming it is saved.
-  directory.texts.push_back(text);
+  // The new text goes into a slot no entry refers to: one a failed earlier insert or
+  // removal left free, else a new one at the end. It is referred to by nothing until the
+  // list naming it is saved, so a failure from here on leaves at most that free slot,
+  // which the next insert takes again.
+  const size_t slot = FreeSlot(directory);
+  if (slot >= NDB_MAX_NOTES || directory.list.entries.size() >= NDB_MAX_NOTES) return NDB_ERROR_FULL;
+  if (slot < directory.texts.size()) directory.texts[slot] = text;
+  else directory.texts.push_back(text);
   code = NdbSaveTexts(drive, directory);
   if (code == 0) {
     NdbEntry entry{};
     lstrcpyn(entry.name, address.name, NDB_NAME_SIZE);
-    entry.slot = static_cast<WORD>(directory.texts.size() - 1);
+    entry.slot = static_cast<WORD>(slot);
     NdbList before = directory.list;
     auto& entries = directory.list.entries;
     entries.insert(entries.begin() + static_cast<std::ptrdiff_t>(NamePosition(directory.list, entry.name)), entry);

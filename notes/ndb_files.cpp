@@ -2,10 +2,13 @@
 // with recovery of an interrupted save, and the save protocol.
 //
 // A save renames the old file to its previous-version name, writes the new file whole,
-// checks every count and the close, and only then deletes the previous version. Any
-// failure deletes the new file and puts the previous version back. A save that never
+// commits it to the disk (its data and the folder's entries), checks every count and the
+// close, and only then deletes the previous version: a power cut at any moment leaves the
+// new file complete or the previous version there. Any failure deletes the new file and
+// puts the previous version back. A save that never
 // finished (the program stopped) leaves the previous version beside a missing or broken
 // file; the next load takes the previous version back.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -26,6 +29,9 @@ constexpr WORD kReadChunk = 0x8000;
 constexpr WORD kWriteChunk = 0x8000;
 // Sizes beyond these are no notes file (the largest index, list or texts fits 64 KB).
 constexpr DWORD kLargestFile = 0xFFFF;
+// Every note list of the drive ("BAEJnnnn.v10"), and where the number starts in its name.
+constexpr char kListPattern[] = "BAEJ????.V10";
+constexpr size_t kListNumberOffset = 4;
 // Extension given to a broken file when a good previous version replaces it.
 constexpr char kDamagedExtension[] = ".DMG";
 
@@ -138,6 +144,49 @@ WORD NdbEnsureNotesDirectory(char letter) {
   return MakeDirectory(path);
 }
 
+void NdbIdentify(char letter, const char* name, NdbIdentity& identity) {
+  char path[NDB_PATH_SIZE];
+  NdbNotesFilePath(letter, name, path);
+  identity = NdbIdentity{};
+  identity.present = DosGetFileIdentity(path, &identity.file) == 0;
+}
+
+bool NdbSameIdentity(const NdbIdentity& a, const NdbIdentity& b) {
+  if (a.present != b.present) return false;
+  return !a.present || (FileSameIdentity(a.file, b.file) && a.file.size == b.file.size &&
+                        a.file.changed == b.file.changed);
+}
+
+void NdbVolumeLabel(char letter, char label[NDB_NAME_SIZE]) {
+  std::memset(label, 0, NDB_NAME_SIZE);
+  const char upper = static_cast<char>(letter >= 'a' ? letter - 'a' + 'A' : letter);
+  if (GetDriveType(upper - 'A') != DRIVE_REMOVABLE) return;
+  char pattern[] = "X:\\*.*";
+  pattern[0] = upper;
+  FileFindRecord found{};
+  LPOFILESETQUIET();
+  if (LPOFILEFINDFIRST(pattern, DOS_ATTR_VOLUME, &found) == 0 && (found.attribute & DOS_ATTR_VOLUME) != 0)
+    std::memcpy(label, found.name, std::min(sizeof found.name, static_cast<size_t>(NDB_NAME_SIZE - 1)));
+}
+
+bool NdbListsBeyond(char letter, const std::vector<bool>& numbers) {
+  char pattern[NDB_PATH_SIZE];
+  NdbNotesFilePath(letter, kListPattern, pattern);
+  FileFindRecord found{};
+  LPOFILESETQUIET();
+  WORD code = LPOFILEFINDFIRST(pattern, kFileAttributes, &found);
+  // A folder that cannot be searched may hold anything.
+  if (code != 0) return code != kNothingThere;
+  do {
+    unsigned number = 0;
+    char tail = 0;
+    const bool numbered = std::sscanf(found.name + kListNumberOffset, "%4u%c", &number, &tail) == 2 && tail == '.';
+    if (!numbered || number >= numbers.size() || !numbers[number]) return true;
+    LPOFILESETQUIET();
+  } while (LPOFILEFINDNEXT(&found) == 0);
+  return false;
+}
+
 WORD NdbDeleteQuiet(const char* path) {
   LPOFILESETQUIET();
   return LPOFILEDELETE(path);
@@ -198,6 +247,10 @@ WORD NdbSaveFile(char letter, const char* name, const char* previousName, const 
   code = LPOFILECREATE(path, DOS_ATTR_SYSTEM, &record);
   if (code == 0) {
     WORD writeCode = WriteWhole(record, bytes);
+    if (writeCode == 0) {
+      LPOFILESETQUIET();
+      writeCode = FileCommit(record);
+    }
     LPOFILESETQUIET();
     WORD closeCode = LPOFILECLOSE(record, 0);
     code = writeCode != 0 ? writeCode : closeCode;

@@ -36,6 +36,24 @@ void FileName(const char* format, WORD number, char name[NDB_NAME_SIZE]) {
 void NdbListFileName(WORD number, char name[NDB_NAME_SIZE]) { FileName(kListTemplate, number, name); }
 void NdbTextsFileName(WORD number, char name[NDB_NAME_SIZE]) { FileName(kTextsTemplate, number, name); }
 
+namespace {
+
+// One directory record at `at`; false when its fields do not hold together or its number
+// is taken by an earlier record.
+bool ParseRecord(const uint8_t* at, std::vector<bool>& numberUsed, NdbRecordData& record) {
+  record = NdbRecordData{};
+  if (!TakeString(at, NDB_PATH_SIZE, record.path) || record.path[1] != ':') return false;
+  if (!TakeString(at + NDB_RECORD_LIST_NAME, NDB_NAME_SIZE, record.listName)) return false;
+  record.number = Get16(at + NDB_RECORD_NUMBER);
+  if (record.number == 0 || record.number > NDB_MAX_NUMBER || numberUsed[record.number]) return false;
+  numberUsed[record.number] = true;
+  char expected[NDB_NAME_SIZE];
+  NdbListFileName(record.number, expected);
+  return lstrcmpi(expected, record.listName) == 0;
+}
+
+}  // namespace
+
 bool NdbParseIndex(std::span<const uint8_t> bytes, std::vector<NdbRecordData>& records) {
   records.clear();
   if (bytes.size() < NDB_INDEX_HEADER_SIZE) return false;
@@ -43,19 +61,24 @@ bool NdbParseIndex(std::span<const uint8_t> bytes, std::vector<NdbRecordData>& r
   if (bytes.size() != NDB_INDEX_HEADER_SIZE + count * NDB_RECORD_SIZE) return false;
   std::vector<bool> numberUsed(NDB_MAX_NUMBER + 1, false);
   for (size_t i = 0; i < count; ++i) {
-    const uint8_t* at = bytes.data() + NDB_INDEX_HEADER_SIZE + i * NDB_RECORD_SIZE;
-    NdbRecordData record{};
-    if (!TakeString(at, NDB_PATH_SIZE, record.path) || record.path[1] != ':') return false;
-    if (!TakeString(at + NDB_RECORD_LIST_NAME, NDB_NAME_SIZE, record.listName)) return false;
-    record.number = Get16(at + NDB_RECORD_NUMBER);
-    if (record.number == 0 || record.number > NDB_MAX_NUMBER || numberUsed[record.number]) return false;
-    numberUsed[record.number] = true;
-    char expected[NDB_NAME_SIZE];
-    NdbListFileName(record.number, expected);
-    if (lstrcmpi(expected, record.listName) != 0) return false;
+    NdbRecordData record;
+    if (!ParseRecord(bytes.data() + NDB_INDEX_HEADER_SIZE + i * NDB_RECORD_SIZE, numberUsed, record)) return false;
     records.push_back(record);
   }
   return true;
+}
+
+void NdbSalvageIndex(std::span<const uint8_t> bytes, std::vector<NdbRecordData>& records) {
+  records.clear();
+  if (bytes.size() < NDB_INDEX_HEADER_SIZE) return;
+  size_t count = Get16(bytes.data());
+  size_t whole = (bytes.size() - NDB_INDEX_HEADER_SIZE) / NDB_RECORD_SIZE;
+  std::vector<bool> numberUsed(NDB_MAX_NUMBER + 1, false);
+  for (size_t i = 0; i < count && i < whole; ++i) {
+    NdbRecordData record;
+    if (!ParseRecord(bytes.data() + NDB_INDEX_HEADER_SIZE + i * NDB_RECORD_SIZE, numberUsed, record)) return;
+    records.push_back(record);
+  }
 }
 
 bool NdbParseList(std::span<const uint8_t> bytes, WORD number, NdbList& list) {

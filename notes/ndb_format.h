@@ -57,6 +57,9 @@ void NdbTextsFileName(WORD number, char name[NDB_NAME_SIZE]);
 
 // Readers: false when the bytes are not a well-formed file of the kind.
 bool NdbParseIndex(std::span<const uint8_t> bytes, std::vector<NdbRecordData>& records);
+// The records a broken index still holds whole and sound, in order, up to the first that
+// is cut short or does not hold together.
+void NdbSalvageIndex(std::span<const uint8_t> bytes, std::vector<NdbRecordData>& records);
 // `number`: the directory number the list belongs to (its texts name must match it).
 bool NdbParseList(std::span<const uint8_t> bytes, WORD number, NdbList& list);
 bool NdbParseTexts(std::span<const uint8_t> bytes, std::vector<NdbText>& texts);

@@ -70,15 +70,15 @@ EXPORT WORD LPONDBGETDIRNOTESSTRING(LPCSTR directoryPath, LPSTR* notes) {
   if (drive == nullptr) return NDB_ERROR_BAD_PATH;
   WORD type = LPOFILEGETDRIVETYPE(drive->letter);
   if (type == kDriveTypeNetwork || type == kDriveTypeCdrom) return NDB_ERROR_REMOTE_DRIVE;
-  if (!drive->loaded) {
-    if (NdbRequireNotesDirectory(drive->letter) != 0) return NDB_ERROR_NO_NOTES;
-    WORD code = NdbLoadIndex(*drive);
-    if (code != 0) return code;
-    if (drive->directories.empty()) return NDB_ERROR_NO_NOTES;
-  }
+  if (!drive->loaded && NdbRequireNotesDirectory(drive->letter) != 0) return NDB_ERROR_NO_NOTES;
+  // Loaded already, the index is still checked: the disk may have been changed meanwhile.
+  WORD code = NdbLoadIndex(*drive);
+  if (code != 0) return code;
+  if (drive->directories.empty() && !drive->damaged) return NDB_ERROR_NO_NOTES;
   NdbDirectory* directory = NdbFindDirectory(*drive, directoryPath);
-  if (directory == nullptr) return NDB_ERROR_NO_RECORD;
-  WORD code = NdbLoadTexts(*drive, *directory);
+  // On a damaged drive the record may be among those that could not be read.
+  if (directory == nullptr) return drive->damaged ? NDB_ERROR_DAMAGED : NDB_ERROR_NO_RECORD;
+  code = NdbLoadTexts(*drive, *directory);
   if (code != 0) return code;
   if (directory->list.entries.empty()) return NDB_ERROR_NO_NOTES;
 

@@ -45,33 +45,60 @@ WORD FileThere(char letter, const char* name, bool* there) {
 
 }  // namespace
 
+namespace {
+
+// Whether what is loaded of the drive is still what its disk holds.
+bool CacheCurrent(const NdbDrive& drive) {
+  NdbIdentity now;
+  NdbIdentify(drive.letter, kIndexName, now);
+  if (!NdbSameIdentity(now, drive.indexIdentity)) return false;
+  char label[NDB_NAME_SIZE];
+  NdbVolumeLabel(drive.letter, label);
+  return std::memcmp(label, drive.volumeLabel, sizeof label) == 0;
+}
+
+// A broken index with no good previous version: the records it still holds whole are
+// taken. When the lists on the disk all belong to them, nothing is lost and the index is
+// written again at the next change; otherwise the drive is marked damaged, and the index
+// is never written over.
+void Salvage(const std::vector<uint8_t>& bytes, char letter, std::vector<NdbRecordData>& records, bool* damaged) {
+  NdbSalvageIndex(bytes, records);
+  std::vector<bool> numbers(NDB_MAX_NUMBER + 1, false);
+  for (const NdbRecordData& record : records) numbers[record.number] = true;
+  *damaged = NdbListsBeyond(letter, numbers);
+}
+
+}  // namespace
+
 WORD NdbLoadIndex(NdbDrive& drive) {
-  if (drive.loaded) return 0;
+  if (drive.loaded && CacheCurrent(drive)) return 0;
+  NdbForgetDrive(drive);
   std::vector<uint8_t> bytes;
   WORD code = NdbLoadFile(drive.letter, kIndexName, kPreviousIndexName, AcceptIndex, nullptr, bytes);
   std::vector<NdbRecordData> records;
-  if (code == NDB_ERROR_DAMAGED) {
-    // An empty index holds nothing that could be lost: it starts empty.
-    char path[NDB_PATH_SIZE];
-    NdbNotesFilePath(drive.letter, kIndexName, path);
-    DWORD size = 1;
-    if (NdbLookup(path, kFileAttributes, &size) != 0 || size != 0) return code;
-    code = kNothingThere;
-  }
+  bool damaged = false;
   if (code == 0) NdbParseIndex(bytes, records);
+  else if (code == NDB_ERROR_DAMAGED) Salvage(bytes, drive.letter, records, &damaged);
   else if (code != kNothingThere) return code;
-  drive.directories.clear();
   for (const NdbRecordData& record : records) {
     NdbDirectory directory;
     directory.record = record;
     drive.directories.push_back(std::move(directory));
   }
+  drive.damaged = damaged;
+  NdbIdentify(drive.letter, kIndexName, drive.indexIdentity);
+  NdbVolumeLabel(drive.letter, drive.volumeLabel);
   drive.loaded = true;
   return 0;
 }
 
 WORD NdbLoadList(NdbDrive& drive, NdbDirectory& directory) {
-  if (directory.listLoaded) return 0;
+  if (directory.listLoaded) {
+    NdbIdentity now;
+    NdbIdentify(drive.letter, directory.record.listName, now);
+    if (NdbSameIdentity(now, directory.listIdentity)) return 0;
+    NdbForgetDirectory(directory);
+  }
   std::vector<uint8_t> bytes;
   WORD number = directory.record.number;
   WORD code = NdbLoadFile(drive.letter, directory.record.listName, kPreviousListName, AcceptList, &number, bytes);
@@ -85,6 +112,7 @@ WORD NdbLoadList(NdbDrive& drive, NdbDirectory& directory) {
   }
   directory.list = std::move(list);
   directory.listLoaded = true;
+  NdbIdentify(drive.letter, directory.record.listName, directory.listIdentity);
   directory.textsLoaded = false;
   directory.texts.clear();
   return 0;
@@ -92,7 +120,14 @@ WORD NdbLoadList(NdbDrive& drive, NdbDirectory& directory) {
 
 WORD NdbLoadTexts(NdbDrive& drive, NdbDirectory& directory) {
   WORD code = NdbLoadList(drive, directory);
-  if (code != 0 || directory.textsLoaded) return code;
+  if (code != 0) return code;
+  if (directory.textsLoaded) {
+    NdbIdentity now;
+    NdbIdentify(drive.letter, directory.list.textsName, now);
+    if (NdbSameIdentity(now, directory.textsIdentity)) return 0;
+    directory.textsLoaded = false;
+    directory.texts.clear();
+  }
   if (directory.list.entries.empty()) {
     directory.texts.clear();
     directory.textsLoaded = true;
@@ -105,35 +140,48 @@ WORD NdbLoadTexts(NdbDrive& drive, NdbDirectory& directory) {
   NdbParseTexts(bytes, directory.texts);
   NdbCheckSlots(directory.list, directory.texts.size());
   directory.textsLoaded = true;
+  NdbIdentify(drive.letter, directory.list.textsName, directory.textsIdentity);
   return 0;
 }
 
 WORD NdbSaveIndex(NdbDrive& drive) {
+  if (drive.damaged) return NDB_ERROR_DAMAGED;
   WORD code = NdbEnsureNotesDirectory(drive.letter);
   if (code != 0) return code;
   std::vector<NdbRecordData> records;
   for (const NdbDirectory& directory : drive.directories) records.push_back(directory.record);
-  return NdbSaveFile(drive.letter, kIndexName, kPreviousIndexName, NdbIndexBytes(records));
+  code = NdbSaveFile(drive.letter, kIndexName, kPreviousIndexName, NdbIndexBytes(records));
+  if (code == 0) NdbIdentify(drive.letter, kIndexName, drive.indexIdentity);
+  return code;
 }
 
 WORD NdbSaveList(NdbDrive& drive, NdbDirectory& directory) {
-  return NdbSaveFile(drive.letter, directory.record.listName, kPreviousListName, NdbListBytes(directory.list));
+  WORD code = NdbSaveFile(drive.letter, directory.record.listName, kPreviousListName, NdbListBytes(directory.list));
+  if (code == 0) NdbIdentify(drive.letter, directory.record.listName, directory.listIdentity);
+  return code;
 }
 
 WORD NdbSaveTexts(NdbDrive& drive, NdbDirectory& directory) {
-  return NdbSaveFile(drive.letter, directory.list.textsName, kPreviousTextsName, NdbTextsBytes(directory.texts));
+  WORD code = NdbSaveFile(drive.letter, directory.list.textsName, kPreviousTextsName, NdbTextsBytes(directory.texts));
+  if (code == 0) NdbIdentify(drive.letter, directory.list.textsName, directory.textsIdentity);
+  return code;
 }
 
 void NdbForgetDrive(NdbDrive& drive) {
   drive.loaded = false;
+  drive.damaged = false;
+  drive.indexIdentity = NdbIdentity{};
+  std::memset(drive.volumeLabel, 0, sizeof drive.volumeLabel);
   drive.directories.clear();
 }
 
 void NdbForgetDirectory(NdbDirectory& directory) {
   directory.listLoaded = false;
   directory.list = NdbList{};
+  directory.listIdentity = NdbIdentity{};
   directory.textsLoaded = false;
   directory.texts.clear();
+  directory.textsIdentity = NdbIdentity{};
 }
 
 NdbDirectory* NdbFindDirectory(NdbDrive& drive, const char* path) {

@@ -1,5 +1,6 @@
 // DOS file handles: create (3Ch), open (3Dh), close (3Eh), read (3Fh), write (40h), seek
-// (42h), file date and time (5700h/5701h) and duplicate handle (45h), over host files.
+// (42h), file date and time (5700h/5701h), duplicate handle (45h) and commit (68h), over
+// host files.
 //
 // Each open makes one entry of the session's open-file table (its host descriptor, access and
 // sharing mode); a handle is a value of the platform's handle table that refers to an entry.
@@ -446,6 +447,23 @@ WORD DosSetFileDateTime(HFILE file, WORD dosDate, WORD dosTime) {
   times[1].tv_nsec = 0;
   if (futimens(open->fd, times) != 0) return DosFail(FromHostError(errno, kDosAccessDenied));
   return kDosOk;
+}
+
+WORD DosCommitFile(HFILE file) {
+  FileTable& table = Table();
+  std::lock_guard<std::mutex> guard(table.lock);
+  DosSystemFile* open = Lookup(table, file);
+  if (!open) return DosFail(kDosInvalidHandle);
+  if (!open->regular) return kDosOk;
+  if (fsync(open->fd) != 0 && errno != EINVAL) return DosFail(kDosWriteFault);
+  // DOS writes the directory entry with the data: here the folder that holds the name.
+  const size_t slash = open->hostPath.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : open->hostPath.substr(0, slash);
+  const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folderFd < 0) return DosFail(kDosWriteFault);
+  const bool synced = fsync(folderFd) == 0 || errno == EINVAL;
+  close(folderFd);
+  return synced ? static_cast<WORD>(kDosOk) : DosFail(kDosWriteFault);
 }
 
 WORD DosGetExtendedError(DOSEXTENDEDERROR* error) {

@@ -1,4 +1,5 @@
-// The identity of a file or folder: which host file a DOS path names, and how many names it has.
+// The identity of a file or folder: which host file a DOS path names, how many names it has,
+// and its size and time of last change.
 #include <sys/stat.h>
 
 #include "dos/dos_error.h"
@@ -6,7 +7,7 @@
 #include "win_dos.h"
 
 EXPORT WORD DosGetFileIdentity(LPCSTR path, DosFileIdentity* identity) {
-  if (!identity) return DosFail(kDosInvalidParameter);
+  if (!path || !identity) return DosFail(kDosInvalidParameter);
   DosResolvedPath resolved;
   if (uint16_t code = static_cast<uint16_t>(DosResolve(path, resolved))) return DosFail(code);
   struct stat info {};
@@ -18,5 +19,7 @@ EXPORT WORD DosGetFileIdentity(LPCSTR path, DosFileIdentity* identity) {
   identity->fileLow = static_cast<DWORD>(file);
   identity->fileHigh = static_cast<DWORD>(file >> 32);
   identity->links = static_cast<DWORD>(info.st_nlink);
+  identity->size = static_cast<uint64_t>(info.st_size);
+  identity->changed = static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
   return kDosOk;
 }

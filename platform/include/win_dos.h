@@ -68,12 +68,16 @@ EXPORT WORD DosSetAttributes(LPCSTR path, WORD attributes);
 
 // The identity of the file or folder `path` names (a link on the drive followed), in the
 // manner of the file information later DOS versions give by handle: the host's device and
-// file numbers, which two names of one file share, and the number of names the file has.
-// 2/3 when missing, 5 when a link leads outside the drive.
+// file numbers, which two names of one file share, and the number of names the file has;
+// with the size and the time of the last change (nanoseconds since 1970), what tells a file
+// from another that took its name since (a disk swapped in its drive, a file written by
+// another program). 2/3 when missing, 5 when a link leads outside the drive.
 struct DosFileIdentity {
   DWORD deviceLow, deviceHigh;
   DWORD fileLow, fileHigh;
   DWORD links;
+  uint64_t size;
+  int64_t changed;
 };
 EXPORT WORD DosGetFileIdentity(LPCSTR path, DosFileIdentity* identity);
 

@@ -85,6 +85,9 @@ EXPORT WORD DosSetFileDateTime(HFILE file, WORD dosDate, WORD dosTime);
 // 45h: a second handle on the same open file, sharing its pointer.
 EXPORT WORD DosDuplicateHandle(HFILE file, HFILE* duplicate);
 
+// 68h: writes what the handle's file holds, and its directory entry, through to the disk.
+EXPORT WORD DosCommitFile(HFILE file);
+
 // 36h: `drive` 0 = the current drive, 1 = A:.
 EXPORT WORD DosGetFreeSpace(BYTE drive, DOSFREESPACE* space);
 

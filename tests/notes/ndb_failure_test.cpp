@@ -164,7 +164,8 @@ TEST(NotesDatabaseFailures, DamagedFilesAreRefusedAndNotWrittenOver) {
     std::function<void(std::vector<uint8_t>&)> damage;
   } cases[] = {
       {"index cut short", "VANTIS.V10", [](std::vector<uint8_t>& b) { b.resize(b.size() - 1); }},
-      {"index count too large", "VANTIS.V10", [](std::vector<uint8_t>& b) { b[0] = 9; }},
+      {"index emptied", "VANTIS.V10", [](std::vector<uint8_t>& b) { b.clear(); }},
+      {"index without its count", "VANTIS.V10", [](std::vector<uint8_t>& b) { b.resize(1); }},
       {"index path without NUL", "VANTIS.V10", [](std::vector<uint8_t>& b) { std::fill(b.begin() + 2, b.begin() + 82, 'P'); }},
       {"index number against its name", "VANTIS.V10", [](std::vector<uint8_t>& b) { b[2 + 94] = 7; }},
       {"list count too large", "BAEJ0001.V10", [](std::vector<uint8_t>& b) { b[28] = 200; }},

@@ -381,7 +381,7 @@ TEST_F(NitDialogTest, DrivesWithoutNotesAndUnreadableNotesShowAMessageAndLeaveTh
        [&] {
          ASSERT_EQ(LPONDBINSERTNOTE("C:\\WORK\\OTHER", "other"), 0);
          std::vector<uint8_t> bytes = notes.Bytes(notes.NotesFile("VANTIS.V10"));
-         bytes[0] = 9;  // more directories than the index holds
+         bytes.resize(bytes.size() - 1);  // its only record cut short, its list still there
          notes.Put(notes.NotesFile("VANTIS.V10"), bytes);
          NdbFixture::Restart();
        }},

@@ -4,8 +4,11 @@
 // behind the Properties dialog's fields and the wells' hit test.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "filesystem/file_layer.h"
 #include "foundation/fpo_program.h"
@@ -353,6 +356,94 @@ TEST_F(GrpDialogTest, SaveRefusesOtherTypesAsksBeforeReplacingAndNeedsNameAndCom
   const std::string runFile = RunFile("TEMP/X.RUN");
   EXPECT_NE(runFile.find("Command=calc.exe"), std::string::npos) << runFile;
   EXPECT_EQ(runFile.find("old"), std::string::npos) << runFile;
+}
+
+// Answers every coded message the next `count` modal loops show with `code`.
+void AnswerMessages(int count, WORD code) {
+  for (int i = 0; i < count; ++i)
+    ModalSteps().push_back([code] {
+      if (ShownCodedMessage() != 0) EndDialog(ShownCodedMessage(), code);
+    });
+}
+
+GrpRunEntry RunEntry(const char* path, const char* command, HICON icon = 0) {
+  GrpRunEntry entry{};
+  std::strcpy(entry.path, path);
+  std::strcpy(entry.command, command);
+  entry.show = 1;
+  entry.icon = icon;
+  return entry;
+}
+
+std::vector<std::string> FilesIn(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& file : std::filesystem::directory_iterator(folder))
+    if (file.path().filename().string()[0] != '.') names.push_back(file.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST_F(GrpDialogTest, ARunFileBeingReplacedStaysWholeUntilTheNewOneHasItsName) {
+  const std::string old = "[Run Entry]\r\nCommand=old.exe\r\n";
+  struct Case {
+    const char* what;
+    DosFaultOp op;
+    uint32_t nth;
+  };
+  const Case cases[] = {
+      {"the new file cannot be made", DosFaultOp::Create, 1},
+      {"the old file cannot be moved aside", DosFaultOp::Rename, 1},
+      {"the new file cannot take the name", DosFaultOp::Rename, 2},
+  };
+  DosDrive& c = *DosMachineDrive(2);
+  for (const Case& fault : cases) {
+    SCOPED_TRACE(fault.what);
+    shell.Write("TEMP/X.RUN", old);
+    c.faults = {};
+    c.faults[static_cast<size_t>(fault.op)] = DosFaultRule{fault.nth, 5, 0};
+    GrpRunEntry entry = RunEntry("C:\\TEMP\\X.RUN", "new.exe");
+    AnswerMessages(3, EE_YES);  // "Overwrite?", then what went wrong
+    EXPECT_FALSE(GrpSaveRunFile(entry));
+    ModalSteps().clear();
+    EXPECT_EQ(RunFile("TEMP/X.RUN"), old);
+    EXPECT_EQ(FilesIn(shell.machine.DrivePath("TEMP")), std::vector<std::string>{"X.RUN"}) << "nothing left beside it";
+  }
+  c.faults = {};
+  GrpRunEntry entry = RunEntry("C:\\TEMP\\X.RUN", "new.exe");
+  AnswerMessages(1, EE_YES);
+  EXPECT_TRUE(GrpSaveRunFile(entry));
+  ModalSteps().clear();
+  const std::string saved = RunFile("TEMP/X.RUN");
+  EXPECT_NE(saved.find("Command=new.exe"), std::string::npos) << saved;
+  EXPECT_EQ(saved.find("old.exe"), std::string::npos) << saved;
+  EXPECT_EQ(FilesIn(shell.machine.DrivePath("TEMP")), std::vector<std::string>{"X.RUN"});
+}
+
+TEST_F(GrpDialogTest, ARunFileSavedAgainTakesItsOldIconFileAwayUnlessAnotherUsesIt) {
+  const HICON icon = LoadIcon(0, IDI_APPLICATION);
+  const std::string icons = shell.machine.DrivePath("QUILMERE/ICONS");
+  GrpRunEntry entry = RunEntry("C:\\TEMP\\Y.RUN", "calc.exe", icon);
+  ASSERT_TRUE(GrpSaveRunFile(entry));
+  const std::vector<std::string> first = FilesIn(icons);
+  ASSERT_EQ(first.size(), 1u);
+  for (int save = 0; save < 2; ++save) {
+    AnswerMessages(1, EE_YES);
+    EXPECT_TRUE(GrpSaveRunFile(entry));
+    ModalSteps().clear();
+  }
+  const std::vector<std::string> now = FilesIn(icons);
+  ASSERT_EQ(now.size(), 1u) << "one icon file for the one run file";
+  char associated[IDB_ICON_FILE_SIZE];
+  ASSERT_TRUE(IdbExactIconFile("C:\\TEMP\\Y.RUN", associated));
+  EXPECT_EQ(lstrcmpi(associated, now[0].c_str()), 0);
+
+  // Another file shown with the same icon file keeps it.
+  WORD inUse = 0;
+  ASSERT_EQ(LPOIDBICONASSOCIATE("C:\\TEMP\\OTHER.EXE", associated, &inUse), IDB_OK);
+  AnswerMessages(1, EE_YES);
+  EXPECT_TRUE(GrpSaveRunFile(entry));
+  ModalSteps().clear();
+  EXPECT_EQ(FilesIn(icons).size(), 2u);
 }
 
 }  // namespace
