@@ -48,10 +48,10 @@ WORD LPOFILERENAME(LPCSTR oldPath, LPCSTR newPath, WORD isDirectory) {
   char oldCopy[FILE_PATH_SIZE];
   char newCopy[FILE_PATH_SIZE];
   if (!FileCopyPath(oldPath, oldCopy, sizeof oldCopy) || !FileCopyPath(newPath, newCopy, sizeof newCopy)) {
-    FileReportOwnError(newPath, FILE_ERROR_PATH_TOO_LONG, IDS_FILE_READING);
+    FileReportOwnError(newPath, FILE_ERROR_PATH_TOO_LONG, IDS_FILE_RENAMING);
     return FILE_ERROR_PATH_TOO_LONG;
   }
-  WORD code = FileRetry(newCopy, IDS_FILE_READING, [&] { return DosRename(oldCopy, newCopy); });
+  WORD code = FileRetry(newCopy, IDS_FILE_RENAMING, [&] { return DosRename(oldCopy, newCopy); });
   if (code != 0) return code;
   if (isDirectory) {
     CUSetPendingNewName(newName + 1);

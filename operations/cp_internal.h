@@ -246,3 +246,7 @@ BOOL CpCopyFile(LPCSTR source, LPCSTR target, DWORD dateTime, BYTE attribute);
 // what it holds (message `keptId`: IDS_CP_OLD_KEPT or IDS_CP_PART_KEPT), so that nothing is
 // left behind unexplained.
 void CpRemoveOwnFile(LPCSTR path, LPCSTR target, UINT keptId);
+// Renames a file of the engine's own beside `target` (the old target going aside, a finished
+// copy taking the target's name); a failure is put to the user under the target's name,
+// Retry/Stop. TRUE when renamed.
+BOOL CpRenameOwn(LPCSTR from, LPCSTR to, LPCSTR target);
