@@ -53,10 +53,21 @@ WORD DirectoryOperation(LPCSTR path, WORD function, WORD messageId, WORD kind, S
   return code;
 }
 
+// DOS keeps a folder's path below the drive in DOS_CURRENT_DIRECTORY_SIZE bytes and refuses
+// a deeper folder with "path not found"; the user is told the path is too long, which is
+// what happened.
+WORD MakeDirectory(LPCSTR path) {
+  const WORD code = DosMakeDirectory(path);
+  const bool withDrive = path[0] != 0 && path[1] == ':';
+  if (code == FILE_ERROR_PATH_NOT_FOUND && withDrive && std::strlen(path) - 2 >= DOS_CURRENT_DIRECTORY_SIZE)
+    return FILE_ERROR_PATH_TOO_LONG;
+  return code;
+}
+
 }  // namespace
 
 WORD LPOFILECREATEDIRECTORY(LPCSTR path) {
-  return DirectoryOperation(path, 301, IDS_FILE_CREATE_FOLDER, FILE_CHANGE_CREATED, DosMakeDirectory);
+  return DirectoryOperation(path, 301, IDS_FILE_CREATE_FOLDER, FILE_CHANGE_CREATED, MakeDirectory);
 }
 
 WORD FileCreateDirectoryKeepingHostName(LPCSTR path, LPCSTR hostName) {

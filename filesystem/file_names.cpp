@@ -52,10 +52,10 @@ WORD Rename(LPCSTR oldPath, LPCSTR newPath, WORD isDirectory, LPCSTR hostName) {
   char oldCopy[FILE_PATH_SIZE];
   char newCopy[FILE_PATH_SIZE];
   if (!FileCopyPath(oldPath, oldCopy, sizeof oldCopy) || !FileCopyPath(newPath, newCopy, sizeof newCopy)) {
-    FileReportOwnError(newPath, FILE_ERROR_PATH_TOO_LONG, IDS_FILE_READING);
+    FileReportOwnError(newPath, FILE_ERROR_PATH_TOO_LONG, IDS_FILE_RENAMING);
     return FILE_ERROR_PATH_TOO_LONG;
   }
-  WORD code = FileRetry(newCopy, IDS_FILE_READING, [&] {
+  WORD code = FileRetry(newCopy, IDS_FILE_RENAMING, [&] {
     return hostName != nullptr ? DosRenameWithHostName(oldCopy, newCopy, hostName) : DosRename(oldCopy, newCopy);
   });
   if (code != 0) return code;

@@ -1,6 +1,7 @@
 // String-table numbers of the file layer's messages and error texts.
 #pragma once
 
+#define IDS_FILE_RENAMING 54          // a rename, naming the new path
 #define IDS_FILE_CODE 60               // "Code %d": the text of a code without its own
 #define IDS_FILE_CREATE_FOLDER 61
 #define IDS_FILE_READING 63

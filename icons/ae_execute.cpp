@@ -280,6 +280,7 @@ WORD LPOAEEXECUTE(LPCSTR path, WORD* code) {
   const bool batchKey = std::strcmp(key, kBatchKey) == 0 || std::strcmp(key, kPifKey) == 0;
   AeEntry entry;
   char command[AE_LINE_SIZE];
+  bool throughAssociation = false;  // the command starts the document's program, not the file
   if ((batchKey && !AeLookUp(key, &entry)) || programKey) {
     CommandOfProgram(full, command, sizeof command);
   } else if (std::strcmp(key, kRunKey) == 0) {
@@ -302,11 +303,19 @@ WORD LPOAEEXECUTE(LPCSTR path, WORD* code) {
       AeShowMessage(IDS_AE_TITLE_RUN, IDS_AE_NAME_NOT_PASSABLE, name, 0);
       return 0;
     }
+    throughAssociation = true;
   }
   ProgramDirectory(command, probe, sizeof probe);
   const UINT result = AeRunIn(command, probe, table.showMode);
   *code = static_cast<WORD>(result);
   if (result >= AE_WINEXEC_SUCCESS_MIN) return 1;
+  // The document is there: what could not be started is its program, and the user is told
+  // that program's name.
+  if (throughAssociation) {
+    char word[AE_LINE_SIZE];
+    AeFirstWord(command, word, sizeof word);
+    AeDisplayName(word, name, sizeof name);
+  }
   AeShowStartFailure(IDS_AE_TITLE_RUN, name, result);
   return 0;
 }

@@ -10,6 +10,7 @@
 #include "filesystem/file_layer.h"
 #include "foundation/fpo_program.h"
 #include "icons/ae_internal.h"
+#include "icons/ae_runread.h"
 #include "icons/idb_database.h"
 #include "services/er_report.h"
 #include "shell/shell_group.h"
@@ -20,15 +21,6 @@
 #include "win_user.h"
 
 namespace {
-
-constexpr int kRunSections = 10;
-constexpr char kRunSection[] = "Run Entry";
-constexpr char kRunKeyCommand[] = "Command";
-constexpr char kRunKeyDirectory[] = "Startup Dir";
-constexpr char kRunKeyFlags[] = "Flags";
-constexpr int kRunCommandSize = 128;    // at most 127 characters
-constexpr int kRunDirectorySize = 80;   // at most 79 characters
-constexpr int kShowCommandLast = 10;    // SW_SHOWDEFAULT: the last show command there is
 
 // The list being built while a group file is read (one read at a time: the UI thread).
 ShellGroupItemList* gBuilding = nullptr;
@@ -83,22 +75,9 @@ bool DescriptionBefore(const ShellGroupItem& a, const ShellGroupItem& b) {
 }  // namespace
 
 void AeRunRunFile(LPCSTR path) {
-  for (int i = 0; i < kRunSections; ++i) {
-    char section[sizeof kRunSection + 2];
-    std::strcpy(section, kRunSection);
-    if (i > 0) {
-      const char number[3] = {' ', static_cast<char>('0' + i), 0};
-      std::strcat(section, number);
-    }
-    char command[kRunCommandSize];
-    GetPrivateProfileString(section, kRunKeyCommand, "", command, sizeof command, path);
-    if (command[0] == 0) continue;
-    char directory[kRunDirectorySize];
-    GetPrivateProfileString(section, kRunKeyDirectory, "", directory, sizeof directory, path);
-    int show = GetPrivateProfileInt(section, kRunKeyFlags, AE_SHOW_NORMAL, path);
-    if (show < 0 || show > kShowCommandLast) show = AE_SHOW_NORMAL;
-    LPOAECOMMAND(0, command, directory, static_cast<WORD>(show));
-  }
+  AeRunEntry entries[AE_RUN_ENTRIES_MAX];
+  const int count = AeReadRunFile(path, entries);
+  for (int i = 0; i < count; ++i) LPOAECOMMAND(0, entries[i].command, entries[i].directory, entries[i].show);
 }
 
 void AeOpenGroupFile(LPCSTR path) {

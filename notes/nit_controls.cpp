@@ -65,8 +65,10 @@ SaveOutcome Save(NitShown& shown) {
       code = LPONDBINSERTNOTE(shown.fullPath, text);
   }
   if (code != 0) {
+    char why[NIT_LINE_SIZE];
+    NitErrorText(code, why, sizeof why);
     EEShowMessage(IDS_NIT_PROBLEM_TITLE, IDS_NIT_SAVE_FAILED, static_cast<LPCSTR>(shown.nameLine),
-                  static_cast<unsigned>(code));
+                  static_cast<LPCSTR>(why));
     return SaveOutcome::Failed;
   }
   shown.result = NIT_HAS_NOTE;
@@ -77,8 +79,10 @@ bool Delete(NitShown& shown) {
   const WORD code = LPONDBDELETENOTE(shown.fullPath);
   // One that has already gone is as good as deleted.
   if (code != 0 && code != NDB_ERROR_NO_RECORD && code != NDB_ERROR_NO_ENTRY && code != 2) {
+    char why[NIT_LINE_SIZE];
+    NitErrorText(code, why, sizeof why);
     EEShowMessage(IDS_NIT_PROBLEM_TITLE, IDS_NIT_DELETE_FAILED, static_cast<LPCSTR>(shown.nameLine),
-                  static_cast<unsigned>(code));
+                  static_cast<LPCSTR>(why));
     return false;
   }
   shown.result = NIT_NO_NOTE;

@@ -81,10 +81,13 @@ bool LookUpNote(NitShown& shown) {
       shown.result = NIT_NO_NOTE;
       shown.noNote = TRUE;
       return true;
-    default:
+    default: {
+      char why[NIT_LINE_SIZE];
+      NitErrorText(code, why, sizeof why);
       EEShowMessage(IDS_NIT_PROBLEM_TITLE, IDS_NIT_READ_FAILED, static_cast<LPCSTR>(shown.nameLine),
-                    static_cast<unsigned>(code));
+                    static_cast<LPCSTR>(why));
       return false;
+    }
   }
 }
 

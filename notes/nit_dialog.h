@@ -18,9 +18,15 @@
 #define IDS_NIT_CD_DRIVE 83        // "*O   S!A note cannot be created on a CD drive."
 #define IDS_NIT_PROBLEM_TITLE 223  // "Note Creation Problem"
 #define IDS_NIT_TITLE 400          // "Create, Change, Read or Delete Note"
-#define IDS_NIT_READ_FAILED 401    // the note could not be read (path, code)
-#define IDS_NIT_SAVE_FAILED 402    // the note could not be stored (path, code)
-#define IDS_NIT_DELETE_FAILED 403  // the note could not be removed (path, code)
+#define IDS_NIT_READ_FAILED 401    // the note could not be read (path, what went wrong)
+#define IDS_NIT_SAVE_FAILED 402    // the note could not be stored (path, what went wrong)
+#define IDS_NIT_DELETE_FAILED 403  // the note could not be removed (path, what went wrong)
+// What went wrong, for the notes database's own codes (a DOS code takes its file-layer text).
+#define IDS_NIT_TEXT_REMOTE 404    // NDB_ERROR_REMOTE_DRIVE
+#define IDS_NIT_TEXT_NO_NOTES 405  // NDB_ERROR_NO_NOTES
+#define IDS_NIT_TEXT_NO_NOTE 406   // NDB_ERROR_NO_RECORD, NDB_ERROR_NO_ENTRY
+#define IDS_NIT_TEXT_FULL 407      // NDB_ERROR_FULL
+#define IDS_NIT_TEXT_DAMAGED 408   // NDB_ERROR_DAMAGED
 
 // Note states a view keeps per entry.
 #define NIT_NO_NOTE 0

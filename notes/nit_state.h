@@ -100,3 +100,5 @@ void NitBuildInfoLine(BYTE attribute, DWORD size, WORD dosDate, WORD dosTime, LP
 // The attribute pictures an entry shows (archive, read-only, hidden, system, for each bit
 // set) and their x positions, 20 pixels apart around the centre. The count.
 int NitAttributePictures(BYTE attribute, NitPicture pictures[NIT_ATTRIBUTE_KINDS], int xs[NIT_ATTRIBUTE_KINDS]);
+// The words for a notes failure `code` (the database's own or a DOS code), into `out`.
+void NitErrorText(WORD code, LPSTR out, int size);

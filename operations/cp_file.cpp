@@ -145,9 +145,9 @@ BOOL Replace(LPCSTR temporary, LPCSTR target, LPCSTR hostName) {
   char aside[CP_PATH_SIZE] = "";
   const BOOL present = CpLookUp(target, nullptr, nullptr, nullptr);
   if (present) {
-    if (!TemporaryBeside(target, aside) || LPOFILERENAME(target, aside, 0) != 0) return FALSE;
+    if (!TemporaryBeside(target, aside) || !CpRenameOwn(target, aside, target)) return FALSE;
   }
-  if (FileRenameKeepingHostName(temporary, target, 0, hostName) != 0) {
+  if (!CpRenameOwn(temporary, target, target, hostName)) {
     if (present) {
       // The old file goes back under its name; should that fail too, the user is told
       // where it is.
@@ -168,6 +168,17 @@ BOOL Replace(LPCSTR temporary, LPCSTR target, LPCSTR hostName) {
 }
 
 }  // namespace
+
+BOOL CpRenameOwn(LPCSTR from, LPCSTR to, LPCSTR target, LPCSTR hostName) {
+  for (;;) {
+    LPOFILESETQUIET();
+    const WORD code = hostName != nullptr ? FileRenameKeepingHostName(from, to, 0, hostName) : LPOFILERENAME(from, to, 0);
+    if (code == 0) return TRUE;
+    char shown[FILE_DISPLAY_NAME_SIZE];
+    LPOSTRFORMATPATH(target, shown, FILE_DISPLAY_NAME_MAX);
+    if (!FileReportError(shown, code, IDS_FILE_RENAMING)) return FALSE;
+  }
+}
 
 void CpRemoveOwnFile(LPCSTR path, LPCSTR target, UINT keptId) {
   if (QuietDelete(path) || QuietDelete(path) || LPOFILEDELETE(path) == 0) return;

@@ -278,3 +278,8 @@ void CpRemoveOwnFile(LPCSTR path, LPCSTR target, UINT keptId);
 // Makes the directory `target` for the directory `source`, under the source's host name where
 // the platform can give it that; TRUE when made (the file layer has told the user why not).
 BOOL CpMakeDirectory(LPCSTR source, LPCSTR target);
+// Renames a file of the engine's own beside `target` (the old target going aside, a finished
+// copy taking the target's name); a failure is put to the user under the target's name,
+// Retry/Stop. With `hostName`, the renamed file takes that host name (see
+// FileRenameKeepingHostName). TRUE when renamed.
+BOOL CpRenameOwn(LPCSTR from, LPCSTR to, LPCSTR target, LPCSTR hostName = nullptr);

@@ -131,7 +131,7 @@ BOOL RenameInto(LPCSTR source, LPCSTR target, BOOL present) {
       if (!CpJoin(directory, name, aside)) return FALSE;
       free = !CpLookUp(aside, nullptr, nullptr, nullptr);
     }
-    if (!free || LPOFILERENAME(target, aside, 0) != 0) return FALSE;
+    if (!free || !CpRenameOwn(target, aside, target)) return FALSE;
   }
   // The file keeps its host name where the target's folder can give it that.
   DosHostEntry host{};

@@ -14,6 +14,15 @@ constexpr int kMaskBitsPerPixel = 1;
 uint16_t Le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 uint32_t Le32(const uint8_t* p) { return uint32_t{Le16(p)} | uint32_t{Le16(p + 2)} << 16; }
 
+// Planes x bits per pixel of a header, as the choice of image compares them. Both are 16-bit
+// fields of the file; their product is taken in 32 bits and held below any int's limit (no
+// screen is deeper than 32 bits, so every larger product ranks the same).
+constexpr uint32_t kDeepestRanked = 0xFFFF;
+int ImageDepth(uint16_t planes, uint16_t bitsPerPixel) {
+  const uint32_t product = uint32_t{planes} * bitsPerPixel;
+  return static_cast<int>(product < kDeepestRanked ? product : kDeepestRanked);
+}
+
 // Bytes of one mask row: 1 bit per pixel, padded to 32 bits.
 size_t MaskRowBytes(int width) { return static_cast<size_t>((int64_t{width} * kMaskBitsPerPixel + 31) / 32 * 4); }
 
@@ -25,13 +34,13 @@ bool PeekDibSize(const uint8_t* p, size_t size, int64_t& width, int64_t& height,
     if (size < kCoreHeaderSize) return false;
     width = Le16(p + 4);
     height = Le16(p + 6);
-    depth = Le16(p + 8) * Le16(p + 10);
+    depth = ImageDepth(Le16(p + 8), Le16(p + 10));
     return true;
   }
   if (size < sizeof(uint32_t) * 4) return false;  // up to the planes and bit count
   width = static_cast<int32_t>(Le32(p + 4));
   height = static_cast<int32_t>(Le32(p + 8));
-  depth = Le16(p + 12) * Le16(p + 14);
+  depth = ImageDepth(Le16(p + 12), Le16(p + 14));
   return true;
 }
 

@@ -74,6 +74,31 @@ TEST(FileLayer, InjectedFailuresAndCodesWithoutText) {
   EXPECT_EQ(LPOFILEDELETE("F:\\F0.TXT"), 7);
   ASSERT_EQ(gFsMessages.size(), 1u);
   EXPECT_NE(gFsMessages[0].text.find("Code 7"), std::string::npos);
+  // A failing rename says so, naming the new path.
+  gFsMessages.clear();
+  fs.machine.dir.WriteFile("drive_g/OLD.TXT", "x");
+  EXPECT_EQ(LPOFILERENAME("G:\\OLD.TXT", "G:\\NEW.TXT", 0), 5);
+  ASSERT_EQ(gFsMessages.size(), 1u);
+  EXPECT_NE(gFsMessages[0].text.find("Problem renaming\n<G:\\NEW.TXT>.\nAccess denied."), std::string::npos)
+      << gFsMessages[0].text;
+}
+
+TEST(FileLayer, AFolderTooDeepForDosIsReportedAsAPathTooLong) {
+  FsFixture fs;
+  // "\\ABCDEFG1\\...\\ABCDEFG7" takes 63 of the 64 bytes DOS keeps for a folder's path.
+  std::string path = "C:";
+  for (int i = 1; i <= 7; ++i) {
+    path += "\\ABCDEFG" + std::to_string(i);
+    ASSERT_EQ(LPOFILECREATEDIRECTORY(path.c_str()), 0) << path;
+  }
+  EXPECT_EQ(LPOFILECREATEDIRECTORY((path + "\\DEEPER").c_str()), FILE_ERROR_PATH_TOO_LONG);
+  ASSERT_EQ(gFsMessages.size(), 1u);
+  EXPECT_NE(gFsMessages[0].text.find("Path is too long."), std::string::npos) << gFsMessages[0].text;
+  // A missing parent is still "Path not found".
+  gFsMessages.clear();
+  EXPECT_EQ(LPOFILECREATEDIRECTORY("C:\\NOSUCH\\SUB"), FILE_ERROR_PATH_NOT_FOUND);
+  ASSERT_EQ(gFsMessages.size(), 1u);
+  EXPECT_NE(gFsMessages[0].text.find("Path not found."), std::string::npos) << gFsMessages[0].text;
 }
 
 TEST(FileLayer, SearchesThatFindNothingAreSilent) {

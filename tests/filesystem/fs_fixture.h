@@ -17,7 +17,7 @@
 
 // C: fixed, A: write-protected 3.5-inch floppy, B: not-ready 5.25-inch floppy, D: CD-ROM,
 // N: network, R: RAM disk, F: fixed whose third file creation fails with "write fault";
-// G: fixed whose first file creation fails, H: fixed whose first delete fails.
+// G: fixed whose first file creation and first rename fail, H: fixed whose first delete fails.
 inline const char kFsMachineIni[] =
     "[Drives]\nC=drive_c\nA=drive_a\nB=drive_b\nD=drive_d\nN=drive_n\nR=drive_r\nF=drive_f\nG=drive_g\nH=drive_h\n"
     "[Drive A]\nType=floppy35\nReadOnly=1\n"
@@ -26,7 +26,7 @@ inline const char kFsMachineIni[] =
     "[Drive N]\nType=network\n"
     "[Drive R]\nType=ramdisk\n"
     "[Drive F]\nType=fixed\nFailCreate=3,29\nFailDelete=1,7\n"
-    "[Drive G]\nType=fixed\nFailCreate=1\n"
+    "[Drive G]\nType=fixed\nFailCreate=1\nFailRename=1\n"
     "[Drive H]\nType=fixed\nFailDelete=1\n";
 
 struct FsMessage {

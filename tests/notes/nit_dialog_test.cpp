@@ -16,6 +16,7 @@
 #include "icons/idb_database.h"
 #include "ndb_fixture.h"
 #include "notes/nit_state.h"
+#include "services/ee_engine.h"
 #include "services/ee_message.h"
 #include "support/modal_steps.h"
 #include "support/screen_picture.h"
@@ -123,6 +124,14 @@ void Type(const char* text) {
 }
 
 void Press(NitButton button) { ClickCentre(NitShownState().buttons[button]); }
+
+// The lines of the coded message being shown, joined by line feeds.
+std::string ShownLines() {
+  const EeEngine& e = EeState();
+  std::string text;
+  for (int i = 0; i < e.lineCount; ++i) text += (i > 0 ? "\n" : "") + std::string(e.lines[i]);
+  return text;
+}
 
 std::string EditText() {
   char text[NIT_TEXT_SIZE + 8] = {};
@@ -372,12 +381,13 @@ TEST_F(NitDialogTest, DrivesWithoutNotesAndUnreadableNotesShowAMessageAndLeaveTh
     const char* what;
     const char* drive;
     const char* directory;
+    const char* says;  // how the message ends
     std::function<void()> damage;
   };
   const Case cases[] = {
-      {"network drive", "drive_n", "N:\\WORK", nullptr},
-      {"CD-ROM drive", "drive_d", "D:\\WORK", nullptr},
-      {"damaged notes", "drive_c", "C:\\WORK",
+      {"network drive", "drive_n", "N:\\WORK", "on a Network drive.", nullptr},
+      {"CD-ROM drive", "drive_d", "D:\\WORK", "on a CD drive.", nullptr},
+      {"damaged notes", "drive_c", "C:\\WORK", "The note cannot be read:\nThe notes files are damaged.",
        [&] {
          ASSERT_EQ(LPONDBINSERTNOTE("C:\\WORK\\OTHER", "other"), 0);
          std::vector<uint8_t> bytes = notes.Bytes(notes.NotesFile("VANTIS.V10"));
@@ -398,13 +408,16 @@ TEST_F(NitDialogTest, DrivesWithoutNotesAndUnreadableNotesShowAMessageAndLeaveTh
     for (WORD state : {WORD{0}, WORD{1}}) {
       LPOFDBSETNOTESTATE(instance, position, state);
       bool message = false, noteDialog = true;
+      std::string text;
       ModalSteps().push_back([&] {
         message = ShownCodedMessage() != 0;
+        text = ShownLines();
         noteDialog = NoteDialog() != 0;
         PressKey(VK_RETURN);
       });
       EXPECT_EQ(NitNoteDialog(instance, position), state);
       EXPECT_TRUE(message);
+      EXPECT_TRUE(text.ends_with(c.says)) << text;
       EXPECT_FALSE(noteDialog);
     }
   }
@@ -418,8 +431,10 @@ TEST_F(NitDialogTest, ANoteThatCannotBeStoredKeepsTheDialogOpenWithItsText) {
   std::string textAfter;
   ModalSteps().push_back([] { Type("keep"); });
   ModalSteps().push_back([] { Press(NIT_BUTTON_SAVE); });  // the write-protected floppy refuses it
+  std::string text;
   ModalSteps().push_back([&] {
     message = ShownCodedMessage() != 0;
+    text = ShownLines();
     PressKey(VK_RETURN);
   });
   ModalSteps().push_back([&] {
@@ -429,6 +444,7 @@ TEST_F(NitDialogTest, ANoteThatCannotBeStoredKeepsTheDialogOpenWithItsText) {
   });
   EXPECT_EQ(NitNoteDialog(instance, position), NIT_NO_NOTE);
   EXPECT_TRUE(message);
+  EXPECT_NE(text.find("The note could not be saved:\nDisk is write protected.\n"), std::string::npos) << text;
   EXPECT_TRUE(openAfter);
   EXPECT_EQ(textAfter, "keep");
   EXPECT_EQ(NoteOf("A:\\WORK\\ITEM.TXT"), "(code 2)");

@@ -239,12 +239,13 @@ TEST_F(CpCopyTest, FaultsAreReportedUnderTheUsersFileNameAndLeaveNoFileOfTheCopy
     const char* drive;      // host folder of the target drive
     const char* target;     // DOS target directory
     bool replaced;          // DST\B.TXT holds the new copy (else still the old file)
-    bool message;           // a message is shown, naming DST\B.TXT and not the temporary
+    const char* says;       // the fault's message, naming DST\B.TXT and not the temporary
   };
   const Case cases[] = {
-      {"drive_f", "F:\\DST", false, true},  // the second write fails
-      {"drive_g", "G:\\DST", false, true},  // the temporary's creation fails
-      {"drive_d", "D:\\DST", true, false},  // deleting the old file fails once
+      {"drive_f", "F:\\DST", false, "Problem writing"},   // the second write fails
+      {"drive_g", "G:\\DST", false, "Problem writing"},   // the temporary's creation fails
+      {"drive_d", "D:\\DST", true, nullptr},              // deleting the old file fails once
+      {"drive_r", "R:\\DST", false, "Problem renaming"},  // setting the old file aside fails
   };
   Put("SRC/B.TXT", std::string(40000, 'n'));
   for (const Case& c : cases) {
@@ -257,12 +258,13 @@ TEST_F(CpCopyTest, FaultsAreReportedUnderTheUsersFileNameAndLeaveNoFileOfTheCopy
     EXPECT_EQ(Read("DST/B.TXT", c.drive), c.replaced ? std::string(40000, 'n') : "the old b");
     EXPECT_EQ(Tree("DST", c.drive), (std::vector<std::string>{"B.TXT"})) << "no temporary or old file is left";
     for (const CpShown& shown : gCpShown) EXPECT_EQ(shown.text.find("~CP"), std::string::npos) << shown.text;
-    if (c.message && gCpShown.size() == 2) {
+    if (c.says && gCpShown.size() == 2) {
+      EXPECT_EQ(Texts()[1].rfind(c.says, 0), 0u) << Texts()[1];
       std::string fault = gCpShown[1].text;
       for (char& ch : fault) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
       EXPECT_NE(fault.find(std::string("<") + c.target[0] + ":\\DST\\B.TXT>"), std::string::npos) << fault;
     }
-    EXPECT_EQ(gCpShown.size(), c.message ? 2u : 1u) << "the overwrite question, and the fault when there is one";
+    EXPECT_EQ(gCpShown.size(), c.says ? 2u : 1u) << "the overwrite question, and the fault when there is one";
   }
 }
 

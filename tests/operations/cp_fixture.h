@@ -37,14 +37,16 @@
 // C: fixed with the program's folder; E: fixed, empty; A: write-protected floppy; B: floppy
 // that is not ready; N: network; F: fixed whose second write fails with "write fault" (29);
 // S: fixed, a disk of 20480 bytes; D: fixed whose second delete fails; G: fixed whose
-// second file creation fails; H: C:'s folder under a second letter.
+// second file creation fails; H: C:'s folder under a second letter; R: fixed whose first
+// rename fails.
 inline std::string CpMachineIni() {
   // H: is C:'s host folder under a second letter.
   return "[Drives]\nC=drive_c\nE=drive_e\nA=drive_a\nB=drive_b\nN=drive_n\nF=drive_f\nS=drive_s\nD=drive_d\n"
-         "G=drive_g\nH=drive_c\n"
+         "G=drive_g\nH=drive_c\nR=drive_r\n"
          "[Drive F]\nType=fixed\nFailWrite=2,29\n"
          "[Drive D]\nType=fixed\nFailDelete=2\n"
          "[Drive G]\nType=fixed\nFailCreate=2,29\n"
+         "[Drive R]\nType=fixed\nFailRename=1\n"
          "[Drive S]\nType=fixed\nCapacity=20480\n"
          "[Drive A]\nType=floppy35\nReadOnly=1\n"
          "[Drive B]\nType=floppy525\nNotReady=1\n"
@@ -88,7 +90,7 @@ struct CpFixture : ::testing::Test {
   CpFixture() : machine(CpMachineIni()) {}
 
   void SetUp() override {
-    for (const char* folder : {"drive_a", "drive_e", "drive_n", "drive_f", "drive_s", "drive_d", "drive_g",
+    for (const char* folder : {"drive_a", "drive_e", "drive_n", "drive_f", "drive_s", "drive_d", "drive_g", "drive_r",
                                "drive_c/QUILMERE/ICONS"})
       std::filesystem::create_directories(machine.dir.Path(folder));
     machine.dir.WriteFile("drive_c/QUILMERE/QUILMERE.INI", "");

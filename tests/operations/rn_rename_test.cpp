@@ -227,7 +227,7 @@ TEST(RenameSelection, RefusedPatternsTouchNothing) {
   const Case cases[] = {
       {"*.*", {"A.txt"}, "Files must be renamed to a new name."},
       {"????????.???", {"A.txt", "A.doc"}, "Files must be renamed to a new name."},
-      {"*.bak", {"A.txt", "A.doc"}, "Several entries would be\nrenamed to <A.bak>."},
+      {"*.bak", {"A.txt", "A.doc"}, "Several entries would be renamed to\n<A.bak>."},
       {"????x", {"Ab"}, "<Ab  x>\nis not a valid file name."},
       {"con.*", {"A.txt"}, "<Con.txt>\nis not a valid file name."},
   };
