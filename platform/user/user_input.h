@@ -10,6 +10,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <string_view>
 
 #include "win_user.h"
 
@@ -21,6 +23,16 @@ void UserInputMouseMove(int x, int y);
 void UserInputMouseButton(UserMouseButton button, bool down);
 // A key went down or up. `scanCode` as the keyboard gives it (0: one made from the key).
 void UserInputKey(UINT virtualKey, bool down, UINT scanCode = 0, bool extended = false);
+// A key went down on a host that makes the characters itself from the user's layout (the
+// sdl display): `text` holds what the key made, in code page 1252, and `refused` counts the
+// characters it made that the code page lacks. TranslateMessage posts that text instead of
+// the US layout's character. `altGr`: the right Alt key is down as AltGr, making characters
+// (WM_KEYDOWN and WM_CHAR, not their system twins).
+void UserInputHostKey(UINT virtualKey, UINT scanCode, bool extended, bool altGr, std::string_view text,
+                      int refused);
+// Characters the host made with no key (an input method, a composed character): WM_CHAR
+// to the focus, one each; refused ones beep when they come to turn.
+void UserInputHostText(std::string_view text, int refused);
 // Events carry `GetTickCount` at the moment they are queued unless a time is set with this
 // (scripted input with its own clock); 0 goes back to the tick count.
 void UserInputSetClock(std::function<DWORD()> clock);
