@@ -34,3 +34,6 @@ int AnsiFromUnicode(uint32_t codePoint);
 // UTF-8 text (what a host's keyboard makes) in code page 1252. Characters the code page
 // lacks, and bytes that are no UTF-8, are left out and counted in `refused`.
 std::string AnsiFromUtf8(std::string_view utf8, int& refused);
+// Code page 1252 text in UTF-8 (for the host: window titles); bytes the code page leaves
+// undefined become U+FFFD.
+std::string AnsiToUtf8(std::string_view ansi);

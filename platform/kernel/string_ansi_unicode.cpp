@@ -82,3 +82,24 @@ std::string AnsiFromUtf8(std::string_view utf8, int& refused) {
   }
   return out;
 }
+
+std::string AnsiToUtf8(std::string_view ansi) {
+  std::string out;
+  for (const char c : ansi) {
+    const auto byte = static_cast<uint8_t>(c);
+    uint32_t codePoint = byte;
+    if (byte >= kFirstSpecial && byte <= kLastSpecial) codePoint = kSpecials[byte - kFirstSpecial];
+    if (codePoint == 0) codePoint = 0xFFFD;
+    if (codePoint < 0x80) {
+      out.push_back(static_cast<char>(codePoint));
+    } else if (codePoint < 0x800) {
+      out.push_back(static_cast<char>(0xC0 | (codePoint >> 6)));
+      out.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
+    } else {
+      out.push_back(static_cast<char>(0xE0 | (codePoint >> 12)));
+      out.push_back(static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
+    }
+  }
+  return out;
+}

@@ -65,6 +65,7 @@ struct InputState {
   bool swapped = false;
   UserBeepHook beep;
   int beeps = 0;
+  std::function<void()> cursorHook;
 };
 
 InputState& Input() {
@@ -324,6 +325,17 @@ bool TakeEffects(const RawEvent& e, Routed& routed) {
 
 // ---- Backend side ------------------------------------------------------------------------------
 
+// Tells the backend that the cursor changed. Not with the input lock held.
+void CursorChanged() {
+  InputState& s = Input();
+  std::function<void()> hook;
+  {
+    std::lock_guard<std::mutex> guard(s.lock);
+    hook = s.cursorHook;
+  }
+  if (hook) hook();
+}
+
 void UserInputMouseMove(int x, int y) {
   InputState& s = Input();
   {
@@ -335,6 +347,13 @@ void UserInputMouseMove(int x, int y) {
     Queue(s, e);
   }
   SessionWake();
+  CursorChanged();
+}
+
+void UserSetCursorHook(std::function<void()> hook) {
+  InputState& s = Input();
+  std::lock_guard<std::mutex> guard(s.lock);
+  s.cursorHook = std::move(hook);
 }
 
 void UserInputMouseButton(UserMouseButton button, bool down) {
@@ -621,6 +640,7 @@ HCURSOR WINAPI SetCursor(HCURSOR cursor) {
   TaskCurrent();
   const HCURSOR old = Routing().cursor;
   Routing().cursor = cursor;
+  if (old != cursor) CursorChanged();
   return old;
 }
 
@@ -631,7 +651,9 @@ HCURSOR WINAPI GetCursor(void) {
 
 int WINAPI ShowCursor(BOOL show) {
   TaskCurrent();
-  return show ? ++Routing().showCount : --Routing().showCount;
+  const int count = show ? ++Routing().showCount : --Routing().showCount;
+  CursorChanged();
+  return count;
 }
 
 UINT WINAPI GetDoubleClickTime(void) {

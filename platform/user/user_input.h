@@ -51,6 +51,13 @@ struct UserCursorView {
 };
 UserCursorView UserCursorNow();
 
+// Called when the cursor's shape, visibility or position changes (any thread; keep it short):
+// the backend shows the cursor again.
+void UserSetCursorHook(std::function<void()> hook);
+// Called when another window becomes the active one, on the task's thread with the session
+// lock held: the backend may read that window (its text, its icon) to name its host window.
+void UserSetActivationHook(std::function<void(HWND active)> hook);
+
 // Called on MessageBeep from the calling task's thread (the backend plays or counts it).
 using UserBeepHook = std::function<void(UINT type)>;
 void UserSetBeepHook(UserBeepHook hook);

@@ -32,4 +32,16 @@ TEST(AnsiFromUtf8, KeepsWhatTheCodePageHasAndCountsTheRest) {
   }
 }
 
+TEST(AnsiToUtf8, EveryDefinedByteGoesThereAndBack) {
+  for (int byte = 0x20; byte <= 0xFF; ++byte) {
+    if (byte == 0x7F || byte == 0x81 || byte == 0x8D || byte == 0x8F || byte == 0x90 || byte == 0x9D) continue;
+    const std::string ansi(1, static_cast<char>(byte));
+    int refused = -1;
+    EXPECT_EQ(AnsiFromUtf8(AnsiToUtf8(ansi), refused), ansi) << byte;
+    EXPECT_EQ(refused, 0) << byte;
+  }
+  EXPECT_EQ(AnsiToUtf8("Caf\xE9 \x80"), "Caf\xC3\xA9 \xE2\x82\xAC");
+  EXPECT_EQ(AnsiToUtf8("\x81"), "\xEF\xBF\xBD");
+}
+
 }  // namespace
