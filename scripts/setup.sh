@@ -9,7 +9,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev valgrind
   libpng-dev libfreetype-dev libsdl2-dev libattr1-dev attr
   fonts-dejavu-core fonts-dejavu-extra fonts-wine
-  imagemagick xvfb xauth
+  imagemagick xvfb xauth xdotool x11-xkb-utils x11-utils
   scdoc dpkg-dev file desktop-file-utils
 )
 

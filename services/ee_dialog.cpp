@@ -177,6 +177,13 @@ void InitDialog(HWND dialog) {
   const ErEnvironment* environment = ErGetEnvironment();
   RECT frame{};
   if (environment->frame != 0) GetWindowRect(environment->frame, &frame);
+  // A minimised frame is an icon at the foot of the screen: the dialog goes where the frame
+  // stands when restored, not below the screen's edge.
+  WINDOWPLACEMENT placement{};
+  placement.length = sizeof placement;
+  if (environment->frame != 0 && IsIconic(environment->frame) &&
+      GetWindowPlacement(environment->frame, &placement))
+    frame = placement.rcNormalPosition;
   const int x = frame.left + EE_DIALOG_OFFSET_X;
   const int y = frame.top + environment->captionHeight + EE_DIALOG_OFFSET_Y;
   SetWindowPos(dialog, 0, x, y, EE_DIALOG_WIDTH, EE_DIALOG_HEIGHT, SWP_NOZORDER);

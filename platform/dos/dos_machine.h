@@ -37,7 +37,8 @@ struct DosDisplaySettings {
   int planes = 1;
   int bitsPerPixel = 8;
   bool mouse = true;
-  int scale = 2;
+  int scale = 0;            // the sdl window's scale; 0: the largest that fits the host screen
+  bool fullScreen = false;  // the sdl window starts full screen
 };
 
 struct DosMachine {

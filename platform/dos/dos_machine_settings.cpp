@@ -122,7 +122,8 @@ void ReadDisplay(const Reader& reader, DosDisplaySettings& display) {
   if (bits == 1 || bits == 4 || bits == 8 || bits == 24) display.bitsPerPixel = bits;
   else reader.Complain("Display", "BitsPerPixel", "only 1, 4, 8 and 24 are known");
   ReadFlag(reader, "Display", "Mouse", display.mouse);
-  ReadInt(reader, "Display", "Scale", 1, kMaxScale, display.scale);
+  ReadInt(reader, "Display", "Scale", 0, kMaxScale, display.scale);
+  ReadFlag(reader, "Display", "FullScreen", display.fullScreen);
 }
 
 // "3.10" (or "3.1", read as 3.10): major in the low byte, minor in the high byte.

@@ -596,6 +596,17 @@ BOOL WINAPI SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, i
                          UINT flags);
 void WINAPI BringWindowToTop(HWND hwnd);
 void WINAPI GetWindowRect(HWND hwnd, RECT* rect);  // screen coordinates
+// Where the window is and would be restored to. rcNormalPosition is in the parent's client
+// coordinates (the screen for a top-level window), also while the window is an icon.
+struct WINDOWPLACEMENT {
+  UINT length;  // sizeof(WINDOWPLACEMENT), set by the caller
+  UINT flags;
+  UINT showCmd;  // SW_SHOWMINIMIZED, SW_SHOWMAXIMIZED or SW_SHOWNORMAL
+  POINT ptMinPosition;
+  POINT ptMaxPosition;
+  RECT rcNormalPosition;
+};
+BOOL WINAPI GetWindowPlacement(HWND hwnd, WINDOWPLACEMENT* placement);
 void WINAPI GetClientRect(HWND hwnd, RECT* rect);  // (0, 0, width, height)
 void WINAPI ClientToScreen(HWND hwnd, POINT* point);
 void WINAPI ScreenToClient(HWND hwnd, POINT* point);

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 constexpr bool AnsiIsUpper(unsigned char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7);
@@ -25,3 +27,13 @@ constexpr unsigned char AnsiToLower(unsigned char c) {
 
 // lstrcmp (caseSensitive) and lstrcmpi: -1, 0 or 1 in the language order of win_kernel.h.
 int AnsiCompare(const char* first, const char* second, bool caseSensitive);
+
+// The code page 1252 byte of Unicode character `codePoint`; -1 when the code page lacks it
+// (control characters included).
+int AnsiFromUnicode(uint32_t codePoint);
+// UTF-8 text (what a host's keyboard makes) in code page 1252. Characters the code page
+// lacks, and bytes that are no UTF-8, are left out and counted in `refused`.
+std::string AnsiFromUtf8(std::string_view utf8, int& refused);
+// Code page 1252 text in UTF-8 (for the host: window titles); bytes the code page leaves
+// undefined become U+FFFD.
+std::string AnsiToUtf8(std::string_view ansi);

@@ -15,6 +15,8 @@
 #include "dos/dos_machine.h"
 #include "kernel/exec.h"
 #include "kernel/task.h"
+#include "session/session_claim.h"
+#include "session/session_signals.h"
 #include "win_dos.h"
 #include "win_profile.h"
 #include "win_session.h"
@@ -29,6 +31,8 @@ constexpr const char kWindowsVariable[] = "WINDIR";
 constexpr uint32_t kHeadlessEndAfterScriptMs = 5000;
 constexpr uint32_t kForever = 0xFFFFFFFFu;
 constexpr int kShellBufferSize = 128;
+
+const DisplayBackend* gBackend = nullptr;  // the open display, closed when the process ends
 
 struct WinExecMessage {
   UINT code;
@@ -89,6 +93,23 @@ std::string FirstCommandLine(int argc, char** argv, const DisplayBackend* backen
   return line;
 }
 
+// Another session runs on the machine: the program goes to it to start there; without one,
+// the machine is in use.
+[[noreturn]] void HandToRunningSession(int argc, char** argv, const std::string& machineDir) {
+  const std::string runner = SessionRunner(machineDir);
+  const std::string held = "the machine " + machineDir + " is in use by a running session" +
+                           (runner.empty() ? std::string() : " (process " + runner + ")");
+  if (argc == 0) Fail(nullptr, kSessionCannotStart, held + "; brightfell PROGRAM starts a program in it");
+  const std::string commandLine = FirstCommandLine(argc, argv, nullptr);
+  unsigned result = 0;
+  if (!SessionHandOver(machineDir, commandLine, result)) Fail(nullptr, kSessionCannotStart, held + " that does not answer");
+  if (result < 32)
+    Fail(nullptr, kSessionCannotStart,
+         "the running session cannot start \"" + commandLine + "\": " + WinExecText(result) + " (error " +
+             std::to_string(result) + ")");
+  EndProcess(nullptr, 0);
+}
+
 // The task WinExec started for `instance` (the newest of that instance).
 HTASK TaskOfInstance(HINSTANCE instance) {
   HTASK found = 0;
@@ -100,6 +121,7 @@ HTASK TaskOfInstance(HINSTANCE instance) {
 }  // namespace
 
 void SessionMain(int argc, char** argv) {
+  SessionBlockEndSignals();
   std::vector<ScriptCommand> script;
   const char* scriptPath = std::getenv(kScriptVariable);
   const bool hasScript = scriptPath != nullptr && *scriptPath != '\0';
@@ -113,7 +135,16 @@ void SessionMain(int argc, char** argv) {
            std::string(scriptPath) + ":" + std::to_string(error.line) + ": " + error.message);
   }
 
-  DosMachineGet();
+  const std::string machineDir = DosMachineGet().directory;
+  std::string claimError;
+  switch (SessionClaimMachine(machineDir, claimError)) {
+    case SessionClaimResult::Failed:
+      Fail(nullptr, kSessionCannotStart, claimError);
+    case SessionClaimResult::Running:
+      HandToRunningSession(argc, argv, machineDir);
+    case SessionClaimResult::Claimed:
+      break;
+  }
   char windows[kDosPathMax + 1] = {};
   if (GetWindowsDirectory(windows, sizeof windows) == 0) std::snprintf(windows, sizeof windows, "C:\\WINDOWS");
   setenv(kSessionVariable, "1", 1);
@@ -127,6 +158,9 @@ void SessionMain(int argc, char** argv) {
   std::string displayError;
   if (!backend->open(displayError))
     Fail(nullptr, kSessionCannotStart, "the " + displayName + " display does not open: " + displayError);
+  gBackend = backend;
+  SessionWatchEndSignals([](int exitCode) { EndProcess(gBackend, exitCode); });
+  SessionListenForHandOvers(machineDir);
 
   if (!hasScript && displayName == kDisplayHeadless.name)
     std::fprintf(stderr,

@@ -4,6 +4,8 @@
 
 #include "kernel/exec.h"
 #include "kernel/task.h"
+#include "user/user_session.h"
+#include "win_profile.h"
 #include "win_session.h"
 #include "win_user.h"
 
@@ -21,7 +23,21 @@ int SessionExitCode(DWORD returnCode) {
   return code == EW_RESTARTWINDOWS || code == EW_REBOOTSYSTEM ? 0 : static_cast<int>(code);
 }
 
+// Told in turn; a window that went while an earlier one was told is skipped.
+void TellEnd(const std::vector<HWND>& windows) {
+  for (HWND hwnd : windows)
+    if (IsWindow(hwnd)) SendMessage(hwnd, WM_ENDSESSION, TRUE, 0);
+}
+
 }  // namespace
+
+void UserEndSessionNow(int exitCode) {
+  std::vector<HWND> windows;
+  EnumWindows(CollectWindow, reinterpret_cast<LPARAM>(&windows));
+  TellEnd(windows);
+  WriteProfileString(nullptr, nullptr, nullptr);  // whatever a cache holds goes to disk
+  SessionRequestEnd(exitCode);
+}
 
 BOOL WINAPI ExitWindows(DWORD returnCode, UINT /*reserved*/) {
   TaskCurrent();
@@ -38,8 +54,8 @@ BOOL WINAPI ExitWindows(DWORD returnCode, UINT /*reserved*/) {
     }
     agreed.push_back(hwnd);
   }
-  for (HWND hwnd : agreed)
-    if (IsWindow(hwnd)) SendMessage(hwnd, WM_ENDSESSION, TRUE, 0);
+  TellEnd(agreed);
+  WriteProfileString(nullptr, nullptr, nullptr);
   SessionRequestEnd(SessionExitCode(returnCode));
   // The session ends around this task: it waits, letting the others run, until it is gone.
   for (;;) TaskSleep(SessionWakeCount(), kTaskWaitForever);

@@ -1,7 +1,10 @@
 // Activation and keyboard focus: the one active top-level window and the one focus window of
 // the session, the messages that go with their changes (WM_NCACTIVATE, WM_ACTIVATE,
 // WM_ACTIVATEAPP, WM_KILLFOCUS, WM_SETFOCUS), and the system-modal window.
+#include <functional>
+
 #include "kernel/task.h"
+#include "user/user_input.h"
 #include "user/user_window.h"
 
 namespace {
@@ -37,7 +40,19 @@ bool OwnedBy(const Window* w, const Window* owner) {
   return false;
 }
 
+std::function<void(HWND)>& ActivationHook() {
+  static std::function<void(HWND)> hook;
+  return hook;
+}
+
+// Once the change is complete: the hook reads the window through the API.
+void TellActivation(HWND active) {
+  if (ActivationHook()) ActivationHook()(active);
+}
+
 }  // namespace
+
+void UserSetActivationHook(std::function<void(HWND active)> hook) { ActivationHook() = std::move(hook); }
 
 Window* UserActiveWindow() { return UserLiveWindow(State().active); }
 Window* UserFocusWindow() { return UserLiveWindow(State().focus); }
@@ -70,6 +85,7 @@ void UserActivate(Window* w, int how) {
   UserSendHandle(newHandle, WM_NCACTIVATE, TRUE, 0);
   const BOOL iconic = IsIconic(newHandle);
   UserSendHandle(newHandle, WM_ACTIVATE, static_cast<WPARAM>(how), MAKELPARAM(oldHandle, iconic));
+  if (s.active == newHandle && UserLiveWindow(newHandle) != nullptr) TellActivation(newHandle);
 }
 
 Window* UserNextToActivate(Window* leaving) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <deque>
 #include <mutex>
+#include <string>
 
 #include "kernel/task.h"
 #include "user/user_input.h"
@@ -23,7 +24,8 @@ constexpr UINT kButtonKey[] = {VK_LBUTTON, VK_RBUTTON, VK_MBUTTON};
 constexpr UINT kNonClientOffset = WM_MOUSEMOVE - WM_NCMOUSEMOVE;
 constexpr int kHitTestLimit = 16;  // HTTRANSPARENT hand-overs followed at most
 
-enum class EventKind : uint8_t { Move, Button, Key };
+// Char: a character the host made with no key of its own (an input method), for the focus.
+enum class EventKind : uint8_t { Move, Button, Key, Char };
 
 // The key state an event leaves behind (for the keys GetKeyState is asked about during it).
 constexpr std::array<UINT, 8> kSnapshotKeys = {VK_SHIFT,   VK_CONTROL, VK_MENU,    VK_LBUTTON,
@@ -42,6 +44,11 @@ struct RawEvent {
   std::array<uint8_t, kSnapshotKeys.size()> keys{};
   bool seen = false;  // a task looked at it: moves are no longer merged into it
   uint64_t sequence = 0;
+  // Keys of a host that makes the characters itself (see UserInputHostKey); Char events.
+  bool hostText = false;
+  bool altGr = false;
+  std::string text;
+  int refused = 0;
 };
 
 struct InputState {
@@ -58,6 +65,7 @@ struct InputState {
   bool swapped = false;
   UserBeepHook beep;
   int beeps = 0;
+  std::function<void()> cursorHook;
 };
 
 InputState& Input() {
@@ -79,6 +87,10 @@ struct RoutingState {
     DWORD time = 0;
     POINT pos{0, 0};
   } lastClick;
+  UserHostKeyText lastHostKey;  // the characters of the last host key-down taken
+  DWORD lastHostKeyTime = 0;
+  WPARAM lastHostKeyCode = 0;
+  LPARAM lastHostKeyParam = 0;
 };
 
 RoutingState& Routing() {
@@ -229,7 +241,8 @@ Routed RouteKey(const RawEvent& e) {
   if (target == nullptr) return out;
   const bool alt = SnapshotDown(e, VK_MENU);
   const bool ctrl = SnapshotDown(e, VK_CONTROL);
-  const bool system = focus == nullptr || (alt && !ctrl) || e.key == VK_F10 || e.key == VK_MENU;
+  // AltGr makes characters, as Ctrl+Alt does: no system keys.
+  const bool system = focus == nullptr || (alt && !ctrl && !e.altGr) || e.key == VK_F10 || e.key == VK_MENU;
   out.target = target;
   out.msg.hwnd = target->handle;
   out.msg.message = e.down ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP);
@@ -242,6 +255,11 @@ Routed RouteKey(const RawEvent& e) {
   out.msg.lParam = static_cast<LPARAM>(static_cast<LONG>(lParam));
   out.msg.time = e.time;
   out.msg.pt = e.pos;
+  if (e.kind == EventKind::Char) {
+    out.msg.message = WM_CHAR;
+    out.msg.wParam = static_cast<uint8_t>(e.text.empty() ? 0 : e.text[0]);
+    out.msg.lParam = 1;
+  }
   return out;
 }
 
@@ -263,7 +281,18 @@ bool TakeEffects(const RawEvent& e, Routed& routed) {
   for (size_t i = 0; i < kSnapshotKeys.size(); ++i) r.sync[kSnapshotKeys[i]] = e.keys[i];
   if (e.kind == EventKind::Key) {
     SetKey(r.sync, e.key, e.down);
+    if (e.down) {
+      r.lastHostKey = UserHostKeyText{e.hostText, e.text, e.refused};
+      r.lastHostKeyTime = routed.msg.time;
+      r.lastHostKeyCode = routed.msg.wParam;
+      r.lastHostKeyParam = routed.msg.lParam;
+    }
     return true;
+  }
+  if (e.kind == EventKind::Char) {
+    // A character the code page lacks is refused where the user sees it typed.
+    if (e.refused > 0) MessageBeep(0);
+    return !e.text.empty();
   }
   if (e.kind == EventKind::Button && e.down) {
     if (routed.doubleClick) {
@@ -296,6 +325,17 @@ bool TakeEffects(const RawEvent& e, Routed& routed) {
 
 // ---- Backend side ------------------------------------------------------------------------------
 
+// Tells the backend that the cursor changed. Not with the input lock held.
+void CursorChanged() {
+  InputState& s = Input();
+  std::function<void()> hook;
+  {
+    std::lock_guard<std::mutex> guard(s.lock);
+    hook = s.cursorHook;
+  }
+  if (hook) hook();
+}
+
 void UserInputMouseMove(int x, int y) {
   InputState& s = Input();
   {
@@ -307,6 +347,13 @@ void UserInputMouseMove(int x, int y) {
     Queue(s, e);
   }
   SessionWake();
+  CursorChanged();
+}
+
+void UserSetCursorHook(std::function<void()> hook) {
+  InputState& s = Input();
+  std::lock_guard<std::mutex> guard(s.lock);
+  s.cursorHook = std::move(hook);
 }
 
 void UserInputMouseButton(UserMouseButton button, bool down) {
@@ -346,6 +393,62 @@ void UserInputKey(UINT virtualKey, bool down, UINT scanCode, bool extended) {
     Queue(s, e);
   }
   SessionWake();
+}
+
+void UserInputHostKey(UINT virtualKey, UINT scanCode, bool extended, bool altGr, std::string_view text,
+                      int refused) {
+  InputState& s = Input();
+  virtualKey &= 0xFF;
+  {
+    std::lock_guard<std::mutex> guard(s.lock);
+    RawEvent e;
+    e.kind = EventKind::Key;
+    e.key = virtualKey;
+    e.down = true;
+    e.scan = scanCode != 0 ? scanCode : UserKeyboardScanCode(virtualKey);
+    e.extended = extended;
+    e.pos = s.cursor;
+    e.wasDown = (s.async[virtualKey] & 0x80) != 0;
+    e.hostText = true;
+    e.altGr = altGr;
+    e.text = std::string(text);
+    e.refused = refused;
+    SetKey(s.async, virtualKey, true);
+    s.pressed[virtualKey] = 1;
+    Queue(s, e);
+  }
+  SessionWake();
+}
+
+void UserInputHostText(std::string_view text, int refused) {
+  InputState& s = Input();
+  {
+    std::lock_guard<std::mutex> guard(s.lock);
+    RawEvent e;
+    e.kind = EventKind::Char;
+    e.pos = s.cursor;
+    e.hostText = true;
+    // One event a character; refused ones ride on the first (or on an empty event).
+    if (text.empty()) {
+      e.refused = refused;
+      Queue(s, e);
+    }
+    for (size_t i = 0; i < text.size(); ++i) {
+      e.text = std::string(1, text[i]);
+      e.refused = i == 0 ? refused : 0;
+      Queue(s, e);
+    }
+  }
+  SessionWake();
+}
+
+bool UserTakenHostKeyText(const MSG& msg, UserHostKeyText& out) {
+  const RoutingState& r = Routing();
+  if (!r.lastHostKey.fromHost || r.lastHostKeyTime != msg.time || r.lastHostKeyCode != msg.wParam ||
+      r.lastHostKeyParam != msg.lParam)
+    return false;
+  out = r.lastHostKey;
+  return true;
 }
 
 void UserInputSetClock(std::function<DWORD()> clock) {
@@ -421,7 +524,8 @@ std::optional<MSG> UserTakeInputMessage(Task* task, HWND filter, UINT filterMin,
       s.queue[index].seen = true;
       e = s.queue[index];
     }
-    Routed routed = e.kind == EventKind::Key ? RouteKey(e) : RouteMouse(e, task);
+    const bool keyboard = e.kind == EventKind::Key || e.kind == EventKind::Char;
+    Routed routed = keyboard ? RouteKey(e) : RouteMouse(e, task);
     if (routed.target == nullptr) {
       // Nobody's: over the desktop, or keys with no window active.
       if (EraseEvent(e.sequence)) --index;
@@ -446,14 +550,14 @@ DWORD UserInputStatus(Task* task) {
   DWORD bits = 0;
   for (const RawEvent& e : events) {
     Window* owner = nullptr;
-    if (e.kind == EventKind::Key) {
+    if (e.kind == EventKind::Key || e.kind == EventKind::Char) {
       owner = UserFocusWindow() != nullptr ? UserFocusWindow() : UserActiveWindow();
     } else {
       owner = UserLiveWindow(Routing().capture);
       if (owner == nullptr) owner = UserLiveWindow(WindowFromPoint(e.pos));
     }
     if (owner == nullptr || owner->task != task) continue;
-    bits |= e.kind == EventKind::Key ? QS_KEY : e.kind == EventKind::Move ? QS_MOUSEMOVE : QS_MOUSEBUTTON;
+    bits |= e.kind == EventKind::Key || e.kind == EventKind::Char ? QS_KEY : e.kind == EventKind::Move ? QS_MOUSEMOVE : QS_MOUSEBUTTON;
   }
   return bits;
 }
@@ -536,6 +640,7 @@ HCURSOR WINAPI SetCursor(HCURSOR cursor) {
   TaskCurrent();
   const HCURSOR old = Routing().cursor;
   Routing().cursor = cursor;
+  if (old != cursor) CursorChanged();
   return old;
 }
 
@@ -546,7 +651,9 @@ HCURSOR WINAPI GetCursor(void) {
 
 int WINAPI ShowCursor(BOOL show) {
   TaskCurrent();
-  return show ? ++Routing().showCount : --Routing().showCount;
+  const int count = show ? ++Routing().showCount : --Routing().showCount;
+  CursorChanged();
+  return count;
 }
 
 UINT WINAPI GetDoubleClickTime(void) {

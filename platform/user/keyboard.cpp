@@ -108,6 +108,33 @@ void PostFront(Task* task, const MSG& msg) {
   SessionWake();
 }
 
+// Keys whose characters no host text carries: the host makes text only of printable
+// characters, so these keep the table's control characters.
+bool MakesControlCharacter(UINT key) {
+  return key == VK_RETURN || key == VK_BACK || key == VK_TAB || key == VK_ESCAPE || key == VK_CANCEL;
+}
+
+// A key-down of a host that made its characters from the user's layout: those characters
+// (in order, ahead of the queue), a beep for any the code page lacks, and the table's
+// character only for control keys and Ctrl or Alt combinations that made no text.
+BOOL TranslateHostKey(Task* task, const MSG* msg, const UserHostKeyText& host, UINT charMessage) {
+  auto make = [&](int ch) {
+    return MSG{msg->hwnd, charMessage, static_cast<WPARAM>(static_cast<uint8_t>(ch)), msg->lParam, msg->time,
+               msg->pt};
+  };
+  if (host.refused > 0) MessageBeep(0);
+  if (!host.text.empty()) {
+    for (auto ch = host.text.rbegin(); ch != host.text.rend(); ++ch) PostFront(task, make(static_cast<uint8_t>(*ch)));
+    return TRUE;
+  }
+  const UINT key = static_cast<UINT>(msg->wParam) & 0xFF;
+  if (!MakesControlCharacter(key) && !Down(VK_CONTROL) && !Down(VK_MENU)) return host.refused > 0;
+  const int ch = CharacterOf(key);
+  if (ch < 0) return host.refused > 0;
+  PostFront(task, make(ch));
+  return TRUE;
+}
+
 }  // namespace
 
 UINT UserKeyboardScanCode(UINT key) {
@@ -162,6 +189,10 @@ BOOL WINAPI TranslateMessage(const MSG* msg) {
                msg->time, msg->pt};
   };
   const UINT charMessage = system ? WM_SYSCHAR : WM_CHAR;
+  if (UserHostKeyText host; UserTakenHostKeyText(*msg, host)) {
+    k.pendingAccent = 0;
+    return TranslateHostKey(task, msg, host, charMessage);
+  }
 
   if (auto dead = k.deadKeys.find({key, Down(VK_SHIFT)});
       dead != k.deadKeys.end() && !Down(VK_CONTROL)) {

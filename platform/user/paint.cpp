@@ -150,7 +150,8 @@ GdiRegion UserVisibleRegion(const Window* w, bool clientOnly, bool clipChildren)
       GdiRegionCombine(region, region, RegionOf(s->rect), GdiRegionOp::Diff);
     }
   }
-  if (clipChildren)
+  // An icon shows none of its children (UserIsShown), wherever they lie.
+  if (clipChildren && !(w->style & WS_MINIMIZE))
     for (const Window* child : w->children)
       if (child->style & WS_VISIBLE) GdiRegionCombine(region, region, RegionOf(child->rect), GdiRegionOp::Diff);
   return region;

@@ -10,6 +10,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <string_view>
 
 #include "win_user.h"
 
@@ -21,6 +23,16 @@ void UserInputMouseMove(int x, int y);
 void UserInputMouseButton(UserMouseButton button, bool down);
 // A key went down or up. `scanCode` as the keyboard gives it (0: one made from the key).
 void UserInputKey(UINT virtualKey, bool down, UINT scanCode = 0, bool extended = false);
+// A key went down on a host that makes the characters itself from the user's layout (the
+// sdl display): `text` holds what the key made, in code page 1252, and `refused` counts the
+// characters it made that the code page lacks. TranslateMessage posts that text instead of
+// the US layout's character. `altGr`: the right Alt key is down as AltGr, making characters
+// (WM_KEYDOWN and WM_CHAR, not their system twins).
+void UserInputHostKey(UINT virtualKey, UINT scanCode, bool extended, bool altGr, std::string_view text,
+                      int refused);
+// Characters the host made with no key (an input method, a composed character): WM_CHAR
+// to the focus, one each; refused ones beep when they come to turn.
+void UserInputHostText(std::string_view text, int refused);
 // Events carry `GetTickCount` at the moment they are queued unless a time is set with this
 // (scripted input with its own clock); 0 goes back to the tick count.
 void UserInputSetClock(std::function<DWORD()> clock);
@@ -38,6 +50,13 @@ struct UserCursorView {
   bool visible = true;
 };
 UserCursorView UserCursorNow();
+
+// Called when the cursor's shape, visibility or position changes (any thread; keep it short):
+// the backend shows the cursor again.
+void UserSetCursorHook(std::function<void()> hook);
+// Called when another window becomes the active one, on the task's thread with the session
+// lock held: the backend may read that window (its text, its icon) to name its host window.
+void UserSetActivationHook(std::function<void(HWND active)> hook);
 
 // Called on MessageBeep from the calling task's thread (the backend plays or counts it).
 using UserBeepHook = std::function<void(UINT type)>;

@@ -379,6 +379,20 @@ void WINAPI GetWindowRect(HWND hwnd, RECT* rect) {
   *rect = w->rect;
 }
 
+BOOL WINAPI GetWindowPlacement(HWND hwnd, WINDOWPLACEMENT* placement) {
+  TaskCurrent();
+  Window* w = UserLiveWindow(hwnd);
+  if (w == nullptr || placement == nullptr) return FALSE;
+  const bool minimised = (w->style & WS_MINIMIZE) != 0, maximised = (w->style & WS_MAXIMIZE) != 0;
+  const RECT now = ParentRelative(w);
+  placement->flags = 0;
+  placement->showCmd = minimised ? SW_SHOWMINIMIZED : maximised ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
+  placement->ptMinPosition = minimised ? POINT{now.left, now.top} : POINT{-1, -1};
+  placement->ptMaxPosition = maximised ? POINT{now.left, now.top} : POINT{-1, -1};
+  placement->rcNormalPosition = minimised || maximised ? w->restored : now;
+  return TRUE;
+}
+
 void WINAPI GetClientRect(HWND hwnd, RECT* rect) {
   TaskCurrent();
   Window* w = UserLiveWindow(hwnd);

@@ -24,7 +24,7 @@ TEST(SdlDisplay, ShowsTheDesktopAndTheDemoOnAnXServer) {
   const std::string inner = std::string("BRIGHTFELL_DISPLAY=sdl BRIGHTFELL_SCRIPT=script.txt '") +
                             BRIGHTFELL_COMMAND + "' 'C:\\DEMO\\DEMO.EXE' & sleep 2.5; "
                             "import -window root x.png; wait $!";
-  std::vector<std::string> argv = {kXvfbRun, "-a", "-s", "-screen 0 1400x1000x24", "sh", "-c", inner};
+  std::vector<std::string> argv = {kXvfbRun, "-a", "-s", "-screen 0 1400x1100x24", "sh", "-c", inner};
   std::vector<char*> cargv;
   for (auto& a : argv) cargv.push_back(a.data());
   cargv.push_back(nullptr);
@@ -45,7 +45,7 @@ TEST(SdlDisplay, ShowsTheDesktopAndTheDemoOnAnXServer) {
     desktop += pixel == SysColorRgb(COLOR_BACKGROUND);
     caption += pixel == SysColorRgb(COLOR_ACTIVECAPTION);
   }
-  // At scale 2 the 640 x 480 desktop covers 1280 x 960 pixels, most of them desktop; the
+  // On this screen the fitting scale is 2: the 640 x 480 desktop covers 1280 x 960 pixels, most of them desktop; the
   // demo's caption bar is some 380 x 18 screen pixels.
   EXPECT_GT(desktop, 500000);
   EXPECT_GT(caption, 4 * 300 * 15);

@@ -158,6 +158,44 @@ TEST_F(MessageTest, DeadKeysComposeAccentedLetters) {
   UserKeyboardClearDeadKeys();
 }
 
+TEST_F(MessageTest, AHostKeyboardsCharactersArriveAsItsLayoutMadeThem) {
+  // Keys of a German layout as the sdl display hands them over: the characters come from the
+  // host, not from the key's place on a US keyboard.
+  const HWND w = Overlapped(0, 0, 100, 100, WS_VISIBLE);
+  Pump();
+  const int beeps = UserBeepCount();
+  auto press = [](UINT key, const char* text, int refused = 0, bool altGr = false) {
+    UserInputHostKey(key, 0, false, altGr, text, refused);
+    UserInputKey(key, false);
+  };
+  press('Z', "z");
+  press(VK_OEM_2, "-");                 // the US slash key makes '-' there
+  UserInputKey(VK_SHIFT, true);
+  press(VK_OEM_2, "_");
+  UserInputKey(VK_SHIFT, false);
+  UserInputKey(VK_MENU, true);          // AltGr+Q: a character, not a system key
+  press('Q', "@", 0, true);
+  UserInputKey(VK_MENU, false);
+  press('A', "\xE1");                   // a dead key's composition: the host made it whole
+  press('X', "", 1);                    // a character code page 1252 lacks: refused, a beep
+  press(VK_RETURN, "");                 // control keys keep their characters
+  UserInputKey(VK_CONTROL, true);
+  press('Z', "");                       // Ctrl+Z under this layout: the Z key's control code
+  UserInputKey(VK_CONTROL, false);
+  UserInputHostText("\xE9", 0);         // a character with no key (an input method)
+  MessageLog().clear();
+  Pump();
+  std::vector<std::pair<UINT, WPARAM>> got;
+  for (const LoggedMessage& m : MessageLog())
+    if (m.hwnd == w && (m.message == WM_CHAR || m.message == WM_SYSCHAR || m.message == WM_SYSKEYDOWN))
+      got.emplace_back(m.message, m.wParam);
+  const std::vector<std::pair<UINT, WPARAM>> expected = {
+      {WM_CHAR, 'z'}, {WM_CHAR, '-'}, {WM_CHAR, '_'}, {WM_SYSKEYDOWN, VK_MENU}, {WM_CHAR, '@'},
+      {WM_CHAR, 0xE1}, {WM_CHAR, '\r'}, {WM_CHAR, 26}, {WM_CHAR, 0xE9}};
+  EXPECT_EQ(got, expected);
+  EXPECT_EQ(UserBeepCount(), beeps + 1);
+}
+
 TEST_F(MessageTest, KeysGoToTheFocusAndAltKeysAreSystemKeys) {
   HWND w = Overlapped(0, 0, 100, 100, WS_VISIBLE);
   HWND edit = Child(w, 0, 0, 50, 20);

@@ -213,4 +213,19 @@ TEST_F(PaintTest, ScrollWindowMovesPixelsAndInvalidatesTheUncoveredStrip) {
   EXPECT_TRUE(EqualRect(&update, &strip));
 }
 
+TEST_F(PaintTest, AMinimisedWindowThatClipsItsChildrenPaintsItsIcon) {
+  // The children keep their places and WS_VISIBLE while the window is an icon; they must not
+  // cut holes into it.
+  HWND frame = CreateWindow("LogWnd", "Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN,
+                            0, 0, 300, 200, 0, 0, kTestInstance, nullptr);
+  Child(frame, 0, 0, 300, 200, WS_VISIBLE);
+  ShowWindow(frame, SW_MINIMIZE);
+  ASSERT_TRUE(IsIconic(frame));
+  RECT icon;
+  GetWindowRect(frame, &icon);
+  Fill(frame, RGB(255, 0, 255));
+  EXPECT_EQ(ScreenPixel(icon.left + 16, icon.top + 16), RGB(255, 0, 255));
+  EXPECT_EQ(ScreenPixel(icon.left + 1, icon.top + 1), RGB(255, 0, 255));
+}
+
 }  // namespace

@@ -3,7 +3,9 @@
 // a second task ("DEMO.EXE client TEXT") that hands TEXT to the first over DDE. What it does
 // goes into DEMO.LOG beside the program, one line per event, for the whole-program tests.
 //
-// Command line of the first instance: "exitcode=N" makes N its exit code.
+// Command line of the first instance: "exitcode=N" makes N its exit code; "corners" makes
+// the window cover the screen, with a button in each corner that logs "CLICK NW" (NE, SW, SE)
+// when pressed, for tests of where the pointer acts.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -107,6 +109,19 @@ void MakeControls(HWND hwnd) {
   SetFocus(gEdit);
 }
 
+constexpr const char* kCornerNames[] = {"NW", "NE", "SW", "SE"};
+constexpr int kCornerSide = 24;  // small: a click a few pixels off lands beside it
+
+// The corner buttons of a window that covers the screen.
+void MakeCorners(HWND hwnd) {
+  const int right = GetSystemMetrics(SM_CXSCREEN) - kCornerSide;
+  const int bottom = GetSystemMetrics(SM_CYSCREEN) - kCornerSide;
+  const POINT at[] = {{0, 0}, {right, 0}, {0, bottom}, {right, bottom}};
+  for (int i = 0; i < 4; ++i)
+    CreateWindow("BUTTON", kCornerNames[i], WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, at[i].x, at[i].y,
+                 kCornerSide, kCornerSide, hwnd, static_cast<HMENU>(IDC_DEMO_CORNER + i), gInstance, nullptr);
+}
+
 void Command(HWND hwnd, int id) {
   switch (id) {
     case IDC_DEMO_DIALOG:
@@ -133,6 +148,12 @@ void Command(HWND hwnd, int id) {
     case IDC_DEMO_CLOSE:
       DestroyWindow(hwnd);
       return;
+    case IDC_DEMO_CORNER:
+    case IDC_DEMO_CORNER + 1:
+    case IDC_DEMO_CORNER + 2:
+    case IDC_DEMO_CORNER + 3:
+      Log(std::string("CLICK ") + kCornerNames[id - IDC_DEMO_CORNER]);
+      break;
     default:
       return;  // the edit field's notifications
   }
@@ -316,9 +337,13 @@ EXPORT int PASCAL WinMain(HINSTANCE instance, HINSTANCE prevInstance, LPSTR comm
   if (!RegisterClass(&wc)) return 1;
   char title[64] = {};
   LoadString(instance, IDS_DEMO_TITLE, title, sizeof title);
-  HWND hwnd = CreateWindow(kMainClass, title, WS_OVERLAPPEDWINDOW, 40, 40, 400, 300, 0, 0,
-                           instance, nullptr);
+  const bool corners = std::strncmp(commandLine, "corners", 7) == 0;
+  HWND hwnd = corners ? CreateWindow(kMainClass, title, WS_POPUP, 0, 0, GetSystemMetrics(SM_CXSCREEN),
+                                     GetSystemMetrics(SM_CYSCREEN), 0, 0, instance, nullptr)
+                      : CreateWindow(kMainClass, title, WS_OVERLAPPEDWINDOW, 40, 40, 400, 300, 0, 0,
+                                     instance, nullptr);
   if (hwnd == 0) return 1;
+  if (corners) MakeCorners(hwnd);
   ShowWindow(hwnd, showCommand);
   UpdateWindow(hwnd);
   Log("START");

@@ -170,4 +170,26 @@ TEST(QuilmereFrame, ASecondStartOnlyBringsTheFirstFrameToTheFront) {
   EXPECT_FALSE(m.Has("skipped.png"));
 }
 
+TEST(QuilmereFrame, AsTheShellWithAFailingProgramTheIconAndTheMessageShow) {
+  // The shell starts its command line's program with the frame minimised; the message that
+  // it cannot run stands on the screen, where the frame stands when restored, and the frame's
+  // icon lies at the foot of the screen.
+  QuilmereMachine m;
+  const QuilmereRun run = m.Run({kProgram, "NOSUCH.EXE"},
+                                "idle\nscreenshot failed.png\nkey Enter\nidle\nscreenshot icon.png\nquit\n");
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  const Picture failed = m.Shot("failed.png");
+  const Picture icon = m.Shot("icon.png");
+  const uint32_t desktop = icon.At(320, 240);
+  // The message dialog, 112 right and 20 + 133 down of the frame at (0, 0).
+  EXPECT_GT(ColoursIn(failed, 120, 160, 520, 280), 4);
+  EXPECT_NE(failed.At(320, 220), desktop);
+  // The icon: 32 x 32 in the first icon slot, drawn, not a hole in the desktop.
+  int drawn = 0;
+  for (int y = 400; y < 480; ++y)
+    for (int x = 0; x < 80; ++x) drawn += icon.At(x, y) != desktop;
+  EXPECT_GT(drawn, 400);
+  EXPECT_EQ(icon.At(320, 220), desktop);  // the message went with Enter
+}
+
 }  // namespace

@@ -1,0 +1,205 @@
+// The sdl display's real window under a virtual X server, driven the way a person drives it:
+// a real pointer and keyboard (xdotool), the host's keyboard layouts (setxkbmap), signals,
+// minimising. The demo program logs what reached it.
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "ui_run.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr const char kXvfbRun[] = "/usr/bin/xvfb-run";
+constexpr const char* kTools[] = {"/usr/bin/xvfb-run", "/usr/bin/xdotool", "/usr/bin/setxkbmap", "/usr/bin/import",
+                                  "/usr/bin/xprop"};
+
+// Shell functions of the scripts: start the session and find its window, wait for a line
+// of the demo's log, and click or point at a screen pixel through the window's letterbox
+// and scale, as computed from the window's own size.
+constexpr const char kPrelude[] = R"SH(
+set -u
+LOG=drive_c/DEMO/DEMO.LOG
+waitlog() { for i in $(seq 150); do grep -q "$1" "$LOG" 2>/dev/null && return 0; sleep 0.1; done; echo "no '$1' in the log" >&2; exit 91; }
+start() {
+  BRIGHTFELL_DISPLAY=sdl "$BF" "$@" 2>>errors.txt & PID=$!
+  W=
+  for i in $(seq 150); do W=$(xdotool search --name Brightfell 2>/dev/null | head -1); [ -n "$W" ] && break; sleep 0.1; done
+  [ -n "$W" ] || { echo "no window" >&2; exit 90; }
+  xdotool windowmove "$W" 0 0
+  sleep 0.5
+}
+view() {
+  eval "$(xdotool getwindowgeometry --shell "$W")"
+  S=$(( WIDTH / 640 < HEIGHT / 480 ? WIDTH / 640 : HEIGHT / 480 )); [ "$S" -lt 1 ] && S=1
+  L=$(( (WIDTH - 640 * S) / 2 )); T=$(( (HEIGHT - 480 * S) / 2 ))
+}
+point() { view; xdotool mousemove --window "$W" $(( L + $1 * S + S / 2 )) $(( T + $2 * S + S / 2 )); sleep 0.2; }
+click() { point "$1" "$2"; xdotool click 1; sleep 0.3; }
+corners() { click 2 2; click 637 2; click 2 477; click 637 477; sleep 0.3; }
+finish() { kill -TERM "$PID"; wait "$PID"; echo $? > rc.txt; }
+)SH";
+
+bool ToolsPresent() {
+  for (const char* tool : kTools)
+    if (access(tool, X_OK) != 0) return false;
+  return true;
+}
+
+class SdlWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!ToolsPresent()) GTEST_SKIP() << "xvfb-run, xdotool, setxkbmap, xprop or ImageMagick's import is missing: the real window is not tried";
+  }
+
+  // machine.ini's Scale (0: chosen to fit the screen), in the machine.ini it was made with.
+  void SetScale(int scale) {
+    const std::string path = ui.machine.dir.Path("machine.ini");
+    if (made.empty()) made = ReadText(path);
+    std::string text = made;
+    const std::string key = ";Scale=0";
+    const size_t at = text.find(key);
+    ASSERT_NE(at, std::string::npos) << text;
+    text.replace(at, key.size(), "Scale=" + std::to_string(scale));
+    std::ofstream(path, std::ios::binary) << text;
+  }
+
+  // Runs `script` (after the prelude) in the machine's folder on a virtual X server of
+  // `screen` ("WIDTHxHEIGHT"); its exit status.
+  int RunX(const std::string& screen, const std::string& script) {
+    std::ofstream(ui.machine.dir.Path("x.sh")) << kPrelude << script;
+    std::vector<std::string> argv = {kXvfbRun, "-a", "-s", "-screen 0 " + screen + "x24", "sh", "x.sh"};
+    std::vector<char*> cargv;
+    for (auto& a : argv) cargv.push_back(a.data());
+    cargv.push_back(nullptr);
+    setenv("BRIGHTFELL_MACHINE", ui.machine.dir.root.c_str(), 1);
+    setenv("BF", BRIGHTFELL_COMMAND, 1);
+    unsetenv("BRIGHTFELL_DISPLAY");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, ui.machine.dir.root.c_str());
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, cargv[0], &actions, nullptr, cargv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    unsetenv("BF");
+    if (spawned != 0) return -1;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  std::string File(const std::string& name) const { return ReadText(ui.machine.dir.Path(name)); }
+  std::string Errors() const { return File("errors.txt"); }
+  Picture Shot(const std::string& name) const {
+    Picture picture;
+    EXPECT_TRUE(ReadPng(ui.machine.dir.Path(name), picture)) << name;
+    return picture;
+  }
+
+  UiTest ui;
+  std::string made;
+};
+
+constexpr const char kFourCorners[] = "CLICK NW\r\nCLICK NE\r\nCLICK SW\r\nCLICK SE\r\n";
+
+TEST_F(SdlWindow, AClickAtEachCornerLandsOnTheControlThereAtEveryScale) {
+  for (int scale : {1, 2, 3}) {
+    SCOPED_TRACE(scale);
+    std::filesystem::remove(ui.machine.DrivePath("DEMO/DEMO.LOG"));
+    SetScale(scale);
+    ASSERT_EQ(RunX("2000x1500", "start 'C:\\DEMO\\DEMO.EXE' corners\nwaitlog START\ncorners\n"
+                                "xdotool getwindowgeometry --shell \"$W\" > geometry.txt\n"
+                                "xdotool getwindowname \"$W\" > title.txt\nfinish\n"),
+              0)
+        << Errors();
+    EXPECT_EQ(ui.Log(), std::string("START\r\n") + kFourCorners + "ENDSESSION 1\r\n") << Errors();
+    const std::string geometry = File("geometry.txt");
+    EXPECT_NE(geometry.find("WIDTH=" + std::to_string(640 * scale)), std::string::npos) << geometry;
+    EXPECT_NE(geometry.find("HEIGHT=" + std::to_string(480 * scale)), std::string::npos) << geometry;
+    EXPECT_EQ(File("title.txt"), "Brightfell Demo - Brightfell\n");
+  }
+}
+
+TEST_F(SdlWindow, AResizedWindowKeepsItsClicksExactAndItsPixelsCrisp) {
+  // From scale 1 to a window of 1500 x 1100: scale 2, letterboxed by 110 and 70 pixels.
+  SetScale(1);
+  ASSERT_EQ(RunX("1600x1200", "start 'C:\\DEMO\\DEMO.EXE' corners\nwaitlog START\ncorners\n"
+                              "xdotool windowsize \"$W\" 1500 1100; sleep 1\ncorners\n"
+                              "point 320 240; import -window root shot.png\nfinish\n"),
+            0)
+      << Errors();
+  EXPECT_EQ(ui.Log(), std::string("START\r\n") + kFourCorners + kFourCorners + "ENDSESSION 1\r\n") << Errors();
+  const Picture shot = Shot("shot.png");
+  ASSERT_EQ(shot.width, 1600);
+  // The window is at (0, 0) (no window manager); the screen's 2 x 2 blocks start at
+  // (110, 70): the letterbox is black, and every block is of one colour.
+  EXPECT_EQ(shot.At(50, 500), 0u);
+  EXPECT_EQ(shot.At(500, 30), 0u);
+  int mixedBlocks = 0;
+  for (int y = 70; y < 70 + 960; y += 2)
+    for (int x = 110; x < 110 + 1280; x += 2) {
+      const uint32_t c = shot.At(x, y);
+      mixedBlocks += shot.At(x + 1, y) != c || shot.At(x, y + 1) != c || shot.At(x + 1, y + 1) != c;
+    }
+  EXPECT_EQ(mixedBlocks, 0);
+  // The corner buttons show at the screen's corners, inside the letterbox.
+  EXPECT_NE(shot.At(112, 72), 0u);
+  EXPECT_NE(shot.At(110 + 1279, 70 + 959), 0u);
+}
+
+TEST_F(SdlWindow, TypingGivesTheCharactersOfTheUsersLayout) {
+  // The same keys named by their characters under two layouts give the same text; a dead
+  // key composes; the euro sign is code page 1252's 0x80; a character outside it is left out.
+  SetScale(1);
+  ASSERT_EQ(RunX("1024x768", "setxkbmap us\nstart 'C:\\DEMO\\DEMO.EXE'\nwaitlog START\nclick 190 85\n"
+                             "xdotool type --delay 60 'zyx-_'\nsetxkbmap de; sleep 0.5\n"
+                             "xdotool type --delay 60 'zyx-_'\nxdotool key dead_circumflex e\n"
+                             "xdotool type --delay 60 '\xE2\x82\xAC\xC4\x81!'\nsleep 0.5\n"
+                             "xdotool key alt+F4\nwait \"$PID\"; echo $? > rc.txt\n"),
+            0)
+      << Errors();
+  EXPECT_EQ(File("rc.txt"), "0\n");
+  const std::string log = ui.Log();
+  EXPECT_NE(log.find("EXIT zyx-_zyx-_\xEA\x80!\r\n"), std::string::npos) << log << Errors();
+}
+
+TEST_F(SdlWindow, QuilmereMinimisesToItsIconRestoresAndEndsOnSigtermWithoutAsking) {
+  // Quilmere as the shell, as a user starts it: minimised with its minimise box it shows its
+  // icon at the foot of the screen; a double click on the icon restores it; SIGTERM ends the
+  // session at once (no "Exit Windows?" waits for an answer) with 128 + 15.
+  SetScale(1);
+  std::ofstream(ui.machine.DrivePath("QUILMERE/QUILMERE.INI"), std::ios::binary)
+      << "[IntroPanel]\r\nMinDisplayTime=0\r\n";
+  ASSERT_EQ(RunX("1024x768", "start\nsleep 2.5\nxdotool getwindowname \"$W\" > title.txt\n"
+                             "xprop -id \"$W\" _NET_WM_ICON | head -c 80 > icon.txt\n"
+                             "import -window root shown.png\nclick 630 9\nsleep 0.5\n"
+                             "import -window root minimised.png\n"
+                             "point 34 446; xdotool click --repeat 2 --delay 80 1; sleep 1\n"
+                             "import -window root restored.png\nfinish\n"),
+            0)
+      << Errors();
+  EXPECT_EQ(File("rc.txt"), "143\n") << Errors();
+  EXPECT_EQ(File("title.txt"), "Fernwick Brightfell Demo - Brightfell\n");
+  EXPECT_NE(File("icon.txt").find("Icon (32 x 32)"), std::string::npos) << File("icon.txt");
+  const Picture shown = Shot("shown.png");
+  const Picture minimised = Shot("minimised.png");
+  const Picture restored = Shot("restored.png");
+  const uint32_t desktop = minimised.At(320, 240);
+  auto differing = [&](const Picture& a, int left, int top, int right, int bottom) {
+    int n = 0;
+    for (int y = top; y < bottom; ++y)
+      for (int x = left; x < right; ++x) n += a.At(x, y) != desktop;
+    return n;
+  };
+  EXPECT_GT(differing(minimised, 18, 430, 50, 462), 32 * 32 / 2);  // the frame's icon
+  EXPECT_EQ(differing(minimised, 100, 100, 600, 400), 0);          // no frame
+  EXPECT_EQ(DifferencesIn(shown, restored, 0, 0, 500, 20), 0);    // the caption is back
+  EXPECT_GT(differing(restored, 100, 100, 600, 400), 100000);
+}
+
+}  // namespace
