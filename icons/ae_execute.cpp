@@ -307,6 +307,11 @@ WORD LPOAEEXECUTE(LPCSTR path, WORD* code) {
   const UINT result = AeRunIn(command, probe, table.showMode);
   *code = static_cast<WORD>(result);
   if (result >= AE_WINEXEC_SUCCESS_MIN) return 1;
+  // The file is there (it was found above): what could not be started is the program of
+  // the command, a document's associated program included, so the message names that.
+  char word[AE_LINE_SIZE];
+  AeFirstWord(command, word, sizeof word);
+  AeDisplayName(word, name, sizeof name);
   AeShowStartFailure(IDS_AE_TITLE_RUN, name, result);
   return 0;
 }

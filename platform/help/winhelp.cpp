@@ -33,6 +33,10 @@ bool ReadHelpFile(const DosResolvedPath& resolved, HelpFile& file) {
   return false;
 }
 
+// The task a call speaks for: the task of `hwnd`, or the caller's own when `hwnd` is none
+// (a program that asks its help to quit as it ends may have destroyed its window already).
+HTASK TaskOf(HWND hwnd) { return IsWindow(hwnd) ? GetWindowTask(hwnd) : GetCurrentTask(); }
+
 BOOL Open(HWND caller, LPCSTR helpFile, UINT command, DWORD data) {
   DosResolvedPath resolved;
   if (helpFile == nullptr || DosResolve(helpFile, resolved) != 0 || !resolved.exists) return FALSE;
@@ -47,8 +51,7 @@ BOOL Open(HWND caller, LPCSTR helpFile, UINT command, DWORD data) {
     HelpViewerShowTopic(open, topic);
     return TRUE;
   }
-  const HTASK owner = caller != 0 ? GetWindowTask(caller) : GetCurrentTask();
-  return HelpViewerOpen(resolved.dosPath, std::move(file), topic, owner) ? TRUE : FALSE;
+  return HelpViewerOpen(resolved.dosPath, std::move(file), topic, TaskOf(caller)) ? TRUE : FALSE;
 }
 
 }  // namespace
@@ -57,7 +60,7 @@ BOOL WINAPI WinHelp(HWND hwnd, LPCSTR helpFile, UINT command, DWORD data) {
   TaskCurrent();
   switch (command) {
     case HELP_QUIT:
-      HelpViewerCloseOwnedBy(hwnd != 0 ? GetWindowTask(hwnd) : GetCurrentTask());
+      HelpViewerCloseOwnedBy(TaskOf(hwnd));
       return TRUE;
     case HELP_CONTENTS:
     case HELP_CONTEXT:

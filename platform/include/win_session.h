@@ -53,9 +53,10 @@ EXPORT BOOL WINAPI ExitWindows(DWORD returnCode, UINT reserved);
 // The help engine. `helpFile` is a DOS path of a compiled help file (tools/help makes them):
 // HELP_CONTENTS (data 0) shows its contents topic, HELP_CONTEXT the topic with context
 // number `data` (the contents when none has it), in a viewer window of its own task, one
-// viewer a file; HELP_QUIT closes the viewers that `hwnd`'s task opened. FALSE when the file
-// is missing or damaged (the reason goes to standard error) or the command is not one of
-// these (HELP_KEY's string does not fit the 32-bit data word here).
+// viewer a file; HELP_QUIT closes the viewers that `hwnd`'s task opened (the caller's task
+// when `hwnd` is no longer a window). FALSE when the file is missing or damaged (the reason
+// goes to standard error) or the command is not one of these (HELP_KEY's string does not
+// fit the 32-bit data word here).
 EXPORT BOOL WINAPI WinHelp(HWND hwnd, LPCSTR helpFile, UINT command, DWORD data);
 
 }  // extern "C"

@@ -146,8 +146,8 @@ TEST(AeExecute, MissingFilesLongPathsAndFailedStartsAreExplained) {
       {"C:\\" + std::string(78, 'A') + ".TXT", AE_SHOW_NORMAL, 0, IDS_AE_TITLE_RUN,
        IDS_AE_PATH_TOO_LONG, nullptr},
       // The association names a program that is not there: the start fails with code 2,
-      // and the message names the document, titled "Run Program" whatever the mode.
-      {"C:\\DOCS\\README.TXT", AE_SHOW_MINIMISED_INACTIVE, 0, IDS_AE_TITLE_RUN, 502, "Readme.txt"},
+      // and the message names that program, titled "Run Program" whatever the mode.
+      {"C:\\DOCS\\README.TXT", AE_SHOW_MINIMISED_INACTIVE, 0, IDS_AE_TITLE_RUN, 502, "Nothere.exe"},
   };
   for (const Case& c : cases) {
     gAeMessages.clear();
@@ -160,7 +160,7 @@ TEST(AeExecute, MissingFilesLongPathsAndFailedStartsAreExplained) {
     if (c.name) {
       EXPECT_EQ(gAeMessages[0].name, c.name);
     }
-    EXPECT_EQ(code, c.message == 502 && c.name[0] == 'R' ? 2 : 77) << c.path;
+    EXPECT_EQ(code, c.message == 502 && c.name[0] == 'N' ? 2 : 77) << c.path;
   }
   AeSetLaunchShowMode(AE_SHOW_NORMAL);
   // Every WinExec code has its message: 500 + code up to 21, 550 with the code after.
