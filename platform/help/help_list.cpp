@@ -1,5 +1,6 @@
 // The search box's list (see help_list.h).
 #include "help/help_list.h"
+#include "help/help_scrollbar.h"
 
 #include <algorithm>
 
@@ -19,6 +20,8 @@ struct ListState {
   int selected = -1;
   int top = 0;  // first item shown
   HFONT font = 0;
+  HelpScrollPart held = HelpScrollPart::None;  // the scroll bar part the mouse holds
+  int thumbGrab = 0;                            // pixels from the thumb's top to the grab
 };
 
 ControlStates<ListState>& States() {
@@ -42,6 +45,23 @@ int VisibleItems(HWND hwnd, const ListState& s) {
   return std::max(1, static_cast<int>(client.bottom) / ItemHeight(hwnd, s));
 }
 
+bool HasBar(HWND hwnd, const ListState& s) { return static_cast<int>(s.items.size()) > VisibleItems(hwnd, s); }
+
+HelpScrollBar BarOf(HWND hwnd, const ListState& s) {
+  RECT client;
+  GetClientRect(hwnd, &client);
+  const RECT bar{client.right - GetSystemMetrics(SM_CXVSCROLL), 0, client.right, client.bottom};
+  return HelpScrollLayout(bar, static_cast<int>(s.items.size()), VisibleItems(hwnd, s), s.top);
+}
+
+void ScrollTo(HWND hwnd, ListState& s, int top) {
+  const int last = std::max(0, static_cast<int>(s.items.size()) - VisibleItems(hwnd, s));
+  top = std::clamp(top, 0, last);
+  if (top == s.top) return;
+  s.top = top;
+  InvalidateRect(hwnd, nullptr, TRUE);
+}
+
 void Paint(HWND hwnd, ListState& s) {
   PAINTSTRUCT paint;
   HDC dc = BeginPaint(hwnd, &paint);
@@ -52,6 +72,11 @@ void Paint(HWND hwnd, ListState& s) {
   GetTextMetrics(dc, &metrics);
   const int height = std::max(1, static_cast<int>(metrics.tmHeight));
   FillRect(dc, &client, UserSysColorBrush(COLOR_WINDOW));
+  const bool bar = HasBar(hwnd, s);
+  if (bar) {
+    HelpScrollPaint(dc, BarOf(hwnd, s));
+    client.right -= GetSystemMetrics(SM_CXVSCROLL);
+  }
   SetBkMode(dc, TRANSPARENT);
   const bool focused = GetFocus() == hwnd;
   for (int i = s.top, y = 0; i < static_cast<int>(s.items.size()) && y < client.bottom; ++i, y += height) {
@@ -105,14 +130,40 @@ LRESULT CALLBACK HelpListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: {
       SetFocus(hwnd);
-      const int y = static_cast<SHORT>(HIWORD(lParam));
-      const int index = s->top + y / ItemHeight(hwnd, *s);
+      const POINT p{static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))};
+      if (HasBar(hwnd, *s)) {
+        const HelpScrollBar bar = BarOf(hwnd, *s);
+        const int page = VisibleItems(hwnd, *s);
+        switch (HelpScrollHit(bar, p)) {
+          case HelpScrollPart::None: break;
+          case HelpScrollPart::Up: ScrollTo(hwnd, *s, s->top - 1); return 0;
+          case HelpScrollPart::Down: ScrollTo(hwnd, *s, s->top + 1); return 0;
+          case HelpScrollPart::PageUp: ScrollTo(hwnd, *s, s->top - page); return 0;
+          case HelpScrollPart::PageDown: ScrollTo(hwnd, *s, s->top + page); return 0;
+          case HelpScrollPart::Thumb:
+            s->held = HelpScrollPart::Thumb;
+            s->thumbGrab = p.y - bar.thumb.top;
+            SetCapture(hwnd);
+            return 0;
+        }
+      }
+      const int index = s->top + p.y / ItemHeight(hwnd, *s);
       if (index < static_cast<int>(s->items.size())) {
         SelectIn(hwnd, *s, index, true);
         if (message == WM_LBUTTONDBLCLK) ControlNotify(hwnd, HELP_LIST_DBLCLK);
       }
       return 0;
     }
+    case WM_MOUSEMOVE:
+      if (s->held == HelpScrollPart::Thumb)
+        ScrollTo(hwnd, *s, HelpScrollPositionFor(BarOf(hwnd, *s), static_cast<SHORT>(HIWORD(lParam)) - s->thumbGrab));
+      return 0;
+    case WM_LBUTTONUP:
+      if (s->held != HelpScrollPart::None) {
+        s->held = HelpScrollPart::None;
+        ReleaseCapture();
+      }
+      return 0;
     case WM_KEYDOWN: {
       const int page = VisibleItems(hwnd, *s);
       switch (wParam) {

@@ -1,7 +1,8 @@
 // The list of the help engine's search box: a bordered child window of text lines, one of
-// them selected, moved with the mouse, the arrow keys, Page Up/Down, Home and End. It tells
-// its parent WM_COMMAND(id, MAKELPARAM(list, code)) with HELP_LIST_SELCHANGE when the
-// selection moves and HELP_LIST_DBLCLK on a double click or Enter.
+// them selected, moved with the mouse, the arrow keys, Page Up/Down, Home and End, with a
+// scroll bar when the items do not all fit. It tells its parent WM_COMMAND(id,
+// MAKELPARAM(list, code)) with HELP_LIST_SELCHANGE when the selection moves and
+// HELP_LIST_DBLCLK on a double click.
 #pragma once
 
 #include <string>

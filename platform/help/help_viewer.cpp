@@ -8,6 +8,7 @@
 
 #include "help/help_layout.h"
 #include "help/help_list.h"
+#include "help/help_scrollbar.h"
 #include "help/help_search.h"
 #include "kernel/task.h"
 #include "user/user_message.h"
@@ -48,8 +49,6 @@ constexpr BarButton kBarButtons[] = {
     {kPrevious, "<<", 36, '<'},         {kNext, ">>", 36, '>'},
 };
 
-enum class ScrollPart { None, Up, Down, PageUp, PageDown, Thumb };
-
 struct Viewer {
   HWND hwnd = 0;
   HTASK owner = 0;
@@ -62,7 +61,7 @@ struct Viewer {
   int layoutWidth = -1;      // the width `layout` was made for; -1: to be made
   int scroll = 0;            // pixels of the topic above the text area
   int focusLink = -1;        // the link Tab picked, -1 for none
-  ScrollPart held = ScrollPart::None;
+  HelpScrollPart held = HelpScrollPart::None;
   int thumbGrab = 0;         // pixels from the thumb's top to where it was grabbed
   HWND search = 0;           // the search box while it is up
 };
@@ -123,66 +122,13 @@ void ScrollTo(HWND hwnd, Viewer& v, int scroll) {
   InvalidateRect(hwnd, &area, FALSE);
 }
 
-// The scroll bar's parts: the two arrow boxes, the track between them and the thumb.
-struct ScrollGeometry {
-  RECT bar{}, up{}, down{}, thumb{};
-};
-
-ScrollGeometry Geometry(HWND hwnd, const Viewer& v) {
-  ScrollGeometry g;
+HelpScrollBar ScrollBarOf(HWND hwnd, const Viewer& v) {
   const RECT area = TextArea(hwnd);
-  const int w = ScrollBarWidth();
-  g.bar = {area.right - w, area.top, area.right, area.bottom};
-  g.up = {g.bar.left, g.bar.top, g.bar.right, std::min(g.bar.bottom, g.bar.top + w)};
-  g.down = {g.bar.left, std::max(g.up.bottom, g.bar.bottom - w), g.bar.right, g.bar.bottom};
-  const int track = std::max(0, static_cast<int>(g.down.top - g.up.bottom));
-  const int total = std::max(1, v.layout.height + 2 * kTextMargin);
-  const int shown = area.bottom - area.top;
-  const int thumbHeight = std::clamp(track * shown / total, std::min(track, w / 2), track);
-  const int range = MaxScroll(hwnd, v);
-  const int thumbTop = g.up.bottom + (range > 0 ? (track - thumbHeight) * v.scroll / range : 0);
-  g.thumb = {g.bar.left, thumbTop, g.bar.right, thumbTop + thumbHeight};
-  return g;
+  const RECT bar{area.right - ScrollBarWidth(), area.top, area.right, area.bottom};
+  return HelpScrollLayout(bar, v.layout.height + 2 * kTextMargin, area.bottom - area.top, v.scroll);
 }
 
 void FillSys(HDC dc, const RECT& r, int colour) { FillRect(dc, &r, UserSysColorBrush(colour)); }
-
-// A raised box in the look of the push buttons: face, light top-left, shadow bottom-right.
-void DrawRaisedBox(HDC dc, const RECT& r) {
-  FillSys(dc, r, COLOR_BTNFACE);
-  FrameRect(dc, &r, UserSysColorBrush(COLOR_WINDOWFRAME));
-  RECT light{r.left + 1, r.top + 1, r.right - 1, r.top + 2};
-  FillSys(dc, light, COLOR_BTNHIGHLIGHT);
-  light = {r.left + 1, r.top + 1, r.left + 2, r.bottom - 1};
-  FillSys(dc, light, COLOR_BTNHIGHLIGHT);
-  RECT shade{r.left + 1, r.bottom - 2, r.right - 1, r.bottom - 1};
-  FillSys(dc, shade, COLOR_BTNSHADOW);
-  shade = {r.right - 2, r.top + 1, r.right - 1, r.bottom - 1};
-  FillSys(dc, shade, COLOR_BTNSHADOW);
-}
-
-// A small solid triangle pointing up or down, centred in `r`.
-void DrawArrow(HDC dc, const RECT& r, bool up) {
-  const int cx = (r.left + r.right) / 2;
-  const int cy = (r.top + r.bottom) / 2;
-  constexpr int kRows = 4;
-  for (int row = 0; row < kRows; ++row) {
-    const int y = up ? cy - kRows / 2 + row : cy + kRows / 2 - 1 - row;
-    RECT line{cx - row, y, cx + row + 1, y + 1};
-    FillSys(dc, line, COLOR_BTNTEXT);
-  }
-}
-
-void PaintScrollBar(HDC dc, HWND hwnd, const Viewer& v) {
-  const ScrollGeometry g = Geometry(hwnd, v);
-  FillSys(dc, g.bar, COLOR_SCROLLBAR);
-  FrameRect(dc, &g.bar, UserSysColorBrush(COLOR_WINDOWFRAME));
-  DrawRaisedBox(dc, g.up);
-  DrawArrow(dc, g.up, true);
-  DrawRaisedBox(dc, g.down);
-  DrawArrow(dc, g.down, false);
-  if (g.thumb.bottom > g.thumb.top) DrawRaisedBox(dc, g.thumb);
-}
 
 void PaintText(HDC dc, HWND hwnd, Viewer& v) {
   const bool bar = EnsureLayout(hwnd, v);
@@ -222,7 +168,7 @@ void PaintText(HDC dc, HWND hwnd, Viewer& v) {
     }
   }
   RestoreDC(dc, saved);
-  if (bar) PaintScrollBar(dc, hwnd, v);
+  if (bar) HelpScrollPaint(dc, ScrollBarOf(hwnd, v));
 }
 
 void Paint(HWND hwnd, Viewer& v) {
@@ -324,42 +270,30 @@ void Command(HWND hwnd, Viewer& v, int id) {
   if (IsWindow(hwnd)) SetFocus(hwnd);
 }
 
-ScrollPart PartAt(HWND hwnd, const Viewer& v, POINT p) {
-  const ScrollGeometry g = Geometry(hwnd, v);
-  if (!PtInRect(&g.bar, p)) return ScrollPart::None;
-  if (PtInRect(&g.up, p)) return ScrollPart::Up;
-  if (PtInRect(&g.down, p)) return ScrollPart::Down;
-  if (PtInRect(&g.thumb, p)) return ScrollPart::Thumb;
-  return p.y < g.thumb.top ? ScrollPart::PageUp : ScrollPart::PageDown;
-}
-
-void ScrollBy(HWND hwnd, Viewer& v, ScrollPart part) {
+void ScrollBy(HWND hwnd, Viewer& v, HelpScrollPart part) {
   const RECT area = TextArea(hwnd);
   const int page = std::max(v.layout.lineHeight, static_cast<int>(area.bottom - area.top) - v.layout.lineHeight);
   switch (part) {
-    case ScrollPart::Up: ScrollTo(hwnd, v, v.scroll - v.layout.lineHeight); break;
-    case ScrollPart::Down: ScrollTo(hwnd, v, v.scroll + v.layout.lineHeight); break;
-    case ScrollPart::PageUp: ScrollTo(hwnd, v, v.scroll - page); break;
-    case ScrollPart::PageDown: ScrollTo(hwnd, v, v.scroll + page); break;
+    case HelpScrollPart::Up: ScrollTo(hwnd, v, v.scroll - v.layout.lineHeight); break;
+    case HelpScrollPart::Down: ScrollTo(hwnd, v, v.scroll + v.layout.lineHeight); break;
+    case HelpScrollPart::PageUp: ScrollTo(hwnd, v, v.scroll - page); break;
+    case HelpScrollPart::PageDown: ScrollTo(hwnd, v, v.scroll + page); break;
     default: break;
   }
 }
 
 void DragThumb(HWND hwnd, Viewer& v, int y) {
-  const ScrollGeometry g = Geometry(hwnd, v);
-  const int track = (g.down.top - g.up.bottom) - (g.thumb.bottom - g.thumb.top);
-  if (track <= 0) return;
-  const int at = std::clamp(y - v.thumbGrab - static_cast<int>(g.up.bottom), 0, track);
-  ScrollTo(hwnd, v, static_cast<int>(static_cast<long long>(at) * MaxScroll(hwnd, v) / track));
+  ScrollTo(hwnd, v, HelpScrollPositionFor(ScrollBarOf(hwnd, v), y - v.thumbGrab));
 }
 
 void LeftButtonDown(HWND hwnd, Viewer& v, POINT p) {
   SetFocus(hwnd);
   const bool bar = EnsureLayout(hwnd, v);
   if (bar) {
-    const ScrollPart part = PartAt(hwnd, v, p);
-    if (part != ScrollPart::None) {
-      if (part == ScrollPart::Thumb) v.thumbGrab = p.y - Geometry(hwnd, v).thumb.top;
+    const HelpScrollBar scrollBar = ScrollBarOf(hwnd, v);
+    const HelpScrollPart part = HelpScrollHit(scrollBar, p);
+    if (part != HelpScrollPart::None) {
+      if (part == HelpScrollPart::Thumb) v.thumbGrab = p.y - scrollBar.thumb.top;
       else ScrollBy(hwnd, v, part);
       v.held = part;
       SetCapture(hwnd);
@@ -429,11 +363,11 @@ LRESULT CALLBACK ViewerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
       LeftButtonDown(hwnd, v, {static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))});
       return 0;
     case WM_MOUSEMOVE:
-      if (v.held == ScrollPart::Thumb) DragThumb(hwnd, v, static_cast<SHORT>(HIWORD(lParam)));
+      if (v.held == HelpScrollPart::Thumb) DragThumb(hwnd, v, static_cast<SHORT>(HIWORD(lParam)));
       return 0;
     case WM_LBUTTONUP:
-      if (v.held != ScrollPart::None) {
-        v.held = ScrollPart::None;
+      if (v.held != HelpScrollPart::None) {
+        v.held = HelpScrollPart::None;
         ReleaseCapture();
       }
       return 0;
