@@ -26,6 +26,7 @@ install(TARGETS dosprobe RUNTIME DESTINATION ${BRIGHTFELL_INSTALL_LIB})
 install(DIRECTORY ${CMAKE_BINARY_DIR}/bin/fonts/ DESTINATION ${BRIGHTFELL_INSTALL_SHARE}/fonts
         FILES_MATCHING PATTERN "*.FON")
 install(DIRECTORY ${BRIGHTFELL_ART_DIR}/quilmere/wip/ DESTINATION ${BRIGHTFELL_INSTALL_SHARE}/wip)
+install(FILES ${CMAKE_BINARY_DIR}/bin/QUILMERE.HLP DESTINATION ${BRIGHTFELL_INSTALL_SHARE}/help)
 
 # Desktop integration: the menu entry, the icon drawn from the frame icon, the manual page.
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/brightfell.desktop DESTINATION share/applications)

@@ -51,8 +51,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   if (!machine.drives[2].present) abort();  // every machine has its C:
   const DosDisplaySettings& display = machine.display;
+  // A scale of 0 lets the window take the largest that fits the host screen.
   if (display.width <= 0 || display.height <= 0 || display.planes <= 0 || display.bitsPerPixel <= 0 ||
-      display.scale <= 0)
+      display.scale < 0)
     abort();
   for (const auto& [name, command] : machine.programs)
     if (name.empty() || command.empty()) abort();

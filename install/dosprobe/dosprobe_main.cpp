@@ -12,6 +12,8 @@ constexpr BYTE kDriveC = 3;  // 36h numbering: 1 = A:
 }  // namespace
 
 int main() {
+  // A probe looks and changes nothing: without a machine, drive C: does not answer.
+  DosUseExistingMachineOnly();
   ProbeFacts facts;
   facts.enhancedAnswer = DosMultiplexEnhancedWindows();
   facts.standardAnswer = DosMultiplexStandardWindows();

@@ -11,11 +11,13 @@
 #include "dos/dos_error.h"
 #include "dos/dos_machine_internal.h"
 #include "dos/dos_open_files.h"
+#include "win_dosfile.h"
 
 namespace {
 
 struct MachineState {
   std::unique_ptr<DosMachine> machine;
+  bool existingOnly = false;  // a missing machine is not made (DosUseExistingMachineOnly)
 };
 
 MachineState& State() {
@@ -56,6 +58,7 @@ int OpenMachine(const std::string& hostDirectory, bool isDefault) {
   if (directory.empty()) return kDosPathNotFound;
   machine->directory = directory;
   if (IsMissingOrEmpty(directory)) {
+    if (State().existingOnly) return kDosPathNotFound;
     if (!MakeDirectories(directory) || !DosMachineCreate(directory, isDefault)) {
       std::fprintf(stderr, "brightfell: cannot make the machine in %s\n", directory.c_str());
       return kDosAccessDenied;
@@ -90,6 +93,8 @@ DosMachine& DosMachineGet() {
 }
 
 int DosMachineOpen(const std::string& hostDirectory) { return OpenMachine(hostDirectory, false); }
+
+void DosUseExistingMachineOnly(void) { State().existingOnly = true; }
 
 void DosMachineClose() {
   MachineState& state = State();

@@ -107,9 +107,11 @@ uint16_t DosDriveReady(const DosDrive& drive);
 // else ~/.local/share/brightfell/machine.
 std::string DosMachineDefaultDirectory();
 
-// Copies the program modules found in `hostBinDir` (the build's bin/ folder) into
-// C:\QUILMERE under their DOS names; modules that are not there are skipped. The number of
-// modules copied, or -1 when the machine has no C: to install into.
+// Installs what the build in `hostBinDir` (its bin/ folder) has into the open machine's
+// C: (the program modules, applets, font, help file and progress pictures under their DOS
+// names, and the folders every machine has); what the build lacks is skipped and settings
+// files are never touched. The number of files copied, or -1 when the machine has no C:
+// or a file could not be copied.
 int DosMachineInstallPrograms(const std::string& hostBinDir);
 
 // The longest DOS path a service takes or gives, in characters (an 80-byte buffer with its NUL).

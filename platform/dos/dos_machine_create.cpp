@@ -1,16 +1,14 @@
-// Making a fresh machine: machine.ini, drive C: with the Windows directory, and the
-// programs of the build installed into C:\QUILMERE.
+// Making a fresh machine: machine.ini, drive C: with the Windows directory and its settings
+// files, and everything of the build installed (dos_machine_install.cpp).
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string_view>
-#include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "dos/dos_machine_internal.h"
-#include "kernel/elf_runpath.h"
 #include "kernel/install_layout.h"
 
 namespace {
@@ -51,12 +49,11 @@ constexpr std::string_view kDriveOptionsText =
     ";                   ; (likewise FailRead, FailCreate, FailRename, FailDelete, FailMkDir, FailRmDir)\n"
     "\n"
     "[Programs]\n"
-    "; DOS program names that start host programs, e.g.\n"
-    ";NOTEPAD.EXE=xdg-open\n";
+    "; DOS program names that start host programs (a name alone is looked for on the PATH).\n";
 
-// The default machine opens documents on the user's desktop: the programs WIN.INI's
-// associations name are the host's opener there, which gets the document's host path.
-constexpr std::string_view kDefaultProgramsText =
+// Every machine opens documents on the user's desktop: the programs WIN.INI's associations
+// name are the host's opener there, which gets the document's host path.
+constexpr std::string_view kDocumentProgramsText =
     "NOTEPAD.EXE=xdg-open\n"
     "PBRUSH.EXE=xdg-open\n"
     "WRITE.EXE=xdg-open\n";
@@ -92,84 +89,10 @@ constexpr std::string_view kSystemIniText =
     "[boot]\n"
     "shell=C:\\QUILMERE\\QUILMERE.EXE\n";
 
-// A program module of the build and the DOS path it is installed under, below C:\QUILMERE.
-struct ProgramModule {
-  std::string_view stem;     // host build name without prefix or suffix
-  std::string_view dosPath;  // below C:\QUILMERE, with "\" as separator
-};
-
-constexpr std::array<ProgramModule, 7> kProgramModules = {{
-    {"quilmere", "QUILMERE.EXE"},
-    {"ondraset", "ONDRASET.EXE"},
-    {"dosprobe", "DOSPROBE.EXE"},
-    {"mulcher", "APPLETS\\MULCHER.APP"},
-    {"wipeling", "APPLETS\\WIPELING.APP"},
-    {"orderly", "APPLETS\\ORDERLY.APP"},
-    {"quilmere_fon", "QUILMERE.FON"},
-}};
-
 bool WriteText(const std::string& path, std::string_view text) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << text;
   return static_cast<bool>(out);
-}
-
-// Copies a program file aside and renames it into place. A host program's copy gets the
-// library folder of this installation as its run path (see kernel/elf_runpath.h).
-bool CopyFile(const std::string& from, const std::string& to) {
-  std::ifstream in(from, std::ios::binary | std::ios::ate);
-  if (!in) return false;
-  const std::streamoff size = in.tellg();
-  if (size < 0) return false;
-  std::vector<char> bytes(static_cast<size_t>(size));
-  in.seekg(0);
-  if (!in.read(bytes.data(), size)) return false;
-  ElfRewriteRunPath(bytes, InstallLayoutGet().modules);
-  std::string temporary = to + ".new";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out.flush()) {
-      std::remove(temporary.c_str());
-      return false;
-    }
-  }
-  struct stat info {};
-  if (stat(from.c_str(), &info) == 0) chmod(temporary.c_str(), info.st_mode & 0777);
-  return std::rename(temporary.c_str(), to.c_str()) == 0;
-}
-
-bool IsRegularFile(const std::string& path) {
-  struct stat info {};
-  return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
-// The build file of `module` in `binDir`: its DOS file name as it stands, or the host
-// spellings of the build (stem, lib<stem>.so, <stem>.so). "" when none is there.
-std::string FindModule(const std::string& binDir, const ProgramModule& module) {
-  std::string_view dosName = module.dosPath.substr(module.dosPath.rfind('\\') + 1);
-  std::string stem(module.stem);
-  for (const std::string& name : {std::string(dosName), stem, "lib" + stem + ".so", stem + ".so"}) {
-    std::string path = binDir + "/" + name;
-    if (IsRegularFile(path)) return path;
-  }
-  return "";
-}
-
-int InstallModules(const std::string& binDir, const std::string& driveCRoot) {
-  std::string quilmere = driveCRoot + "/QUILMERE";
-  mkdir(quilmere.c_str(), 0755);
-  mkdir((quilmere + "/APPLETS").c_str(), 0755);
-  int copied = 0;
-  for (const ProgramModule& module : kProgramModules) {
-    std::string from = FindModule(binDir, module);
-    if (from.empty()) continue;
-    std::string to = quilmere + "/" + std::string(module.dosPath);
-    for (char& c : to)
-      if (c == '\\') c = '/';
-    if (CopyFile(from, to)) ++copied;
-  }
-  return copied;
 }
 
 }  // namespace
@@ -181,21 +104,14 @@ bool DosMachineCreate(const std::string& directory, bool isDefault) {
     if (home && *home == '/') ini += std::string(kHomeDriveComment) + "H=" + home + "\n";
   }
   ini += kDriveOptionsText;
-  if (isDefault) ini += kDefaultProgramsText;
+  ini += kDocumentProgramsText;
   std::string driveC = directory + "/drive_c";
   bool made = WriteText(directory + "/" + kMachineIniName, ini);
-  for (const char* folder : {"", "/WINDOWS", "/WINDOWS/SYSTEM", "/QUILMERE", "/QUILMERE/APPLETS", "/TEMP"})
-    made = made && (mkdir((driveC + folder).c_str(), 0755) == 0 || errno == EEXIST);
+  made = made && (mkdir(driveC.c_str(), 0755) == 0 || errno == EEXIST) && DosMachineMakeFolders(driveC);
   made = made && WriteText(driveC + "/WINDOWS/WIN.INI", kWinIniText);
   made = made && WriteText(driveC + "/WINDOWS/SYSTEM.INI", kSystemIniText);
   if (!made) return false;
   // The programs of the build this library belongs to, when it has any yet.
-  InstallModules(InstallLayoutGet().modules, driveC);
+  DosMachineInstallInto(InstallLayoutGet(), driveC);
   return true;
-}
-
-int DosMachineInstallPrograms(const std::string& hostBinDir) {
-  DosDrive* driveC = DosMachineDrive(2);
-  if (!driveC) return -1;
-  return InstallModules(hostBinDir, driveC->hostRoot);
 }

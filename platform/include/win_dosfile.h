@@ -142,3 +142,8 @@ EXPORT WORD DosGetCpuMode(void);
 EXPORT WORD DosMultiplexEnhancedWindows(void);
 // 2Fh AX=4680h: AX after the call; 4680h unchanged (AL 80h) when nobody answered.
 EXPORT WORD DosMultiplexStandardWindows(void);
+
+// For a program that only looks: from now on the process opens its machine only when it
+// exists. A missing (or empty) machine folder is left as it is, and the machine then has
+// no drives (every service answers 15, invalid drive). Call it before the first service.
+EXPORT void DosUseExistingMachineOnly(void);

@@ -50,10 +50,13 @@ EXPORT UINT WINAPI WinExec(LPCSTR commandLine, UINT show);
 // return.
 EXPORT BOOL WINAPI ExitWindows(DWORD returnCode, UINT reserved);
 
-// Shows the help file `helpFile` (a DOS path of a text file) in a viewer window of its own
-// task: HELP_CONTENTS (data 0) and HELP_CONTEXT / HELP_KEY open it at the start; HELP_QUIT
-// closes the viewers that `hwnd`'s task opened. FALSE when the file cannot be read or the
-// command is unknown.
+// The help engine. `helpFile` is a DOS path of a compiled help file (tools/help makes them):
+// HELP_CONTENTS (data 0) shows its contents topic, HELP_CONTEXT the topic with context
+// number `data` (the contents when none has it), in a viewer window of its own task, one
+// viewer a file; HELP_QUIT closes the viewers that `hwnd`'s task opened (the caller's task
+// when `hwnd` is no longer a window). FALSE when the file is missing or damaged (the reason
+// goes to standard error) or the command is not one of these (HELP_KEY's string does not
+// fit the 32-bit data word here).
 EXPORT BOOL WINAPI WinHelp(HWND hwnd, LPCSTR helpFile, UINT command, DWORD data);
 
 }  // extern "C"

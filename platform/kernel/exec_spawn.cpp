@@ -4,6 +4,8 @@
 #include <sys/wait.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <csignal>
 #include <thread>
 
@@ -54,7 +56,11 @@ UINT ExecSpawnHost(const std::vector<std::string>& argv, bool searchPath,
                          : posix_spawn(&pid, args[0], &actions, &attributes, args.data(), environ);
   posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
-  if (result != 0) return WinExecErrorFromErrno(result);
+  if (result != 0) {
+    // The program only learns a code; the log says which host program it was.
+    std::fprintf(stderr, "brightfell: cannot start the host program %s: %s\n", argv[0].c_str(), std::strerror(result));
+    return WinExecErrorFromErrno(result);
+  }
   std::thread([pid] {
     int status = 0;
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {

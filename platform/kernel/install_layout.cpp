@@ -31,10 +31,12 @@ InstallLayout InstallLayoutFor(const std::string& libraryDir) {
     layout.installed = true;
     layout.fonts = (share / "fonts").string();
     layout.pictures = (share / "wip").string();
+    layout.help = (share / "help").string();
     layout.data = share.string();
   } else {
     layout.fonts = (lib / "fonts").string();
     layout.pictures = (lib.parent_path() / "resources" / "quilmere" / "wip").string();
+    layout.help = lib.string();
     layout.data = lib.parent_path().string();
   }
   return layout;

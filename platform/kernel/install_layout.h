@@ -8,6 +8,8 @@
 //   installed tree:  <prefix>/lib/brightfell/   libplatform.so, the modules
 //                    <prefix>/share/brightfell/ fonts/, wip/, help/
 //
+// (In a build tree the help files lie beside the modules in bin/.)
+//
 // Only relative positions are used, so a build or an installation moved elsewhere keeps
 // working.
 #pragma once
@@ -19,6 +21,7 @@ struct InstallLayout {
   std::string modules;     // QUILMERE.EXE, the applets, DOSPROBE.EXE, ...
   std::string fonts;       // SYSTEM.FON, QUILMERE.FON, ...
   std::string pictures;    // the progress pictures: bmp16/, bmp256/
+  std::string help;        // the help files (QUILMERE.HLP)
   std::string data;        // the shared data folder (share/brightfell, or the build folder)
 };
 

@@ -69,11 +69,13 @@ void ChangeState(Window* w, ShowState state, UINT extraFlags) {
     }
     w->style = (w->style | WS_MINIMIZE) & ~WS_MAXIMIZE;
   } else if (state == ShowState::Maximised) {
+    // The frame goes past the parent's edges; the caption stays in view at the top.
     const RECT insets = UserFrameInsets(w->style, w->exStyle, false);
+    const int caption = (w->style & WS_CAPTION) == WS_CAPTION ? GetSystemMetrics(SM_CYCAPTION) - GetSystemMetrics(SM_CYBORDER) : 0;
+    const int frameTop = static_cast<int>(insets.top) - caption;
     const Window* parent = w->parent;
-    target = RECT{-insets.left, -insets.top,
-                  parent->client.right - parent->client.left + insets.right,
-                  parent->client.bottom - parent->client.top + insets.bottom};
+    target = RECT{-insets.left, -frameTop, parent->client.right - parent->client.left + insets.right,
+                  parent->client.bottom - parent->client.top + frameTop};
     w->style = (w->style | WS_MAXIMIZE) & ~WS_MINIMIZE;
   } else {
     w->style &= ~(WS_MINIMIZE | WS_MAXIMIZE);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "support/session_run.h"
+#include "support/temp_dir.h"
 #include "support/temp_machine.h"
 
 namespace {
@@ -77,6 +78,18 @@ TEST(Dosprobe, ExitCodeTellsWindowsAndRoomOnC) {
     const HostRun run = RunHost(DOSPROBE_PROGRAM, machine.dir.root, c.set, {"BRIGHTFELL_SESSION", "WINDIR", "windir"});
     EXPECT_EQ(run.exitCode, c.code) << c.name;
     EXPECT_EQ(run.output, "") << c.name;
+  }
+}
+
+// A probe changes nothing: run from a terminal where no machine is yet, it leaves none
+// behind, and C: (which is not there) has no room.
+TEST(Dosprobe, WithoutAMachineItMakesNoneAndFindsNoRoom) {
+  TempDir scratch;
+  for (const std::string& folder : {scratch.Path("none"), scratch.Path("empty")}) {
+    if (folder.ends_with("empty")) std::filesystem::create_directories(folder);
+    const HostRun run = RunHost(DOSPROBE_PROGRAM, scratch.root, {{"BRIGHTFELL_MACHINE", folder}}, {"BRIGHTFELL_SESSION"});
+    EXPECT_EQ(run.exitCode, 3) << folder;
+    EXPECT_TRUE(!std::filesystem::exists(folder) || std::filesystem::is_empty(folder)) << folder;
   }
 }
 

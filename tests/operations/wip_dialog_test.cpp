@@ -148,7 +148,11 @@ class WipDialogTest : public ::testing::Test {
   TempMachine machine;
   HWND frame = 0;
 
-  void SetUp() override { UserInputReset(); }
+  void SetUp() override {
+    UserInputReset();
+    // Only the pictures a test puts there: a new machine comes with the build's own.
+    std::filesystem::remove_all(machine.DrivePath("QUILMERE/WIP"));
+  }
 
   // Screen, frame and program values; then the module's start-up, which picks the picture.
   void Start(const DosDisplaySettings& screen) {

@@ -47,7 +47,8 @@ struct Row {
 struct ColumnsFixture : VpoFixture {
   ColumnsFixture() : VpoFixture("", false) {
     const std::string folder = machine.DrivePath("QUILMERE");
-    std::filesystem::copy_file(BuiltFont("QUILMERE.FON"), folder + "/QUILMERE.FON");
+    std::filesystem::copy_file(BuiltFont("QUILMERE.FON"), folder + "/QUILMERE.FON",
+                               std::filesystem::copy_options::overwrite_existing);
     EXPECT_EQ(AddFontResource("C:\\QUILMERE\\QUILMERE.FON"), 2);
     Fpo().boldFont = MakeFont(FPO_FONT_WEIGHT_BOLD);
     Fpo().normalFont = MakeFont(FPO_FONT_WEIGHT_NORMAL);

@@ -74,7 +74,8 @@ class TextTest : public ::testing::Test {
   void SetUp() override {
     const std::string folder = machine.DrivePath("QUILMERE");
     std::filesystem::create_directories(folder);
-    std::filesystem::copy_file(BuiltFont("QUILMERE.FON"), folder + "/QUILMERE.FON");
+    std::filesystem::copy_file(BuiltFont("QUILMERE.FON"), folder + "/QUILMERE.FON",
+                                std::filesystem::copy_options::overwrite_existing);
     ASSERT_EQ(AddFontResource(kShellFontPath), 2);
   }
   void TearDown() override { FontRegistryReset(); }

@@ -3,6 +3,7 @@
 // and every failure its code.
 #include <sys/stat.h>
 
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -126,8 +127,13 @@ TEST(WinExecAlias, ABareNameOfTheProgramsSectionRunsTheHostCommand) {
   const std::string out = scratch.root + "/out.txt";
   WriteExecutable(tool, "#!/bin/sh\necho \"$0|$1|$2\" > " + out + "\necho END >> " + out + "\n");
   TempMachine machine;
-  machine.dir.WriteFile("machine.ini", machine.dir.ReadFile("machine.ini") +
-                                           "\n[Programs]\nNOTEPAD.EXE=" + tool + " --fixed\n");
+  // A new machine names the host's opener for the document programs; the user puts another
+  // command in its place.
+  std::string ini = machine.dir.ReadFile("machine.ini");
+  const size_t opener = ini.find("NOTEPAD.EXE=xdg-open\n");
+  ASSERT_NE(opener, std::string::npos);
+  ini.replace(opener, std::strlen("NOTEPAD.EXE=xdg-open"), "NOTEPAD.EXE=" + tool + " --fixed");
+  machine.dir.WriteFile("machine.ini", ini);
   ASSERT_EQ(DosMachineOpen(machine.dir.root), 0);
   SessionResetEnd();
   std::ofstream(machine.DrivePath("NOTE.TXT")) << "n";

@@ -118,6 +118,27 @@ TEST_F(WindowTest, FrameOfCaptionAndBorderLeavesTheClientArea) {
   EXPECT_EQ(adjusted.right - adjusted.left, 640);
 }
 
+// Maximised, a sizable window's frame goes past the screen's edges but its caption stays in
+// view along the top, as on the original platform.
+TEST_F(WindowTest, AMaximisedWindowKeepsItsCaptionOnTheScreen) {
+  HWND w = CreateWindow("LogWnd", "", WS_OVERLAPPEDWINDOW, 50, 40, 300, 200, 0, 0, kTestInstance, nullptr);
+  ShowWindow(w, SW_SHOWMAXIMIZED);
+  RECT frame;
+  GetWindowRect(w, &frame);
+  const int border = GetSystemMetrics(SM_CXFRAME);
+  EXPECT_EQ(frame.left, -border);
+  EXPECT_EQ(frame.top, -GetSystemMetrics(SM_CYFRAME));
+  EXPECT_EQ(frame.right, GetSystemMetrics(SM_CXSCREEN) + border);
+  POINT client{0, 0};
+  ClientToScreen(w, &client);
+  EXPECT_EQ(client.x, 0);
+  EXPECT_EQ(client.y, GetSystemMetrics(SM_CYCAPTION) - GetSystemMetrics(SM_CYBORDER));
+  RECT inside;
+  GetClientRect(w, &inside);
+  EXPECT_EQ(client.y + inside.bottom, GetSystemMetrics(SM_CYSCREEN));
+  DestroyWindow(w);
+}
+
 TEST_F(WindowTest, CreateFailures) {
   EXPECT_EQ(CreateWindow("NoSuchClass", "", 0, 0, 0, 1, 1, 0, 0, kTestInstance, nullptr), 0);
   EXPECT_EQ(CreateWindow("LogWnd", "", WS_CHILD, 0, 0, 1, 1, 0, 0, kTestInstance, nullptr), 0);
