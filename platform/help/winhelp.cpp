@@ -1,6 +1,8 @@
 // WinHelp: the help engine's entry. The file is read and checked in the caller's task, so
 // that a damaged file fails the call (the program shows its own message) and never reaches
 // a viewer; a readable one is shown by the viewer of help_viewer.h.
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -19,9 +21,13 @@ namespace {
 // Reads at most one byte more than a help file may have, so that a larger one is refused
 // without being read whole.
 bool ReadHelpFile(const DosResolvedPath& resolved, HelpFile& file) {
-  std::ifstream in(resolved.hostPath, std::ios::binary);
+  // Only a regular file: a pipe or a device in its place would never end.
+  struct stat info {};
   std::string why;
-  if (!in) {
+  std::ifstream in;
+  if (stat(resolved.hostPath.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+    why = "is no file";
+  } else if (in.open(resolved.hostPath, std::ios::binary); !in) {
     why = "cannot be read";
   } else {
     std::vector<uint8_t> bytes(kHelpMaxFileBytes + 1);

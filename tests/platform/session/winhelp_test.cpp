@@ -1,6 +1,9 @@
 // WinHelp: a viewer window of its own task for a help file, one per file, at the contents
 // or at a context number, closed by HELP_QUIT; a missing or damaged file and an unknown
 // command fail at once, and opening never waits on the caller's own windows.
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <fstream>
 
 #include "help/help_file.h"
@@ -68,6 +71,11 @@ TEST_F(WinHelpTest, ADamagedFileFailsAtOnceAndOpensNothing) {
     EXPECT_FALSE(WinHelp(0, "C:\\BAD.HLP", HELP_CONTENTS, 0)) << name;
     EXPECT_EQ(SessionLiveTaskCount(), 0) << name;
   }
+  // Neither a pipe (which would never end) nor a folder is read.
+  ASSERT_EQ(mkfifo(machine.DrivePath("PIPE.HLP").c_str(), 0644), 0);
+  EXPECT_FALSE(WinHelp(0, "C:\\PIPE.HLP", HELP_CONTENTS, 0));
+  std::filesystem::create_directory(machine.DrivePath("FOLDER.HLP"));
+  EXPECT_FALSE(WinHelp(0, "C:\\FOLDER.HLP", HELP_CONTENTS, 0));
 }
 
 // The viewer's window takes the activation from the caller's, which is told so by a sent
