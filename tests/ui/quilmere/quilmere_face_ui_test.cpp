@@ -91,4 +91,23 @@ TEST(QuilmereFace, WideNamesAreCutToTheirPlaceInTheIconAndListViews) {
   EXPECT_GT(WhiteIn(list, kPaneRowX, kRowTop, kPaneRowX + kFolderX - 2, kRowBottom), 150);
 }
 
+// A trail entry dragged from the pad onto the clock stays held there, and the pointer is
+// free again afterwards: a click in the file list selects the row under it.
+TEST(QuilmereFace, AfterADropOnTheClockTheFileListTakesClicks) {
+  QuilmereMachine m;
+  const std::string script =
+      "idle\nclick 300 197\nidle\n"                                          // select C:\QUILMERE
+      "move 125 130\ndown left\nmove 130 130\nmove 200 120\nidle\nmove 400 80\nidle\n"  // its trail entry
+      "move 580 55\nidle\nmove 582 56\nidle\nup left\nidle\n"                    // dropped on the clock
+      "click 300 223\nidle\nscreenshot after.png\nquit\n";                    // the Windows row
+  const QuilmereRun run = m.Run({kProgram}, script);
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  const Picture after = m.Shot("after.png");
+  constexpr uint32_t kBlue = 0x0000FF;
+  EXPECT_EQ(after.At(600, 223), kBlue) << "the third row is selected";
+  EXPECT_NE(after.At(600, 197), kBlue);
+  // The clock holds the folder: its picture is gone from the panel's corner.
+  EXPECT_GT(WhiteIn(after, 534, 75 - kPanelY, 630, 90 - kPanelY), 20) << "the held folder's name";
+}
+
 }  // namespace
