@@ -332,7 +332,11 @@ void VpioOpenEntry(WORD entry) {
       FitTops();
       VpioResetScrollBar();
       VpioPaintPanel();
+    } else {
+      VpoTellNotOpened(path, code);
     }
+  } else if (!fits) {
+    VpoTellNotOpened(instance->path, FILE_ERROR_PATH_TOO_LONG);
   } else if (fits) {
     WORD code = 0;
     LPOAEEXECUTE(path, &code);

@@ -423,9 +423,11 @@ void VplboOpenEntry(int index, WORD entry) {
       return;
     } else {
       VplboRepaintPanes(index, lastClosed);
+      VpoTellNotOpened(path, code);
     }
   } else {
     VplboRepaintPanes(index, lastClosed);
+    if (!fits) VpoTellNotOpened(instance->path, FILE_ERROR_PATH_TOO_LONG);
     if (fits) {
       WORD code = 0;
       LPOAEEXECUTE(path, &code);

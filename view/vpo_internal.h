@@ -63,6 +63,10 @@ struct VpoWaitCursor {
 
 // Shows a coded message through the panel's message procedure.
 WORD VpoShowMessage(UINT titleId, UINT messageId, LPCSTR argument);
+// Tells the user why the folder `path` could not be opened: the file layer's reading
+// problem with the text of `code` (the path too long for a listing, access denied, ...).
+// The views use it for every failure but a folder that has gone, which has its own message.
+void VpoTellNotOpened(LPCSTR path, WORD code);
 
 // Copies at most `size` - 1 characters of a caller's string; FALSE for null or a string
 // that does not fit.

@@ -724,7 +724,10 @@ void FileOpen(WORD position) {
   char path[FDB_PATH_SIZE];
   const size_t directoryLength = std::strlen(instance->path);
   const bool root = directoryLength > 0 && instance->path[directoryLength - 1] == '\\';
-  if (directoryLength + 1 + std::strlen(name) >= sizeof path) return;
+  if (directoryLength + 1 + std::strlen(name) >= sizeof path) {
+    VpoTellNotOpened(instance->path, FILE_ERROR_PATH_TOO_LONG);
+    return;
+  }
   wsprintf(path, root ? "%s%s" : "%s\\%s", instance->path, name);
   VpoBatchClear();
   if ((entry.attribute & DOS_ATTR_DIRECTORY) == 0) {
@@ -743,7 +746,10 @@ void FileOpen(WORD position) {
   if (opened == nullptr) {
     view.current.openEntry = VPO_NO_ENTRY;
     DrawFileRowDirect(position);
-    if (code != FILE_ERROR_PATH_NOT_FOUND && code != FILE_ERROR_NOTHING_FOUND) return;
+    if (code != FILE_ERROR_PATH_NOT_FOUND && code != FILE_ERROR_NOTHING_FOUND) {
+      VpoTellNotOpened(path, code);
+      return;
+    }
     char shown[kShownPathLength + 1];
     LPOSTRFORMATPATH(path, shown, kShownPathLength);
     VpoShowMessage(IDS_VPO_PROBLEM_TITLE, kMessageNoPath, shown);

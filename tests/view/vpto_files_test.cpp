@@ -235,6 +235,41 @@ TEST(VptoFiles, DoubleClickOpensAFolderAndAVanishedOneFallsBackToTheRoot) {
   EXPECT_EQ(VptoTree('C')->currentNode, VptoTree('C')->root.get());
 }
 
+std::vector<std::string> gFileMessages;
+WORD RecordFileMessage(LPCSTR, LPCSTR message) {
+  gFileMessages.push_back(message);
+  return 6;  // Okay
+}
+
+// A folder at a 77-character path has no room for its listing's pattern: opening it says so.
+TEST(VptoFiles, AFolderThatCannotBeListedSaysWhy) {
+  FilesFixture fs;
+  std::string parent = "C:";
+  std::string host;
+  for (int level = 0; level < 8; ++level) {
+    const std::string name = "LEVEL00" + std::to_string(level);
+    parent += "\\" + name;
+    host += (host.empty() ? "" : "/") + name;
+  }
+  ASSERT_EQ(parent.size(), 74u);
+  fs.Folder(host + "/AB");
+  fs.Begin(parent.c_str());
+  ASSERT_STREQ(fs.CurrentPath().c_str(), parent.c_str());
+  gFileMessages.clear();
+  const FileMessageProc before = FileSetMessageProc(RecordFileMessage);
+  fs.MoveTo(fs.RowPoint(fs.EntryNamed("Ab")));
+  for (int i = 0; i < 2; ++i) {
+    UserInputMouseButton(UserMouseButton::Left, true);
+    UserInputMouseButton(UserMouseButton::Left, false);
+  }
+  PumpMessages();
+  FileSetMessageProc(before);
+  ASSERT_EQ(gFileMessages.size(), 1u);
+  EXPECT_NE(gFileMessages[0].find("Problem reading"), std::string::npos) << gFileMessages[0];
+  EXPECT_NE(gFileMessages[0].find("Path is too long"), std::string::npos) << gFileMessages[0];
+  EXPECT_STREQ(fs.CurrentPath().c_str(), parent.c_str()) << "the view stays where it was";
+}
+
 TEST(VptoFiles, DividerDragStopsAt360AndMovesTheFileList) {
   FilesFixture fs;
   fs.Begin("C:\\MANY");
