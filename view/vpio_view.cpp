@@ -186,6 +186,9 @@ LRESULT PanelMessage(HWND panel, UINT message, WPARAM wParam, LPARAM lParam) {
       OnRestingChain(panel, message, wParam, lParam);
       FitTops();
       break;
+    case WM_KEYDOWN:
+      VpioKey(wParam);
+      return 0;
     case VPOM_GETINSTANCE:
       if (VpoDeepestDescendant(&deepest)) return reinterpret_cast<LRESULT>(deepest.instance);
       return gState.hasCurrent ? reinterpret_cast<LRESULT>(gState.current.instance) : 0;

@@ -13,6 +13,7 @@
 #include "view/sbo_scrollbar.h"
 #include "view/vpo_draw.h"
 #include "view/vpo_internal.h"
+#include "view/vpo_keys.h"
 #include "view/vpo_messages.h"
 #include "view/vpto_files.h"
 #include "view/vpto_tree.h"
@@ -88,6 +89,12 @@ struct ViewState {
   HBRUSH shadow = 0;    // pattern brush for the ghost
   HBITMAP shadowBitmap = 0;
   FileDrag drag;
+  // The keys: whether they move in the tree (F6 switches), and the file list's focus entry
+  // and the start of a Shift-extended selection, for the directory they were taken in.
+  BOOL keysInTree = FALSE;
+  LPFDBINSTANCE keyInstance = nullptr;
+  int keyFocus = -1;
+  int keyAnchor = -1;
 };
 ViewState& View() {
   static ViewState state;
@@ -570,7 +577,8 @@ void BringInLine(int pointer) {
   drag.lastRow = pointer;
 }
 
-void FilePress(HWND window, WPARAM keys, int entry) {
+// The selection a press on `entry` starts: that entry alone, or toggled with Shift.
+void FileStartSelection(WPARAM keys, int entry) {
   FileDrag& drag = View().drag;
   VpoBatchClear();
   drag.dragging = TRUE;
@@ -584,6 +592,12 @@ void FilePress(HWND window, WPARAM keys, int entry) {
       if (other != entry) SetSelection(other, false);
     SetSelection(entry, true);
   }
+  drag.anchor = entry;
+  drag.lastRow = entry;
+}
+
+void FilePress(HWND window, WPARAM keys, int entry) {
+  FileStartSelection(keys, entry);
   VPODragState().selectionDrag = TRUE;
   SetCapture(window);
   RECT confine;
@@ -591,8 +605,6 @@ void FilePress(HWND window, WPARAM keys, int entry) {
   confine.top -= kConfineMargin;
   confine.bottom += kConfineMargin;
   ClipCursor(&confine);
-  drag.anchor = entry;
-  drag.lastRow = entry;
 }
 
 void FileRelease(void) {
@@ -803,6 +815,77 @@ LRESULT FileMouse(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   }
 }
 
+// ---- Keys: the file list's selection, or the tree's current folder after F6.
+
+void FileKey(WPARAM key) {
+  ViewState& view = View();
+  const int total = FileTotal();
+  if (view.keyInstance != view.current.instance) {
+    view.keyInstance = view.current.instance;
+    view.keyFocus = view.keyAnchor = view.current.singleSelection;
+  }
+  const int target = VpoKeyMove(key, view.keyFocus, total, 1, VPTO_PAGE_ROWS);
+  if (target == VPO_KEY_NO_MOVE) return;
+  const WORD top = VpoKeyTopFor(target, view.current.top, VPTO_PAGE_ROWS, total);
+  if (top != view.current.top) {
+    FileScrollTo(top);
+    LPOSBOCHANGEITEMTOP(view.files, top);
+  }
+  // As a press on the anchor and a drag to the target would select, without the pointer.
+  const bool extend = VpoKeyExtends() && view.keyAnchor >= 0 && view.keyAnchor < total;
+  FileStartSelection(0, extend ? view.keyAnchor : target);
+  if (extend) BringInLine(target);
+  FileRelease();
+  if (!extend) view.keyAnchor = target;
+  view.keyFocus = target;
+}
+
+void OpenTreeNode(const TreeNode* node) {
+  char path[VPTO_PATH_SIZE];
+  if (node != nullptr && VptoNodePath(node, path)) OpenNodePath(path);
+}
+
+void TreeKey(WPARAM key) {
+  ViewState& view = View();
+  VptoDriveTree* tree = VptoTree(view.treeDrive);
+  if (tree == nullptr || tree->rows.empty() || tree->currentNode == nullptr) return;
+  TreeNode* node = tree->currentNode;
+  if (key == VK_RIGHT || key == VK_LEFT) {
+    if (key == VK_LEFT && !node->expanded) {
+      OpenTreeNode(node->parent);
+      return;
+    }
+    if (key == VK_LEFT) {
+      VptoCollapse(node);
+    } else if (node->expanded || node->childrenCount == 0 || !VptoExpand(node)) {
+      return;
+    }
+    VptoBuildRows(view.treeDrive);
+    tree->top = VptoPullBackTop(tree->top, static_cast<WORD>(tree->rows.size()));
+    UpdateTreeBar(TRUE);
+    PaintPanel();
+    return;
+  }
+  const int rows = static_cast<int>(tree->rows.size());
+  const int target = VpoKeyMove(key, tree->currentRow, rows, 1, VPTO_PAGE_ROWS);
+  if (target == VPO_KEY_NO_MOVE || target == tree->currentRow) return;
+  OpenTreeNode(tree->rows[target]);
+}
+
+void ViewKey(WPARAM key) {
+  ViewState& view = View();
+  if (!view.hasCurrent || view.current.instance == nullptr || view.drag.dragging || view.dragging) return;
+  if (key == VK_F6) {
+    view.keysInTree = !view.keysInTree;
+    return;
+  }
+  if (VpoKeyFolder(key, view.current.instance)) return;
+  if (view.keysInTree)
+    TreeKey(key);
+  else
+    FileKey(key);
+}
+
 LRESULT CALLBACK TreeViewProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   ViewState& view = View();
   const int x = static_cast<SHORT>(LOWORD(lParam));
@@ -900,6 +983,9 @@ LRESULT CALLBACK TreeViewProcedure(HWND window, UINT message, WPARAM wParam, LPA
       return view.hasCurrent ? view.current.top : 0;
     case VPOM_TREECHANGES:
       ApplyTreeChanges(lParam);
+      return 0;
+    case WM_KEYDOWN:
+      ViewKey(wParam);
       return 0;
     default:
       return DefWindowProc(window, message, wParam, lParam);
