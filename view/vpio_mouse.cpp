@@ -198,9 +198,11 @@ void RightRelease(int entry) {
   const WORD position = static_cast<WORD>(entry);
   const WORD before = LPOFDBGETNOTESTATE(instance, position);
   const WORD after = view.noteDialog(VPOGetWindow(), instance, position);
-  if (after == before || static_cast<WORD>(instance->lastPosition + 1) != view.current.total) return;
-  LPOFDBSETNOTESTATE(instance, position, after);
+  if (static_cast<WORD>(instance->lastPosition + 1) != view.current.total) return;
+  // Saving or deleting a note stamps the entry's date even when its note state stays.
   LPOFDBREFRESHENTRY(instance, position);
+  if (after == before) return;
+  LPOFDBSETNOTESTATE(instance, position, after);
   RedrawEntries(entry, entry);
   if (view.current.singleSelection == entry) {
     VpoBatchAppend(BPOM_REMOVE, 1, reinterpret_cast<LPARAM>(instance));

@@ -176,10 +176,13 @@ void RightRelease(int index, int entry) {
   const WORD position = static_cast<WORD>(entry);
   const WORD before = LPOFDBGETNOTESTATE(instance, position);
   const WORD after = dialog(VPOGetWindow(), instance, position);
-  if (after == before || static_cast<WORD>(instance->lastPosition + 1) != pane.link.total) return;
-  LPOFDBSETNOTESTATE(instance, position, after);
+  if (static_cast<WORD>(instance->lastPosition + 1) != pane.link.total) return;
+  // Saving or deleting a note stamps the entry's date even when its note state stays: the
+  // row shows the entry as it is now.
   LPOFDBREFRESHENTRY(instance, position);
+  if (after != before) LPOFDBSETNOTESTATE(instance, position, after);
   VplboDrawRowDirect(index, entry);
+  if (after == before) return;
   if (pane.link.singleSelection == entry && pane.link.openEntry == VPO_NO_ENTRY) {
     VpoBatchAppend(BPOM_REMOVE, 1, reinterpret_cast<LPARAM>(instance));
     VpoBatchAppend(BPOM_SETCOUNT, 1, reinterpret_cast<LPARAM>(instance));

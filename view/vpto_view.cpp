@@ -673,8 +673,9 @@ void FileAutoScroll(HWND window, bool up) {
     const bool canScroll = up ? view.current.top > 0 : view.current.top + VPTO_PAGE_ROWS < total;
     if (!canScroll) return;
     const WORD newTop = static_cast<WORD>(up ? view.current.top - 1 : view.current.top + 1);
-    FileScrollTo(newTop);
+    // The bar learns the top first: the paint that follows draws its arrows and tack.
     LPOSBOCHANGEITEMTOP(view.files, newTop);
+    FileScrollTo(newTop);
     drag.autoScrolled = TRUE;
     const int fresh = up ? newTop : newTop + VPTO_PAGE_ROWS - 1;
     if (drag.toggleMode) {
@@ -714,10 +715,13 @@ void FileRightRelease(int entry) {
   const WORD position = static_cast<WORD>(entry);
   const WORD before = LPOFDBGETNOTESTATE(instance, position);
   const WORD after = dialog(VPOGetWindow(), instance, position);
-  if (after == before || static_cast<WORD>(instance->lastPosition + 1) != view.current.total) return;
-  LPOFDBSETNOTESTATE(instance, position, after);
+  if (static_cast<WORD>(instance->lastPosition + 1) != view.current.total) return;
+  // Saving or deleting a note stamps the entry's date even when its note state stays: the
+  // row shows the entry's date as it is now.
   LPOFDBREFRESHENTRY(instance, position);
+  if (after != before) LPOFDBSETNOTESTATE(instance, position, after);
   DrawFileRowDirect(entry);
+  if (after == before) return;
   if (view.current.singleSelection == entry) {
     VpoBatchAppend(BPOM_REMOVE, 1, reinterpret_cast<LPARAM>(instance));
     VpoBatchAppend(BPOM_SETCOUNT, 1, reinterpret_cast<LPARAM>(instance));
@@ -828,8 +832,8 @@ void FileKey(WPARAM key) {
   if (target == VPO_KEY_NO_MOVE) return;
   const WORD top = VpoKeyTopFor(target, view.current.top, VPTO_PAGE_ROWS, total);
   if (top != view.current.top) {
-    FileScrollTo(top);
     LPOSBOCHANGEITEMTOP(view.files, top);
+    FileScrollTo(top);
   }
   // As a press on the anchor and a drag to the target would select, without the pointer.
   const bool extend = VpoKeyExtends() && view.keyAnchor >= 0 && view.keyAnchor < total;
