@@ -69,6 +69,48 @@ bool IsElfObject(const uint8_t* head) {
   return head[0] == 0x7F && head[1] == 'E' && head[2] == 'L' && head[3] == 'F';
 }
 
+// Whether an ELF file is a host program started on its own (the machine's DOS programs): a
+// fixed-address executable, or a position-independent one, which its dynamic section marks
+// as such. A module that the loader takes in (the machine's Windows programs, which may also
+// run on their own for their DOS part) has no such mark. A header that cannot be walked
+// counts as a module, as before.
+bool ElfIsHostProgram(const IdbSource& source, const uint8_t* head) {
+  constexpr uint8_t kClass32 = 1, kClass64 = 2;
+  constexpr uint16_t kFixedExecutable = 2;
+  constexpr uint32_t kDynamicSegment = 2;
+  constexpr uint64_t kFlags1Tag = 0x6FFFFFFB, kPieFlag = 0x08000000;
+  constexpr uint32_t kHeaderCountMax = 256, kDynamicCountMax = 4096;
+  const uint8_t elfClass = head[4];
+  if (elfClass != kClass32 && elfClass != kClass64) return false;
+  const bool wide = elfClass == kClass64;
+  if (U16(head + 0x10) == kFixedExecutable) return true;
+  auto word = [wide](const uint8_t* p) -> uint64_t {
+    return wide ? (static_cast<uint64_t>(U32(p + 4)) << 32 | U32(p)) : U32(p);
+  };
+  const uint64_t table = word(head + (wide ? 0x20 : 0x1C));
+  const uint16_t entrySize = U16(head + (wide ? 0x36 : 0x2A));
+  const uint16_t count = U16(head + (wide ? 0x38 : 0x2C));
+  const uint32_t needed = wide ? 40 : 20;  // through the segment's size in the file
+  if (entrySize < needed || count > kHeaderCountMax) return false;
+  for (uint16_t i = 0; i < count; ++i) {
+    uint8_t entry[40];
+    if (!ReadAt(source, table + static_cast<uint64_t>(i) * entrySize, entry, needed)) return false;
+    if (U32(entry) != kDynamicSegment) continue;
+    const uint64_t at = word(entry + (wide ? 8 : 4));
+    const uint64_t size = word(entry + (wide ? 32 : 16));
+    const uint32_t pair = wide ? 16 : 8;
+    for (uint64_t n = 0; n < size / pair && n < kDynamicCountMax; ++n) {
+      uint8_t dynamic[16];
+      if (!ReadAt(source, at + n * pair, dynamic, pair)) return false;
+      const uint64_t tag = word(dynamic);
+      if (tag == 0) break;
+      if (tag == kFlags1Tag) return (word(dynamic + pair / 2) & kPieFlag) != 0;
+    }
+    return false;
+  }
+  return false;
+}
+
 }  // namespace
 
 IdbSource IdbMemorySource(const std::span<const uint8_t>* bytes) {
@@ -80,6 +122,7 @@ bool IdbReadProgramIcons(const IdbSource& source, IdbProgramIcons& out) {
   uint8_t head[kOldHeaderSize];
   if (!ReadAt(source, 0, head, sizeof head)) return false;
   if (IsElfObject(head)) {
+    if (ElfIsHostProgram(source, head)) return false;
     // A program of this machine: a module whose icons the loader holds.
     out.windowsProgram = true;
     out.platformModule = true;

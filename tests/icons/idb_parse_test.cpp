@@ -2,10 +2,20 @@
 // damaged files give no image instead of a read outside them.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <utility>
+
 #include "icons/idb_fixture.h"
 #include "icons/idb_parse.h"
 
 namespace {
+
+Bytes ReadFileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 bool IcoImage(const Bytes& file, WORD displayColours, Bytes& image) {
   std::span<const uint8_t> bytes(file);
@@ -171,6 +181,68 @@ TEST(IdbProgramFile, AHostSharedObjectIsAWindowsProgramOfThisMachine) {
   IdbProgramIcons icons;
   EXPECT_TRUE(IdbReadProgramIcons(source, icons));
   EXPECT_TRUE(icons.platformModule);
+}
+
+// A host program (the machine's DOS programs, DOSPROBE.EXE among them: an executable, or a
+// position-independent one marked so in its dynamic section) is no Windows program; a
+// module is, even one that can also run on its own (ONDRASET.EXE), and so is a header that
+// cannot be walked.
+TEST(IdbProgramFile, AHostProgramIsADosProgramAndAModuleAWindowsOne) {
+  struct Case {
+    const char* what;
+    bool wide;
+    uint16_t type;
+    uint64_t flags1;  // 0: no such entry in the dynamic section
+    bool cutDynamic;
+    bool windows;
+  };
+  constexpr uint64_t kPie = 0x08000000, kNow = 0x1;
+  const Case cases[] = {
+      {"64-bit module", true, 3, kNow, false, true},
+      {"64-bit module without flags", true, 3, 0, false, true},
+      {"64-bit position-independent program", true, 3, kPie | kNow, false, false},
+      {"32-bit position-independent program", false, 3, kPie, false, false},
+      {"fixed-address program", true, 2, 0, false, false},
+      {"dynamic section past the end", true, 3, kPie, true, true},
+  };
+  for (const Case& c : cases) {
+    // Header, one program header (the dynamic segment), the dynamic entries.
+    const uint32_t entry = c.wide ? 56 : 32, pair = c.wide ? 16 : 8;
+    const uint32_t table = 64, dynamic = table + entry;
+    Bytes elf(dynamic + 3 * pair, 0);
+    auto put = [&](uint32_t at, uint64_t value, int bytes) {
+      for (int i = 0; i < bytes; ++i) elf[at + i] = static_cast<uint8_t>(value >> (8 * i));
+    };
+    elf[0] = 0x7F, elf[1] = 'E', elf[2] = 'L', elf[3] = 'F', elf[4] = c.wide ? 2 : 1, elf[5] = 1;
+    const int word = c.wide ? 8 : 4;
+    put(0x10, c.type, 2);
+    put(c.wide ? 0x20 : 0x1C, table, word);
+    put(c.wide ? 0x36 : 0x2A, entry, 2);
+    put(c.wide ? 0x38 : 0x2C, 1, 2);
+    put(table, 2, 4);                                    // the dynamic segment
+    put(table + (c.wide ? 8 : 4), dynamic, word);        // its place in the file
+    put(table + (c.wide ? 32 : 16), 3 * pair, word);     // its size
+    put(dynamic, 1, word);                               // a needed library first
+    if (c.flags1 != 0) {
+      put(dynamic + pair, 0x6FFFFFFB, word);
+      put(dynamic + pair + word, c.flags1, word);
+    }
+    if (c.cutDynamic) elf.resize(dynamic + pair + 2);
+    std::span<const uint8_t> bytes(elf);
+    IdbSource source = IdbMemorySource(&bytes);
+    IdbProgramIcons icons;
+    EXPECT_EQ(IdbReadProgramIcons(source, icons), c.windows) << c.what;
+  }
+  // The built programs themselves.
+  for (const auto& [file, windows] :
+       {std::pair{"DOSPROBE.EXE", false}, std::pair{"QUILMERE.EXE", true}, std::pair{"ONDRASET.EXE", true}}) {
+    const Bytes program = ReadFileBytes(std::string(BRIGHTFELL_BINARY_DIR) + "/bin/" + file);
+    ASSERT_GT(program.size(), 64u) << file;
+    std::span<const uint8_t> bytes(program);
+    IdbSource source = IdbMemorySource(&bytes);
+    IdbProgramIcons icons;
+    EXPECT_EQ(IdbReadProgramIcons(source, icons), windows) << file;
+  }
 }
 
 }  // namespace
