@@ -139,15 +139,15 @@ void DrawText(HDC dc, const char* text, int x, int y, HFONT font) {
 
 // A file row's name, cut `kColumnGap` columns before the widest size text would start.
 void DrawFileName(HDC dc, const char* name, int x, int y) {
-  HFONT normal = Fpo().normalFont;
-  const HGDIOBJ before = normal != 0 ? SelectObject(dc, normal) : 0;
+  const int saved = SaveDC(dc);
+  if (Fpo().normalFont != 0) SelectObject(dc, Fpo().normalFont);
   const int sizeStart = kSizeRight - LOWORD(GetTextExtent(dc, kWidestSize, lstrlen(kWidestSize)));
-  SelectObject(dc, Fpo().boldFont != 0 ? Fpo().boldFont : before);
+  if (Fpo().boldFont != 0) SelectObject(dc, Fpo().boldFont);
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, RGB(255, 255, 255));
   const RECT cut{x + kFileNameX, y, x + sizeStart - kColumnGap, y + VPTO_ROW_HEIGHT};
   ExtTextOut(dc, x + kFileNameX, y, ETO_CLIPPED, &cut, name, static_cast<UINT>(lstrlen(name)), nullptr);
-  SelectObject(dc, before);
+  RestoreDC(dc, saved);
 }
 
 // Keeps what a row draws inside its `width` x 13 pixels at (x, y) until RestoreDC.
