@@ -176,6 +176,8 @@ void FreeOpening(FfOpening& opening) {
 }
 
 WORD EngineMessage(UINT titleId, UINT messageId, LPCSTR argument) {
+  // The not-ready text names the drive with %c: the letter itself is its field.
+  if (messageId == IDS_FF_NOT_READY) return EEShowMessage(titleId, messageId, static_cast<int>(static_cast<unsigned char>(argument[0])));
   return EEShowMessage(titleId, messageId, argument);
 }
 

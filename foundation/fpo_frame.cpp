@@ -10,7 +10,9 @@
 #include "foundation/fpo_program.h"
 #include "foundation/fpo_settings.h"
 #include "foundation/fpo_startup.h"
+#include "panels/spo_slate.h"
 #include "shell/shell_role.h"
+#include "view/vpo_keys.h"
 #include "win_dialog.h"
 #include "win_gdi.h"
 #include "win_icon.h"
@@ -173,16 +175,37 @@ void FpoComputeDragRectangles(void) {
   SetRect(&program.lowerDragRect, slate.left, buttons.top, buttons.right, buttons.bottom);
 }
 
+namespace {
+
+constexpr WPARAM kBackspace = 0x08;
+
+// The keys that move go to the view panel (its views take what they know); Delete hands
+// the view's selection to the Eraser on the slate.
+void PassKey(WPARAM key, LPARAM lParam) {
+  const HWND panel = FpoPanelWindows().viewPanel;
+  if (panel == 0) return;
+  if (key == VK_DELETE) {
+    SpoHandToEraser(VPOGetSelectionInstance());
+    return;
+  }
+  SendMessage(panel, WM_KEYDOWN, key, lParam);
+}
+
+}  // namespace
+
 LRESULT CALLBACK FPOWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_CREATE:
     case WM_KEYDOWN:
+      PassKey(wParam, lParam);
+      return 0;
+    case WM_CREATE:
     case WM_KEYUP:
     case WM_DEADCHAR:
       return 0;
     case WM_CHAR:
-      // Typing selects by name in the view panel, through the keyboard selection dialog.
-      KSSelectByTyping(static_cast<WORD>(wParam));
+      // Typing selects by name in the view panel, through the keyboard selection dialog;
+      // Backspace is a key of the view panel instead (the parent folder).
+      if (wParam != kBackspace) KSSelectByTyping(static_cast<WORD>(wParam));
       return 0;
     case WM_MOVE:
       OnMove(window);

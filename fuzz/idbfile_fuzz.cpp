@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../icons/idb_parse.cpp"
+#include "../icons/idb_png.cpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::span<const uint8_t> bytes(data, size);
@@ -16,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   IdbPicture picture;
   for (WORD display : {WORD{16}, WORD{256}, WORD{65535}}) {
     std::vector<uint8_t> image;
-    if (IdbReadIcoImage(source, display, image)) IdbDecodeImage(image, picture);
+    if (IdbReadIcoImage(source, display, 32, image)) IdbDecodeImage(image, picture);
     IdbProgramIcons icons;
     if (IdbReadProgramIcons(source, icons)) {
       image.clear();

@@ -53,7 +53,7 @@ HICON IdbIconFromIcoFile(LPCSTR path, HWND owner, HINSTANCE instance, HCURSOR* c
   IdbFileSource file;
   if (!IdbFileOpen(path, TRUE, file)) return 0;
   std::vector<uint8_t> image;
-  bool read = IdbReadIcoImage(file.source, Idb().displayColours, image);
+  bool read = IdbReadIcoImage(file.source, Idb().displayColours, Idb().iconWidth, image);
   IdbFileClose(file);
   IdbPicture picture;
   if (!read || !IdbDecodeImage(image, picture)) return 0;

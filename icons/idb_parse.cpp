@@ -2,7 +2,10 @@
 // from the file checked against the file.
 #include "idb_parse.h"  // beside it, so that the fuzz target can build this file alone
 
+#include <cstdlib>
 #include <cstring>
+
+#include "idb_png.h"
 
 namespace {
 
@@ -18,10 +21,9 @@ constexpr uint16_t kTypeGroupIcon = 0x800E;
 constexpr uint16_t kTypeIcon = 0x8003;
 constexpr uint16_t kIntegerIdFlag = 0x8000;
 
-constexpr uint32_t kIcoHeadSize = 70;     // header and the first four directory entries
 constexpr uint32_t kIcoHeaderSize = 6;
 constexpr uint32_t kIcoEntrySize = 16;
-constexpr uint32_t kIcoEntriesRead = 4;
+constexpr uint32_t kIcoEntriesRead = 64;  // more than any icon file holds
 constexpr uint16_t kIcoTypeIcon = 1;
 
 constexpr uint32_t kGroupHeaderSize = 6;
@@ -69,6 +71,48 @@ bool IsElfObject(const uint8_t* head) {
   return head[0] == 0x7F && head[1] == 'E' && head[2] == 'L' && head[3] == 'F';
 }
 
+// Whether an ELF file is a host program started on its own (the machine's DOS programs): a
+// fixed-address executable, or a position-independent one, which its dynamic section marks
+// as such. A module that the loader takes in (the machine's Windows programs, which may also
+// run on their own for their DOS part) has no such mark. A header that cannot be walked
+// counts as a module, as before.
+bool ElfIsHostProgram(const IdbSource& source, const uint8_t* head) {
+  constexpr uint8_t kClass32 = 1, kClass64 = 2;
+  constexpr uint16_t kFixedExecutable = 2;
+  constexpr uint32_t kDynamicSegment = 2;
+  constexpr uint64_t kFlags1Tag = 0x6FFFFFFB, kPieFlag = 0x08000000;
+  constexpr uint32_t kHeaderCountMax = 256, kDynamicCountMax = 4096;
+  const uint8_t elfClass = head[4];
+  if (elfClass != kClass32 && elfClass != kClass64) return false;
+  const bool wide = elfClass == kClass64;
+  if (U16(head + 0x10) == kFixedExecutable) return true;
+  auto word = [wide](const uint8_t* p) -> uint64_t {
+    return wide ? (static_cast<uint64_t>(U32(p + 4)) << 32 | U32(p)) : U32(p);
+  };
+  const uint64_t table = word(head + (wide ? 0x20 : 0x1C));
+  const uint16_t entrySize = U16(head + (wide ? 0x36 : 0x2A));
+  const uint16_t count = U16(head + (wide ? 0x38 : 0x2C));
+  const uint32_t needed = wide ? 40 : 20;  // through the segment's size in the file
+  if (entrySize < needed || count > kHeaderCountMax) return false;
+  for (uint16_t i = 0; i < count; ++i) {
+    uint8_t entry[40];
+    if (!ReadAt(source, table + static_cast<uint64_t>(i) * entrySize, entry, needed)) return false;
+    if (U32(entry) != kDynamicSegment) continue;
+    const uint64_t at = word(entry + (wide ? 8 : 4));
+    const uint64_t size = word(entry + (wide ? 32 : 16));
+    const uint32_t pair = wide ? 16 : 8;
+    for (uint64_t n = 0; n < size / pair && n < kDynamicCountMax; ++n) {
+      uint8_t dynamic[16];
+      if (!ReadAt(source, at + n * pair, dynamic, pair)) return false;
+      const uint64_t tag = word(dynamic);
+      if (tag == 0) break;
+      if (tag == kFlags1Tag) return (word(dynamic + pair / 2) & kPieFlag) != 0;
+    }
+    return false;
+  }
+  return false;
+}
+
 }  // namespace
 
 IdbSource IdbMemorySource(const std::span<const uint8_t>* bytes) {
@@ -80,6 +124,7 @@ bool IdbReadProgramIcons(const IdbSource& source, IdbProgramIcons& out) {
   uint8_t head[kOldHeaderSize];
   if (!ReadAt(source, 0, head, sizeof head)) return false;
   if (IsElfObject(head)) {
+    if (ElfIsHostProgram(source, head)) return false;
     // A program of this machine: a module whose icons the loader holds.
     out.windowsProgram = true;
     out.platformModule = true;
@@ -153,6 +198,8 @@ int IdbPreferredIconId(const IdbSource* source, const std::vector<IdbResource>& 
 }
 
 WORD IdbImageMeasure(std::span<const uint8_t> image) {
+  int width = 0, height = 0, bits = 0;
+  if (IdbPngFacts(image, width, height, bits)) return static_cast<WORD>(4 * bits);
   if (image.size() >= kInfoHeaderSize && U32(image.data()) == kInfoHeaderSize)
     return static_cast<WORD>(4 * U16(image.data() + 14));
   return 1;
@@ -177,40 +224,86 @@ bool IdbChooseProgramImage(const IdbSource* source, const IdbProgramIcons& icons
   return kept;
 }
 
-bool IdbReadIcoImage(const IdbSource& source, WORD displayColours, std::vector<uint8_t>& image) {
-  uint8_t head[kIcoHeadSize] = {};
-  uint32_t headBytes = source.size < kIcoHeadSize ? source.size : kIcoHeadSize;
-  if (headBytes < kIcoHeaderSize || !ReadAt(source, 0, head, headBytes)) return false;
-  if (U16(head + 2) != kIcoTypeIcon) return false;
-  uint32_t entries = U16(head + 4);
-  if (entries > kIcoEntriesRead) entries = kIcoEntriesRead;
-  if (kIcoHeaderSize + entries * kIcoEntrySize > headBytes) entries = (headBytes - kIcoHeaderSize) / kIcoEntrySize;
+namespace {
 
-  uint32_t keptColours = 0;
-  int chosen = -1;
-  for (uint32_t i = 0; i < entries; ++i) {
-    const uint8_t* e = head + kIcoHeaderSize + i * kIcoEntrySize;
-    uint32_t colours = e[2] == 0 && e[3] == 1 ? 256 : e[2];
-    if (keptColours != 0 && (colours <= keptColours || colours > displayColours)) continue;
-    uint64_t bits = 1;
-    for (uint32_t c = 4, b = 2; c <= 256; c *= 2, ++b)
-      if (colours == c) bits = b;
-    uint64_t area = static_cast<uint64_t>(e[0]) * e[1];
-    uint64_t plausible = 40 + 4ull * colours + (area + 31) / 32 * 4 + (area * bits + 31) / 32 * 4;
-    if (U32(e + 8) < plausible) continue;
-    chosen = static_cast<int>(i);
-    if (colours <= displayColours) keptColours = colours;
+// One image of an `.ICO` file as the choice sees it.
+struct IcoCandidate {
+  uint32_t offset;
+  uint32_t size;
+  int width;
+  int height;
+  int bits;
+};
+
+// The bits per pixel the display shows at most.
+int DisplayDepth(WORD displayColours) {
+  int depth = 0;
+  while (depth < 16 && (1u << (depth + 1)) <= displayColours) ++depth;
+  return displayColours >= kIdbManyColours ? 32 : depth;
+}
+
+// What the image itself says of its size and depth (its first bytes in `head`); false for
+// an image that cannot be an icon picture or is shorter than its own layout.
+bool DescribeImage(const uint8_t* head, uint32_t headBytes, uint32_t size, IcoCandidate& c) {
+  if (IdbPngFacts(std::span<const uint8_t>(head, headBytes), c.width, c.height, c.bits)) return true;
+  if (headBytes >= kInfoHeaderSize && U32(head) == kInfoHeaderSize) {
+    const uint64_t bits = static_cast<uint64_t>(U16(head + 12)) * U16(head + 14);
+    if (bits == 0 || bits > 32) return false;
+    const uint64_t table = bits <= 8 ? 4ull << bits : 0;
+    const uint64_t area = static_cast<uint64_t>(c.width) * c.height;
+    const uint64_t plausible = kInfoHeaderSize + table + (area + 31) / 32 * 4 + (area * bits + 31) / 32 * 4;
+    if (size < plausible) return false;
+    c.bits = static_cast<int>(bits);
+    return true;
   }
-  if (chosen < 0) return false;
-  const uint8_t* e = head + kIcoHeaderSize + chosen * kIcoEntrySize;
-  uint32_t size = U32(e + 8);
-  if (size > kIdbImageMax) return false;
-  image.resize(size);
-  return ReadAt(source, U32(e + 12), image.data(), size);
+  if (headBytes >= kTwoPlaneHeaderSize && head[0] == 1 && head[1] == 1) {
+    c.bits = 1;
+    return true;
+  }
+  return false;
+}
+
+// Whether `a` fits an icon of `side` pixels on a display of `depth` bits better than `b`:
+// the nearer size first (the larger of two as near), then the most colours the display
+// shows, or, when neither is shown, the fewest.
+bool FitsBetter(const IcoCandidate& a, const IcoCandidate& b, int side, int depth) {
+  const int nearA = std::abs(a.width - side) + std::abs(a.height - side);
+  const int nearB = std::abs(b.width - side) + std::abs(b.height - side);
+  if (nearA != nearB) return nearA < nearB;
+  if (a.width * a.height != b.width * b.height) return a.width * a.height > b.width * b.height;
+  const bool shownA = a.bits <= depth, shownB = b.bits <= depth;
+  if (shownA != shownB) return shownA;
+  return shownA ? a.bits > b.bits : a.bits < b.bits;
+}
+
+}  // namespace
+
+bool IdbReadIcoImage(const IdbSource& source, WORD displayColours, int iconSide, std::vector<uint8_t>& image) {
+  uint8_t header[kIcoHeaderSize];
+  if (!ReadAt(source, 0, header, sizeof header) || U16(header + 2) != kIcoTypeIcon) return false;
+  const uint32_t entries = U16(header + 4) < kIcoEntriesRead ? U16(header + 4) : kIcoEntriesRead;
+  const int depth = DisplayDepth(displayColours);
+  bool found = false;
+  IcoCandidate best{};
+  for (uint32_t i = 0; i < entries; ++i) {
+    uint8_t e[kIcoEntrySize];
+    if (!ReadAt(source, kIcoHeaderSize + i * kIcoEntrySize, e, sizeof e)) break;
+    IcoCandidate c{U32(e + 12), U32(e + 8), e[0] != 0 ? e[0] : 256, e[1] != 0 ? e[1] : 256, 0};
+    if (c.size == 0 || c.size > kIdbImageMax) continue;
+    uint8_t head[kInfoHeaderSize];
+    const uint32_t headBytes = c.size < sizeof head ? c.size : static_cast<uint32_t>(sizeof head);
+    if (!ReadAt(source, c.offset, head, headBytes) || !DescribeImage(head, headBytes, c.size, c)) continue;
+    if (!found || FitsBetter(c, best, iconSide, depth)) best = c;
+    found = true;
+  }
+  if (!found) return false;
+  image.resize(best.size);
+  return ReadAt(source, best.offset, image.data(), best.size);
 }
 
 bool IdbDecodeImage(std::span<const uint8_t> image, IdbPicture& out) {
   out = IdbPicture{};
+  if (IdbIsPng(image)) return IdbDecodePng(image, out);
   const uint8_t* p = image.data();
   if (image.size() >= kTwoPlaneHeaderSize && p[0] == 1 && p[1] == 1) {
     // The older form: two 1-bit planes, top-down and inverted, the image plane first.

@@ -65,9 +65,15 @@ bool IdbChooseProgramImage(const IdbSource* source, const IdbProgramIcons& icons
 // How an image ranks: four times the bit count of a 40-byte header, else 1.
 WORD IdbImageMeasure(std::span<const uint8_t> image);
 
-// The image block of the best entry of an `.ICO` file (of its first four entries). False
-// for a short file, a type other than icon, or no usable entry.
-bool IdbReadIcoImage(const IdbSource& source, WORD displayColours, std::vector<uint8_t>& image);
+// The display colour count that stands for "more than 16 bits" (every depth shown).
+constexpr WORD kIdbManyColours = 65535;
+
+// The image block of the entry of an `.ICO` file that best fits an icon of `iconSide`
+// pixels on a display of `displayColours`: the nearest size (the larger of two as near),
+// then the most colours the display shows (the fewest when it shows none). Each entry is
+// judged by its image's own header (bitmap or PNG). False for a short file, a type other
+// than icon, or no usable entry.
+bool IdbReadIcoImage(const IdbSource& source, WORD displayColours, int iconSide, std::vector<uint8_t>& image);
 
 // An icon image made ready for the screen: a DIB of the picture (header with the picture's
 // own height, colour table) with its colour bits, and the 1-bit mask as DIB rows.
@@ -81,7 +87,7 @@ struct IdbPicture {
 };
 
 // Checks and unpacks one icon image: the 40-byte header form (1, 4, 8, 16, 24 or 32 bits
-// per pixel, uncompressed) or the older two-plane form. False when the image is damaged,
+// per pixel, uncompressed), a PNG image, or the older two-plane form. False when the image is damaged,
 // shorter than its layout needs, or of a size outside 1..256.
 bool IdbDecodeImage(std::span<const uint8_t> image, IdbPicture& out);
 

@@ -145,11 +145,12 @@ void DropOnPanel(HWND window) {
       held.iconFromDatabase = TRUE;
     }
   }
-  const bool fromItself = gState.dragFromHeld;
   gState.takenThisDrag = FALSE;
   gState.dragFromHeld = FALSE;
   LPOFPOSETCURSOREVERYWHERE(Fpo().arrowCursor);
-  if (fromItself) LPORESCLIPCURSOR(nullptr);
+  // Whichever panel started the drag confined the pointer to the drag rectangle; the drag
+  // ends here, so the pointer goes free.
+  LPORESCLIPCURSOR(nullptr);
   if (gState.links.endDrag != nullptr) gState.links.endDrag();
   ReleaseOurCapture();
   ClearPadMark();

@@ -9,6 +9,7 @@
 #include "services/ee_message.h"
 #include "services/er_report.h"
 #include "win_kernel.h"
+#include "win_module.h"
 #include "win_user.h"
 
 namespace {
@@ -34,7 +35,42 @@ bool SameNameAsNeighbour(int index) {
   return false;
 }
 
+// Hands the selection of `source` to `applet` as a drop does, inside a tracking bracket.
+void HandOver(const SvcApplet* applet, CpSource source) {
+  const SpoState& s = Spo();
+  SpoTracked([&] {
+    DWORD totalSize = 0;
+    WORD entryCount = 0;
+    DWORD notesBytes = 0;
+    s.operations.entrySizeTotal(&source, &totalSize, &entryCount, &notesBytes);
+    applet->buttonUp(&source, static_cast<DWORD>(entryCount), totalSize, notesBytes);
+  });
+}
+
+bool IsEraser(const SvcApplet* applet) {
+  constexpr char kEraserFile[] = "\\WIPELING.APP";
+  char file[SPO_PATH_SIZE] = "";
+  const int length = GetModuleFileName(applet->library, file, sizeof file);
+  const int tail = static_cast<int>(sizeof kEraserFile) - 1;
+  return length >= tail && lstrcmpi(file + length - tail, kEraserFile) == 0;
+}
+
 }  // namespace
+
+BOOL SpoHandToEraser(LPFDBINSTANCE instance) {
+  const SpoState& s = Spo();
+  if (instance == nullptr || s.operations.appletAt == nullptr) return FALSE;
+  for (int index = 0; index < SpoItemCount(); ++index) {
+    const SpoItem item = SpoItemAt(index);
+    if (item.type != SPO_TYPE_APPLET) continue;
+    const SvcApplet* applet = s.operations.appletAt(item.appletIndex);
+    if (applet == nullptr || applet->buttonUp == nullptr || !IsEraser(applet)) continue;
+    ErSetContextWord(ER_CONTEXT_COPY);
+    HandOver(applet, CpSource{CP_SOURCE_SELECTION, instance});
+    return TRUE;
+  }
+  return FALSE;
+}
 
 BOOL SpoDropOnItem(int index, WORD keys) {
   const SpoState& s = Spo();
@@ -61,13 +97,7 @@ BOOL SpoDropOnItem(int index, WORD keys) {
   if (item.type == SPO_TYPE_APPLET) {
     const SvcApplet* applet = s.operations.appletAt(item.appletIndex);
     if (applet == nullptr || applet->buttonUp == nullptr) return FALSE;
-    SpoTracked([&] {
-      DWORD totalSize = 0;
-      WORD entryCount = 0;
-      DWORD notesBytes = 0;
-      s.operations.entrySizeTotal(&source, &totalSize, &entryCount, &notesBytes);
-      applet->buttonUp(&source, static_cast<DWORD>(entryCount), totalSize, notesBytes);
-    });
+    HandOver(applet, source);
     return TRUE;
   }
   SpoTracked([&] {

@@ -211,6 +211,10 @@ BOOL SpoDropOnItem(int index, WORD keys);
 // The drop of the drag state on the free area: a folder or a single file is parked. The
 // index of the item, -1 when nothing was added.
 int SpoDropOnSlate(void);
+// The selected entries of `instance` handed to the Eraser applet (WIPELING.APP) as a drop
+// on its item would hand them, its questions and all: the Delete key. FALSE when nothing is
+// selected there or the slate holds no Eraser.
+BOOL SpoHandToEraser(LPFDBINSTANCE instance);
 
 HWND SpoWindow(void);
 HWND SpoItemWindow(int slot);

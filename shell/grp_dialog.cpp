@@ -94,6 +94,19 @@ void DrawListFrame(HDC dc) {
   FillRect(dc, &inside, navy);
 }
 
+// The group's name and `suffix` as the title, the name cut with "..." where the whole
+// would be wider than the title's band.
+void FitTitle(HDC dc, LPCSTR name, LPCSTR suffix, LPSTR title, int size) {
+  int kept = lstrlen(name);
+  wsprintf(title, "%s%s", name, suffix);
+  while (kept > 0 && LOWORD(GetTextExtent(dc, title, lstrlen(title))) > GRP_TITLE_WIDTH) {
+    --kept;
+    char start[SHELL_GROUP_NAME_SIZE];
+    lstrcpyn(start, name, kept + 1);
+    wnsprintf(title, size, "%s...%s", start, suffix);
+  }
+}
+
 void PaintDialog(HWND dialog) {
   GrpMain& state = GrpMainState();
   const FpoProgram& program = Fpo();
@@ -106,7 +119,7 @@ void PaintDialog(HWND dialog) {
     char suffix[GRP_PU_STRING_SIZE];
     if (LoadString(program.instance, IDS_GRP_GROUP_SUFFIX, suffix, sizeof suffix) == 0)
       lstrcpyn(suffix, kGroupSuffix, sizeof suffix);
-    wsprintf(state.title, "%s%s", state.list->groupName, suffix);
+    FitTitle(dc, state.list->groupName, suffix, state.title, sizeof state.title);
     const WORD offset = LPOSTRCENTERSTRING(dc, GRP_TITLE_WIDTH, state.title);
     // A title wider than its band starts at the band's left edge instead of off the dialog.
     state.titleX = offset > GRP_TITLE_WIDTH ? 0 : offset;

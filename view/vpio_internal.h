@@ -25,6 +25,11 @@ struct VpioState {
   BOOL iconPress;       // a press landed on an icon
   BOOL scrolling;       // a scroll is being drawn: paint messages wait
   VpioNoteDialogProc noteDialog;
+  // The keys: the focus entry and the start of a Shift-extended selection, for the
+  // directory they were taken in.
+  LPFDBINSTANCE keyInstance;
+  int keyFocus;
+  int keyAnchor;
 };
 VpioState& Vpio(void);
 
@@ -49,3 +54,5 @@ void VpioOpenEntry(WORD entry);
 
 // Mouse (vpio_mouse.cpp).
 LRESULT VpioMouse(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// A key of the view (vpo_keys.h): the selection, the parent folder, reading it again.
+void VpioKey(WPARAM key);

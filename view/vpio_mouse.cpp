@@ -6,6 +6,7 @@
 #include "view/sbo_scrollbar.h"
 #include "view/vpio_internal.h"
 #include "view/vpo_drag.h"
+#include "view/vpo_keys.h"
 #include "view/vpo_internal.h"
 #include "win_user.h"
 
@@ -198,9 +199,11 @@ void RightRelease(int entry) {
   const WORD before = LPOFDBGETNOTESTATE(instance, position);
   WORD after = before;
   if (!VpoRunNoteDialog(view.noteDialog, instance, position, &view.current.instance, &after)) return;
-  if (after == before || static_cast<WORD>(instance->lastPosition + 1) != view.current.total) return;
-  LPOFDBSETNOTESTATE(instance, position, after);
+  if (static_cast<WORD>(instance->lastPosition + 1) != view.current.total) return;
+  // Saving or deleting a note stamps the entry's date even when its note state stays.
   LPOFDBREFRESHENTRY(instance, position);
+  if (after == before) return;
+  LPOFDBSETNOTESTATE(instance, position, after);
   RedrawEntries(entry, entry);
   if (view.current.singleSelection == entry) {
     VpoBatchAppend(BPOM_REMOVE, 1, reinterpret_cast<LPARAM>(instance));
@@ -254,4 +257,39 @@ LRESULT VpioMouse(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     default:
       return 0;
   }
+}
+
+void VpioKey(WPARAM key) {
+  VpioState& view = Vpio();
+  if (!view.hasCurrent || view.current.instance == nullptr || view.band.active || view.iconPress) return;
+  const LPFDBINSTANCE instance = view.current.instance;
+  if (VpoKeyFolder(key, instance)) return;
+  if (view.keyInstance != instance) {
+    view.keyInstance = instance;
+    view.keyFocus = view.keyAnchor = view.current.singleSelection;
+  }
+  const int total = view.current.total;
+  const int target = VpoKeyMove(key, view.keyFocus, total, VPIO_COLUMNS, VPIO_ROWS);
+  if (target == VPO_KEY_NO_MOVE) return;
+  const bool extend = VpoKeyExtends() && view.keyAnchor >= 0 && view.keyAnchor < total;
+  const int from = extend ? view.keyAnchor : target;
+  const int low = from < target ? from : target;
+  const int high = from < target ? target : from;
+  VpoBatchClear();
+  for (int entry = 0; entry < total; ++entry) {
+    const bool wanted = entry >= low && entry <= high;
+    if ((VpioIsSelected(instance, static_cast<WORD>(entry)) != FALSE) != wanted)
+      LPOFDBSELECTBYINDEX(instance, static_cast<WORD>(entry), wanted ? 1 : 0);
+  }
+  const WORD top = VpoKeyTopFor(target / VPIO_COLUMNS, view.current.top, VPIO_ROWS, VpioRowTotal(static_cast<WORD>(total)));
+  if (top != view.current.top) {
+    view.current.top = top;
+    LPOSBOCHANGEITEMTOP(view.window, top);
+    VpioPaintPanel();
+  } else {
+    VpioDrawRows(0, VPIO_ROWS);
+  }
+  TellBundle();
+  if (!extend) view.keyAnchor = target;
+  view.keyFocus = target;
 }

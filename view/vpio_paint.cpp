@@ -60,7 +60,8 @@ void Outline(HDC dc, COLORREF colour, int left, int top, int right, int bottom) 
 void DrawFrame(HDC dc) {
   VpoLine(dc, kGray, kFrameRight, kFrameTop, kFrameLeft, kFrameTop, kFrameLeft, kFrameBottom);
   VpoLine(dc, kWhite, kFrameRight, kFrameTop + 1, kFrameRight, kFrameWhiteBottom, kFrameLeft, kFrameWhiteBottom);
-  Outline(dc, kBlack, kFrameLeft + 1, kFrameTop + 1, kFrameRight + 1, kFrameWhiteBottom + 1);
+  // The black rectangle lies inside the white lines: (7, 7) to (608, 205), both corners in it.
+  Outline(dc, kBlack, kFrameLeft + 1, kFrameTop + 1, kFrameRight, kFrameWhiteBottom);
 }
 
 // Gives the entries from `position` on their icons: every directory from there, and the

@@ -186,6 +186,9 @@ LRESULT PanelMessage(HWND panel, UINT message, WPARAM wParam, LPARAM lParam) {
       OnRestingChain(panel, message, wParam, lParam);
       FitTops();
       break;
+    case WM_KEYDOWN:
+      VpioKey(wParam);
+      return 0;
     case VPOM_GETINSTANCE:
       if (VpoDeepestDescendant(&deepest)) return reinterpret_cast<LRESULT>(deepest.instance);
       return gState.hasCurrent ? reinterpret_cast<LRESULT>(gState.current.instance) : 0;
@@ -332,7 +335,11 @@ void VpioOpenEntry(WORD entry) {
       FitTops();
       VpioResetScrollBar();
       VpioPaintPanel();
+    } else {
+      VpoTellNotOpened(path, code);
     }
+  } else if (!fits) {
+    VpoTellNotOpened(instance->path, FILE_ERROR_PATH_TOO_LONG);
   } else if (fits) {
     WORD code = 0;
     LPOAEEXECUTE(path, &code);

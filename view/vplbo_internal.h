@@ -20,6 +20,12 @@ struct VplboState {
   int rowHeight;  // drawing row height, from the bold font
   VplboDrag drag;
   VplboNoteDialogProc noteDialog;
+  // The keys: the pane they move in (the last one pressed in; -1 the deepest), and its focus
+  // entry and the start of a Shift-extended selection, for the directory they were taken in.
+  int keyPane;
+  LPFDBINSTANCE keyInstance;
+  int keyFocus;
+  int keyAnchor;
 };
 VplboState& Vplbo(void);
 
@@ -48,3 +54,5 @@ void VplboOpenEntry(int pane, WORD entry);
 
 // Mouse (vplbo_mouse.cpp).
 LRESULT VplboPaneMouse(int pane, UINT message, WPARAM wParam, LPARAM lParam);
+// A key of the view (vpo_keys.h): the selection in the key pane, its parent, reading it again.
+void VplboKey(WPARAM key);

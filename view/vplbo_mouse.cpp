@@ -5,6 +5,7 @@
 #include "view/sbo_scrollbar.h"
 #include "view/vplbo_internal.h"
 #include "view/vpo_drag.h"
+#include "view/vpo_keys.h"
 #include "view/vpo_internal.h"
 #include "win_user.h"
 
@@ -49,7 +50,9 @@ void BringInLine(int index, int pointer) {
   drag.lastRow = pointer;
 }
 
-void Press(int index, HWND window, WPARAM keys, int entry) {
+// The selection a press on `entry` of pane `index` starts: the entry alone, or toggled
+// with Shift.
+void StartSelection(int index, WPARAM keys, int entry) {
   VplboDrag& drag = Vplbo().drag;
   const ListPane& pane = Pane(index);
   VpoBatchClear();
@@ -57,6 +60,7 @@ void Press(int index, HWND window, WPARAM keys, int entry) {
   drag.autoScrolled = FALSE;
   drag.toggleMode = (keys & MK_SHIFT) != 0;
   drag.pane = index;
+  Vplbo().keyPane = index;
   if (drag.toggleMode) {
     Toggle(index, entry);
   } else {
@@ -64,6 +68,12 @@ void Press(int index, HWND window, WPARAM keys, int entry) {
       if (other != entry) SetSelection(index, other, false);
     SetSelection(index, entry, true);
   }
+  drag.anchor = entry;
+  drag.lastRow = entry;
+}
+
+void Press(int index, HWND window, WPARAM keys, int entry) {
+  StartSelection(index, keys, entry);
   VPODragState().selectionDrag = TRUE;
   SetCapture(window);
   RECT confine;
@@ -71,8 +81,6 @@ void Press(int index, HWND window, WPARAM keys, int entry) {
   confine.top -= VPLBO_CONFINE_MARGIN;
   confine.bottom += VPLBO_CONFINE_MARGIN;
   ClipCursor(&confine);
-  drag.anchor = entry;
-  drag.lastRow = entry;
 }
 
 void Release(int index) {
@@ -169,10 +177,13 @@ void RightRelease(int index, int entry) {
   const WORD before = LPOFDBGETNOTESTATE(instance, position);
   WORD after = before;
   if (!VpoRunNoteDialog(dialog, instance, position, &pane.link.instance, &after)) return;
-  if (after == before || static_cast<WORD>(instance->lastPosition + 1) != pane.link.total) return;
-  LPOFDBSETNOTESTATE(instance, position, after);
+  if (static_cast<WORD>(instance->lastPosition + 1) != pane.link.total) return;
+  // Saving or deleting a note stamps the entry's date even when its note state stays: the
+  // row shows the entry as it is now.
   LPOFDBREFRESHENTRY(instance, position);
+  if (after != before) LPOFDBSETNOTESTATE(instance, position, after);
   VplboDrawRowDirect(index, entry);
+  if (after == before) return;
   if (pane.link.singleSelection == entry && pane.link.openEntry == VPO_NO_ENTRY) {
     VpoBatchAppend(BPOM_REMOVE, 1, reinterpret_cast<LPARAM>(instance));
     VpoBatchAppend(BPOM_SETCOUNT, 1, reinterpret_cast<LPARAM>(instance));
@@ -218,4 +229,38 @@ LRESULT VplboPaneMouse(int index, UINT message, WPARAM wParam, LPARAM lParam) {
     default:
       return 0;
   }
+}
+
+void VplboKey(WPARAM key) {
+  VplboState& state = Vplbo();
+  if (state.drag.dragging) return;
+  int index = state.keyPane;
+  if (index < 0 || index >= VPLBO_PANE_COUNT || Pane(index).link.instance == nullptr) {
+    index = -1;
+    for (int i = 0; i < VPLBO_PANE_COUNT; ++i)
+      if (Pane(i).link.instance != nullptr) index = i;
+  }
+  if (index < 0) return;
+  ListPane& pane = Pane(index);
+  if (VpoKeyFolder(key, pane.link.instance)) return;
+  if (state.keyInstance != pane.link.instance) {
+    state.keyInstance = pane.link.instance;
+    state.keyFocus = state.keyAnchor = pane.link.singleSelection;
+  }
+  const int total = pane.link.total;
+  const int target = VpoKeyMove(key, state.keyFocus, total, 1, VPLBO_ROWS);
+  if (target == VPO_KEY_NO_MOVE) return;
+  const WORD top = VpoKeyTopFor(target, pane.link.top, VPLBO_ROWS, total);
+  if (top != pane.link.top) {
+    pane.link.top = top;
+    LPOSBOCHANGEITEMTOP(pane.window, top);
+    VplboRepaintPanes(index, index);
+  }
+  // As a press on the anchor and a drag to the target would select, without the pointer.
+  const bool extend = VpoKeyExtends() && state.keyAnchor >= 0 && state.keyAnchor < total;
+  StartSelection(index, 0, extend ? state.keyAnchor : target);
+  if (extend) BringInLine(index, target);
+  Release(index);
+  if (!extend) state.keyAnchor = target;
+  state.keyFocus = target;
 }

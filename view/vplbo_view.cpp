@@ -88,6 +88,8 @@ void Create(HWND panel) {
   }
   MeasureFont(panel);
   ClearDrag();
+  gState.keyPane = -1;
+  gState.keyInstance = nullptr;
   gState.active = TRUE;
 }
 
@@ -214,6 +216,9 @@ LRESULT PanelMessage(HWND panel, UINT message, WPARAM wParam, LPARAM lParam) {
     case VPOM_REMOVEUPTO:
       OnRestingChain(panel, message, wParam, lParam);
       break;
+    case WM_KEYDOWN:
+      VplboKey(wParam);
+      return 0;
     case VPOM_GETINSTANCE:
     case VPOM_GETTOP: {
       VpoLinkState link;
@@ -423,9 +428,11 @@ void VplboOpenEntry(int index, WORD entry) {
       return;
     } else {
       VplboRepaintPanes(index, lastClosed);
+      VpoTellNotOpened(path, code);
     }
   } else {
     VplboRepaintPanes(index, lastClosed);
+    if (!fits) VpoTellNotOpened(instance->path, FILE_ERROR_PATH_TOO_LONG);
     if (fits) {
       WORD code = 0;
       LPOAEEXECUTE(path, &code);

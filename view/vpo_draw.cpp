@@ -55,6 +55,7 @@ void VpoDrawName(HDC dc, LPCSTR name, int x, int y, int right) {
     if (LOWORD(GetTextExtent(dc, shown, kept + 3)) <= width) break;
   }
   if (kept == 0) lstrcpy(shown, kEllipsis);
-  const RECT room{x, y, right, y + 64};
-  ExtTextOut(dc, x, y, ETO_CLIPPED, &room, shown, static_cast<UINT>(lstrlen(shown)), nullptr);
+  const int shownLength = lstrlen(shown);
+  const RECT room{x, y, right, y + HIWORD(GetTextExtent(dc, shown, shownLength))};
+  ExtTextOut(dc, x, y, ETO_CLIPPED, &room, shown, static_cast<UINT>(shownLength), nullptr);
 }

@@ -63,6 +63,10 @@ struct VpoWaitCursor {
 
 // Shows a coded message through the panel's message procedure.
 WORD VpoShowMessage(UINT titleId, UINT messageId, LPCSTR argument);
+// Tells the user why the folder `path` could not be opened: the file layer's reading
+// problem with the text of `code` (the path too long for a listing, access denied, ...).
+// The views use it for every failure but a folder that has gone, which has its own message.
+void VpoTellNotOpened(LPCSTR path, WORD code);
 
 // Runs the note dialog of entry `position` of `instance`, the instance that `*current` (the
 // view's own reference) holds. TRUE with the entry's note state in `*after` when the view

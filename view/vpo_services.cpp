@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "filesystem/file_layer.h"
+#include "filesystem/file_internal.h"  // FileReportOwnError: the layer's own Okay-only report
+#include "filesystem/file_strings.h"
 #include "foundation/drv_pictures.h"
 #include "foundation/fpo_program.h"
 #include "services/ee_message.h"
@@ -47,6 +49,8 @@ VpoMessageProc VPOSetMessageProc(VpoMessageProc proc) {
 }
 
 WORD VpoShowMessage(UINT titleId, UINT messageId, LPCSTR argument) { return gMessageProc(titleId, messageId, argument); }
+
+void VpoTellNotOpened(LPCSTR path, WORD code) { FileReportOwnError(path, code, IDS_FILE_READING); }
 
 // Only the panel's own messages pass: an applet cannot have the panel window destroyed,
 // moved or painted through this door.

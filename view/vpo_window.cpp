@@ -83,7 +83,8 @@ const VpoView* VpoActiveView(void) {
 
 LRESULT CALLBACK VPOWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   VpoState& vpo = Vpo();
-  if (IsMouseButtonMessage(message) && vpo.bundleIsNormal != nullptr && !vpo.bundleIsNormal()) {
+  if ((IsMouseButtonMessage(message) || message == WM_KEYDOWN) && vpo.bundleIsNormal != nullptr &&
+      !vpo.bundleIsNormal()) {
     if (vpo.slider != 0 && IsWindow(vpo.slider)) SendMessage(vpo.slider, FBPOM_REFUSE, 0, 0);
     return 0;
   }
@@ -91,6 +92,8 @@ LRESULT CALLBACK VPOWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     VpoEndForeignDrag();
     return 0;
   }
+  // No key moves while a drag holds the pointer.
+  if (message == WM_KEYDOWN && (VPODragState().panelDrag || VPODragState().selectionDrag)) return 0;
   const VpoView* view = VpoActiveView();
   switch (message) {
     case VPOM_SETVIEW:

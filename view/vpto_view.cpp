@@ -13,6 +13,7 @@
 #include "view/sbo_scrollbar.h"
 #include "view/vpo_draw.h"
 #include "view/vpo_internal.h"
+#include "view/vpo_keys.h"
 #include "view/vpo_messages.h"
 #include "view/vpto_files.h"
 #include "view/vpto_tree.h"
@@ -88,6 +89,12 @@ struct ViewState {
   HBRUSH shadow = 0;    // pattern brush for the ghost
   HBITMAP shadowBitmap = 0;
   FileDrag drag;
+  // The keys: whether they move in the tree (F6 switches), and the file list's focus entry
+  // and the start of a Shift-extended selection, for the directory they were taken in.
+  BOOL keysInTree = FALSE;
+  LPFDBINSTANCE keyInstance = nullptr;
+  int keyFocus = -1;
+  int keyAnchor = -1;
 };
 ViewState& View() {
   static ViewState state;
@@ -132,15 +139,15 @@ void DrawText(HDC dc, const char* text, int x, int y, HFONT font) {
 
 // A file row's name, cut `kColumnGap` columns before the widest size text would start.
 void DrawFileName(HDC dc, const char* name, int x, int y) {
-  HFONT normal = Fpo().normalFont;
-  const HGDIOBJ before = normal != 0 ? SelectObject(dc, normal) : 0;
+  const int saved = SaveDC(dc);
+  if (Fpo().normalFont != 0) SelectObject(dc, Fpo().normalFont);
   const int sizeStart = kSizeRight - LOWORD(GetTextExtent(dc, kWidestSize, lstrlen(kWidestSize)));
-  SelectObject(dc, Fpo().boldFont != 0 ? Fpo().boldFont : before);
+  if (Fpo().boldFont != 0) SelectObject(dc, Fpo().boldFont);
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, RGB(255, 255, 255));
   const RECT cut{x + kFileNameX, y, x + sizeStart - kColumnGap, y + VPTO_ROW_HEIGHT};
   ExtTextOut(dc, x + kFileNameX, y, ETO_CLIPPED, &cut, name, static_cast<UINT>(lstrlen(name)), nullptr);
-  SelectObject(dc, before);
+  RestoreDC(dc, saved);
 }
 
 // Keeps what a row draws inside its `width` x 13 pixels at (x, y) until RestoreDC.
@@ -570,7 +577,8 @@ void BringInLine(int pointer) {
   drag.lastRow = pointer;
 }
 
-void FilePress(HWND window, WPARAM keys, int entry) {
+// The selection a press on `entry` starts: that entry alone, or toggled with Shift.
+void FileStartSelection(WPARAM keys, int entry) {
   FileDrag& drag = View().drag;
   VpoBatchClear();
   drag.dragging = TRUE;
@@ -584,6 +592,12 @@ void FilePress(HWND window, WPARAM keys, int entry) {
       if (other != entry) SetSelection(other, false);
     SetSelection(entry, true);
   }
+  drag.anchor = entry;
+  drag.lastRow = entry;
+}
+
+void FilePress(HWND window, WPARAM keys, int entry) {
+  FileStartSelection(keys, entry);
   VPODragState().selectionDrag = TRUE;
   SetCapture(window);
   RECT confine;
@@ -591,8 +605,6 @@ void FilePress(HWND window, WPARAM keys, int entry) {
   confine.top -= kConfineMargin;
   confine.bottom += kConfineMargin;
   ClipCursor(&confine);
-  drag.anchor = entry;
-  drag.lastRow = entry;
 }
 
 void FileRelease(void) {
@@ -661,8 +673,9 @@ void FileAutoScroll(HWND window, bool up) {
     const bool canScroll = up ? view.current.top > 0 : view.current.top + VPTO_PAGE_ROWS < total;
     if (!canScroll) return;
     const WORD newTop = static_cast<WORD>(up ? view.current.top - 1 : view.current.top + 1);
-    FileScrollTo(newTop);
+    // The bar learns the top first: the paint that follows draws its arrows and tack.
     LPOSBOCHANGEITEMTOP(view.files, newTop);
+    FileScrollTo(newTop);
     drag.autoScrolled = TRUE;
     const int fresh = up ? newTop : newTop + VPTO_PAGE_ROWS - 1;
     if (drag.toggleMode) {
@@ -703,10 +716,13 @@ void FileRightRelease(int entry) {
   const WORD before = LPOFDBGETNOTESTATE(instance, position);
   WORD after = before;
   if (!VpoRunNoteDialog(dialog, instance, position, &view.current.instance, &after)) return;
-  if (after == before || static_cast<WORD>(instance->lastPosition + 1) != view.current.total) return;
-  LPOFDBSETNOTESTATE(instance, position, after);
+  if (static_cast<WORD>(instance->lastPosition + 1) != view.current.total) return;
+  // Saving or deleting a note stamps the entry's date even when its note state stays: the
+  // row shows the entry's date as it is now.
   LPOFDBREFRESHENTRY(instance, position);
+  if (after != before) LPOFDBSETNOTESTATE(instance, position, after);
   DrawFileRowDirect(entry);
+  if (after == before) return;
   if (view.current.singleSelection == entry) {
     VpoBatchAppend(BPOM_REMOVE, 1, reinterpret_cast<LPARAM>(instance));
     VpoBatchAppend(BPOM_SETCOUNT, 1, reinterpret_cast<LPARAM>(instance));
@@ -725,7 +741,10 @@ void FileOpen(WORD position) {
   char path[FDB_PATH_SIZE];
   const size_t directoryLength = std::strlen(instance->path);
   const bool root = directoryLength > 0 && instance->path[directoryLength - 1] == '\\';
-  if (directoryLength + 1 + std::strlen(name) >= sizeof path) return;
+  if (directoryLength + 1 + std::strlen(name) >= sizeof path) {
+    VpoTellNotOpened(instance->path, FILE_ERROR_PATH_TOO_LONG);
+    return;
+  }
   wsprintf(path, root ? "%s%s" : "%s\\%s", instance->path, name);
   VpoBatchClear();
   if ((entry.attribute & DOS_ATTR_DIRECTORY) == 0) {
@@ -744,7 +763,10 @@ void FileOpen(WORD position) {
   if (opened == nullptr) {
     view.current.openEntry = VPO_NO_ENTRY;
     DrawFileRowDirect(position);
-    if (code != FILE_ERROR_PATH_NOT_FOUND && code != FILE_ERROR_NOTHING_FOUND) return;
+    if (code != FILE_ERROR_PATH_NOT_FOUND && code != FILE_ERROR_NOTHING_FOUND) {
+      VpoTellNotOpened(path, code);
+      return;
+    }
     char shown[kShownPathLength + 1];
     LPOSTRFORMATPATH(path, shown, kShownPathLength);
     VpoShowMessage(IDS_VPO_PROBLEM_TITLE, kMessageNoPath, shown);
@@ -796,6 +818,77 @@ LRESULT FileMouse(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     default:
       return 0;
   }
+}
+
+// ---- Keys: the file list's selection, or the tree's current folder after F6.
+
+void FileKey(WPARAM key) {
+  ViewState& view = View();
+  const int total = FileTotal();
+  if (view.keyInstance != view.current.instance) {
+    view.keyInstance = view.current.instance;
+    view.keyFocus = view.keyAnchor = view.current.singleSelection;
+  }
+  const int target = VpoKeyMove(key, view.keyFocus, total, 1, VPTO_PAGE_ROWS);
+  if (target == VPO_KEY_NO_MOVE) return;
+  const WORD top = VpoKeyTopFor(target, view.current.top, VPTO_PAGE_ROWS, total);
+  if (top != view.current.top) {
+    LPOSBOCHANGEITEMTOP(view.files, top);
+    FileScrollTo(top);
+  }
+  // As a press on the anchor and a drag to the target would select, without the pointer.
+  const bool extend = VpoKeyExtends() && view.keyAnchor >= 0 && view.keyAnchor < total;
+  FileStartSelection(0, extend ? view.keyAnchor : target);
+  if (extend) BringInLine(target);
+  FileRelease();
+  if (!extend) view.keyAnchor = target;
+  view.keyFocus = target;
+}
+
+void OpenTreeNode(const TreeNode* node) {
+  char path[VPTO_PATH_SIZE];
+  if (node != nullptr && VptoNodePath(node, path)) OpenNodePath(path);
+}
+
+void TreeKey(WPARAM key) {
+  ViewState& view = View();
+  VptoDriveTree* tree = VptoTree(view.treeDrive);
+  if (tree == nullptr || tree->rows.empty() || tree->currentNode == nullptr) return;
+  TreeNode* node = tree->currentNode;
+  if (key == VK_RIGHT || key == VK_LEFT) {
+    if (key == VK_LEFT && !node->expanded) {
+      OpenTreeNode(node->parent);
+      return;
+    }
+    if (key == VK_LEFT) {
+      VptoCollapse(node);
+    } else if (node->expanded || node->childrenCount == 0 || !VptoExpand(node)) {
+      return;
+    }
+    VptoBuildRows(view.treeDrive);
+    tree->top = VptoPullBackTop(tree->top, static_cast<WORD>(tree->rows.size()));
+    UpdateTreeBar(TRUE);
+    PaintPanel();
+    return;
+  }
+  const int rows = static_cast<int>(tree->rows.size());
+  const int target = VpoKeyMove(key, tree->currentRow, rows, 1, VPTO_PAGE_ROWS);
+  if (target == VPO_KEY_NO_MOVE || target == tree->currentRow) return;
+  OpenTreeNode(tree->rows[target]);
+}
+
+void ViewKey(WPARAM key) {
+  ViewState& view = View();
+  if (!view.hasCurrent || view.current.instance == nullptr || view.drag.dragging || view.dragging) return;
+  if (key == VK_F6) {
+    view.keysInTree = !view.keysInTree;
+    return;
+  }
+  if (VpoKeyFolder(key, view.current.instance)) return;
+  if (view.keysInTree)
+    TreeKey(key);
+  else
+    FileKey(key);
 }
 
 LRESULT CALLBACK TreeViewProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -895,6 +988,9 @@ LRESULT CALLBACK TreeViewProcedure(HWND window, UINT message, WPARAM wParam, LPA
       return view.hasCurrent ? view.current.top : 0;
     case VPOM_TREECHANGES:
       ApplyTreeChanges(lParam);
+      return 0;
+    case WM_KEYDOWN:
+      ViewKey(wParam);
       return 0;
     default:
       return DefWindowProc(window, message, wParam, lParam);

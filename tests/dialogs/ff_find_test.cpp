@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "dlg_fixture.h"
+#include "services/ee_engine.h"
 #include "services/ee_message.h"
+#include "services/er_report.h"
 
 namespace {
 
@@ -180,6 +182,28 @@ TEST(FfFindTest, ADriveThatDoesNotAnswerIsAskedAgainOrSkippedAndNothingFoundIsTo
   EXPECT_EQ(gShown[2].id, static_cast<UINT>(IDS_FF_NONE_FOUND));
   EXPECT_EQ(gShown[2].title, static_cast<UINT>(IDS_FF_TITLE));
   EXPECT_EQ(gShown[2].argument, "Nothing.xyz");
+}
+
+// The message as the engine shows it: the drive's letter in its text.
+TEST(FfFindTest, TheNotReadyMessageNamesTheDriveThatDoesNotAnswer) {
+  FfFixture f;
+  FFSetMessageProc(nullptr);
+  const ErEnvironment environment{Fpo().instance, Fpo().frame, 20, 0, 0, 0, nullptr};
+  ErSetEnvironment(&environment);
+  ASSERT_TRUE(EEInitialize());
+  FfFixture::Tick('B', TRUE);
+  std::string shown;
+  FfFixture::Search("readme.txt");
+  ModalSteps().push_back([&] {
+    const EeEngine& engine = EeState();
+    for (int line = 0; line < engine.lineCount; ++line) shown += engine.lines[line];
+    EndDialog(GetActiveWindow(), EE_STOP);
+  });
+  ModalSteps().push_back([] { FfClose(); });
+  FFOpen();
+  EETerminate();
+  ErSetEnvironment(nullptr);
+  EXPECT_EQ(shown, "Drive B is not ready.");
 }
 
 TEST(FfFindTest, StopEndsTheSearchWithoutTheNothingFoundMessage) {

@@ -158,6 +158,8 @@ TEST_F(IdbFixture, ProgramsGetTheirOwnIconOrTheIconOfTheirKind) {
   Write("HOST.EXE", elf);
   Write("BROKEN.ICO", IcoFile({{32, 32, 16, 0, DibImage(32, 32, 4)}}, 2));
   Write("GOOD.ICO", IcoFile({{16, 16, 16, 0, DibImage(16, 16, 4)}}));
+  Write("MODERN.ICO", IcoFile({{0, 0, 0, 0, PngImage(256)}}));
+  std::filesystem::copy_file(std::string(BRIGHTFELL_BINARY_DIR) + "/bin/DOSPROBE.EXE", machine.DrivePath("PROBE.EXE"));
   ASSERT_EQ(IdbInitialize(), IDB_OK);
   struct Case {
     const char* path;
@@ -173,6 +175,8 @@ TEST_F(IdbFixture, ProgramsGetTheirOwnIconOrTheIconOfTheirKind) {
       {"C:\\MISSING.EXE", FpoKindIcon(FPO_KIND_DATA), IDB_EXE_OTHER},
       {"C:\\BROKEN.ICO", FpoKindIcon(FPO_KIND_DATA), IDB_EXE_OTHER},
       {"C:\\GOOD.ICO", 0, IDB_EXE_OTHER},
+      {"C:\\MODERN.ICO", 0, IDB_EXE_OTHER},
+      {"C:\\PROBE.EXE", FpoKindIcon(FPO_KIND_DOS_PROGRAM), IDB_EXE_OTHER},
       {"C:\\RUN.COM", FpoKindIcon(FPO_KIND_COM), IDB_EXE_OTHER},
       {"C:\\GO.BAT", FpoKindIcon(FPO_KIND_BAT), IDB_EXE_OTHER},
       {"C:\\X.PIF", FpoKindIcon(FPO_KIND_PIF), IDB_EXE_OTHER},

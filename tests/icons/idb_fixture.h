@@ -3,6 +3,8 @@
 // in memory, and a machine with the program's directory and settings file.
 #pragma once
 
+#include <png.h>
+
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -42,6 +44,27 @@ inline Bytes DibImage(int width, int height, int bits) {
   uint8_t* mask = colour + colourStride * height;
   mask[(height - 1) * maskStride] = 0x80;  // the top row comes last; its first pixel shows through
   return b;
+}
+
+// A PNG picture of `side` pixels: opaque red with a transparent left column.
+inline Bytes PngImage(int side) {
+  std::vector<uint8_t> rgba(static_cast<size_t>(side) * side * 4, 0);
+  for (int y = 0; y < side; ++y)
+    for (int x = 1; x < side; ++x) {
+      uint8_t* p = &rgba[(static_cast<size_t>(y) * side + x) * 4];
+      p[0] = 0xFF, p[3] = 0xFF;
+    }
+  png_image png{};
+  png.version = PNG_IMAGE_VERSION;
+  png.width = static_cast<png_uint_32>(side);
+  png.height = static_cast<png_uint_32>(side);
+  png.format = PNG_FORMAT_RGBA;
+  png_alloc_size_t size = 0;
+  EXPECT_TRUE(png_image_write_to_memory(&png, nullptr, &size, 0, rgba.data(), 0, nullptr));
+  Bytes out(size);
+  EXPECT_TRUE(png_image_write_to_memory(&png, out.data(), &size, 0, rgba.data(), 0, nullptr));
+  out.resize(size);
+  return out;
 }
 
 struct IcoEntry {

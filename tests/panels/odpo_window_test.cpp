@@ -200,6 +200,21 @@ TEST_F(OdpoWindowTest, ADropStaysHeldUntilDraggedOutAndTaken) {
   EXPECT_EQ(gFake.padMarkClears, clears + 1);
 }
 
+// A drag started elsewhere (a trail entry of the pad) confined the pointer to the upper
+// panels; the drop on the clock ends that drag, so the pointer is free again.
+TEST_F(OdpoWindowTest, ADropFromAnotherPanelFreesThePointer) {
+  Start("1993-06-30T12:00:00", "40", "1");
+  const RECT upperPanels{0, 0, 640, 160};
+  ClipCursor(&upperPanels);
+  DragThingOver(TRUE);
+  SendMessage(panel, WM_LBUTTONUP, 0, At(50, 40));
+  EXPECT_TRUE(OdpoHoldsItem());
+  RECT after{};
+  GetClipCursor(&after);
+  EXPECT_TRUE(after.left == 0 && after.top == 0 && after.right == 640 && after.bottom == 480)
+      << after.left << "," << after.top << "," << after.right << "," << after.bottom;
+}
+
 TEST_F(OdpoWindowTest, TheHeldItemIsNotRepaintedByTheTimerAndButtonsAreRefusedWhileRolledOut) {
   Start("1993-06-30T12:00:00", "40", "1");
   DragThingOver(TRUE);

@@ -259,6 +259,38 @@ TEST_F(GrpDialogTest, TenItemsScrollByRowsAndOnlyAWellSelectsEnablingOptions) {
   EXPECT_NE(list.items[9].descriptionWidth, 0) << "the descriptions shown are measured";
 }
 
+// A group name of 80 characters is cut with an ellipsis so that the title, " Group" and all,
+// stays in its band.
+TEST_F(GrpDialogTest, ALongGroupNameIsCutToTheTitleBand) {
+  std::string name(SHELL_GROUP_NAME_SIZE - 2, 'W');
+  std::strcpy(list.groupName, name.c_str());
+  Add("Item", "C:\\TOOLS\\X.EXE");
+  std::string title;
+  int whiteBeyond = -1, whiteInside = -1;
+  ModalSteps().push_back([&] {
+    ASSERT_TRUE(MainOpen());
+    UpdateWindow(GrpMainState().dialog);
+    title = GrpMainState().title;
+    RECT dialog;
+    GetWindowRect(GrpMainState().dialog, &dialog);
+    const HDC screen = GetDC(0);
+    whiteBeyond = whiteInside = 0;
+    for (int y = dialog.top + GRP_TITLE_MARGIN; y < dialog.top + GRP_TITLE_MARGIN + GRP_TITLE_BAND; ++y)
+      for (int x = dialog.left; x < dialog.left + GRP_BACKGROUND_WIDTH; ++x) {
+        const bool white = GetPixel(screen, x, y) == RGB(255, 255, 255);
+        (x >= dialog.left + GRP_TITLE_MARGIN + GRP_TITLE_WIDTH ? whiteBeyond : whiteInside) += white;
+      }
+    ReleaseDC(0, screen);
+    ClickCentre(GrpMainState().buttons[GRP_BUTTON_CANCEL].window);
+  });
+  GroupDialogShow(&list);
+  ASSERT_GT(title.size(), 12u);
+  EXPECT_EQ(title.substr(0, 3), "WWW");
+  EXPECT_EQ(title.substr(title.size() - 9), "... Group") << title;
+  EXPECT_GT(whiteInside, 100);
+  EXPECT_EQ(whiteBeyond, 0) << title;
+}
+
 TEST_F(GrpDialogTest, ADoubleClickStartsTheItemAndClosesTheDialog) {
   shell.Program("TOOLS/EDIT.EXE");
   std::strcpy(list.groupName, "Main");

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "filesystem/fdb_instance.h"
 #include "foundation/fpo_program.h"
@@ -188,6 +189,39 @@ TEST(VptoFiles, DraggingBelowTheListScrollsItAndExtendsTheSelection) {
   EXPECT_EQ(GetCapture(), 0);
 }
 
+// Scrolled to the end by a drag below the list, the scroll bar shows what a fresh paint of
+// it shows: the down arrow disabled and the tack at the bottom.
+TEST(VptoFiles, AutoScrollingToTheEndLeavesTheScrollBarUpToDate) {
+  FilesFixture fs;
+  fs.Begin("C:\\MANY");
+  fs.MoveTo(fs.RowPoint(10));
+  UserInputMouseButton(UserMouseButton::Left, true);
+  PumpMessages();
+  RECT rect;
+  GetWindowRect(VptoFileWindow(), &rect);
+  UserInputMouseMove(rect.left + 60, rect.bottom + 5);
+  PumpMessages();  // scrolls while nothing else comes
+  UserInputMouseButton(UserMouseButton::Left, false);
+  PumpMessages();
+  ASSERT_EQ(fs.Send(VPOM_GETTOP), 31 - 15);
+  auto bar = [&] {
+    std::vector<COLORREF> pixels;
+    const HDC dc = GetDC(fs.panel);
+    for (int y = 6; y < 207; ++y)
+      for (int x = VptoDividerX() + 4; x < VptoDividerX() + 25; ++x) pixels.push_back(GetPixel(dc, x, y));
+    ReleaseDC(fs.panel, dc);
+    return pixels;
+  };
+  const std::vector<COLORREF> shown = bar();
+  InvalidateRect(fs.panel, nullptr, FALSE);
+  UpdateWindow(fs.panel);
+  PumpMessages();
+  const std::vector<COLORREF> fresh = bar();
+  int differing = 0;
+  for (size_t i = 0; i < shown.size(); ++i) differing += shown[i] != fresh[i];
+  EXPECT_EQ(differing, 0);
+}
+
 WORD gNoteAnswer = NIT_HAS_NOTE;
 WORD AnswerNote(HWND, LPFDBINSTANCE, WORD) { return gNoteAnswer; }
 
@@ -203,6 +237,32 @@ TEST(VptoFiles, RightReleaseOpensTheNoteDialogAndShowsTheNewState) {
   UserInputMouseButton(UserMouseButton::Right, false);
   PumpMessages();
   EXPECT_EQ(LPOFDBGETNOTESTATE(fs.Current(), static_cast<WORD>(entry)), NIT_HAS_NOTE);
+}
+
+// The note dialog saves a changed text: the note was there before and stays, and the entry
+// is stamped with a new date (here 30 May 1992, 12:00), which its row then shows.
+WORD EditNoteAndStamp(HWND, LPFDBINSTANCE instance, WORD position) {
+  char name[FDB_NAME_SIZE];
+  LPOFDBGETENTRYNAME(instance, position, name);
+  const std::string path = std::string(instance->path) + "\\" + name;
+  const DWORD stamp = (static_cast<DWORD>((1992 - 1980) << 9 | 5 << 5 | 30) << 16) | (12 << 11);
+  LPOFILESETDATETIME(path.c_str(), stamp);
+  return LPOFDBGETNOTESTATE(instance, position);
+}
+
+TEST(VptoFiles, AnEditedNoteShowsTheEntrysNewDate) {
+  FilesFixture fs;
+  fs.Begin("C:\\MANY");
+  VPTOSetNoteDialogProc(EditNoteAndStamp);
+  const int entry = fs.EntryNamed("F105.TXT");
+  ASSERT_GE(entry, 0);
+  fs.MoveTo(fs.RowPoint(entry));
+  UserInputMouseButton(UserMouseButton::Right, true);
+  UserInputMouseButton(UserMouseButton::Right, false);
+  PumpMessages();
+  const FdbEntry& shown = fs.Current()->entries[fs.Current()->order[entry]];
+  EXPECT_EQ(shown.date, (1992 - 1980) << 9 | 5 << 5 | 30);
+  EXPECT_EQ(shown.time, 12 << 11);
 }
 
 TEST(VptoFiles, DoubleClickOpensAFolderAndAVanishedOneFallsBackToTheRoot) {
@@ -233,6 +293,41 @@ TEST(VptoFiles, DoubleClickOpensAFolderAndAVanishedOneFallsBackToTheRoot) {
   EXPECT_NE(gVpoShown[0].argument.find("SUB"), std::string::npos);
   EXPECT_STREQ(AnsiUpper(fs.CurrentPath().data()), "C:");
   EXPECT_EQ(VptoTree('C')->currentNode, VptoTree('C')->root.get());
+}
+
+std::vector<std::string> gFileMessages;
+WORD RecordFileMessage(LPCSTR, LPCSTR message) {
+  gFileMessages.push_back(message);
+  return 6;  // Okay
+}
+
+// A folder at a 77-character path has no room for its listing's pattern: opening it says so.
+TEST(VptoFiles, AFolderThatCannotBeListedSaysWhy) {
+  FilesFixture fs;
+  std::string parent = "C:";
+  std::string host;
+  for (int level = 0; level < 8; ++level) {
+    const std::string name = "LEVEL00" + std::to_string(level);
+    parent += "\\" + name;
+    host += (host.empty() ? "" : "/") + name;
+  }
+  ASSERT_EQ(parent.size(), 74u);
+  fs.Folder(host + "/AB");
+  fs.Begin(parent.c_str());
+  ASSERT_STREQ(fs.CurrentPath().c_str(), parent.c_str());
+  gFileMessages.clear();
+  const FileMessageProc before = FileSetMessageProc(RecordFileMessage);
+  fs.MoveTo(fs.RowPoint(fs.EntryNamed("Ab")));
+  for (int i = 0; i < 2; ++i) {
+    UserInputMouseButton(UserMouseButton::Left, true);
+    UserInputMouseButton(UserMouseButton::Left, false);
+  }
+  PumpMessages();
+  FileSetMessageProc(before);
+  ASSERT_EQ(gFileMessages.size(), 1u);
+  EXPECT_NE(gFileMessages[0].find("Problem reading"), std::string::npos) << gFileMessages[0];
+  EXPECT_NE(gFileMessages[0].find("Path is too long"), std::string::npos) << gFileMessages[0];
+  EXPECT_STREQ(fs.CurrentPath().c_str(), parent.c_str()) << "the view stays where it was";
 }
 
 TEST(VptoFiles, DividerDragStopsAt360AndMovesTheFileList) {

@@ -91,4 +91,54 @@ TEST(QuilmereFace, WideNamesAreCutToTheirPlaceInTheIconAndListViews) {
   EXPECT_GT(WhiteIn(list, kPaneRowX, kRowTop, kPaneRowX + kFolderX - 2, kRowBottom), 150);
 }
 
+// A trail entry dragged from the pad onto the clock stays held there, and the pointer is
+// free again afterwards: a click in the file list selects the row under it.
+TEST(QuilmereFace, AfterADropOnTheClockTheFileListTakesClicks) {
+  QuilmereMachine m;
+  const std::string script =
+      "idle\nclick 300 197\nidle\n"                                          // select C:\QUILMERE
+      "move 125 130\ndown left\nmove 130 130\nmove 200 120\nidle\nmove 400 80\nidle\n"  // its trail entry
+      "move 580 55\nidle\nmove 582 56\nidle\nup left\nidle\n"                    // dropped on the clock
+      "click 300 223\nidle\nscreenshot after.png\nquit\n";                    // the Windows row
+  const QuilmereRun run = m.Run({kProgram}, script);
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  const Picture after = m.Shot("after.png");
+  constexpr uint32_t kBlue = 0x0000FF;
+  EXPECT_EQ(after.At(600, 223), kBlue) << "the third row is selected";
+  EXPECT_NE(after.At(600, 197), kBlue);
+  // The clock holds the folder: its picture is gone from the panel's corner.
+  EXPECT_GT(WhiteIn(after, 534, 75 - kPanelY, 630, 90 - kPanelY), 20) << "the held folder's name";
+}
+
+// The keys in the whole program: Down selects the first row of the file list, Delete hands
+// the selection to the Eraser (which asks first: No keeps the file), Backspace opens the
+// parent folder (remembered as the drive's directory), and a letter still opens the
+// keyboard selection box.
+TEST(QuilmereFace, KeysMoveTheSelectionEraseGoUpAndTypeAName) {
+  QuilmereMachine m;
+  std::filesystem::create_directories(m.machine.DrivePath("KEYS"));
+  for (const char* file : {"KEYS/A.TXT", "KEYS/B.TXT"}) std::ofstream(m.machine.DrivePath(file)) << "text\n";
+  m.WriteSettings(OpenAt("KEYS", 3));
+  const QuilmereRun run = m.Run({kProgram}, "idle\nscreenshot rest.png\nkey Down\nidle\nscreenshot down.png\n"
+                                            "key Delete\nidle\nscreenshot erase.png\nclick 400 265\nidle\n"
+                                            "key Backspace\nidle\nscreenshot up.png\n"
+                                            "key A\nidle\nscreenshot typed.png\nkey Escape\nidle\n"
+                                            "hold alt\nkey F4\nrelease alt\nidle\nkey Enter\nwait 3000\n"
+                                            "screenshot skipped.png\n");
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_FALSE(m.Has("skipped.png"));
+  const Picture rest = m.Shot("rest.png");
+  const Picture down = m.Shot("down.png");
+  constexpr uint32_t kBlue = 0x0000FF;
+  EXPECT_NE(rest.At(600, 197), kBlue);
+  EXPECT_EQ(down.At(600, 197), kBlue) << "Down selects the first file";
+  // The Eraser's question over the view, answered No: the file stays.
+  EXPECT_GT(DifferencesIn(down, m.Shot("erase.png"), 120, 160, 530, 290), 5000);
+  EXPECT_TRUE(std::filesystem::exists(m.machine.DrivePath("KEYS/A.TXT")));
+  // A letter opens the keyboard selection box over the slate.
+  EXPECT_GT(DifferencesIn(m.Shot("up.png"), m.Shot("typed.png"), 235, 85, 410, 180), 3000);
+  // Backspace went up to C:'s root, which the drive remembers.
+  EXPECT_NE(m.Settings().find("[DriveDirectory]\r\nC=\r\n"), std::string::npos) << m.Settings();
+}
+
 }  // namespace
