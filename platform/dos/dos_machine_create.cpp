@@ -95,10 +95,11 @@ struct ProgramModule {
   std::string_view dosPath;  // below C:\QUILMERE, with "\" as separator
 };
 
-constexpr std::array<ProgramModule, 7> kProgramModules = {{
+constexpr std::array<ProgramModule, 8> kProgramModules = {{
     {"quilmere", "QUILMERE.EXE"},
     {"ondraset", "ONDRASET.EXE"},
     {"dosprobe", "DOSPROBE.EXE"},
+    {"progman", "..\\WINDOWS\\PROGMAN.EXE"},  // the program manager lives in C:\WINDOWS
     {"mulcher", "APPLETS\\MULCHER.APP"},
     {"wipeling", "APPLETS\\WIPELING.APP"},
     {"orderly", "APPLETS\\ORDERLY.APP"},
