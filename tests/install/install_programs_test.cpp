@@ -239,4 +239,21 @@ TEST(OndrasetSession, WithTheProgramManagerAsTheShellTheGroupIsMade) {
   ASSERT_EQ(group.entries.size(), 1u);
 }
 
+// A Program Manager that takes the command and never answers: while Ondraset waits, the
+// wait cursor and a line saying what it waits for show in the middle of the screen, and go
+// once the wait is over.
+TEST(OndrasetSession, AWaitForTheProgramManagerIsShown) {
+  InstallMachine m(ProgramManager::StandIn);
+  std::ofstream(m.machine.DrivePath("WINDOWS/PROGMAN.MUT")) << "";
+  const SessionRun run = m.Run({kOndraset}, std::string("wait 1500\nscreenshot waiting.png\nwait 2500\nidle\n") +
+                                                "screenshot failed.png\n" + kCloseWithAltF4);
+  EXPECT_EQ(run.exitCode, 1) << run.errors;
+  EXPECT_NE(m.Log().find("gone"), std::string::npos) << m.Log();
+  const Picture waiting = m.Shot("waiting.png");
+  const Picture failed = m.Shot("failed.png");
+  // The notice (420 x 44) stands in the middle of the 640 x 480 screen, with its text.
+  EXPECT_GT(ColoursIn(waiting, 120, 220, 520, 260), 1);
+  EXPECT_GT(DifferencesIn(waiting, failed, 110, 218, 530, 262), 500);
+}
+
 }  // namespace
