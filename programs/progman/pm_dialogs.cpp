@@ -9,6 +9,8 @@
 namespace {
 
 constexpr int kFieldSize = PM_COMMAND_MAX + 1;
+// Where the item dialog shows the item's icon, in dialog units.
+constexpr RECT kIconWell = {16, 62, 36, 82};
 
 struct GroupDialogData {
   PmOpenGroup* open;  // null: a new group
@@ -18,6 +20,11 @@ struct ItemDialogData {
   int index;  // -1: a new item
   HICON icon;
 };
+
+// The dialog being shown: both are modal, so one at a time. (A window's extra bytes hold
+// 32-bit values only, not a pointer.)
+GroupDialogData* gGroupDialog = nullptr;
+ItemDialogData* gItemDialog = nullptr;
 
 std::string Field(HWND dialog, int id) {
   char text[kFieldSize] = {};
@@ -92,12 +99,11 @@ BOOL ItemOk(HWND dialog, ItemDialogData& data) {
 
 }  // namespace
 
-EXPORT BOOL CALLBACK PMGROUPDLGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto* data = reinterpret_cast<GroupDialogData*>(GetWindowLong(dialog, DWL_USER));
+EXPORT BOOL CALLBACK PMGROUPDLGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM /*lParam*/) {
+  GroupDialogData* data = gGroupDialog;
   switch (message) {
     case WM_INITDIALOG:
-      data = reinterpret_cast<GroupDialogData*>(lParam);
-      SetWindowLong(dialog, DWL_USER, lParam);
+      if (data == nullptr) return TRUE;
       Limit(dialog, IDC_PM_GROUP_NAME, PM_NAME_MAX);
       Limit(dialog, IDC_PM_GROUP_FILE, PM_PATH_MAX);
       if (data->open != nullptr) {
@@ -116,12 +122,11 @@ EXPORT BOOL CALLBACK PMGROUPDLGPROC(HWND dialog, UINT message, WPARAM wParam, LP
   }
 }
 
-EXPORT BOOL CALLBACK PMITEMDLGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto* data = reinterpret_cast<ItemDialogData*>(GetWindowLong(dialog, DWL_USER));
+EXPORT BOOL CALLBACK PMITEMDLGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM /*lParam*/) {
+  ItemDialogData* data = gItemDialog;
   switch (message) {
     case WM_INITDIALOG:
-      data = reinterpret_cast<ItemDialogData*>(lParam);
-      SetWindowLong(dialog, DWL_USER, lParam);
+      if (data == nullptr) return TRUE;
       Limit(dialog, IDC_PM_ITEM_NAME, PM_NAME_MAX);
       Limit(dialog, IDC_PM_ITEM_COMMAND, PM_COMMAND_MAX);
       Limit(dialog, IDC_PM_ITEM_DIRECTORY, PM_PATH_MAX);
@@ -140,11 +145,9 @@ EXPORT BOOL CALLBACK PMITEMDLGPROC(HWND dialog, UINT message, WPARAM wParam, LPA
         // The item's icon in the well beside the fields.
         PAINTSTRUCT ps;
         const HDC dc = BeginPaint(dialog, &ps);
-        RECT well;
-        GetWindowRect(GetDlgItem(dialog, IDC_PM_ITEM_ICON), &well);
-        POINT corner = {well.left, well.top};
-        ScreenToClient(dialog, &corner);
-        DrawIcon(dc, corner.x, corner.y, data->icon != 0 ? data->icon : LoadIcon(0, IDI_APPLICATION));
+        RECT well = kIconWell;
+        MapDialogRect(dialog, &well);
+        DrawIcon(dc, well.left, well.top, data->icon != 0 ? data->icon : LoadIcon(0, IDI_APPLICATION));
         EndPaint(dialog, &ps);
         return TRUE;
       }
@@ -153,10 +156,6 @@ EXPORT BOOL CALLBACK PMITEMDLGPROC(HWND dialog, UINT message, WPARAM wParam, LPA
       if (wParam == IDOK && data != nullptr && ItemOk(dialog, *data)) EndDialog(dialog, IDOK);
       if (wParam == IDCANCEL) EndDialog(dialog, IDCANCEL);
       return TRUE;
-    case WM_DESTROY:
-      if (data != nullptr && data->icon != 0) DestroyIcon(data->icon);
-      if (data != nullptr) data->icon = 0;
-      return FALSE;
     default:
       return FALSE;
   }
@@ -164,7 +163,9 @@ EXPORT BOOL CALLBACK PMITEMDLGPROC(HWND dialog, UINT message, WPARAM wParam, LPA
 
 void PmGroupDialog(HWND owner, PmOpenGroup* open) {
   GroupDialogData data = {open};
-  DialogBoxParam(Pm().instance, "PMGROUPDLG", owner, PMGROUPDLGPROC, reinterpret_cast<LPARAM>(&data));
+  gGroupDialog = &data;
+  DialogBox(Pm().instance, "PMGROUPDLG", owner, PMGROUPDLGPROC);
+  gGroupDialog = nullptr;
 }
 
 void PmItemDialog(HWND owner, PmOpenGroup& open, int index) {
@@ -173,5 +174,8 @@ void PmItemDialog(HWND owner, PmOpenGroup& open, int index) {
     return;
   }
   ItemDialogData data = {&open, index, 0};
-  DialogBoxParam(Pm().instance, "PMITEMDLG", owner, PMITEMDLGPROC, reinterpret_cast<LPARAM>(&data));
+  gItemDialog = &data;
+  DialogBox(Pm().instance, "PMITEMDLG", owner, PMITEMDLGPROC);
+  if (data.icon != 0) DestroyIcon(data.icon);
+  gItemDialog = nullptr;
 }

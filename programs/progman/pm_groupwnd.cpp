@@ -187,7 +187,8 @@ EXPORT LRESULT CALLBACK PMGROUPWNDPROC(HWND hwnd, UINT message, WPARAM wParam, L
   PmOpenGroup* open = GroupOf(hwnd);
   switch (message) {
     case WM_PAINT:
-      if (open != nullptr) {
+      // Minimised, the window shows the group icon of its class.
+      if (open != nullptr && !IsIconic(hwnd)) {
         Paint(hwnd, *open);
         return 0;
       }
