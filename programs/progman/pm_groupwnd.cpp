@@ -76,6 +76,13 @@ void Paint(HWND hwnd, PmOpenGroup& open) {
   EndPaint(hwnd, &ps);
 }
 
+// The group window with the focus shows an active caption, the others inactive ones, as
+// the windows of one frame do.
+void ShowActiveCaption(HWND active) {
+  for (auto& open : Pm().groups)
+    if (open->window != 0) SendMessage(open->window, WM_NCACTIVATE, open->window == active, 0);
+}
+
 void Select(HWND hwnd, PmOpenGroup& open, int index) {
   if (open.selected == index) return;
   open.selected = index;
@@ -194,8 +201,16 @@ EXPORT LRESULT CALLBACK PMGROUPWNDPROC(HWND hwnd, UINT message, WPARAM wParam, L
       }
       break;
     case WM_SETFOCUS:
+      ShowActiveCaption(hwnd);
+      InvalidateRect(hwnd, nullptr, TRUE);
+      break;
     case WM_KILLFOCUS:
       InvalidateRect(hwnd, nullptr, TRUE);
+      break;
+    case WM_NCLBUTTONDOWN:
+      // A press on the caption or the frame makes the group the active one, as a click inside does.
+      BringWindowToTop(hwnd);
+      if (GetFocus() != hwnd) SetFocus(hwnd);
       break;
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
