@@ -167,4 +167,23 @@ TEST(ProgmanWindows, ADamagedGroupFileIsReportedAndKept) {
   EXPECT_NE(ReadText(m.machine.DrivePath("WINDOWS/PROGMAN.INI")).find("Group1=C:\\WINDOWS\\BAD.GRP"), std::string::npos);
 }
 
+// As the shell named in SYSTEM.INI, the program manager starts the items of its start-up
+// group, and its close ends the session after asking.
+TEST(ProgmanWindows, AsTheShellItStartsTheStartupGroup) {
+  ProgmanMachine m;
+  PmGroup startup = ToolsGroup();
+  startup.name = "StartUp";
+  m.Group("STARTUP.GRP", startup);
+  m.Group("TOOLS.GRP", ToolsGroup());
+  m.Ini("[Groups]\nGroup1=C:\\WINDOWS\\STARTUP.GRP\nGroup2=C:\\WINDOWS\\TOOLS.GRP\n");
+  std::ofstream(m.machine.DrivePath("WINDOWS/SYSTEM.INI")) << "[boot]\nshell=C:\\WINDOWS\\PROGMAN.EXE\n";
+  const SessionRun run = RunBrightfell(BRIGHTFELL_COMMAND, m.machine.dir.root, m.work, {},
+                                       std::string("idle\n") + kClose + "screenshot ask.png\nkey Enter\nidle\n");
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_EQ(m.Runs(1).size(), 1u);
+  // Only the start-up group runs: a moment later there is still one run.
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m.records), std::filesystem::directory_iterator()), 1);
+}
+
 }  // namespace
