@@ -119,7 +119,7 @@ int Neighbour(const PmOpenGroup& open, WPARAM key) {
 
 UINT PmStartItem(const PmItem& item) {
   // The item starts in its working directory, the program manager's own is kept.
-  char before[PM_PATH_MAX + 1] = {};
+  char before[DOS_CURRENT_DIRECTORY_SIZE] = {};
   const BYTE drive = DosGetCurrentDrive();
   DosGetCurrentDirectory(0, before);
   const std::string& dir = item.directory;
@@ -255,6 +255,15 @@ EXPORT LRESULT CALLBACK PMGROUPWNDPROC(HWND hwnd, UINT message, WPARAM wParam, L
         return 0;
       }
       break;
+    case WM_SYSCOMMAND: {
+      // A group restored or maximised from its icon becomes the active one.
+      const LRESULT result = DefWindowProc(hwnd, message, wParam, lParam);
+      if (IsWindow(hwnd) && IsWindowVisible(hwnd) && !IsIconic(hwnd)) {
+        BringWindowToTop(hwnd);
+        SetFocus(hwnd);
+      }
+      return result;
+    }
     case WM_CLOSE:
       // Closing a group window minimises it, as the group stays in the program manager.
       ShowWindow(hwnd, SW_MINIMIZE);
