@@ -239,6 +239,20 @@ TEST(OndrasetSession, WithTheProgramManagerAsTheShellTheGroupIsMade) {
   ASSERT_EQ(group.entries.size(), 1u);
 }
 
+// With Quilmere as the shell (as a new machine has it), starting the installer from its
+// command line: the Program Manager is started once and makes the group all the same.
+TEST(OndrasetSession, WithQuilmereAsTheShellTheGroupIsMade) {
+  InstallMachine m(ProgramManager::Installed);
+  std::ofstream(m.machine.DrivePath("QUILMERE/QUILMERE.INI")) << "[IntroPanel]\r\nMinDisplayTime=0\r\n";
+  const SessionRun run = m.Run({"C:\\QUILMERE\\QUILMERE.EXE", kOndraset}, std::string("idle\n") + kClickOk + "quit\n");
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  const std::string file = ReadText(m.machine.DrivePath("WINDOWS/FWDEMO.GRP"));
+  const ShellGroupContents group = ShellParseGroup(reinterpret_cast<const uint8_t*>(file.data()), file.size());
+  ASSERT_EQ(group.status, SHELL_GROUP_OK);
+  ASSERT_EQ(group.entries.size(), 1u);
+  EXPECT_NE(ReadText(m.machine.DrivePath("WINDOWS/PROGMAN.INI")).find("Group1=C:\\WINDOWS\\FWDEMO.GRP"), std::string::npos);
+}
+
 // A Program Manager that takes the command and never answers: while Ondraset waits, the
 // wait cursor and a line saying what it waits for show in the middle of the screen, and go
 // once the wait is over.
