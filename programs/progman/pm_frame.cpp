@@ -14,6 +14,8 @@ constexpr char kFrameIcon[] = "PROGMANICO";
 constexpr char kGroupIcon[] = "GROUPICO";
 constexpr char kSettings[] = "Settings";
 constexpr char kWindowKey[] = "Window";
+constexpr char kSaveSettingsKey[] = "SaveSettings";  // 0: places are not kept at the close
+constexpr char kMinimiseOnRunKey[] = "MinOnRun";     // 1: the frame minimises as it starts an item
 constexpr int kWindowTextSize = 64;
 constexpr int kMessageSize = 256;
 
@@ -113,6 +115,7 @@ void KeepWindowPlaces(void) {
 }
 
 void SaveFrameSettings(HWND frame) {
+  if (GetPrivateProfileInt(kSettings, kSaveSettingsKey, 1, Pm().iniPath.c_str()) == 0) return;
   RECT r;
   GetWindowRect(frame, &r);
   char text[kWindowTextSize];
@@ -131,6 +134,8 @@ void Command(HWND frame, WPARAM id) {
           char text[kMessageSize];
           wsprintf(text, "Cannot run '%s' (error %u).", active->group.items[active->selected].command.c_str(), started);
           MessageBox(frame, text, kFrameTitle, MB_OK | MB_ICONEXCLAMATION);
+        } else if (GetPrivateProfileInt(kSettings, kMinimiseOnRunKey, 0, Pm().iniPath.c_str()) != 0) {
+          ShowWindow(frame, SW_MINIMIZE);
         }
       }
       break;

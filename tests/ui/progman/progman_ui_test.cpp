@@ -141,9 +141,15 @@ TEST(ProgmanWindows, AMinimisedGroupIsMinimisedAtTheNextStart) {
   ProgmanMachine m;
   m.Group("TOOLS.GRP", ToolsGroup());
   m.Ini("[Groups]\nGroup1=C:\\WINDOWS\\TOOLS.GRP\nOrder=1\n");
-  // The group window's minimise button, at the right of its caption.
-  ASSERT_EQ(m.Run(std::string("idle\nclick 292 36\nidle\nscreenshot minimised.png\n") + kClose).exitCode, 0);
+  // The group window's minimise button, at the right of its caption. With SaveSettings=0
+  // the state is not kept, then it is.
+  m.Ini("[Groups]\nGroup1=C:\\WINDOWS\\TOOLS.GRP\nOrder=1\n[Settings]\nSaveSettings=0\n");
+  ASSERT_EQ(m.Run(std::string("idle\nclick 292 36\nidle\n") + kClose).exitCode, 0);
   PmGroup tools;
+  ASSERT_EQ(m.Read("TOOLS.GRP", tools), PM_GROUP_OK);
+  EXPECT_EQ(tools.showCommand, 1);  // SW_SHOWNORMAL
+  m.Ini("[Groups]\nGroup1=C:\\WINDOWS\\TOOLS.GRP\nOrder=1\n");
+  ASSERT_EQ(m.Run(std::string("idle\nclick 292 36\nidle\nscreenshot minimised.png\n") + kClose).exitCode, 0);
   ASSERT_EQ(m.Read("TOOLS.GRP", tools), PM_GROUP_OK);
   EXPECT_EQ(tools.showCommand, 2);  // SW_SHOWMINIMIZED
   ASSERT_EQ(m.Run(std::string("idle\nscreenshot again.png\n") + kClose).exitCode, 0);
