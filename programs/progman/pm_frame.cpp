@@ -220,6 +220,13 @@ EXPORT LRESULT CALLBACK PROGMANWNDPROC(HWND hwnd, UINT message, WPARAM wParam, L
     case WM_COMMAND:
       Command(hwnd, wParam);
       return 0;
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      const HDC dc = BeginPaint(hwnd, &ps);
+      PmPaintIconTitles(hwnd, dc);
+      EndPaint(hwnd, &ps);
+      return 0;
+    }
     case WM_RBUTTONUP:
       ShowCommandMenu(hwnd, static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam)));
       return 0;

@@ -13,6 +13,7 @@ constexpr int kIconSide = 32;
 constexpr int kTitleWidth = 72;   // a title is centred on its icon over this width
 constexpr int kTitleGap = 2;
 constexpr int kTitleHeight = 16;
+constexpr int kIconTitleWidth = 76;  // the title under a minimised group's icon
 constexpr int kDefaultWidth = 320;
 constexpr int kDefaultHeight = 170;
 constexpr int kCascadeStep = 24;
@@ -182,6 +183,22 @@ void PmRefreshGroupWindow(PmOpenGroup& open) {
   }
 }
 
+void PmPaintIconTitles(HWND frame, HDC dc) {
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+  for (const auto& open : Pm().groups) {
+    if (open->window == 0 || !IsIconic(open->window) || !IsWindowVisible(open->window)) continue;
+    RECT r;
+    GetWindowRect(open->window, &r);
+    POINT corner = {r.left, r.top};
+    ScreenToClient(frame, &corner);
+    const int centre = corner.x + (r.right - r.left) / 2;
+    RECT title = {centre - kIconTitleWidth / 2, corner.y + (r.bottom - r.top) + kTitleGap, centre + kIconTitleWidth / 2,
+                  corner.y + (r.bottom - r.top) + kTitleGap + 2 * kTitleHeight};
+    DrawText(dc, open->group.name.c_str(), -1, &title, DT_CENTER | DT_WORDBREAK | DT_NOPREFIX);
+  }
+}
+
 PmOpenGroup* PmActiveGroup(void) {
   const PmState& pm = Pm();
   if (pm.frame == 0) return nullptr;
@@ -264,6 +281,20 @@ EXPORT LRESULT CALLBACK PMGROUPWNDPROC(HWND hwnd, UINT message, WPARAM wParam, L
       }
       return result;
     }
+    case WM_ICONERASEBKGND: {
+      // A group's icon stands on the frame's workspace.
+      RECT r;
+      GetClientRect(hwnd, &r);
+      const HBRUSH workspace = CreateSolidBrush(GetSysColor(COLOR_APPWORKSPACE));
+      FillRect(static_cast<HDC>(wParam), &r, workspace);
+      DeleteObject(workspace);
+      return 1;
+    }
+    case WM_SIZE:
+    case WM_MOVE:
+      // The frame draws the titles under the icons of minimised groups.
+      if (Pm().frame != 0) InvalidateRect(Pm().frame, nullptr, TRUE);
+      break;
     case WM_CLOSE:
       // Closing a group window minimises it, as the group stays in the program manager.
       ShowWindow(hwnd, SW_MINIMIZE);

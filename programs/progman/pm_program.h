@@ -121,6 +121,8 @@ void PmShowGroupWindow(PmOpenGroup& open, int show);
 void PmDestroyGroupWindow(PmOpenGroup& open);
 // The group's icons made again from its items and its window repainted.
 void PmRefreshGroupWindow(PmOpenGroup& open);
+// Draws the names of the minimised groups under their icons (the frame's WM_PAINT).
+void PmPaintIconTitles(HWND frame, HDC dc);
 // The group whose window is active in the frame, null when none.
 PmOpenGroup* PmActiveGroup(void);
 // Starts an item as a double-click does: WinExec in its working directory.
