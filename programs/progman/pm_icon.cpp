@@ -8,12 +8,14 @@
 #include <string>
 
 #include "kernel/resource_image.h"
+#include "pm_ico.h"
 #include "pm_program.h"
 
 namespace {
 
 constexpr uint16_t kGroupIconType = 14;  // RT_GROUP_ICON
 constexpr int kModulePathSize = 260;
+constexpr size_t kIconFileMax = 65535;  // the most of an icon file that is read
 constexpr HINSTANCE kLoadErrorBelow = 32;  // LoadLibrary results below are error codes
 
 // The module's resource table: exported as the prefix and its file name's stem.
@@ -89,13 +91,58 @@ bool BitsOfIcon(HICON icon, PmIconBits& out) {
   return ok;
 }
 
+// The icon of an icon file (.ICO, which holds one icon): its chosen image drawn into the
+// screen's layout, with its own mask.
+bool BitsOfIconFile(const std::string& path, PmIconBits& out) {
+  HFILE file = 0;
+  if (DosOpenFile(path.c_str(), DOS_ACCESS_READ | DOS_SHARE_DENYWRITE, &file) != 0) return false;
+  std::vector<uint8_t> bytes(kIconFileMax);
+  WORD done = 0;
+  const bool read = DosReadFile(file, bytes.data(), static_cast<WORD>(bytes.size()), &done) == 0;
+  DosCloseFile(file);
+  if (!read) return false;
+  bytes.resize(done);
+  const HDC screen = GetDC(0);
+  if (screen == 0) return false;
+  const unsigned planes = static_cast<unsigned>(GetDeviceCaps(screen, PLANES));
+  const unsigned bitsPerPixel = static_cast<unsigned>(GetDeviceCaps(screen, BITSPIXEL));
+  PmIcoImage image;
+  size_t andBytes = 0;
+  size_t xorBytes = 0;
+  bool ok = PmIcoChooseImage(bytes.data(), bytes.size(), GetSystemMetrics(SM_CXICON), planes * bitsPerPixel, image) &&
+            PmIconBitsNeeded(image.width, image.height, planes, bitsPerPixel, andBytes, xorBytes) &&
+            image.mask.size() == andBytes;
+  const HBITMAP colour = ok ? CreateCompatibleBitmap(screen, image.width, image.height) : 0;
+  if (colour != 0) {
+    const auto* info = reinterpret_cast<const BITMAPINFO*>(image.dib.data());
+    const size_t bitsAt = sizeof(BITMAPINFOHEADER) + info->bmiHeader.biClrUsed * sizeof(RGBQUAD);
+    ok = SetDIBits(screen, colour, 0, image.height, image.dib.data() + bitsAt, info, DIB_RGB_COLORS) > 0;
+    out.xorBits.assign(xorBytes, 0);
+    ok = ok && GetBitmapBits(colour, static_cast<LONG>(xorBytes), out.xorBits.data()) == static_cast<LONG>(xorBytes);
+    DeleteObject(colour);
+  } else {
+    ok = false;
+  }
+  ReleaseDC(0, screen);
+  if (!ok) {
+    out = PmIconBits();
+    return false;
+  }
+  out.andBits = image.mask;
+  out.width = static_cast<uint16_t>(image.width);
+  out.height = static_cast<uint16_t>(image.height);
+  out.planes = static_cast<uint8_t>(planes);
+  out.bitsPerPixel = static_cast<uint8_t>(bitsPerPixel);
+  return true;
+}
+
 }  // namespace
 
 bool PmIconBitsFromFile(const std::string& path, int index, PmIconBits& bits) {
   bits = PmIconBits();
   if (path.empty() || index < 0) return false;
   const HINSTANCE module = LoadLibrary(path.c_str());
-  if (module < kLoadErrorBelow) return false;
+  if (module < kLoadErrorBelow) return index == 0 && BitsOfIconFile(path, bits);
   const HICON icon = ModuleIcon(module, index);
   const bool ok = icon != 0 && BitsOfIcon(icon, bits);
   FreeLibrary(module);

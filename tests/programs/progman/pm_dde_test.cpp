@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "pm_program.h"
+#include "win_icon.h"
 #include "shell/shell_group_parse.h"
 #include "support/temp_machine.h"
 
@@ -127,6 +128,38 @@ TEST_F(PmFixture, AddItemKeepsEveryArgument) {
   EXPECT_EQ(paint.iconPath, "C:\\APPS\\PAINT.EXE");
   EXPECT_FALSE(paint.minimised);
   EXPECT_TRUE(paint.x != notes.x || paint.y != notes.y);
+}
+
+// An icon file as the icon path: its image for the screen (32 x 32, 256 colours here, the
+// blue one of the file's four) becomes the item's icon bits; a damaged one gives none.
+TEST_F(PmFixture, AnIconFileGivesTheItemItsIcon) {
+  const std::filesystem::path data = std::filesystem::path(BRIGHTFELL_SOURCE_DIR) / "tests/platform/icon/data";
+  std::filesystem::create_directories(machine.DrivePath("ICONS"));
+  std::filesystem::copy_file(data / "multi.ico", machine.DrivePath("ICONS/MULTI.ICO"));
+  std::filesystem::copy_file(data / "cut_mask.ico", machine.DrivePath("ICONS/CUT.ICO"));
+  ASSERT_TRUE(PmExecuteCommands("[CreateGroup(Icons)][AddItem(C:\\X.EXE,Blue,C:\\ICONS\\MULTI.ICO,0)]"
+                                "[AddItem(C:\\X.EXE,Cut,C:\\ICONS\\CUT.ICO,0)]"));
+  const PmOpenGroup* open = PmFindGroup("Icons");
+  ASSERT_NE(open, nullptr);
+  const PmIconBits& blue = open->group.items[0].icon;
+  ASSERT_FALSE(blue.Empty());
+  EXPECT_EQ(blue.width, 32);
+  EXPECT_EQ(blue.planes * blue.bitsPerPixel, 8);
+  const HICON icon = PmIconFromBits(blue);
+  ASSERT_NE(icon, 0);
+  const HDC screen = GetDC(0);
+  const HDC dc = CreateCompatibleDC(screen);
+  const HBITMAP bitmap = CreateCompatibleBitmap(screen, 32, 32);
+  const HGDIOBJ old = SelectObject(dc, bitmap);
+  PatBlt(dc, 0, 0, 32, 32, WHITENESS);
+  DrawIcon(dc, 0, 0, icon);
+  EXPECT_EQ(GetPixel(dc, 16, 16), RGB(0, 0, 255));
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  ReleaseDC(0, screen);
+  DestroyIcon(icon);
+  EXPECT_TRUE(open->group.items[1].icon.Empty());
 }
 
 TEST_F(PmFixture, AFullGroupRefusesTheNextItemAndStaysAsItWas) {
