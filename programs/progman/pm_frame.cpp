@@ -79,17 +79,9 @@ void DeleteSelection(HWND frame) {
 }
 
 void ArrangeItems(PmOpenGroup& open) {
-  if (open.status != PM_GROUP_OK) return;
-  PmGroup arranged = open.group;
   RECT client;
   GetClientRect(open.window, &client);
-  const int columns = std::max(1, static_cast<int>((client.right - 20) / 75));
-  for (size_t i = 0; i < arranged.items.size(); ++i) {
-    arranged.items[i].x = static_cast<int16_t>(20 + (i % columns) * 75);
-    arranged.items[i].y = static_cast<int16_t>(4 + (i / columns) * 60);
-  }
-  if (PmWriteGroupFile(open.path, arranged) == 0) open.group = std::move(arranged);
-  PmRefreshGroupWindow(open);
+  Tell(Pm().frame, PmArrangeItems(open, client.right - client.left));
 }
 
 // Every group's window place and state, kept in its file when it changed.

@@ -243,11 +243,6 @@ PmResult PmReloadGroup(const std::string& name) {
   return PM_DONE;
 }
 
-PmResult PmSaveGroup(PmOpenGroup& open) {
-  if (open.status != PM_GROUP_OK) return PM_GROUP_IS_DAMAGED;
-  return PmWriteGroupFile(open.path, open.group) == 0 ? PM_DONE : PM_WRITE_FAILED;
-}
-
 std::string PmProgramOfCommand(const std::string& command) {
   const size_t start = command.find_first_not_of(' ');
   if (start == std::string::npos) return "";
@@ -326,6 +321,17 @@ PmResult PmChangeItem(PmOpenGroup& open, int index, PmItem item) {
   PmGroup changed = open.group;
   changed.items[index] = std::move(item);
   return Commit(open, std::move(changed));
+}
+
+PmResult PmArrangeItems(PmOpenGroup& open, int width) {
+  if (open.status != PM_GROUP_OK) return PM_GROUP_IS_DAMAGED;
+  const size_t columns = static_cast<size_t>(std::max(1, (width - kGridLeft) / kGridX));
+  PmGroup arranged = open.group;
+  for (size_t i = 0; i < arranged.items.size(); ++i) {
+    arranged.items[i].x = static_cast<int16_t>(kGridLeft + (i % columns) * kGridX);
+    arranged.items[i].y = static_cast<int16_t>(kGridTop + (i / columns) * kGridY);
+  }
+  return Commit(open, std::move(arranged));
 }
 
 PmResult PmDeleteItem(const std::string& name) {

@@ -79,8 +79,8 @@ PmResult PmDeleteItem(const std::string& name);
 PmResult PmChangeItem(PmOpenGroup& open, int index, PmItem item);
 // Deletes the item and keeps its slot for the next AddItem.
 PmResult PmReplaceItem(const std::string& name);
-// Writes the group's file (aside, then renamed into place).
-PmResult PmSaveGroup(PmOpenGroup& open);
+// Puts the items in rows of places across a window `width` pixels wide.
+PmResult PmArrangeItems(PmOpenGroup& open, int width);
 
 // The item's default name and icon path from its command line.
 std::string PmProgramOfCommand(const std::string& command);

@@ -213,6 +213,21 @@ TEST_F(PmFixture, DeleteGroupAndReloadWorkOnTheFiles) {
   EXPECT_EQ(Pm().groups[0]->group.name, "Two");
 }
 
+TEST_F(PmFixture, ArrangeIconsPutsTheItemsInRowsAcrossTheWindow) {
+  ASSERT_TRUE(PmExecuteCommands("[CreateGroup(Row)][AddItem(C:\\A.EXE,,,,300,300)][AddItem(C:\\B.EXE,,,,5,5)]"
+                                "[AddItem(C:\\C.EXE,,,,90,0)]"));
+  PmOpenGroup* open = PmFindGroup("Row");
+  ASSERT_EQ(PmArrangeItems(*open, 170), PM_DONE);  // room for two places a row
+  PmGroup written;
+  bytes = ReadBytes(machine.DrivePath("WINDOWS/ROW.GRP"));
+  ASSERT_EQ(PmParseGroup(bytes.data(), bytes.size(), written), PM_GROUP_OK);
+  const int16_t expected[3][2] = {{20, 4}, {95, 4}, {20, 64}};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(written.items[i].x, expected[i][0]) << i;
+    EXPECT_EQ(written.items[i].y, expected[i][1]) << i;
+  }
+}
+
 TEST_F(PmFixture, ExitProgmanEndsTheProgramUnlessItIsTheShell) {
   Pm().isShell = true;
   EXPECT_FALSE(PmExecuteCommands("[ExitProgman(1)]"));
