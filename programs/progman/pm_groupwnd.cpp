@@ -84,6 +84,22 @@ void ShowActiveCaption(HWND active) {
     if (open->window != 0) SendMessage(open->window, WM_NCACTIVATE, open->window == active, 0);
 }
 
+// The group after `from` in the frame's list that is not minimised, made the active one.
+void ActivateNextGroup(const PmOpenGroup& from) {
+  auto& groups = Pm().groups;
+  const auto at = std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.get() == &from; });
+  if (at == groups.end()) return;
+  for (auto next = std::next(at);; ++next) {
+    if (next == groups.end()) next = groups.begin();
+    if (next->get() == &from) return;
+    PmOpenGroup& group = **next;
+    if (group.window == 0 || IsIconic(group.window) || !IsWindowVisible(group.window)) continue;
+    BringWindowToTop(group.window);
+    SetFocus(group.window);
+    return;
+  }
+}
+
 void Select(HWND hwnd, PmOpenGroup& open, int index) {
   if (open.selected == index) return;
   open.selected = index;
@@ -262,6 +278,14 @@ EXPORT LRESULT CALLBACK PMGROUPWNDPROC(HWND hwnd, UINT message, WPARAM wParam, L
         case VK_DOWN:
           Select(hwnd, *open, Neighbour(*open, wParam));
           return 0;
+        case VK_TAB:
+        case VK_F6:
+          // Ctrl+Tab and Ctrl+F6 go on to the next group.
+          if (GetKeyState(VK_CONTROL) < 0) {
+            ActivateNextGroup(*open);
+            return 0;
+          }
+          break;
         default:
           break;
       }

@@ -104,6 +104,25 @@ TEST(ProgmanWindows, ADoubleClickAndEnterStartTheItemInItsWorkingDirectory) {
   EXPECT_GT(ColoursIn(shot, 20, 84, 110, 100), 1);
 }
 
+// Ctrl+Tab goes on to the next group; its selected item starts with Enter.
+TEST(ProgmanWindows, CtrlTabGoesToTheNextGroup) {
+  ProgmanMachine m;
+  m.Group("TOOLS.GRP", ToolsGroup());
+  PmGroup other = ToolsGroup();
+  other.name = "Other";
+  other.items[0].command = "C:\\TOOLS\\REC.EXE other";
+  m.Group("OTHER.GRP", other);
+  m.Ini("[Groups]\nGroup1=C:\\WINDOWS\\TOOLS.GRP\nGroup2=C:\\WINDOWS\\OTHER.GRP\nOrder=1 2\n");
+  // "Other" comes up on top; its item is selected by the arrow key, Ctrl+Tab goes to
+  // "Tools", whose item is selected the same way and started.
+  const SessionRun run = m.Run(std::string("idle\nkey Right\nhold ctrl\nkey Tab\nrelease ctrl\nidle\nkey Right\nkey Enter\nidle\n") +
+                               kClose);
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  const std::vector<std::string> runs = m.Runs(1);
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_NE(runs[0].find("one two"), std::string::npos) << runs[0];
+}
+
 TEST(ProgmanWindows, NewGroupAndNewItemThroughTheMenuAreWrittenToTheirFiles) {
   ProgmanMachine m;
   const std::string menu = std::string("click ") + kMenuAt + " right\nidle\n";
