@@ -16,6 +16,70 @@ constexpr WORD kPositiveAck = 0x8000;
 // A server that neither answers nor goes away is given up after this long, in milliseconds.
 constexpr DWORD kAnswerWaitMs = 30000;
 constexpr int kClassNameSize = 16;
+constexpr int kWaitTextSize = 128;
+// A wait longer than this, in milliseconds, is shown to the user.
+constexpr DWORD kWaitShownAfterMs = 500;
+constexpr char kWaitClass[] = "ondrasetWait";
+constexpr int kWaitWidth = 420;
+constexpr int kWaitHeight = 52;
+constexpr int kWaitMargin = 10;
+
+// The line saying what is awaited: a bordered window in the middle of the screen with the
+// wait cursor. Painted at once, as the wait dispatches only DDE messages.
+struct WaitNotice {
+  HWND window = 0;
+  HCURSOR previousCursor = 0;
+};
+
+LRESULT CALLBACK WaitNoticeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message != WM_PAINT) return DefWindowProc(hwnd, message, wParam, lParam);
+  PAINTSTRUCT ps;
+  const HDC dc = BeginPaint(hwnd, &ps);
+  RECT r;
+  GetClientRect(hwnd, &r);
+  char text[kWaitTextSize] = {};
+  GetWindowText(hwnd, text, sizeof text);
+  SetBkMode(dc, TRANSPARENT);
+  // The text broken into lines within the margins, and the lines centred up and down.
+  RECT lines = {r.left + kWaitMargin, 0, r.right - kWaitMargin, 0};
+  DrawText(dc, text, -1, &lines, DT_CENTER | DT_WORDBREAK | DT_NOPREFIX | DT_CALCRECT);
+  const int height = lines.bottom - lines.top;
+  lines = {r.left + kWaitMargin, (r.bottom - height) / 2, r.right - kWaitMargin, (r.bottom + height) / 2};
+  DrawText(dc, text, -1, &lines, DT_CENTER | DT_WORDBREAK | DT_NOPREFIX);
+  EndPaint(hwnd, &ps);
+  return 0;
+}
+
+void ShowWaitNotice(WaitNotice& notice, const char* text) {
+  const HCURSOR wait = LoadCursor(0, IDC_WAIT);
+  notice.previousCursor = SetCursor(wait);
+  if (text == nullptr || *text == '\0') return;
+  const HINSTANCE instance = static_cast<HINSTANCE>(GetWindowWord(OndrasetDde().client, GWW_HINSTANCE));
+  WNDCLASS wc = {};
+  wc.lpfnWndProc = WaitNoticeProc;
+  wc.hInstance = instance;
+  wc.hCursor = wait;
+  wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH));
+  wc.lpszClassName = kWaitClass;
+  RegisterClass(&wc);
+  const int x = (GetSystemMetrics(SM_CXSCREEN) - kWaitWidth) / 2;
+  const int y = (GetSystemMetrics(SM_CYSCREEN) - kWaitHeight) / 2;
+  notice.window = CreateWindow(kWaitClass, text, WS_POPUP | WS_BORDER, x, y, kWaitWidth, kWaitHeight, 0, 0, instance,
+                               nullptr);
+  if (notice.window == 0) return;
+  ShowWindow(notice.window, SW_SHOWNOACTIVATE);
+  UpdateWindow(notice.window);
+}
+
+void HideWaitNotice(WaitNotice& notice) {
+  if (notice.window != 0) {
+    const HINSTANCE instance = static_cast<HINSTANCE>(GetWindowWord(notice.window, GWW_HINSTANCE));
+    DestroyWindow(notice.window);
+    UnregisterClass(kWaitClass, instance);
+  }
+  SetCursor(notice.previousCursor);
+  notice = WaitNotice();
+}
 
 bool IsServerClass(HWND window) {
   char name[kClassNameSize] = {};
@@ -85,7 +149,7 @@ bool OndrasetDdeConnect() {
   return dde.server != 0;
 }
 
-OndrasetCommandResult OndrasetDdeExecute(const char* command) {
+OndrasetCommandResult OndrasetDdeExecute(const char* command, const char* waitingFor) {
   OndrasetConversation& dde = OndrasetDde();
   if (dde.server == 0) return OndrasetCommandResult::Unanswered;
   const size_t length = std::strlen(command);
@@ -108,8 +172,14 @@ OndrasetCommandResult OndrasetDdeExecute(const char* command) {
   }
   LockData(0);
   const DWORD started = GetTickCount();
+  WaitNotice notice;
+  bool shown = false;
   MSG msg;
   while (!dde.answered) {
+    if (!shown && GetTickCount() - started > kWaitShownAfterMs) {
+      ShowWaitNotice(notice, waitingFor);
+      shown = true;
+    }
     if (PeekMessage(&msg, 0, WM_DDE_FIRST, WM_DDE_LAST, PM_REMOVE)) {
       TranslateMessage(&msg);
       DispatchMessage(&msg);
@@ -121,6 +191,7 @@ OndrasetCommandResult OndrasetDdeExecute(const char* command) {
     if (dde.server != server || !IsWindow(server) || GetTickCount() - started > kAnswerWaitMs) break;
     Yield();
   }
+  if (shown) HideWaitNotice(notice);
   UnlockData(0);
   GlobalFree(memory);
   if (!dde.answered) return dde.server == server ? OndrasetCommandResult::Unanswered : OndrasetCommandResult::Refused;

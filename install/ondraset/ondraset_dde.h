@@ -28,8 +28,10 @@ bool OndrasetDdeOpen(HINSTANCE instance);
 // Finds the Program Manager, starting it once with WinExec when nobody answers; true when a
 // server answered.
 bool OndrasetDdeConnect();
-// Sends one command and waits for the server's answer.
-OndrasetCommandResult OndrasetDdeExecute(const char* command);
+// Sends one command and waits for the server's answer. A wait that lasts shows the wait
+// cursor and `waitingFor`, a line saying what is awaited, until the answer comes or the
+// wait is given up.
+OndrasetCommandResult OndrasetDdeExecute(const char* command, const char* waitingFor);
 // Ends the conversation (when there is one) and destroys the client window.
 void OndrasetDdeClose(HINSTANCE instance);
 

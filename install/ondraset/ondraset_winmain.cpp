@@ -23,6 +23,11 @@ HINSTANCE gInstance = 0;
 HBRUSH gLightGrey = 0;
 bool gGroupCreated = false;
 
+std::string WaitingText(UINT id) {
+  char text[kMessageTextSize] = {};
+  return LoadString(gInstance, id, text, sizeof text) > 0 ? text : "";
+}
+
 // Both commands, in order; true when the server accepted both.
 bool CreateProgramGroup() {
   OndrasetConversation& dde = OndrasetDde();
@@ -34,11 +39,13 @@ bool CreateProgramGroup() {
     const UINT length = GetWindowsDirectory(windows, sizeof windows);
     // A directory that does not fit is not cut short into a wrong group file path.
     const std::string group = length < sizeof windows ? OndrasetCreateGroupCommand(windows) : "";
-    created = !group.empty() && OndrasetDdeExecute(group.c_str()) == OndrasetCommandResult::Accepted;
+    created = !group.empty() &&
+              OndrasetDdeExecute(group.c_str(), WaitingText(IDS_WAITING_FOR_GROUP).c_str()) == OndrasetCommandResult::Accepted;
   }
   if (dde.server != 0) {
     const std::string item = OndrasetAddItemCommand();
-    created = OndrasetDdeExecute(item.c_str()) == OndrasetCommandResult::Accepted && created;
+    created = OndrasetDdeExecute(item.c_str(), WaitingText(IDS_WAITING_FOR_ITEM).c_str()) == OndrasetCommandResult::Accepted &&
+              created;
   }
   return created;
 }

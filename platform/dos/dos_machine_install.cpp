@@ -45,6 +45,7 @@ constexpr InstalledItem kInstalledItems[] = {
     {InstallBase::Modules, "QUILMERE.EXE", "QUILMERE\\QUILMERE.EXE", InstallKind::Module},
     {InstallBase::Modules, "ONDRASET.EXE", "QUILMERE\\ONDRASET.EXE", InstallKind::Module},
     {InstallBase::Modules, "DOSPROBE.EXE", "QUILMERE\\DOSPROBE.EXE", InstallKind::Module},
+    {InstallBase::Modules, "PROGMAN.EXE", "WINDOWS\\PROGMAN.EXE", InstallKind::Module},
     {InstallBase::Modules, "MULCHER.APP", "QUILMERE\\APPLETS\\MULCHER.APP", InstallKind::Module},
     {InstallBase::Modules, "WIPELING.APP", "QUILMERE\\APPLETS\\WIPELING.APP", InstallKind::Module},
     {InstallBase::Modules, "ORDERLY.APP", "QUILMERE\\APPLETS\\ORDERLY.APP", InstallKind::Module},

@@ -3,7 +3,9 @@
 // at the bottom right, pressed it shows shaded at the top left with the text moved; focus
 // dots round the text. A click is reported (BN_CLICKED) when the mouse button goes up inside
 // the button after going down on it (the button holds the capture meanwhile), or when Space
-// goes up after going down. Other button styles are drawn as push buttons.
+// goes up after going down. Check boxes (BS_CHECKBOX, BS_AUTOCHECKBOX) are a framed box,
+// crossed when checked, with the text beside it; an automatic one changes its check as it is
+// clicked. Other button styles are drawn as push buttons.
 #include "user/control_internal.h"
 #include "user/user_syscolor.h"
 
@@ -33,14 +35,61 @@ bool IsDefault(HWND hwnd) {
   return (GetWindowLong(hwnd, GWL_STYLE) & kButtonTypeMask) == BS_DEFPUSHBUTTON;
 }
 
+bool IsCheckBox(HWND hwnd) {
+  const DWORD type = GetWindowLong(hwnd, GWL_STYLE) & kButtonTypeMask;
+  return type == BS_CHECKBOX || type == BS_AUTOCHECKBOX;
+}
+
+constexpr int kCheckBoxSide = 12;  // pixels of the box, frame included
+constexpr int kCheckBoxGap = 4;    // between the box and the text
+
 void Line(HDC hdc, int left, int top, int right, int bottom, HBRUSH brush) {
   const RECT r{left, top, right, bottom};
   if (right > left && bottom > top) FillRect(hdc, &r, brush);
 }
 
+void PaintCheckBox(HWND hwnd, HDC hdc, const ButtonState& s, const Window& w) {
+  RECT r;
+  GetClientRect(hwnd, &r);
+  HBRUSH background = ControlColor(hwnd, hdc, CTLCOLOR_BTN);
+  if (background != 0) FillRect(hdc, &r, background);
+  const int top = r.top + ((r.bottom - r.top) - kCheckBoxSide) / 2;
+  RECT box{r.left, top, r.left + kCheckBoxSide, top + kCheckBoxSide};
+  FillRect(hdc, &box, UserSysColorBrush(COLOR_WINDOW));
+  FrameRect(hdc, &box, UserSysColorBrush(COLOR_WINDOWFRAME));
+  if (s.check != 0) {
+    // A cross from corner to corner inside the frame.
+    HBRUSH ink = UserSysColorBrush(COLOR_WINDOWTEXT);
+    for (int i = 2; i < kCheckBoxSide - 2; ++i) {
+      Line(hdc, box.left + i, box.top + i, box.left + i + 1, box.top + i + 1, ink);
+      Line(hdc, box.right - 1 - i, box.top + i, box.right - i, box.top + i + 1, ink);
+    }
+  }
+  const HGDIOBJ oldFont = SelectObject(hdc, ControlFont(s.font));
+  SetBkMode(hdc, TRANSPARENT);
+  SetTextColor(hdc, GetSysColor(IsWindowEnabled(hwnd) ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
+  RECT text{box.right + kCheckBoxGap, r.top, r.right, r.bottom};
+  DrawText(hdc, w.text.c_str(), static_cast<int>(w.text.size()), &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+  if (s.focused && !w.text.empty()) {
+    RECT size{0, 0, 0, 0};
+    DrawText(hdc, w.text.c_str(), static_cast<int>(w.text.size()), &size, DT_CALCRECT | DT_SINGLELINE);
+    const int height = size.bottom - size.top;
+    RECT dots{text.left - kFocusMargin, text.top + ((text.bottom - text.top) - height) / 2,
+              text.left + (size.right - size.left) + kFocusMargin, 0};
+    dots.bottom = dots.top + height;
+    IntersectRect(&dots, &dots, &r);
+    DrawFocusRect(hdc, &dots);
+  }
+  SelectObject(hdc, oldFont);
+}
+
 void Paint(HWND hwnd, HDC hdc, const ButtonState& s) {
   Window* w = UserLiveWindow(hwnd);
   if (w == nullptr) return;
+  if (IsCheckBox(hwnd)) {
+    PaintCheckBox(hwnd, hdc, s, *w);
+    return;
+  }
   RECT r;
   GetClientRect(hwnd, &r);
   // The corners outside the rounded frame show the parent's colour.
@@ -122,6 +171,15 @@ bool InsideClient(HWND hwnd, LPARAM lParam) {
   return PtInRect(&r, p) != FALSE;
 }
 
+// A click: an automatic check box changes its check first, then the parent hears of it.
+void Clicked(HWND hwnd, ButtonState* s) {
+  if ((GetWindowLong(hwnd, GWL_STYLE) & kButtonTypeMask) == BS_AUTOCHECKBOX) {
+    s->check = s->check != 0 ? 0 : 1;
+    DrawNow(hwnd);
+  }
+  ControlNotify(hwnd, BN_CLICKED);
+}
+
 }  // namespace
 
 LRESULT CALLBACK ButtonWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -133,6 +191,7 @@ LRESULT CALLBACK ButtonWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
       States().Erase(hwnd);
       return DefWindowProc(hwnd, message, wParam, lParam);
     case WM_GETDLGCODE:
+      if (IsCheckBox(hwnd)) return DLGC_BUTTON;
       return DLGC_BUTTON | (IsDefault(hwnd) ? DLGC_DEFPUSHBUTTON : DLGC_UNDEFPUSHBUTTON);
     case WM_PAINT: {
       PAINTSTRUCT ps;
@@ -189,7 +248,7 @@ LRESULT CALLBACK ButtonWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
       if (GetCapture() == hwnd) ReleaseCapture();
       if ((s = States().Get(hwnd)) == nullptr) return 0;
       SetHighlight(hwnd, s, false);
-      if (inside) ControlNotify(hwnd, BN_CLICKED);
+      if (inside) Clicked(hwnd, s);
       return 0;
     }
     case WM_CANCELMODE:
@@ -211,7 +270,7 @@ LRESULT CALLBACK ButtonWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
       if (wParam == VK_SPACE && s->spaceDown) {
         s->spaceDown = false;
         SetHighlight(hwnd, s, false);
-        ControlNotify(hwnd, BN_CLICKED);
+        Clicked(hwnd, s);
         return 0;
       }
       return DefWindowProc(hwnd, message, wParam, lParam);
@@ -230,6 +289,7 @@ LRESULT CALLBACK ButtonWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
       return s->check;
     case BM_SETCHECK:
       s->check = static_cast<UINT>(wParam) & 3;
+      if (IsCheckBox(hwnd)) DrawNow(hwnd);
       return 0;
     default:
       return DefWindowProc(hwnd, message, wParam, lParam);

@@ -8,3 +8,6 @@
 
 // Shown in place of the completion text when the program group could not be made.
 #define IDS_GROUP_NOT_CREATED 1
+// The line shown while the Program Manager has not answered a command yet.
+#define IDS_WAITING_FOR_GROUP 2
+#define IDS_WAITING_FOR_ITEM 3

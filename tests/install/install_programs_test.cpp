@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/shell_group_parse.h"
 #include "support/session_run.h"
 #include "support/temp_dir.h"
 #include "support/temp_machine.h"
@@ -115,13 +116,19 @@ TEST(OndrasetDos, FromATerminalItTellsHowToRunItFromWindows) {
   EXPECT_NE(outside.output.find("\nC:\\Ondraset.exe.\n"), std::string::npos) << outside.output;
 }
 
-// A machine for Ondraset in a session, with the stand-in Program Manager installed or not.
+// Which Program Manager a machine has: none, the recording stand-in, or the one every new
+// machine gets.
+enum class ProgramManager { None, StandIn, Installed };
+
+// A machine for Ondraset in a session.
 struct InstallMachine {
-  explicit InstallMachine(bool withProgramManager) {
+  explicit InstallMachine(ProgramManager programManager) {
     work = machine.dir.Path("work");
     std::filesystem::create_directories(work);
-    if (withProgramManager)
-      std::filesystem::copy_file(PROGMAN_SERVER, machine.DrivePath("WINDOWS/PROGMAN.EXE"));
+    const std::string installed = machine.DrivePath("WINDOWS/PROGMAN.EXE");
+    if (programManager == ProgramManager::None) std::filesystem::remove(installed);
+    if (programManager == ProgramManager::StandIn)
+      std::filesystem::copy_file(PROGMAN_SERVER, installed, std::filesystem::copy_options::overwrite_existing);
   }
   SessionRun Run(const std::vector<std::string>& args, const std::string& script) {
     return RunBrightfell(BRIGHTFELL_COMMAND, machine.dir.root, work, args, script);
@@ -149,7 +156,7 @@ int Differences(const Picture& a, const Picture& b) {
 }
 
 TEST(OndrasetSession, CreatesTheGroupThroughARunningProgramManager) {
-  InstallMachine m(true);
+  InstallMachine m(ProgramManager::StandIn);
   // The Program Manager runs first and starts the installer once its window is there.
   const SessionRun run = m.Run({kProgman, kOndraset}, std::string("idle\nscreenshot done.png\n") + kClickOk);
   EXPECT_EQ(run.exitCode, 0) << run.errors;
@@ -157,7 +164,7 @@ TEST(OndrasetSession, CreatesTheGroupThroughARunningProgramManager) {
 }
 
 TEST(OndrasetSession, StartsTheProgramManagerOnceWhenNoneRuns) {
-  InstallMachine m(true);
+  InstallMachine m(ProgramManager::StandIn);
   // Enter presses the OK button.
   const SessionRun run = m.Run({kOndraset}, "idle\nscreenshot done.png\nkey Enter\nidle\n");
   EXPECT_EQ(run.exitCode, 0) << run.errors;
@@ -165,12 +172,12 @@ TEST(OndrasetSession, StartsTheProgramManagerOnceWhenNoneRuns) {
 }
 
 TEST(OndrasetSession, SaysSoAndFailsWhenTheGroupIsNotCreated) {
-  InstallMachine good(true);
+  InstallMachine good(ProgramManager::StandIn);
   ASSERT_EQ(good.Run({kOndraset}, std::string("idle\nscreenshot done.png\n") + kCloseWithAltF4).exitCode, 0);
   const Picture done = good.Shot("done.png");
 
   // No Program Manager at all: the completion window comes at once, with the failure.
-  InstallMachine none(false);
+  InstallMachine none(ProgramManager::None);
   const SessionRun noServer = none.Run({kOndraset}, std::string("idle\nscreenshot failed.png\n") + kCloseWithAltF4);
   EXPECT_EQ(noServer.exitCode, 1) << noServer.errors;
   EXPECT_EQ(none.Log(), "");
@@ -179,12 +186,101 @@ TEST(OndrasetSession, SaysSoAndFailsWhenTheGroupIsNotCreated) {
 
   // A Program Manager that refuses: both commands were still asked for, and the same
   // failure shows.
-  InstallMachine refusing(true);
+  InstallMachine refusing(ProgramManager::StandIn);
   std::ofstream(refusing.machine.DrivePath("WINDOWS/PROGMAN.NAK")) << "";
   const SessionRun refused = refusing.Run({kOndraset}, std::string("idle\nscreenshot refused.png\n") + kCloseWithAltF4);
   EXPECT_EQ(refused.exitCode, 1) << refused.errors;
   EXPECT_EQ(refusing.Log(), "started\n" + kConversation);
   EXPECT_EQ(Differences(failed, refusing.Shot("refused.png")), 0);
+}
+
+// A fresh machine as a new user has it: Ondraset starts the Program Manager of C:\WINDOWS,
+// which makes the group file in the Windows 3.1 layout with the item and its icon, lists it
+// in PROGMAN.INI and shows it; Ondraset ends with 0 and the Program Manager stays.
+TEST(OndrasetSession, OnAFreshMachineTheProgramManagerMakesTheGroup) {
+  InstallMachine m(ProgramManager::Installed);
+  const SessionRun run = m.Run({kOndraset}, std::string("idle\n") + kClickOk + "screenshot progman.png\n" + kCloseWithAltF4);
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  const std::string ini = ReadText(m.machine.DrivePath("WINDOWS/PROGMAN.INI"));
+  EXPECT_NE(ini.find("[Groups]\r\nGroup1=C:\\WINDOWS\\FWDEMO.GRP\r\nOrder=1\r\n"), std::string::npos) << ini;
+
+  const std::string file = ReadText(m.machine.DrivePath("WINDOWS/FWDEMO.GRP"));
+  const auto* bytes = reinterpret_cast<const uint8_t*>(file.data());
+  const ShellGroupContents group = ShellParseGroup(bytes, file.size());
+  ASSERT_EQ(group.status, SHELL_GROUP_OK);
+  EXPECT_EQ(group.name, "Fernwick Demo");
+  ASSERT_EQ(group.entries.size(), 1u);
+  EXPECT_STREQ(group.entries[0].name, "Brightfell Demo");
+  EXPECT_EQ(group.entries[0].command, "c:\\quilmere\\quilmere.exe");
+  // The item carries its icon in the screen's colours (8 bits a pixel on a new machine), so
+  // that Quilmere's group dialog shows it from the file.
+  EXPECT_NE(group.entries[0].iconHeader, nullptr);
+  EXPECT_EQ(group.iconColours, 256);
+
+  // The group window inside the frame shows the item's icon and its title.
+  const Picture shot = m.Shot("progman.png");
+  EXPECT_GT(ColoursIn(shot, 40, 48, 88, 82), 4) << "no icon in the group window";
+  EXPECT_GT(ColoursIn(shot, 20, 84, 110, 118), 1) << "no title under the icon";
+}
+
+// Run again, the installer finds the group there: it is not made a second time, and the
+// item goes into it once more, as the installer asks.
+TEST(OndrasetSession, ASecondInstallationAddsToTheGroupThatIsThere) {
+  InstallMachine m(ProgramManager::Installed);
+  const std::string script = std::string("idle\n") + kClickOk + kCloseWithAltF4;
+  ASSERT_EQ(m.Run({kOndraset}, script).exitCode, 0);
+  const SessionRun again = m.Run({kOndraset}, script);
+  EXPECT_EQ(again.exitCode, 0) << again.errors;
+  const std::string ini = ReadText(m.machine.DrivePath("WINDOWS/PROGMAN.INI"));
+  EXPECT_EQ(ini.find("Group2="), std::string::npos) << ini;
+  const std::string file = ReadText(m.machine.DrivePath("WINDOWS/FWDEMO.GRP"));
+  const ShellGroupContents group = ShellParseGroup(reinterpret_cast<const uint8_t*>(file.data()), file.size());
+  ASSERT_EQ(group.status, SHELL_GROUP_OK);
+  EXPECT_EQ(group.entries.size(), 2u);
+}
+
+// With the Program Manager as the shell of the session, the installer finds it running.
+TEST(OndrasetSession, WithTheProgramManagerAsTheShellTheGroupIsMade) {
+  InstallMachine m(ProgramManager::Installed);
+  std::ofstream(m.machine.DrivePath("WINDOWS/SYSTEM.INI")) << "[boot]\nshell=C:\\WINDOWS\\PROGMAN.EXE\n";
+  // The shell's close asks to end the session; Enter answers OK.
+  const SessionRun run = m.Run({kProgman, kOndraset}, std::string("idle\n") + kClickOk + "hold alt\nkey F4\nrelease alt\nidle\nkey Enter\nidle\n");
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  const std::string file = ReadText(m.machine.DrivePath("WINDOWS/FWDEMO.GRP"));
+  const ShellGroupContents group = ShellParseGroup(reinterpret_cast<const uint8_t*>(file.data()), file.size());
+  ASSERT_EQ(group.status, SHELL_GROUP_OK);
+  ASSERT_EQ(group.entries.size(), 1u);
+}
+
+// With Quilmere as the shell (as a new machine has it), starting the installer from its
+// command line: the Program Manager is started once and makes the group all the same.
+TEST(OndrasetSession, WithQuilmereAsTheShellTheGroupIsMade) {
+  InstallMachine m(ProgramManager::Installed);
+  std::ofstream(m.machine.DrivePath("QUILMERE/QUILMERE.INI")) << "[IntroPanel]\r\nMinDisplayTime=0\r\n";
+  const SessionRun run = m.Run({"C:\\QUILMERE\\QUILMERE.EXE", kOndraset}, std::string("idle\n") + kClickOk + "quit\n");
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  const std::string file = ReadText(m.machine.DrivePath("WINDOWS/FWDEMO.GRP"));
+  const ShellGroupContents group = ShellParseGroup(reinterpret_cast<const uint8_t*>(file.data()), file.size());
+  ASSERT_EQ(group.status, SHELL_GROUP_OK);
+  ASSERT_EQ(group.entries.size(), 1u);
+  EXPECT_NE(ReadText(m.machine.DrivePath("WINDOWS/PROGMAN.INI")).find("Group1=C:\\WINDOWS\\FWDEMO.GRP"), std::string::npos);
+}
+
+// A Program Manager that takes the command and never answers: while Ondraset waits, the
+// wait cursor and a line saying what it waits for show in the middle of the screen, and go
+// once the wait is over.
+TEST(OndrasetSession, AWaitForTheProgramManagerIsShown) {
+  InstallMachine m(ProgramManager::StandIn);
+  std::ofstream(m.machine.DrivePath("WINDOWS/PROGMAN.MUT")) << "";
+  const SessionRun run = m.Run({kOndraset}, std::string("wait 1500\nscreenshot waiting.png\nwait 2500\nidle\n") +
+                                                "screenshot failed.png\n" + kCloseWithAltF4);
+  EXPECT_EQ(run.exitCode, 1) << run.errors;
+  EXPECT_NE(m.Log().find("gone"), std::string::npos) << m.Log();
+  const Picture waiting = m.Shot("waiting.png");
+  const Picture failed = m.Shot("failed.png");
+  // The notice (420 x 44) stands in the middle of the 640 x 480 screen, with its text.
+  EXPECT_GT(ColoursIn(waiting, 120, 220, 520, 260), 1);
+  EXPECT_GT(DifferencesIn(waiting, failed, 110, 218, 530, 262), 500);
 }
 
 }  // namespace

@@ -68,6 +68,31 @@ void Installer(ArtCanvas& c, bool rich) {
   ArtPolygon(c, {12, 0, 20, 0, 20, 5, 24, 5, 16, 12, 8, 5, 12, 5}, kRed);
 }
 
+// The program manager: a window with a caption and four program icons in it.
+void ProgramManager(ArtCanvas& c, bool rich) {
+  ArtFill(c, 1, 3, 30, 26, kBlack);
+  ArtFill(c, 2, 4, 28, 5, rich ? RGB(0x00, 0x00, 0xA8) : kNavy);
+  ArtFill(c, 2, 9, 28, 19, kWhite);
+  const COLORREF colours[] = {kRed, kGreen, kBlue, kYellow};
+  for (int i = 0; i < 4; ++i) {
+    const int x = 5 + (i % 2) * 13;
+    const int y = 11 + (i / 2) * 9;
+    ArtFill(c, x, y, 9, 7, kBlack);
+    ArtFill(c, x + 1, y + 1, 7, 5, colours[i]);
+  }
+}
+
+// A minimised program group: a small window holding a row and a half of icons.
+void ProgramGroup(ArtCanvas& c, bool) {
+  ArtFill(c, 3, 5, 26, 22, kBlack);
+  ArtFill(c, 4, 6, 24, 4, kNavy);
+  ArtFill(c, 4, 10, 24, 16, kWhite);
+  for (int i = 0; i < 3; ++i) {
+    ArtFill(c, 6 + 7 * i, 13, 5, 5, kTeal);
+    ArtFill(c, 6 + 7 * i, 20, 5, 4, i == 1 ? kWhite : kTeal);
+  }
+}
+
 // The order form: a sheet of paper with the product's name, the address block, the items
 // with their boxes and prices, and the totals.
 void Form(ArtCanvas& c) {
@@ -137,5 +162,7 @@ bool ArtMakeApplets(ArtCatalogue& catalogue) {
   }
   return ArtAdd(catalogue, "orderly", "DEVUDURBITMAP", ArtKind::BitmapRle4, kFormW, kFormH,
                 [](ArtCanvas& c, bool) { Form(c); }) &&
-         ArtAdd(catalogue, "ondraset", "mainICO", ArtKind::Icon, kIcon, kIcon, Installer);
+         ArtAdd(catalogue, "ondraset", "mainICO", ArtKind::Icon, kIcon, kIcon, Installer) &&
+         ArtAdd(catalogue, "progman", "PROGMANICO", ArtKind::Icon, kIcon, kIcon, ProgramManager) &&
+         ArtAdd(catalogue, "progman", "GROUPICO", ArtKind::Icon, kIcon, kIcon, ProgramGroup);
 }

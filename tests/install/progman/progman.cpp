@@ -1,7 +1,8 @@
 // A stand-in Program Manager for the installer's tests: a window of class "PROGMAN" that
 // answers the DDE conversation "PROGMAN"/"PROGMAN", writes every event to
 // C:\WINDOWS\PROGMAN.LOG (one a line) and acknowledges each command positively, or
-// negatively while C:\WINDOWS\PROGMAN.NAK exists. It ends when its client ends the
+// negatively while C:\WINDOWS\PROGMAN.NAK exists; while C:\WINDOWS\PROGMAN.MUT exists it
+// answers no command and goes away kMuteLifeMs after the first one. It ends when its client ends the
 // conversation. A command line given to it is started once its window is there, so that
 // a program can find it running.
 #include <cstring>
@@ -14,6 +15,9 @@ namespace {
 constexpr const char kClass[] = "PROGMAN";
 constexpr const char kLog[] = "C:\\WINDOWS\\PROGMAN.LOG";
 constexpr const char kRefuse[] = "C:\\WINDOWS\\PROGMAN.NAK";
+constexpr const char kMute[] = "C:\\WINDOWS\\PROGMAN.MUT";
+constexpr UINT kMuteLifeMs = 2500;
+constexpr UINT kMuteTimer = 1;
 constexpr WORD kPositiveAck = 0x8000;
 constexpr int kAtomNameSize = 32;
 constexpr BYTE kOpenReadWrite = 0x02;
@@ -29,9 +33,9 @@ void Log(const std::string& line) {
   DosCloseFile(file);
 }
 
-bool Refusing() {
+bool Exists(const char* path) {
   WORD attributes = 0;
-  return DosGetAttributes(kRefuse, &attributes) == 0;
+  return DosGetAttributes(path, &attributes) == 0;
 }
 
 std::string AtomName(ATOM atom) {
@@ -58,13 +62,21 @@ LRESULT CALLBACK ProgmanProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
         Log(std::string("execute ") + text);
         GlobalUnlock(memory);
       }
-      const WORD status = Refusing() ? 0 : kPositiveAck;
+      if (Exists(kMute)) {
+        SetTimer(hwnd, kMuteTimer, kMuteLifeMs, nullptr);
+        return 0;
+      }
+      const WORD status = Exists(kRefuse) ? 0 : kPositiveAck;
       PostMessage(client, WM_DDE_ACK, static_cast<WPARAM>(hwnd), MAKELPARAM(status, memory));
       return 0;
     }
     case WM_DDE_TERMINATE:
       Log("terminate");
       PostMessage(client, WM_DDE_TERMINATE, static_cast<WPARAM>(hwnd), 0);
+      DestroyWindow(hwnd);
+      return 0;
+    case WM_TIMER:
+      Log("gone");
       DestroyWindow(hwnd);
       return 0;
     case WM_DESTROY:

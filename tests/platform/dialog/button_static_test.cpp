@@ -71,6 +71,39 @@ TEST_F(ControlTest, SpaceClicksTheFocusedButton) {
   EXPECT_EQ(TestState().notifications.back().control, button);
 }
 
+// An automatic check box changes its check as it is clicked (by the mouse or Space), a plain
+// one only tells its parent; both show the check as a cross in a framed box beside the text.
+TEST_F(ControlTest, CheckBoxesShowTheirCheckAndAnAutomaticOneTogglesIt) {
+  const HWND automatic = Make("BUTTON", "Run", BS_AUTOCHECKBOX, 80, 16, 63);
+  const HWND plain = CreateWindow("BUTTON", "Run", WS_CHILD | WS_VISIBLE | BS_CHECKBOX, 20, 50, 80, 16, owner,
+                                  static_cast<HMENU>(64), TestInstance(), nullptr);
+  Pump();
+  EXPECT_EQ(SendMessage(automatic, BM_GETCHECK, 0, 0), 0);
+  // The box at the left, 12 pixels, framed in black with a white inside; not crossed.
+  EXPECT_EQ(Pixel(automatic, 0, 2), kBlack);
+  EXPECT_EQ(Pixel(automatic, 6, 7), kWhite);
+  for (const HWND box : {automatic, plain}) {
+    SendMessage(box, WM_LBUTTONDOWN, 0, MAKELPARAM(5, 8));
+    SendMessage(box, WM_LBUTTONUP, 0, MAKELPARAM(5, 8));
+  }
+  Pump();
+  EXPECT_EQ(CountNotifications(BN_CLICKED), 2);
+  EXPECT_EQ(SendMessage(automatic, BM_GETCHECK, 0, 0), 1);
+  EXPECT_EQ(SendMessage(plain, BM_GETCHECK, 0, 0), 0);
+  EXPECT_EQ(Pixel(automatic, 6, 7), kBlack) << "no cross";
+  SetFocus(automatic);
+  UserInputKey(VK_SPACE, true);
+  UserInputKey(VK_SPACE, false);
+  Pump();
+  EXPECT_EQ(SendMessage(automatic, BM_GETCHECK, 0, 0), 0);
+  EXPECT_EQ(Pixel(automatic, 6, 7), kWhite);
+  // Checked by its parent, the plain one shows it at once.
+  SendMessage(plain, BM_SETCHECK, 1, 0);
+  EXPECT_EQ(Pixel(plain, 6, 7), kBlack);
+  DestroyWindow(automatic);
+  DestroyWindow(plain);
+}
+
 TEST_F(ControlTest, PushButtonsHaveTheRoundedFrameAndTheDefaultOneIsThicker) {
   const HWND plain = Make("BUTTON", "", BS_PUSHBUTTON, 40, 20, 61);
   const HWND deflt = CreateWindow("BUTTON", "", WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON, 80, 20, 40, 20,

@@ -112,7 +112,9 @@ TEST(DosMachine, InstallsTheProgramsThatExist) {
   TempDir bin;
   bin.WriteFile("quilmere", "module");
   bin.WriteFile("libmulcher.so", "applet");
-  EXPECT_EQ(DosMachineInstallPrograms(bin.root), 2);
+  bin.WriteFile("PROGMAN.EXE", "program manager");
+  EXPECT_EQ(DosMachineInstallPrograms(bin.root), 3);
+  EXPECT_EQ(machine.dir.ReadFile("drive_c/WINDOWS/PROGMAN.EXE"), "program manager");
   EXPECT_EQ(machine.dir.ReadFile("drive_c/QUILMERE/QUILMERE.EXE"), "module");
   EXPECT_EQ(machine.dir.ReadFile("drive_c/QUILMERE/APPLETS/MULCHER.APP"), "applet");
 }

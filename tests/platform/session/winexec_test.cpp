@@ -64,6 +64,8 @@ TEST_F(WinExecTest, FailuresGiveTheOriginalCodes) {
   std::ofstream(machine.DrivePath("README.TXT")) << "text";
   std::ofstream(machine.DrivePath("BROKEN.EXE")) << "MZ not a program of this machine";
   std::filesystem::create_directory(machine.DrivePath("FOLDER.EXE"));
+  // A machine without its Program Manager: the bare name is then found nowhere.
+  std::filesystem::remove(machine.DrivePath("WINDOWS/PROGMAN.EXE"));
   struct Case {
     const char* command;
     UINT code;

@@ -17,8 +17,8 @@ namespace {
 
 constexpr const char* kProgram = "C:\\QUILMERE\\QUILMERE.EXE";
 // Over the frame at (0, 0): the tree's "Windows" (the third folder below C:\) and the file
-// list's third row, WIN.INI (after the folder SYSTEM and SYSTEM.INI).
-constexpr const char* kOpenWinIni = "idle\nwait 300\ndblclick 75 236\nidle\ndblclick 300 223\nidle\nwait 300\n";
+// list's fourth row, WIN.INI (after the folder SYSTEM, PROGMAN.EXE and SYSTEM.INI).
+constexpr const char* kOpenWinIni = "idle\nwait 300\ndblclick 75 236\nidle\ndblclick 300 236\nidle\nwait 300\n";
 constexpr const char* kFreshOpener = "NOTEPAD.EXE=xdg-open";
 
 // Puts `command` where a fresh machine names the host's opener for NOTEPAD.EXE.

@@ -34,4 +34,25 @@ TEST(QuilmereGroup, AGroupFileOpensInTheGroupDialogAndCancelLeavesNoTrace) {
   EXPECT_EQ(DifferencesIn(before, after, 93, 185, 200, 368), 0);
 }
 
+// The group an installation made: Ondraset has the Program Manager of a new machine make
+// "Fernwick Demo", and Quilmere opens its group file with the item and the item's icon.
+TEST(QuilmereGroup, TheGroupOndrasetMadeOpensWithItsItemsIcon) {
+  QuilmereMachine m;
+  const QuilmereRun install =
+      m.Run({"C:\\QUILMERE\\ONDRASET.EXE"}, "idle\nclick 168 163\nidle\nhold alt\nkey F4\nrelease alt\nidle\n");
+  ASSERT_EQ(install.exitCode, 0) << install.errors;
+  // Where the file list of C:\ shows it in the test above.
+  std::filesystem::copy_file(m.machine.DrivePath("WINDOWS/FWDEMO.GRP"), m.machine.DrivePath("MAIN.GRP"));
+  m.MakeProgramManagerTheShell();
+  const QuilmereRun run =
+      m.Run({kProgram}, std::string("idle\ndblclick 270 236\nidle\nscreenshot group.png\nclick 400 333\nidle\n") + kCloseYes);
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  const Picture group = m.Shot("group.png");
+  // The first well of the list (the dialog at (93, 80)) holds the item's icon: its colours,
+  // not the dark blue of an empty well.
+  EXPECT_GT(ColoursIn(group, 160, 122, 194, 156), 4);
+  // The item's title under it.
+  EXPECT_GT(ColoursIn(group, 130, 162, 225, 178), 1);
+}
+
 }  // namespace
