@@ -21,9 +21,6 @@ SessionEnd& TheSessionEnd() {
   return *end;
 }
 
-// How often the waiting thread looks at the task list: tasks end without telling it.
-constexpr auto kTaskPollInterval = std::chrono::milliseconds(5);
-
 }  // namespace
 
 void SessionRequestEnd(int exitCode) {
@@ -53,18 +50,16 @@ int SessionLiveTaskCount() {
 }
 
 bool SessionWaitForEnd(uint32_t timeoutMs) {
-  SessionEnd& end = TheSessionEnd();
+  // Sleeps on the session's wake count, which an end request and every task's end raise:
+  // an idle session wakes nobody.
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-  std::unique_lock<std::mutex> lock(end.mutex);
   for (;;) {
-    if (end.requested) return true;
-    lock.unlock();
-    const bool noTask = SessionLiveTaskCount() == 0;
-    lock.lock();
-    if (noTask) return true;
+    const uint64_t seen = SessionWakeCount();
+    if (SessionEndRequested(nullptr) || SessionLiveTaskCount() == 0) return true;
     const auto now = std::chrono::steady_clock::now();
-    if (now >= deadline) return false;
-    end.changed.wait_until(lock, std::min(deadline, now + kTaskPollInterval));
+    if (timeoutMs != kTaskWaitForever && now >= deadline) return false;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count();
+    SessionWaitForWake(seen, timeoutMs == kTaskWaitForever ? kTaskWaitForever : static_cast<uint32_t>(left + 1));
   }
 }
 

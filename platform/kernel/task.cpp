@@ -156,6 +156,17 @@ void TaskSleep(uint64_t seen, uint32_t timeoutMs) {
   AcquireLocked(s, lock);
 }
 
+void SessionWaitForWake(uint64_t seen, uint32_t timeoutMs) {
+  Session& s = TheSession();
+  std::unique_lock<std::mutex> lock(s.mutex);
+  auto woken = [&] { return s.wakeCount != seen; };
+  if (timeoutMs == kTaskWaitForever) {
+    s.changed.wait(lock, woken);
+  } else {
+    s.changed.wait_for(lock, std::chrono::milliseconds(timeoutMs), woken);
+  }
+}
+
 bool TaskSessionIdle() {
   Session& s = TheSession();
   std::lock_guard<std::mutex> lock(s.mutex);

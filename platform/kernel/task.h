@@ -91,6 +91,9 @@ uint64_t SessionWakeCount();
 // (kTaskWaitForever: no time limit), then takes it back. The caller must hold the lock.
 constexpr uint32_t kTaskWaitForever = 0xFFFFFFFFu;
 void TaskSleep(uint64_t seen, uint32_t timeoutMs);
+// Waits until the wake count differs from `seen` or `timeoutMs` passed, for a thread that is
+// no task (it holds no session lock and takes none). A task's end raises the count.
+void SessionWaitForWake(uint64_t seen, uint32_t timeoutMs);
 // Lets every task that waits for the lock run before the caller runs on.
 void TaskYield();
 // True when every task sleeps with nothing new to look at (no wake since it looked). Any
