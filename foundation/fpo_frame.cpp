@@ -10,6 +10,7 @@
 #include "foundation/fpo_program.h"
 #include "foundation/fpo_settings.h"
 #include "foundation/fpo_startup.h"
+#include "services/er_report.h"
 #include "shell/shell_role.h"
 #include "win_dialog.h"
 #include "win_gdi.h"
@@ -106,7 +107,7 @@ LRESULT OnDestroy(void) {
     return 0;
   }
   FpoShutDown();
-  PostQuitMessage(0);
+  PostQuitMessage(ErEndingByReport() ? ER_EXIT_ABNORMALITY : 0);
   return 0;
 }
 

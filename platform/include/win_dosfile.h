@@ -98,6 +98,10 @@ typedef struct {
   int64_t changed;
 } DOSFILEIDENTITY;
 EXPORT WORD DosGetFileIdentity(LPCSTR path, DOSFILEIDENTITY* identity);
+// Whether users other than the owner of the host file or folder that `path` reaches (links
+// followed) may change it: its group or everyone may write it. 0, or 2/3 when it names
+// nothing.
+EXPORT WORD DosIsWritableByOthers(LPCSTR path, BOOL* writable);
 
 // 36h: `drive` 0 = the current drive, 1 = A:.
 EXPORT WORD DosGetFreeSpace(BYTE drive, DOSFREESPACE* space);
