@@ -19,6 +19,7 @@
 #define IDS_FF_NOT_READY 52         // "*RS  L!Drive %c is not ready."
 #define IDS_FF_NONE_FOUND 56        // "*O   X!No files matching %s found."
 #define IDS_FF_LEFT_OUT 55          // "*O   H!<%s>\nwas not searched, nor any other link ..."
+#define IDS_FF_LIST_FULL 221        // the list holds only its first %s rows
 
 // Posted to the edit control after each key: re-check whether the pattern field is empty.
 // wParam 0, lParam 0; result 0.

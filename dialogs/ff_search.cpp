@@ -1,7 +1,9 @@
 // The find-file search: every ticked drive from its root, directory by directory depth
 // first, each directory's matches added to the results under its heading as they are found,
-// with the animation ticking and the Stop button watched between entries.
+// with the animation ticking and the Stop button watched between entries. The results and
+// the pending folders grow as the drive needs, up to the rows the list can show.
 #include <cstring>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -24,9 +26,6 @@ namespace {
 // Report numbers.
 constexpr WORD kUnitSearch = 352;
 constexpr WORD kFnDepth = 3502;
-constexpr WORD kFnPending = 3503;
-constexpr WORD kFnHeading = 3504;
-constexpr WORD kFnFile = 3505;
 
 constexpr WORD kDirectoryListing = DOS_ATTR_DIRECTORY;
 constexpr WORD kFileListing = DOS_ATTR_READONLY | DOS_ATTR_HIDDEN | DOS_ATTR_SYSTEM;
@@ -35,18 +34,26 @@ constexpr char kSeparatorPath[] = "\\";
 constexpr size_t kRootLength = 3;     // "C:\"
 constexpr WORD kAccessDenied = 5;     // a link leads the folder outside its drive
 
-// A Drop of `bytes` from the results' Lake, locked for the life of the Lake (the list links
-// its items by address), zero-filled. No room is abnormality (352, function, 1).
-void* Allocate(WORD bytes, WORD function, HDROPLET* drop) {
-  FfModule& module = FfModuleState();
-  *drop = module.lake != 0 ? LPOMEMALLOCDROP(module.lake, bytes) : 0;
-  void* memory = *drop != 0 ? LPOMEMLOCKDROP(*drop) : nullptr;
-  if (memory == nullptr) {
-    ErReport(kUnitSearch, function, 1, 0);
-    return nullptr;
-  }
-  std::memset(memory, 0, bytes);
-  return memory;
+// The results and the pending subdirectories of the last search. Deques keep every item
+// where it was made while they grow, so the list links items by address; nothing is held
+// locked, so no drive holds too many hits or folders for them.
+struct FfStore {
+  std::deque<FfHeading> headings;
+  std::deque<FfFile> files;
+  std::vector<FfPending> pending;
+};
+
+FfStore& Store() {
+  static FfStore store;
+  return store;
+}
+
+// Whether the list can take one more row; when it cannot, the search ends there.
+bool Room() {
+  FfOpening& opening = FfOpeningState();
+  if (opening.count < FF_MAX_ITEMS) return true;
+  opening.full = TRUE;
+  return false;
 }
 
 void Append(FfItem* item) {
@@ -62,62 +69,50 @@ void Append(FfItem* item) {
 }
 
 void AddHeading(LPCSTR path) {
-  HDROPLET drop = 0;
-  auto* heading = static_cast<FfHeading*>(Allocate(sizeof(FfHeading), kFnHeading, &drop));
-  if (heading == nullptr) return;
-  heading->item.kind = FF_ITEM_HEADING;
-  heading->item.drop = drop;
-  lstrcpyn(heading->path, path, sizeof heading->path);
-  Append(&heading->item);
+  if (!Room()) return;
+  FfHeading& heading = Store().headings.emplace_back();
+  heading.item.kind = FF_ITEM_HEADING;
+  lstrcpyn(heading.path, path, sizeof heading.path);
+  Append(&heading.item);
 }
 
 void AddFile(const FileFindRecord& found, BOOL noted) {
-  HDROPLET drop = 0;
-  auto* file = static_cast<FfFile*>(Allocate(sizeof(FfFile), kFnFile, &drop));
-  if (file == nullptr) return;
-  file->item.kind = FF_ITEM_FILE;
-  file->item.drop = drop;
-  file->date = found.date;
-  file->time = found.time;
-  file->size = found.size;
-  lstrcpyn(file->name, found.name, sizeof file->name);
-  if (file->name[0] != '\0') AnsiLower(file->name + 1);
-  file->attribute = found.attribute;
-  file->noted = noted ? 1 : 0;
-  Append(&file->item);
-}
-
-// The pending subdirectories. Popped records are kept for reuse: a Drop cannot be freed
-// while the other Drops of its block stay locked.
-FfPending*& Spare() {
-  static FfPending* spare = nullptr;
-  return spare;
+  if (!Room()) return;
+  FfFile& file = Store().files.emplace_back();
+  file.item.kind = FF_ITEM_FILE;
+  file.date = found.date;
+  file.time = found.time;
+  file.size = found.size;
+  lstrcpyn(file.name, found.name, sizeof file.name);
+  if (file.name[0] != '\0') AnsiLower(file.name + 1);
+  file.attribute = found.attribute;
+  file.noted = noted ? 1 : 0;
+  Append(&file.item);
 }
 
 void Push(LPCSTR name, WORD depth) {
-  FfOpening& opening = FfOpeningState();
-  FfPending* record = Spare();
-  if (record != nullptr) {
-    Spare() = record->next;
-  } else {
-    HDROPLET drop = 0;
-    record = static_cast<FfPending*>(Allocate(sizeof(FfPending), kFnPending, &drop));
-    if (record == nullptr) return;
-    record->drop = drop;
-  }
-  lstrcpyn(record->name, name, sizeof record->name);
-  record->depth = depth;
-  record->next = opening.pending;
-  opening.pending = record;
+  FfPending record{};
+  lstrcpyn(record.name, name, sizeof record.name);
+  record.depth = depth;
+  Store().pending.push_back(record);
 }
 
 void Pop(LPSTR name) {
-  FfOpening& opening = FfOpeningState();
-  FfPending* record = opening.pending;
-  opening.pending = record->next;
-  lstrcpyn(name, record->name, FF_NAME_SIZE);
-  record->next = Spare();
-  Spare() = record;
+  std::vector<FfPending>& pending = Store().pending;
+  lstrcpyn(name, pending.back().name, FF_NAME_SIZE);
+  pending.pop_back();
+}
+
+// The depth of the pending stack's top, 0 when it is empty (every depth is 1 or more).
+WORD PendingDepth() {
+  const std::vector<FfPending>& pending = Store().pending;
+  return pending.empty() ? 0 : pending.back().depth;
+}
+
+// The search goes on: neither Stop nor a full list ended it.
+bool Going() {
+  const FfOpening& opening = FfOpeningState();
+  return !opening.stopRequested && !opening.full;
 }
 
 void Tick() {
@@ -228,7 +223,7 @@ void SearchDirectory(LPCSTR directory, LPCSTR pattern) {
     }
   }
 
-  if (!opening.stopRequested && Join(directory, pattern, path)) {
+  if (Going() && Join(directory, pattern, path)) {
     bool first = true;
     std::string notes;
     LPOFILESETQUIET();
@@ -242,13 +237,13 @@ void SearchDirectory(LPCSTR directory, LPCSTR pattern) {
         }
         AddFile(found, IsNoted(notes, found.name));
         Tick();
-        if (StopCheck()) break;
+        if (StopCheck() || !Going()) break;
       }
       LPOFILESETQUIET();
     }
   }
 
-  while (!opening.stopRequested && opening.pending != nullptr && opening.pending->depth == opening.depth) {
+  while (Going() && PendingDepth() == opening.depth) {
     char name[FF_NAME_SIZE];
     Pop(name);
     char child[FF_PATH_SIZE + FF_NAME_SIZE + 1];
@@ -260,8 +255,7 @@ void SearchDirectory(LPCSTR directory, LPCSTR pattern) {
   }
   --opening.depth;
   SearchDescent().ancestors.pop_back();
-  if (!opening.stopRequested && opening.pending != nullptr && opening.pending->depth > opening.depth)
-    ErReport(kUnitSearch, kFnDepth, 1, opening.pending->depth);
+  if (Going() && PendingDepth() > opening.depth) ErReport(kUnitSearch, kFnDepth, 1, PendingDepth());
 }
 
 // Asks the drive for its free space until it answers or the user gives it up.
@@ -292,8 +286,6 @@ void ClearList() {
   opening.first = opening.last = opening.topItem = opening.highlighted = nullptr;
   opening.count = 0;
   opening.top = 0;
-  opening.pending = nullptr;
-  Spare() = nullptr;
   if (opening.listBar) LPOSBOCHANGEITEMTOTAL(opening.list, 1, 0);
   FfRepaintList();
 }
@@ -319,15 +311,15 @@ void FfDrawAnimation(void) {
 }
 
 void FfFreeResults(void) {
-  FfModule& module = FfModuleState();
-  if (module.lake != 0) LPOMEMDESTROYLAKE(module.lake);
-  module.lake = 0;
   FfOpening& opening = FfOpeningState();
   opening.first = opening.last = opening.topItem = opening.highlighted = nullptr;
-  opening.pending = nullptr;
   opening.count = 0;
   opening.top = 0;
-  Spare() = nullptr;
+  opening.full = FALSE;
+  // Swapped with empty ones, so that the memory goes back now.
+  FfStore().headings.swap(Store().headings);
+  FfStore().files.swap(Store().files);
+  std::vector<FfPending>().swap(Store().pending);
 }
 
 void FfSearch(void) {
@@ -348,7 +340,6 @@ void FfSearch(void) {
   FfDrawButtons();
 
   FfFreeResults();
-  module.lake = LPOMEMCREATELAKE(FF_LAKE_NAME, FF_LAKE_FLAGS, FF_LAKE_DROP_FLAGS, FF_LAKE_BLOCK);
   ClearList();
   opening.animationIndex = 0;
   opening.ticks = 0;
@@ -356,7 +347,7 @@ void FfSearch(void) {
   SearchDescent() = Descent();
   FfDrawAnimation();
 
-  for (int drive = 0; drive < FF_DRIVE_COUNT && !opening.stopRequested; ++drive) {
+  for (int drive = 0; drive < FF_DRIVE_COUNT && Going(); ++drive) {
     if (!module.drives[drive].exists || !module.drives[drive].ticked) continue;
     const char letter = static_cast<char>('A' + drive);
     if (!DriveReady(letter)) continue;
@@ -389,6 +380,13 @@ void FfSearch(void) {
   if (opening.count == 0 && !opening.stopRequested) {
     LPOFPOSETWINDOWSTATE(opening.dialog, FALSE);
     FfShowMessage(IDS_FF_TITLE, IDS_FF_NONE_FOUND, module.pattern);
+    LPOFPOSETWINDOWSTATE(opening.dialog, TRUE);
+  }
+  if (opening.full) {
+    char rows[8];
+    wsprintf(rows, "%u", static_cast<unsigned>(FF_MAX_ITEMS));
+    LPOFPOSETWINDOWSTATE(opening.dialog, FALSE);
+    FfShowMessage(IDS_FF_TITLE, IDS_FF_LIST_FULL, rows);
     LPOFPOSETWINDOWSTATE(opening.dialog, TRUE);
   }
   if (opening.edit != 0) SetFocus(opening.edit);

@@ -74,10 +74,9 @@
 #define FF_ANIMATION_LAST (FF_ANIMATION_COUNT - 1)
 #define FF_TICKS_PER_PICTURE 25
 
-#define FF_LAKE_NAME "FFLake"
-#define FF_LAKE_FLAGS 2
-#define FF_LAKE_DROP_FLAGS 2
-#define FF_LAKE_BLOCK 16352
+// The most rows the list holds: the scroll bar counts them in 16 bits. A search that fills
+// the list stops there and says so.
+#define FF_MAX_ITEMS 0xFFFF
 
 #define FF_RESULT 2             // the dialog's one result
 
@@ -85,12 +84,13 @@
 #define FF_ITEM_FILE 1
 #define FF_ITEM_HEADING 2
 
-// What every result item starts with; a heading or a file follows it in its Drop.
+// What every result item starts with; a heading or a file follows it. Items live in storage
+// that grows with the results (their addresses stay put) until the next search or the
+// dialog's end.
 struct FfItem {
   FfItem* next;
   FfItem* previous;
   WORD kind;
-  HDROPLET drop;
 };
 // A directory heading; a path of a single backslash is a separator (an empty row).
 struct FfHeading {
@@ -106,11 +106,9 @@ struct FfFile {
   BYTE attribute;
   WORD noted;
 };
-// A subdirectory waiting to be searched.
+// A subdirectory waiting to be searched (a stack that grows as the folders require).
 struct FfPending {
-  FfPending* next;
   char name[FF_NAME_SIZE];
-  HDROPLET drop;
   WORD depth;
 };
 
@@ -149,7 +147,6 @@ struct FfModule {
   HBITMAP animation[FF_ANIMATION_COUNT];
   BOOL animationLoaded;
   HBITMAP rowPicture;
-  HLAKE lake;                      // 0 when none
 };
 
 struct FfOpening {
@@ -183,7 +180,7 @@ struct FfOpening {
   BOOL rowScrolling;               // a one-row scroll is being drawn
   // The search.
   WORD depth;
-  FfPending* pending;
+  BOOL full;                       // the list holds FF_MAX_ITEMS rows: the search ended there
   BOOL stopRequested;
   BOOL stopPressSeen;
   WORD animationIndex;
@@ -219,7 +216,7 @@ void FfSearch(void);
 void FfNormalisePattern(LPSTR pattern);
 // Draws the current animation picture into the dialog.
 void FfDrawAnimation(void);
-// Destroys the results' Lake and forgets the list.
+// Frees the results and forgets the list.
 void FfFreeResults(void);
 
 // --- ff_list.cpp ---------------------------------------------------------------------------

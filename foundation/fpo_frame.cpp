@@ -11,6 +11,7 @@
 #include "foundation/fpo_settings.h"
 #include "foundation/fpo_startup.h"
 #include "panels/spo_slate.h"
+#include "services/er_report.h"
 #include "shell/shell_role.h"
 #include "view/vpo_keys.h"
 #include "win_dialog.h"
@@ -108,7 +109,7 @@ LRESULT OnDestroy(void) {
     return 0;
   }
   FpoShutDown();
-  PostQuitMessage(0);
+  PostQuitMessage(ErEndingByReport() ? ER_EXIT_ABNORMALITY : 0);
   return 0;
 }
 

@@ -1,6 +1,8 @@
 // Finding, loading and ending the applets. An applet is counted only when it exports every
 // entry point, answers a version of this interface and accepts LPOInitialize, so the slate
-// and shut-down can call each entry of a counted applet without checking it.
+// and shut-down can call each entry of a counted applet without checking it. Loading a
+// library runs its code in the program: a file, or the folder it lies in, that users other
+// than its owner can change is never loaded, and the user is told once.
 #include "foundation/svc_applets.h"
 
 #include <algorithm>
@@ -10,14 +12,17 @@
 #include "filesystem/file_layer.h"
 #include "foundation/fpo_program.h"
 #include "foundation/svc_table.h"
+#include "services/ee_message.h"
+#include "win_dos.h"
+#include "win_dosfile.h"
 #include "win_kernel.h"
 #include "win_module.h"
 
 namespace {
 
-// Results of the "Applets" directory's creation that the loader tells apart.
-constexpr WORD kMadeDirectory = 0;
-constexpr WORD kDirectoryExists = 5;  // access denied: the name is taken
+// A missing "Applets" directory: no applets, nothing to tell.
+constexpr WORD kNotThere = FILE_ERROR_NOTHING_FOUND;
+constexpr WORD kPathNotThere = FILE_ERROR_PATH_NOT_FOUND;
 constexpr WORD kAppletFileAttributes = 0;  // normal files only
 constexpr HINSTANCE kFirstLibraryHandle = 32;  // LoadLibrary's results below are errors
 
@@ -46,6 +51,18 @@ WORD FindAppletFiles(LPCSTR directory) {
     ++taken;
   }
   return taken;
+}
+
+// Whether others than its owner can change the file or folder at `path`; a path the host
+// cannot tell about counts as changeable.
+bool WritableByOthers(LPCSTR path) {
+  BOOL writable = TRUE;
+  return DosIsWritableByOthers(path, &writable) != 0 || writable;
+}
+
+// The one message of a start-up about applets that were not loaded for that reason.
+void TellRefused(LPCSTR path) {
+  EEShowMessage(IDS_SVC_TITLE, IDS_SVC_WRITABLE_BY_OTHERS, path);
 }
 
 template <typename Proc>
@@ -89,22 +106,31 @@ const SvcApplet* SvcAppletAt(WORD index) { return index < gApplets.count ? &gApp
 WORD SvcLoadApplets(LPCSTR directory) {
   SvcUnloadApplets();
   gApplets = SvcAppletState{};
-  LPOFILESETQUIET();
-  const WORD made = LPOFILECREATEDIRECTORY(directory);
-  if (made == kMadeDirectory) {
-    // There was none: nothing to load, and the program directory stays as it was.
-    LPOFILESETQUIET();
-    LPOFILEDELETEDIRECTORY(directory);
+  // Looked up, not made: a program directory that cannot be written (a write-protected
+  // drive) without the folder simply has no applets.
+  WORD attributes = 0;
+  const WORD code = DosGetAttributes(directory, &attributes);
+  if (code == kNotThere || code == kPathNotThere) return 0;
+  if (code != 0) return code;
+  if ((attributes & DOS_ATTR_DIRECTORY) == 0) return 0;
+  if (WritableByOthers(directory)) {
+    TellRefused(directory);
     return 0;
   }
-  if (made != kDirectoryExists) return made;
 
   const WORD found = FindAppletFiles(directory);
   auto* first = gApplets.names.data();
   std::sort(first, first + found, [](const auto& a, const auto& b) { return lstrcmp(a.data(), b.data()) < 0; });
+  const char* refused = nullptr;
   for (WORD i = 0; i < found; ++i) {
-    if (LoadApplet(gApplets.names[i].data(), gApplets.applets[gApplets.count])) ++gApplets.count;
+    const char* path = gApplets.names[i].data();
+    if (WritableByOthers(path)) {
+      if (refused == nullptr) refused = path;
+      continue;
+    }
+    if (LoadApplet(path, gApplets.applets[gApplets.count])) ++gApplets.count;
   }
+  if (refused != nullptr) TellRefused(refused);
   return 0;
 }
 

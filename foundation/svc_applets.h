@@ -10,6 +10,8 @@
 #define SVC_APPLETS_DIRECTORY "Applets"
 #define SVC_APPLET_PATTERN "*.app"
 #define SVC_APPLET_PATH_SIZE 81  // 80 characters and the NUL
+#define IDS_SVC_TITLE 212             // "Brightfell Problem"
+#define IDS_SVC_WRITABLE_BY_OTHERS 94 // an applet file or folder that others can change
 
 // One loaded applet. Only applets that answered a known version, accepted LPOInitialize and
 // export every entry point are counted, so every pointer of a counted record is callable.

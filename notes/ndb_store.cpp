@@ -43,12 +43,13 @@ WORD FileThere(char letter, const char* name, bool* there) {
   return code == kNothingThere ? 0 : code;
 }
 
-}  // namespace
-
-namespace {
+// While a drive search's results are handed out they point into what is loaded: it stays
+// until LPONDBFREEMARKEDMEMORY.
+bool ResultsHeld() { return Ndb().markedLake != 0; }
 
 // Whether what is loaded of the drive is still what its disk holds.
 bool CacheCurrent(const NdbDrive& drive) {
+  if (ResultsHeld()) return true;
   NdbIdentity now;
   NdbIdentify(drive.letter, kIndexName, now);
   if (!NdbSameIdentity(now, drive.indexIdentity)) return false;
@@ -96,7 +97,7 @@ WORD NdbLoadList(NdbDrive& drive, NdbDirectory& directory) {
   if (directory.listLoaded) {
     NdbIdentity now;
     NdbIdentify(drive.letter, directory.record.listName, now);
-    if (NdbSameIdentity(now, directory.listIdentity)) return 0;
+    if (ResultsHeld() || NdbSameIdentity(now, directory.listIdentity)) return 0;
     NdbForgetDirectory(directory);
   }
   std::vector<uint8_t> bytes;
@@ -124,7 +125,7 @@ WORD NdbLoadTexts(NdbDrive& drive, NdbDirectory& directory) {
   if (directory.textsLoaded) {
     NdbIdentity now;
     NdbIdentify(drive.letter, directory.list.textsName, now);
-    if (NdbSameIdentity(now, directory.textsIdentity)) return 0;
+    if (ResultsHeld() || NdbSameIdentity(now, directory.textsIdentity)) return 0;
     directory.textsLoaded = false;
     directory.texts.clear();
   }

@@ -16,6 +16,7 @@ struct ReportState {
   WORD contextWord = ER_CONTEXT_NONE;
   WORD exitSessionMark = 1;
   BOOL startupComplete = FALSE;
+  BOOL endingByReport = FALSE;
   ErEnvironment environment{};
   ErAbnormality last{};
 };
@@ -62,6 +63,8 @@ WORD ErGetContextWord(void) { return State().contextWord; }
 void ErSetContextWord(WORD context) { State().contextWord = context; }
 WORD* ErContextWordAddress(void) { return &State().contextWord; }
 WORD ErGetExitSessionMark(void) { return State().exitSessionMark; }
+BOOL ErEndingByReport(void) { return State().endingByReport; }
+void ErSetEndingByReport(void) { State().endingByReport = TRUE; }
 
 void ErSetEnvironment(const ErEnvironment* environment) {
   State().environment = environment != nullptr ? *environment : ErEnvironment{};

@@ -95,9 +95,16 @@ WORD ErGetContextWord(void);
 void ErSetContextWord(WORD context);
 WORD* ErContextWordAddress(void);
 
-// The exit-session mark: 1 initially; when set at acknowledgement, the Windows session is
-// ended as well.
+// The exit-session mark: 1 initially, cleared by the program's own entry. It tells which
+// entry a report came through; an acknowledged report ends this program only, never the
+// session, whose other programs may hold unsaved work.
 WORD ErGetExitSessionMark(void);
+
+// The exit code of a program that an acknowledged report ended.
+#define ER_EXIT_ABNORMALITY 3
+// TRUE once a report's acknowledgement is ending the program.
+BOOL ErEndingByReport(void);
+void ErSetEndingByReport(void);
 
 // What the reports need of the program, set by start-up as it makes each piece. Until the
 // frame exists a report shows its box without an owner.

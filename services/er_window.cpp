@@ -194,19 +194,18 @@ void RegisterReportClasses(HINSTANCE instance) {
   RegisterClass(&wc);
 }
 
-// The acknowledgement: frees what the report window holds and ends the program (and the
-// session, when the report asked for it).
+// The acknowledgement: frees what the report window holds and ends the program, with the
+// exit code that tells it ended through a report. Other programs of the session go on.
 void Acknowledge(HWND button, ReportButton& state) {
   DrawButton(button, state, false);
   LPORESCLIPCURSOR(nullptr);
   ReleaseCapture();
   if (state.previousFocus != 0 && IsWindow(state.previousFocus))
     SendMessage(state.previousFocus, WM_SETFOCUS, 0, 0);
-  const bool endSession = ErGetExitSessionMark() != 0;
   if (state.onPicture != 0) DeleteObject(state.onPicture);
   if (state.offPicture != 0) DeleteObject(state.offPicture);
   state.onPicture = state.offPicture = 0;
-  if (endSession) ExitWindows(0, 0);
+  ErSetEndingByReport();
   const HWND frame = ErGetEnvironment()->frame;
   if (frame != 0 && IsWindow(frame)) SendMessage(frame, WM_DESTROY, 0, 0);
 }

@@ -99,7 +99,9 @@ bool CopyFile(const std::string& from, const std::string& to, const InstallLayou
     }
   }
   struct stat info {};
-  if (stat(from.c_str(), &info) == 0) chmod(temporary.c_str(), info.st_mode & 0777);
+  // Installed programs and applets are changed by their owner only, whatever the build's
+  // umask: the program refuses applets that others can change.
+  if (stat(from.c_str(), &info) == 0) chmod(temporary.c_str(), info.st_mode & 0755);
   return std::rename(temporary.c_str(), to.c_str()) == 0;
 }
 

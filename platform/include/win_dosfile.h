@@ -87,6 +87,10 @@ EXPORT WORD DosDuplicateHandle(HFILE file, HFILE* duplicate);
 
 // 68h: writes what the handle's file holds, and its directory entry, through to the disk.
 EXPORT WORD DosCommitFile(HFILE file);
+// Whether users other than the owner of the host file or folder that `path` reaches (links
+// followed) may change it: its group or everyone may write it. 0, or 2/3 when it names
+// nothing.
+EXPORT WORD DosIsWritableByOthers(LPCSTR path, BOOL* writable);
 
 // 36h: `drive` 0 = the current drive, 1 = A:.
 EXPORT WORD DosGetFreeSpace(BYTE drive, DOSFREESPACE* space);

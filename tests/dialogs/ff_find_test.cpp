@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -258,6 +262,56 @@ TEST(FfFindTest, NoDriveTickedTicksTheViewPanelsDrive) {
   FFOpen();
   EXPECT_TRUE(FfModuleState().drives['C' - 'A'].ticked);
   EXPECT_EQ(FfModuleState().tickedCount, 1);
+}
+
+// Makes `count` empty files NAME0.HIT, NAME1.HIT, ... in `folder` of drive C: (host calls:
+// fast enough for a hundred thousand).
+void MakeHits(const FfFixture& f, const std::string& folder, int count) {
+  const std::string host = f.machine.dir.Path("drive_c/" + folder);
+  std::filesystem::create_directories(host);
+  for (int i = 0; i < count; ++i) {
+    const std::string name = host + "/H" + std::to_string(i) + ".HIT";
+    close(open(name.c_str(), O_CREAT | O_WRONLY, 0644));
+  }
+}
+
+TEST(FfFindTest, AFolderWithThreeHundredSubfoldersIsSearchedWhole) {
+  FfFixture f;
+  for (int i = 0; i < 300; ++i) f.Write("MANY/SUB" + std::to_string(i) + "/X.HIT");
+  FfFixture::Tick('C', TRUE);
+  size_t files = 0, headings = 0;
+  FfFixture::Search("x.hit");
+  ModalSteps().push_back([&] {
+    for (const std::string& row : FfFixture::Results()) {
+      files += row.rfind("F ", 0) == 0;
+      headings += row.rfind("H ", 0) == 0;
+    }
+    FfClose();
+  });
+  FFOpen();
+  EXPECT_EQ(files, 300u);
+  EXPECT_EQ(headings, 300u);
+  EXPECT_TRUE(gShown.empty());
+}
+
+TEST(FfFindTest, AHundredThousandHitsFillTheListAndTheSearchSaysWhereItStopped) {
+  FfFixture f;
+  MakeHits(f, "HITS", 100000);
+  FfFixture::Tick('C', TRUE);
+  std::vector<std::string> results;
+  FfFixture::Search("*.hit");
+  ModalSteps().push_back([&] {
+    results = FfFixture::Results();
+    FfClose();
+  });
+  gAnswers = {EE_OKAY};
+  FFOpen();
+  ASSERT_EQ(results.size(), static_cast<size_t>(FF_MAX_ITEMS));
+  EXPECT_EQ(results[0], "H C:\\HITS\\");
+  EXPECT_EQ(results.back().rfind("F H", 0), 0u);
+  ASSERT_EQ(gShown.size(), 1u);
+  EXPECT_EQ(gShown[0].id, static_cast<UINT>(IDS_FF_LIST_FULL));
+  EXPECT_EQ(gShown[0].argument, "65535");
 }
 
 }  // namespace

@@ -22,6 +22,11 @@ std::vector<UINT>& FrameMessages() {
 
 LRESULT CALLBACK FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_DESTROY) FrameMessages().push_back(message);
+  // Asked whether the session may end: recorded, and refused, so that the test goes on.
+  if (message == WM_QUERYENDSESSION) {
+    FrameMessages().push_back(message);
+    return 0;
+  }
   return DefWindowProc(hwnd, message, wParam, lParam);
 }
 
@@ -130,6 +135,26 @@ TEST_F(ErReportTest, TheReportWindowIsAcknowledgedByAKeyOnly) {
   ASSERT_EQ(FrameMessages().size(), 1u) << "the acknowledgement ends the program";
   EXPECT_EQ(GetCapture(), 0);
   EXPECT_EQ(LPORESGETCLIPCURSOR(&confinement), 0);
+}
+
+TEST_F(ErReportTest, AcknowledgingAnAppletsReportEndsTheProgramOnlyAndMarksItsExit) {
+  ErSetStartupComplete(TRUE);
+  ErAbnormality caught{};
+  try {
+    LPOERREPORTABNORMALITY(116, 430, 4301, 3, 0);  // the applets' entry: the mark stays set
+  } catch (const ErAbnormality& report) {
+    caught = report;
+  }
+  ASSERT_EQ(ErGetExitSessionMark(), 1);
+  EXPECT_FALSE(ErEndingByReport());
+  ErShowReportWindow(caught);
+  PumpMessages();
+  ASSERT_NE(GetCapture(), 0);
+  UserInputKey(VK_SPACE, true);
+  UserInputKey(VK_SPACE, false);
+  PumpMessages();
+  EXPECT_EQ(FrameMessages(), std::vector<UINT>{WM_DESTROY}) << "the session is never asked to end";
+  EXPECT_TRUE(ErEndingByReport()) << "the program's exit code tells the report";
 }
 
 TEST_F(ErReportTest, DuringStartUpTheLoadingProblemBoxShowsAndTheReportReturns) {

@@ -146,7 +146,7 @@ TEST_F(SvcAppletsTest, OnlyTheFirstTwentyAppletFilesAreTaken) {
     EXPECT_LT(lstrcmp(FileOf(SvcAppletAt(i - 1)).c_str(), FileOf(SvcAppletAt(i)).c_str()), 0) << i;
 }
 
-TEST_F(SvcAppletsTest, AMissingAppletsDirectoryIsMadeAndRemovedAgainAndAnImpossibleOneFails) {
+TEST_F(SvcAppletsTest, AMissingAppletsDirectoryMeansNoAppletsAndIsNotMadeAndAnImpossibleOneFails) {
   ASSERT_TRUE(SvcInitialize());
   EXPECT_EQ(SvcAppletCount(), 0);
   EXPECT_FALSE(std::filesystem::exists(machine.DrivePath("QUILMERE/APPLETS")));

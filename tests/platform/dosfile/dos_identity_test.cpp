@@ -1,6 +1,8 @@
 // Committing an open file (68h) and a file's host identity: what tells a file from another
 // that took its name.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -49,6 +51,36 @@ TEST(DosIdentity, TellsAFileFromAnotherThatTookItsName) {
   DosFileIdentity none{};
   EXPECT_EQ(DosGetFileIdentity("D:\\MISSING.TXT", &none), 2);
   EXPECT_EQ(DosGetFileIdentity("D:\\NOFOLDER\\A.TXT", &none), 3);
+}
+
+TEST(DosIdentity, TellsWhetherOthersThanTheOwnerMayChangeAFileOrFolder) {
+  DriveDMachine m;
+  std::filesystem::create_directories(m.Path("DIR"));
+  std::ofstream(m.Path("DIR/A.APP")) << "module";
+  struct Case {
+    const char* path;
+    const char* host;
+    mode_t mode;
+    BOOL expected;
+  };
+  const Case cases[] = {
+      {"D:\\DIR\\A.APP", "DIR/A.APP", 0644, FALSE}, {"D:\\DIR\\A.APP", "DIR/A.APP", 0664, TRUE},
+      {"D:\\DIR\\A.APP", "DIR/A.APP", 0646, TRUE},  {"D:\\DIR", "DIR", 0755, FALSE},
+      {"D:\\DIR", "DIR", 0775, TRUE},                 {"D:\\DIR", "DIR", 0777, TRUE},
+  };
+  for (const Case& c : cases) {
+    chmod(m.Path(c.host).c_str(), c.mode);
+    BOOL writable = 2;
+    EXPECT_EQ(DosIsWritableByOthers(c.path, &writable), 0) << c.path << " " << std::oct << c.mode;
+    EXPECT_EQ(writable, c.expected) << c.path << " " << std::oct << c.mode;
+  }
+  // A link is judged by what it reaches: that is what would be loaded.
+  chmod(m.Path("DIR/A.APP").c_str(), 0666);
+  symlink(m.Path("DIR/A.APP").c_str(), m.Path("B.APP").c_str());
+  BOOL writable = FALSE;
+  EXPECT_EQ(DosIsWritableByOthers("D:\\B.APP", &writable), 0);
+  EXPECT_TRUE(writable);
+  EXPECT_EQ(DosIsWritableByOthers("D:\\NONE.APP", &writable), 2);
 }
 
 }  // namespace

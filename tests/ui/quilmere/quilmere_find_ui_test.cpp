@@ -4,6 +4,9 @@
 // written to the settings file.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "quilmere_run.h"
 
 namespace {
@@ -95,6 +98,24 @@ TEST(QuilmereFind, TheSortAndTreeModePopUpsWriteTheirSettings) {
   EXPECT_NE(settings.find("DefaultSortType=5"), std::string::npos) << settings;
   EXPECT_NE(settings.find("[Tree Look Ahead]"), std::string::npos) << settings;
   EXPECT_NE(settings.find("State=0"), std::string::npos) << settings;
+}
+
+TEST(QuilmereFind, ThreeHundredHitsInAFolderOfThreeHundredFoldersAreAllListed) {
+  QuilmereMachine m;
+  std::filesystem::create_directories(m.machine.DrivePath("WORK"));
+  for (int i = 0; i < 300; ++i) {
+    std::filesystem::create_directories(m.machine.DrivePath("MANY/SUB" + std::to_string(i)));
+    std::ofstream(m.machine.DrivePath("WORK/H" + std::to_string(i) + ".HIT"), std::ios::binary);
+  }
+  const QuilmereRun run =
+      m.Run({kProgram}, "idle\nwait 300\n" + Click(kSliderX, kSliderY) + Click(kFindX, kFindY) +
+                            "type \"*.hit\"\nidle\n" + Click(kStartX, kStartY) + "wait 1000\nidle\nscreenshot hits.png\n"
+                            "quit\n");
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  // The last rows of the list, scrolled to its end, are hits.
+  const Picture hits = m.Shot("hits.png");
+  ASSERT_EQ(hits.width, 640);
+  EXPECT_GT(WhiteInRow(hits, 14), 20) << "no hit in the last row";
 }
 
 }  // namespace
