@@ -252,6 +252,10 @@ void Blit(Presenter& p, const RECT& area) {
     auto* row = static_cast<uint8_t*>(s->pixels) + static_cast<size_t>(top) * s->pitch;
     const uint8_t* source = p.frame.bits.data() + static_cast<size_t>(y) * p.frame.stride + area.left * 4;
     const int firstX = p.view.left + static_cast<int>(area.left) * scale;
+    // A window smaller than the scaled screen (full screen on a small host screen) shows
+    // what fits.
+    const int width = std::min(columns * scale, s->w - firstX);
+    if (width <= 0) continue;
     for (int i = 0; i < columns; ++i) {
       uint32_t c = 0;
       std::memcpy(&c, source + i * 4, 4);
@@ -262,7 +266,6 @@ void Blit(Presenter& p, const RECT& area) {
         std::memcpy(row + static_cast<size_t>(x) * bytes, &pixel, static_cast<size_t>(bytes));
       }
     }
-    const int width = std::min(columns * scale, s->w - firstX);
     for (int k = 1; k < scale && top + k < s->h; ++k)
       std::memcpy(row + static_cast<size_t>(k) * s->pitch + static_cast<size_t>(firstX) * bytes,
                   row + static_cast<size_t>(firstX) * bytes, static_cast<size_t>(width) * bytes);
@@ -324,7 +327,9 @@ bool Present(Presenter& p) {
     const int scale = p.view.scale;
     SDL_Rect changed{p.view.left + static_cast<int>(area.left) * scale, p.view.top + static_cast<int>(area.top) * scale,
                      static_cast<int>(area.right - area.left) * scale, static_cast<int>(area.bottom - area.top) * scale};
-    SDL_UpdateWindowSurfaceRects(p.window, &changed, 1);
+    const SDL_Rect whole{0, 0, p.surface->w, p.surface->h};
+    SDL_Rect shown;
+    if (SDL_IntersectRect(&changed, &whole, &shown)) SDL_UpdateWindowSurfaceRects(p.window, &shown, 1);
   }
   p.wholeWindow = false;
   return true;
@@ -387,8 +392,11 @@ void HandleKey(Presenter& p, const SDL_KeyboardEvent& key) {
     if (known) UserInputKey(translated.virtualKey, false, 0, translated.extended);
     return;
   }
+  // Modifier keys make no text: what follows them belongs to the next key or to none.
+  const UINT vk = translated.virtualKey;
+  const bool modifier = vk == VK_SHIFT || vk == VK_CONTROL || vk == VK_MENU || vk == VK_CAPITAL;
   int refused = 0;
-  const std::string text = AnsiFromUtf8(TakeTextOfKey(), refused);
+  const std::string text = known && modifier ? std::string() : AnsiFromUtf8(TakeTextOfKey(), refused);
   if (!known) {
     // A key the programs have no name for may still make characters.
     if (!text.empty() || refused > 0) UserInputHostText(text, refused);
@@ -455,10 +463,12 @@ int OpeningScale(int screenWidth, int screenHeight) {
   return DisplayFitScale(screenWidth, screenHeight, usable.w, usable.h, kHostFrameWidth, kHostFrameHeight);
 }
 
-bool OpenWindow(Presenter& p, std::string& error) {
-  // The session handles SIGINT and SIGTERM itself; the window is drawn without a renderer.
+// `accelerated`: SDL may back the window surface with a renderer's texture (a GL driver and
+// its memory); only for hosts whose video driver has no surface of its own.
+bool OpenWindowWith(Presenter& p, bool accelerated, std::string& error) {
+  // The session handles SIGINT and SIGTERM itself.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, accelerated ? "1" : "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     error = SDL_GetError();
     return false;
@@ -478,19 +488,31 @@ bool OpenWindow(Presenter& p, std::string& error) {
   SDL_SetWindowMinimumSize(p.window, screen.width, screen.height);
   SDL_ShowCursor(SDL_DISABLE);  // the platform draws its own
   SDL_StartTextInput();         // characters come from the host's layout
+  if (!FetchSurface(p)) {
+    error = SDL_GetError();
+    return false;
+  }
   const Uint32 wake = SDL_RegisterEvents(1);
   if (wake == static_cast<Uint32>(-1)) {
     error = SDL_GetError();
     return false;
   }
   State().wakeEvent = wake;
-  return FetchSurface(p) || (error = SDL_GetError(), false);
+  return true;
 }
 
 void CloseWindow(Presenter& p) {
   State().wakeEvent = 0;
   if (p.window) SDL_DestroyWindow(p.window);
+  p.window = nullptr;
+  p.surface = nullptr;
   SDL_Quit();
+}
+
+bool OpenWindow(Presenter& p, std::string& error) {
+  if (OpenWindowWith(p, false, error)) return true;
+  CloseWindow(p);
+  return OpenWindowWith(p, true, error);
 }
 
 void RunIoThread(std::promise<std::string> opened) {
