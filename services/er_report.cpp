@@ -3,6 +3,8 @@
 // reports keep (context word, exit-session mark, start-up flag).
 #include "services/er_report.h"
 
+#include <cstdio>
+
 #include "win_kernel.h"
 #include "win_menu.h"
 #include "win_user.h"
@@ -29,6 +31,10 @@ ReportState& State() {
 void Report(const ErAbnormality& report) {
   ReportState& state = State();
   state.last = report;
+  // Also on the session's standard error, where a log or a test finds it after the window
+  // has gone.
+  std::fprintf(stderr, "Quilmere: abnormality report %u/%u/%u (extra %lx)\n", report.unit, report.function,
+               report.checkpoint, static_cast<unsigned long>(report.extra));
   if (state.startupComplete) throw report;
   char text[WSPRINTF_LIMIT];
   wsprintf(text, "Loading problem %x %x %x %x %d %d %d %x", ER_INTERFACE_VERSION, ER_INTERFACE_VERSION,

@@ -4,8 +4,10 @@
 #include <png.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <fstream>
 #include <sstream>
 
@@ -13,6 +15,11 @@ extern char** environ;
 
 SessionRun RunBrightfell(const std::string& command, const std::string& machineRoot, const std::string& work,
                          const std::vector<std::string>& args, const std::string& script) {
+  return RunBrightfellWithin(command, machineRoot, work, args, script, 0);
+}
+
+SessionRun RunBrightfellWithin(const std::string& command, const std::string& machineRoot, const std::string& work,
+                               const std::vector<std::string>& args, const std::string& script, int limitSeconds) {
   const std::string scriptPath = work + "/script.txt";
   std::ofstream(scriptPath) << script;
   std::vector<std::string> env = {"BRIGHTFELL_DISPLAY=headless", "BRIGHTFELL_MACHINE=" + machineRoot,
@@ -35,7 +42,21 @@ SessionRun RunBrightfell(const std::string& command, const std::string& machineR
   pid_t pid = 0;
   if (posix_spawn(&pid, cargv[0], &actions, nullptr, cargv.data(), cenv.data()) == 0) {
     int status = 0;
-    waitpid(pid, &status, 0);
+    if (limitSeconds <= 0) {
+      waitpid(pid, &status, 0);
+    } else {
+      // Polled in tenths of a second: a session that outlives its limit is killed.
+      constexpr int kPollMicroseconds = 100000;
+      for (int waited = 0; waitpid(pid, &status, WNOHANG) == 0; ++waited) {
+        if (waited >= limitSeconds * 10) {
+          run.timedOut = true;
+          kill(pid, SIGKILL);
+          waitpid(pid, &status, 0);
+          break;
+        }
+        usleep(kPollMicroseconds);
+      }
+    }
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   }
   posix_spawn_file_actions_destroy(&actions);

@@ -9,7 +9,8 @@
 
 struct SessionRun {
   int exitCode = -1;
-  std::string errors;  // what the command wrote on stderr
+  std::string errors;     // what the command wrote on stderr
+  bool timedOut = false;  // the command was still running at its time limit and was killed
 };
 
 // Runs `command ARGS` in the folder `work` on the machine at `machineRoot`, with
@@ -17,6 +18,9 @@ struct SessionRun {
 // clock, so that screenshots repeat. Other BRIGHTFELL_ variables of the test are not passed on.
 SessionRun RunBrightfell(const std::string& command, const std::string& machineRoot, const std::string& work,
                          const std::vector<std::string>& args, const std::string& script);
+// As RunBrightfell, killing the command when it runs longer than `limitSeconds` (a hang).
+SessionRun RunBrightfellWithin(const std::string& command, const std::string& machineRoot, const std::string& work,
+                               const std::vector<std::string>& args, const std::string& script, int limitSeconds);
 
 // A screenshot read back from its PNG file.
 struct Picture {
