@@ -2,6 +2,8 @@
 // and the day, month and am/pm names they use.
 #include "foundation/str_format.h"
 
+#include <cinttypes>
+#include <cstdio>
 #include <cstring>
 
 #include "services/er_report.h"
@@ -154,6 +156,26 @@ WORD LPOSTRCREATEKBSTRING(DWORD bytes, LPSTR output) {
     wnsprintf(text, sizeof text, "%0lu.%02lu", kilobytes, hundredths);
   std::memcpy(output, text, sizeof text);
   return 0;
+}
+
+void StrCreateKbString64(uint64_t bytes, LPSTR output) {
+  uint64_t millions = bytes / kMillion;
+  const uint64_t rest = bytes % kMillion;
+  uint64_t kilobytes = rest / kThousand;
+  const uint64_t scaled = (rest % kThousand) * kHundredthsPerUnit;
+  uint64_t hundredths = scaled / kThousand;
+  // Any remainder rounds up by one hundredth, carrying into the kilobytes and millions.
+  if (scaled % kThousand != 0 && ++hundredths == kHundredthsPerUnit) {
+    hundredths = 0;
+    if (++kilobytes == kThousand) {
+      kilobytes = 0;
+      ++millions;
+    }
+  }
+  if (millions != 0)
+    std::snprintf(output, STR_KB64_TEXT_SIZE, "%" PRIu64 ",%03" PRIu64 ".%02" PRIu64, millions, kilobytes, hundredths);
+  else
+    std::snprintf(output, STR_KB64_TEXT_SIZE, "%" PRIu64 ".%02" PRIu64, kilobytes, hundredths);
 }
 
 WORD LPOSTRFORMATDATE(WORD dosDate, LPSTR output) {

@@ -22,6 +22,10 @@ EXPORT WORD LPOSTRCENTERSTRING(HDC dc, WORD width, LPCSTR text);
 // `bytes` as kilobytes of 1,000 bytes with two decimals, any remainder rounded up, a comma
 // after the millions: 1,234,567 gives "1,234.57". `output` holds at least 12 bytes. 0.
 EXPORT WORD LPOSTRCREATEKBSTRING(DWORD bytes, LPSTR output);
+// LPOSTRCREATEKBSTRING's figure for any 64-bit count of bytes (files and disks beyond
+// 4 GB): "5,368.72" for 5,368,709,120. `output` holds at least STR_KB64_TEXT_SIZE bytes.
+#define STR_KB64_TEXT_SIZE 28
+void StrCreateKbString64(uint64_t bytes, LPSTR output);
 // A DOS date as "Mon Jan  6 92" (weekday, month, day, two-digit year; two blanks before a
 // one-digit day), or "Bad Date" when the calendar rejects it. `output` holds at least 80
 // bytes. The length of the text.

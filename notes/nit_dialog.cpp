@@ -46,6 +46,7 @@ constexpr WORD kFindMask = DOS_ATTR_READONLY | DOS_ATTR_HIDDEN | DOS_ATTR_SYSTEM
 constexpr COLORREF kYellow = RGB(255, 255, 0);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kBlack = RGB(0, 0, 0);
+constexpr char kEllipsis[] = "...";
 constexpr char kDefaultTitle[] = "Create, Change, Read or Delete Note";
 constexpr char kFolderIcon[] = "FOLDREGICO";
 
@@ -215,8 +216,18 @@ void PaintDialog(HWND dialog) {
   if (shown.shadowBottom != 0) LPOBMPDRAWBITMAP(dc, shown.shadowBottom, 0, NIT_BACKGROUND_HEIGHT, SRCCOPY);
   if (shown.icon != 0) DrawIcon(dc, NIT_ICON_X, NIT_ICON_Y, shown.icon);
   SetTextColor(dc, kBlack);
-  TextOut(dc, CentredX(dc, NIT_TEXT_X, NIT_TEXT_WIDTH, shown.nameLine), NIT_NAME_Y, shown.nameLine,
-          lstrlen(shown.nameLine));
+  if (shown.hostLine[0] != '\0') {
+    // The entry's own name on the host, which the user knows it by, in place of its DOS
+    // path; cut at the right, with an ellipsis, to the line's width.
+    char line[DOS_HOST_NAME_SIZE + sizeof kEllipsis];
+    lstrcpyn(line, shown.hostLine, DOS_HOST_NAME_SIZE);
+    for (int length = lstrlen(line); length > 0 && LOWORD(GetTextExtent(dc, line, lstrlen(line))) > NIT_TEXT_WIDTH;)
+      std::memcpy(line + --length, kEllipsis, sizeof kEllipsis);
+    TextOut(dc, CentredX(dc, NIT_TEXT_X, NIT_TEXT_WIDTH, line), NIT_NAME_Y, line, lstrlen(line));
+  } else {
+    TextOut(dc, CentredX(dc, NIT_TEXT_X, NIT_TEXT_WIDTH, shown.nameLine), NIT_NAME_Y, shown.nameLine,
+            lstrlen(shown.nameLine));
+  }
 
   NitPicture pictures[NIT_ATTRIBUTE_KINDS];
   int xs[NIT_ATTRIBUTE_KINDS];
@@ -227,6 +238,7 @@ void PaintDialog(HWND dialog) {
   SelectObject(dc, FpoDialogFont(environment->normalFont));
   TextOut(dc, CentredX(dc, NIT_TEXT_X, NIT_TEXT_WIDTH, shown.infoLine), NIT_INFO_Y, shown.infoLine,
           lstrlen(shown.infoLine));
+
   SelectObject(dc, oldFont);
   ReleaseDC(dialog, dc);
 
@@ -295,10 +307,11 @@ WORD NitNoteDialog(LPFDBINSTANCE instance, WORD position) {
   if (!LPOFDBGETENTRYATTRIBUTES(instance, position, &attribute, &selection)) return before;
   if (!LPOFDBGETENTRYDATETIME(instance, position, &dateTime)) return before;
   shown.attribute = attribute;
-  DWORD size = 0;
-  if ((attribute & DOS_ATTR_DIRECTORY) == 0) LPOFDBGETENTRYSIZE(instance, position, &size);
+  const uint64_t size = (attribute & DOS_ATTR_DIRECTORY) == 0 ? FdbGetEntrySize64(instance, position) : 0;
   LPOSTRFORMATPATH(displayPath, shown.nameLine, NIT_NAME_LINE_MAX);
   NitBuildInfoLine(attribute, size, HIWORD(dateTime), LOWORD(dateTime), shown.infoLine);
+  DosHostEntry host{};
+  if (FileGetHostEntry(shown.fullPath, &host) == 0) NitBuildHostLine(host.hostName, shown.name, shown.hostLine);
   if (!LookUpNote(shown)) return before;
 
   FileFindRecord found{};

@@ -34,11 +34,11 @@ void Append(LPSTR output, LPCSTR text) {
 
 }  // namespace
 
-void NitBuildInfoLine(BYTE attribute, DWORD size, WORD dosDate, WORD dosTime, LPSTR output) {
+void NitBuildInfoLine(BYTE attribute, uint64_t size, WORD dosDate, WORD dosTime, LPSTR output) {
   output[0] = '\0';
   if ((attribute & DOS_ATTR_DIRECTORY) == 0) {
-    char kilobytes[STR_KB_TEXT_SIZE] = {};
-    LPOSTRCREATEKBSTRING(size, kilobytes);
+    char kilobytes[STR_KB64_TEXT_SIZE] = {};
+    StrCreateKbString64(size, kilobytes);
     Append(output, kilobytes);
     Append(output, kKbytes);
   }
@@ -66,4 +66,10 @@ int NitAttributePictures(BYTE attribute, NitPicture pictures[NIT_ATTRIBUTE_KINDS
   for (int p = 0; p < count; ++p)
     xs[p] = NIT_ATTRIBUTE_CENTRE - NIT_ATTRIBUTE_STEP / 2 * count + NIT_ATTRIBUTE_STEP * p;
   return count;
+}
+
+void NitBuildHostLine(LPCSTR hostName, LPCSTR dosName, LPSTR output) {
+  output[0] = '\0';
+  if (hostName[0] == '\0' || lstrcmpi(hostName, dosName) == 0) return;
+  lstrcpyn(output, hostName, DOS_HOST_NAME_SIZE);
 }

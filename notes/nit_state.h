@@ -3,6 +3,7 @@
 #pragma once
 
 #include "filesystem/fdb_instance.h"
+#include "win_dos.h"
 #include "win_types.h"
 #include "win_user.h"
 
@@ -71,6 +72,7 @@ struct NitShown {
   char fullPath[NIT_PATH_SIZE];
   char nameLine[NIT_NAME_LINE_MAX + 1];
   char infoLine[NIT_LINE_SIZE];
+  char hostLine[DOS_HOST_NAME_SIZE];  // the entry's host name when DOS shows it otherwise, or ""
   char title[NIT_TITLE_SIZE];
   char text[NIT_TEXT_SIZE];  // the note as found
   BYTE attribute;
@@ -96,7 +98,11 @@ NitShown& NitShownState(void);
 
 // The information line: for a file "<kilobytes> kbytes  <date>  <time>", for a folder
 // "<date>  <time>". `output` holds NIT_LINE_SIZE bytes.
-void NitBuildInfoLine(BYTE attribute, DWORD size, WORD dosDate, WORD dosTime, LPSTR output);
+void NitBuildInfoLine(BYTE attribute, uint64_t size, WORD dosDate, WORD dosTime, LPSTR output);
+// The host-name line (DOS_HOST_NAME_SIZE bytes): the host name `hostName` of the entry DOS calls
+// `dosName`, or "" when the two are the same name (in any case): only a name that DOS shows
+// as an alias or changed needs telling.
+void NitBuildHostLine(LPCSTR hostName, LPCSTR dosName, LPSTR output);
 // The attribute pictures an entry shows (archive, read-only, hidden, system, for each bit
 // set) and their x positions, 20 pixels apart around the centre. The count.
 int NitAttributePictures(BYTE attribute, NitPicture pictures[NIT_ATTRIBUTE_KINDS], int xs[NIT_ATTRIBUTE_KINDS]);

@@ -86,10 +86,10 @@ BOOL CpCheckSpace(char driveLetter, UINT titleId, uint64_t bytes, uint64_t secto
   if (space.freeBytes >= bytes) {
     answer = CpAsk(titleId, IDS_CP_FEW_SECTORS, letter);
   } else {
-    char needed[STR_KB_TEXT_SIZE + CP_KB_TEXT_MAX] = "";
-    char available[STR_KB_TEXT_SIZE + CP_KB_TEXT_MAX] = "";
-    LPOSTRCREATEKBSTRING(Clamp(bytes), needed);
-    LPOSTRCREATEKBSTRING(Clamp(space.freeBytes), available);
+    char needed[STR_KB64_TEXT_SIZE + CP_KB_TEXT_MAX] = "";
+    char available[STR_KB64_TEXT_SIZE + CP_KB_TEXT_MAX] = "";
+    StrCreateKbString64(bytes, needed);
+    StrCreateKbString64(space.freeBytes, available);
     if (std::strlen(needed) > CP_KB_TEXT_MAX) FsAbnormality(unit, function, kCheckKbNeeded);
     if (std::strlen(available) > CP_KB_TEXT_MAX) FsAbnormality(unit, function, kCheckKbFree);
     answer = CpAsk(titleId, IDS_CP_NEED_KBYTES, static_cast<LPCSTR>(needed), static_cast<LPCSTR>(available), letter);

@@ -7,6 +7,7 @@
 #include "filesystem/fdb_instance.h"
 #include "filesystem/file_layer.h"
 #include "foundation/fpo_program.h"
+#include "foundation/str_format.h"
 #include "panels/ipo_internal.h"
 #include "view/vpo_panel.h"
 #include "win_font.h"
@@ -14,10 +15,6 @@
 #include "win_user.h"
 
 namespace {
-
-constexpr uint64_t kThousand = 1000;
-constexpr uint64_t kMillion = 1000000;
-constexpr uint64_t kHundredths = 100;
 
 // The texts of the line, in the program's words.
 constexpr char kDriveText[] = "Drive %c: has ";
@@ -56,23 +53,8 @@ char Upper(char letter) { return letter >= 'a' && letter <= 'z' ? static_cast<ch
 }  // namespace
 
 void IpoFormatKilobytes(uint64_t bytes, LPSTR output) {
-  uint64_t millions = bytes / kMillion;
-  const uint64_t rest = bytes % kMillion;
-  uint64_t kilobytes = rest / kThousand;
-  const uint64_t scaled = (rest % kThousand) * kHundredths;
-  uint64_t hundredths = scaled / kThousand;
-  // Any remainder rounds up by one hundredth, carrying into the kilobytes and millions.
-  if (scaled % kThousand != 0 && ++hundredths == kHundredths) {
-    hundredths = 0;
-    if (++kilobytes == kThousand) {
-      kilobytes = 0;
-      ++millions;
-    }
-  }
-  if (millions != 0)
-    std::snprintf(output, IPO_KB_TEXT_SIZE, "%" PRIu64 ",%03" PRIu64 ".%02" PRIu64, millions, kilobytes, hundredths);
-  else
-    std::snprintf(output, IPO_KB_TEXT_SIZE, "%" PRIu64 ".%02" PRIu64, kilobytes, hundredths);
+  static_assert(IPO_KB_TEXT_SIZE >= STR_KB64_TEXT_SIZE);
+  StrCreateKbString64(bytes, output);
 }
 
 BOOL IpoComputeDrivePart(char driveLetter) {

@@ -201,7 +201,7 @@ void PaintFileRow(HDC dc, HDC pieces, LPFDBINSTANCE instance, WORD position, int
   DrawPicture(dc, pieces, picture, x + 2, y + 1);
   DrawFileName(dc, entry.name, x, y);
   char text[kFieldTextSize] = "...";
-  if (!directory) LPOSTRCREATEKBSTRING(static_cast<DWORD>(entry.size > 0xFFFFFFFFu ? 0xFFFFFFFFu : entry.size), text);
+  if (!directory) StrCreateKbString64(entry.size, text);
   DrawRightAligned(dc, text, x + kSizeRight, y);
   LPOSTRFORMATDATE(entry.date, text);
   DrawRightAligned(dc, text, x + kDateRight, y);

@@ -6,6 +6,7 @@
 #include "applets/shredder/shr_drop.h"
 #include "filesystem/file_layer.h"
 #include "operations/wip_dialog.h"
+#include "win_dos.h"
 #include "win_dosfile.h"
 
 namespace {
@@ -14,6 +15,7 @@ namespace {
 constexpr BYTE kOverwriteOpenMode = DOS_ACCESS_READWRITE | DOS_SHARE_DENYREAD;
 // Closing without a date-time leaves the file's stamp as the writes made it.
 constexpr DWORD kNoDateTime = 0;
+constexpr DWORD kLongestSeek = 0xFFFFFFFFu;  // a seek's answer for 4 GB and beyond
 
 // An English passage on wisdom and instruction, SHR_PATTERN_TEXT_LENGTH characters.
 constexpr char kPatternText[] =
@@ -42,17 +44,21 @@ BOOL ShrOverwriteFile(const ShrApplet& applet, LPCSTR path, DWORD listedSize, co
     *done = start + listedSize;
     return FALSE;
   }
-  // The file's own length, which may differ from the listing's by now.
-  DWORD length = 0;
+  // The file's own length, which may differ from the listing's by now. A seek answers 32
+  // bits; a file of 4 GB or more has its length from the host's own figures.
+  DWORD end = 0;
   DWORD position = 0;
-  bool complete = LPO_SERVICE(table, LPOFILELSEEK)(file, 0, DOS_SEEK_END, &length) == 0 &&
+  bool complete = LPO_SERVICE(table, LPOFILELSEEK)(file, 0, DOS_SEEK_END, &end) == 0 &&
                   LPO_SERVICE(table, LPOFILELSEEK)(file, 0, DOS_SEEK_SET, &position) == 0 &&
                   position == 0;
-  DWORD remaining = length;
+  uint64_t length = end;
+  DosHostEntry host{};
+  if (complete && end == kLongestSeek) complete = DosGetHostEntry(path, &host) == 0 && (length = host.size) >= end;
+  uint64_t remaining = length;
   bool last = !complete;
   while (!last) {
     // Whole blocks, then the rest (0 bytes for an empty file or a multiple of the block).
-    const auto count = static_cast<WORD>(std::min<DWORD>(remaining, SHR_PATTERN_SIZE));
+    const auto count = static_cast<WORD>(std::min<uint64_t>(remaining, SHR_PATTERN_SIZE));
     last = remaining < SHR_PATTERN_SIZE;
     remaining -= count;
     WORD written = 0;
@@ -63,7 +69,7 @@ BOOL ShrOverwriteFile(const ShrApplet& applet, LPCSTR path, DWORD listedSize, co
       last = true;
     }
     // Progress counts the listed bytes: the total was made of them.
-    *done = start + std::min(length - remaining, listedSize);
+    *done = start + static_cast<DWORD>(std::min<uint64_t>(length - remaining, listedSize));
     *cancelled = LPO_SERVICE(table, LPOWIPUPDATE)(*done);
     if (*cancelled) last = true;
   }

@@ -6,10 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "dos/dos_names.h"
 #include "filesystem/fdb_instance.h"
 #include "foundation/fpo_program.h"
 #include "gdi/gdi_screen.h"
@@ -41,7 +43,7 @@ constexpr WORD DosTime(int hours, int minutes) { return static_cast<WORD>((hours
 TEST(NitInfoLineTest, FilesShowKilobytesThenDateAndTimeFoldersOnlyDateAndTime) {
   struct Case {
     BYTE attribute;
-    DWORD size;
+    uint64_t size;
     WORD date;
     WORD time;
     const char* line;
@@ -49,6 +51,8 @@ TEST(NitInfoLineTest, FilesShowKilobytesThenDateAndTimeFoldersOnlyDateAndTime) {
   const Case cases[] = {
       {DOS_ATTR_ARCHIVE, 1234567, DosDate(1992, 1, 6), DosTime(12, 5), "1,234.57 kbytes  Mon Jan 6 92  12:05 pm"},
       {0, 0, DosDate(1992, 1, 16), DosTime(0, 30), "0.00 kbytes  Thu Jan 16 92  12:30 am"},
+      // A file over 4 GB shows its real size.
+      {0, 5368709120ull, DosDate(1992, 1, 6), DosTime(12, 5), "5368,709.12 kbytes  Mon Jan 6 92  12:05 pm"},
       {DOS_ATTR_DIRECTORY, 0, DosDate(1992, 1, 6), DosTime(13, 30), "Mon Jan 6 92  1:30 pm"},
       // A folder's size never shows, whatever the listing holds.
       {DOS_ATTR_DIRECTORY | DOS_ATTR_HIDDEN, 5000, DosDate(1995, 12, 31), DosTime(23, 59), "Sun Dec 31 95  11:59 pm"},
@@ -61,6 +65,26 @@ TEST(NitInfoLineTest, FilesShowKilobytesThenDateAndTimeFoldersOnlyDateAndTime) {
     char line[NIT_LINE_SIZE];
     NitBuildInfoLine(c.attribute, c.size, c.date, c.time, line);
     EXPECT_STREQ(line, c.line);
+  }
+}
+
+TEST(NitInfoLineTest, TheHostNameShowsOnlyWhenDosShowsTheEntryOtherwise) {
+  struct Case {
+    const char* hostName;
+    const char* dosName;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"A very long host name.txt", "Avery~hz.txt", "A very long host name.txt"},
+      {".hidden", "Hidde~wz", ".hidden"},
+      {"readme.txt", "Readme.txt", ""},  // the same name in another case
+      {"REPORT.TXT", "Report.txt", ""},
+      {"", "Report.txt", ""},
+  };
+  for (const Case& c : cases) {
+    char line[DOS_HOST_NAME_SIZE];
+    NitBuildHostLine(c.hostName, c.dosName, line);
+    EXPECT_STREQ(line, c.line) << c.hostName;
   }
 }
 
@@ -374,6 +398,21 @@ TEST_F(NitDialogTest, AFolderShowsItsAttributePicturesAndNoSize) {
   EXPECT_TRUE(readOnlyAbsent);
   EXPECT_EQ(info.find("kbytes"), std::string::npos) << info;
   EXPECT_FALSE(info.empty());
+}
+
+TEST_F(NitDialogTest, AnEntryWithAHostNameShowsItInPlaceOfItsDosPath) {
+  notes.Folder("DOCS");
+  notes.File("DOCS/A very long host name for a report.txt");
+  const std::string alias = DosAliasName("A very long host name for a report.txt", 0);
+  const WORD position = Open("C:\\DOCS", alias.c_str());
+  std::string hostLine;
+  ModalSteps().push_back([&] {
+    hostLine = NitShownState().hostLine;
+    if (const char* shot = std::getenv("NIT_SCREENSHOT")) GdiScreenshot(shot, nullptr);
+    Press(NIT_BUTTON_CANCEL);
+  });
+  EXPECT_EQ(NitNoteDialog(instance, position), NIT_NO_NOTE);
+  EXPECT_EQ(hostLine, "A very long host name for a report.txt");
 }
 
 TEST_F(NitDialogTest, DrivesWithoutNotesAndUnreadableNotesShowAMessageAndLeaveTheStateAsItWas) {
