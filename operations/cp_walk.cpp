@@ -268,7 +268,9 @@ WORD DescendPost(WORD position, const Outputs& out) {
     Entering entering;
     if (LeftOut(position, entering)) {
       level.position = position;
-      return NextPost(out);
+      position = NextSelected(level.instance, position);
+      if (position == FDB_NO_POSITION) return NextPost(out);
+      continue;
     }
     level.position = position;
     if (walk.depth == 0) walk.reached = static_cast<SHORT>(position);
