@@ -23,7 +23,7 @@ struct Totals {
   uint32_t unreadable = 0;
 };
 
-// The folders the walk is inside, outermost first.
+// The folders the walk is inside and those above the folder it started in.
 using Ancestors = std::vector<DosFileIdentity>;
 
 void Walk(LPFDBINSTANCE instance, Totals& totals, Ancestors& ancestors, size_t prefix);
