@@ -1,7 +1,6 @@
 // Totals of a selection: sizes and counts, directories counted with everything below them,
 // and the sizing mode of the copy engine's space check.
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -14,7 +13,7 @@ constexpr WORD kFunctionTotals = 913;
 constexpr uint64_t kMaxWord = 0xFFFF;
 constexpr uint64_t kMaxDword = 0xFFFFFFFFu;
 constexpr WORD kAccessDenied = 5;  // a link leads the folder outside its drive
-constexpr size_t kDriveLength = 2;  // "C:"
+constexpr WORD kMaxChain = FDB_PATH_SIZE / 2;  // folders a path can name above its drive's root
 
 struct Totals {
   uint64_t size = 0;
@@ -24,7 +23,7 @@ struct Totals {
   uint32_t unreadable = 0;
 };
 
-// The folders the walk is inside, outermost first.
+// The folders the walk is inside and those above the folder it started in.
 using Ancestors = std::vector<DosFileIdentity>;
 
 void Walk(LPFDBINSTANCE instance, Totals& totals, Ancestors& ancestors, size_t prefix);
@@ -149,12 +148,9 @@ uint64_t FdbGetTotalSelected64(LPFDBINSTANCE instance, uint64_t* entries, uint64
   if (!notes) FsAbnormality(FDB_UNIT_ENTRY, kFunctionTotals, 4);
   if (!notedDirectories) FsAbnormality(FDB_UNIT_ENTRY, kFunctionTotals, 5);
   Totals totals;
-  Ancestors ancestors;
-  char folder[FDB_PATH_SIZE + 1];
-  DosFileIdentity identity{};
-  std::snprintf(folder, sizeof folder, "%s%s", instance->path,
-                std::strlen(instance->path) == kDriveLength ? "\\" : "");  // the root, not the drive's current folder
-  if (FileGetIdentity(folder, &identity) == 0) ancestors.push_back(identity);
+  // The folder and every folder above it: a link back to any of them leads round.
+  Ancestors ancestors(kMaxChain);
+  ancestors.resize(FileGetFolderChain(instance->path, ancestors.data(), kMaxChain));
   Walk(instance, totals, ancestors, 0);
   *entries += totals.entries;
   *notes += totals.notes;

@@ -88,6 +88,9 @@ WORD FileFindNext(FileFindRecord* record);
 WORD FileGetIdentity(LPCSTR path, DosFileIdentity* identity);
 // TRUE when `a` and `b` are one file.
 BOOL FileSameIdentity(const DosFileIdentity& a, const DosFileIdentity& b);
+// The identities of the folder `folder` (a root as "C:" or "C:\\") and of every folder above
+// it up to its drive's root, innermost first, at most `capacity`: how many were had.
+WORD FileGetFolderChain(LPCSTR folder, DosFileIdentity* identities, WORD capacity);
 
 // The drive-directory memory. 1 with `path` (FILE_PATH_SIZE) the remembered directory (or
 // the drive alone, "C:", when none is remembered); 0 when the remembered one has gone (it

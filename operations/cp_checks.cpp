@@ -118,16 +118,8 @@ namespace {
 // folder, a link, a bind mount.
 BOOL SameFolderElsewhere(LPFDBINSTANCE instance, LPCSTR target) {
   // The target and each folder above it, innermost first.
-  std::vector<DosFileIdentity> targetChain;
-  char prefix[CP_PATH_SIZE];
-  lstrcpyn(prefix, target, CP_PATH_SIZE);
-  for (;;) {
-    DosFileIdentity identity{};
-    if (CpFolderIdentity(prefix, &identity)) targetChain.push_back(identity);
-    char* cut = std::strrchr(prefix, '\\');
-    if (cut == nullptr || cut - prefix < 2) break;
-    *cut = '\0';
-  }
+  std::vector<DosFileIdentity> targetChain(CP_MAX_LEVELS);
+  targetChain.resize(FileGetFolderChain(target, targetChain.data(), CP_MAX_LEVELS));
   if (targetChain.empty()) return FALSE;
   DosFileIdentity source{};
   if (CpFolderIdentity(instance->path, &source) && FileSameIdentity(source, targetChain.front())) return TRUE;

@@ -111,6 +111,10 @@ struct CpWalk {
   // walk is already inside: how many, and the first.
   WORD skipped;
   char skippedPath[CP_PATH_SIZE];
+  // The folders above the source folder, up to its drive's root: a link back to one of them
+  // leads round as well.
+  DosFileIdentity above[CP_MAX_LEVELS];
+  WORD aboveCount;
 };
 
 // The operation flags (one operation at a time).

@@ -150,6 +150,8 @@ bool LeftOut(WORD position, Entering& entering) {
     entering.identified = 1;
     for (WORD depth = 0; depth <= walk.depth && !out; ++depth)
       out = walk.levels[depth].identified != 0 && FileSameIdentity(walk.levels[depth].identity, entering.identity);
+    for (WORD above = 0; above < walk.aboveCount && !out; ++above)
+      out = FileSameIdentity(walk.above[above], entering.identity);
   }
   if (!out) return false;
   if (walk.skipped++ == 0) lstrcpyn(walk.skippedPath, path, CP_PATH_SIZE);
@@ -266,7 +268,9 @@ WORD DescendPost(WORD position, const Outputs& out) {
     Entering entering;
     if (LeftOut(position, entering)) {
       level.position = position;
-      return NextPost(out);
+      position = NextSelected(level.instance, position);
+      if (position == FDB_NO_POSITION) return NextPost(out);
+      continue;
     }
     level.position = position;
     if (walk.depth == 0) walk.reached = static_cast<SHORT>(position);
@@ -337,7 +341,13 @@ WORD CpWalkFirst(LPFDBINSTANCE instance, WORD mode, LPSTR path, BYTE* attribute,
   level.instance = instance;
   level.start = 1;
   level.position = FDB_NO_POSITION;
-  level.identified = FolderIdentity(instance->path, &level.identity) == 0 ? 1 : 0;
+  // The source folder and the folders above it, innermost first.
+  DosFileIdentity chain[CP_MAX_LEVELS + 1];
+  const WORD chained = FileGetFolderChain(instance->path, chain, CP_MAX_LEVELS + 1);
+  level.identified = chained > 0 ? 1 : 0;
+  if (chained > 0) level.identity = chain[0];
+  walk.aboveCount = chained > 0 ? static_cast<WORD>(chained - 1) : 0;
+  std::memcpy(walk.above, chain + 1, sizeof(DosFileIdentity) * walk.aboveCount);
   std::memcpy(level.path, levelPath, CP_PATH_SIZE);
   lstrcpyn(walk.relative, "\\", CP_PATH_SIZE);
   const Outputs out{path, attribute, noteState, notesDirectory, dateTime, size, relativePath};

@@ -8,8 +8,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dlg_fixture.h"
@@ -106,6 +108,33 @@ TEST(FfFindTest, HitsOnEveryTickedDriveComeUnderTheirDirectoriesWithEmptyRowsBet
   EXPECT_TRUE(gShown.empty());
   // The pattern is kept in the form the program shows names in.
   EXPECT_STREQ(FfModuleState().pattern, "Readme.txt");
+}
+
+TEST(FfFindTest, LinksBackIntoTheSearchOrOutOfTheDriveAreNotSearchedAndTheUserIsTold) {
+  FfFixture f;
+  f.machine.dir.WriteFile("outside/README.TXT", "outside");
+  // ln -s . self; a link up to the drive's root; one out of the drive; one to the host's root.
+  const std::pair<const char*, std::string> links[] = {{"ALPHA/SELF", "."},
+                                                        {"BETA/DEEP/UP", "../.."},
+                                                        {"ALPHA/OUT", f.machine.dir.Path("outside")},
+                                                        {"BETA/ROOT", "/"}};
+  for (const auto& [name, target] : links)
+    ASSERT_EQ(symlink(target.c_str(), f.machine.dir.Path(std::string("drive_c/") + name).c_str()), 0) << name;
+  FfFixture::Tick('C', TRUE);
+  std::vector<std::string> results;
+  FfFixture::Search("readme.txt");
+  ModalSteps().push_back([&] {
+    results = FfFixture::Results();
+    FfClose();
+  });
+  FFOpen();
+  std::vector<std::string> headings;
+  for (const std::string& row : results)
+    if (row.rfind("H ", 0) == 0) headings.push_back(row);
+  std::sort(headings.begin(), headings.end());
+  EXPECT_EQ(headings, (std::vector<std::string>{"H C:\\ALPHA\\", "H C:\\BETA\\DEEP\\"}));
+  ASSERT_EQ(gShown.size(), 1u);
+  EXPECT_EQ(gShown[0].id, static_cast<UINT>(IDS_FF_LEFT_OUT));
 }
 
 TEST(FfFindTest, WildcardsMatchOnlyTheirNamesAndANoteMarksItsFile) {

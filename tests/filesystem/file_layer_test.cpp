@@ -170,6 +170,41 @@ TEST(FileLayer, PathsBeyondTheLimitFailWithTheirMessage) {
   EXPECT_NE(gFsMessages[0].text.find("<C:\\..."), std::string::npos) << gFsMessages[0].text;
 }
 
+TEST(FileLayer, AFolderChainNamesTheFolderAndEveryFolderAboveItQuietly) {
+  FsFixture fs;
+  fs.Folder("ONE/TWO");
+  // The drive's current folder is ONE: "C:" alone must still mean the root here.
+  ASSERT_EQ(LPOFILESETPATH("C:\\ONE", 1), 0);
+  DosFileIdentity root{}, one{}, two{};
+  ASSERT_EQ(FileGetIdentity("C:\\", &root), 0);
+  ASSERT_EQ(FileGetIdentity("C:\\ONE", &one), 0);
+  ASSERT_EQ(FileGetIdentity("C:\\ONE\\TWO", &two), 0);
+  struct Case {
+    const char* folder;
+    std::vector<const DosFileIdentity*> chain;
+  };
+  const Case cases[] = {
+      {"C:\\ONE\\TWO", {&two, &one, &root}},
+      {"C:\\ONE\\TWO\\", {&two, &one, &root}},
+      {"C:\\ONE", {&one, &root}},
+      {"C:", {&root}},
+      {"C:\\", {&root}},
+      {"C:\\ONE\\MISSING", {&one, &root}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.folder);
+    DosFileIdentity chain[4] = {};
+    const WORD count = FileGetFolderChain(c.folder, chain, 4);
+    ASSERT_EQ(count, c.chain.size());
+    for (WORD i = 0; i < count; ++i) EXPECT_TRUE(FileSameIdentity(chain[i], *c.chain[i])) << i;
+  }
+  DosFileIdentity only[1] = {};
+  EXPECT_EQ(FileGetFolderChain("C:\\ONE\\TWO", only, 1), 1) << "no more than it has room for";
+  EXPECT_FALSE(FileSameIdentity(one, two));
+  EXPECT_EQ(FileGetIdentity("C:\\NONE", &one), 2);
+  EXPECT_TRUE(gFsMessages.empty()) << "identities are asked for quietly";
+}
+
 TEST(FileLayer, PathsAndDrives) {
   FsFixture fs;
   fs.Folder("DIR/SUB.EXT");

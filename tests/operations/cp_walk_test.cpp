@@ -187,7 +187,8 @@ TEST_F(CpWalkTest, TotalsCountEverythingBelowTheSelectionAndTheNotes) {
   EXPECT_EQ(notesBytes, 128u * 1 + 273u * 1 + 2) << "one note in one noted directory";
 }
 
-// ln -s . a; ln -s . b; ln -s .. up; a link to the host's root and one out of the drive.
+// ln -s . a; ln -s . b; ln -s .. up; links to the drive's and the host's root, one out of
+// the drive.
 struct LinkCase {
   const char* name;
   const char* target;  // "" for the folder outside the drive
@@ -197,8 +198,9 @@ TEST_F(CpWalkTest, LinksBackIntoTheWalkOrOutOfTheDriveAreLeftOutAndTold) {
   Put("SRC/TOP.TXT", "1");
   Put("SRC/SUB/IN.TXT", "22");
   machine.dir.WriteFile("outside/SECRET.TXT", "s");
-  const LinkCase links[] = {{"SRC/A", "."}, {"SRC/B", "."}, {"SRC/SUB/UP", ".."},
-                            {"SRC/ROOT", "/"}, {"SRC/OUT", ""}, {"SRC/SUB/TWICE", "../B"}};
+  const LinkCase links[] = {{"SRC/A", "."},       {"SRC/B", "."},   {"SRC/SUB/UP", ".."},
+                            {"SRC/ROOT", "/"},    {"SRC/OUT", ""},  {"SRC/SUB/TWICE", "../B"},
+                            {"SRC/DRIVE", ".."}};  // the drive's root, above the source
   for (const LinkCase& link : links) {
     const std::string target = *link.target ? link.target : machine.dir.Path("outside");
     ASSERT_EQ(symlink(target.c_str(), Host(link.name).c_str()), 0) << link.name;
@@ -218,7 +220,7 @@ TEST_F(CpWalkTest, LinksBackIntoTheWalkOrOutOfTheDriveAreLeftOutAndTold) {
                                                "C:\\Src\\Sub\\In.txt", "C:\\Src\\Top.txt"}));
     ASSERT_EQ(gCpShown.size(), 1u) << "told once, at the end";
     EXPECT_EQ(gCpShown[0].title, "Folders Left Out");
-    EXPECT_NE(gCpShown[0].text.find("and 5 more were left out"), std::string::npos) << gCpShown[0].text;
+    EXPECT_NE(gCpShown[0].text.find("and 6 more were left out"), std::string::npos) << gCpShown[0].text;
   }
   // The totals end too, and count what the walk gives.
   DWORD total = 0, notes = 0;

@@ -54,19 +54,28 @@ struct LinkMachine {
   std::string Outside() const { return ReadText(m.machine.dir.Path("outside/SECRET.TXT")); }
 };
 
-TEST(QuilmereLinks, TheShredderLeavesAFolderLinkedOutsideTheDriveAlone) {
+TEST(QuilmereLinks, TheShredderTouchesNothingBeyondLinksOutOfTheDrive) {
   LinkMachine d;
   d.Link(d.m.machine.dir.Path("outside"), "WORK/OUT");
+  d.Link(d.m.machine.dir.Path("outside/SECRET.TXT"), "WORK/LINK.TXT");
   d.Put("WORK/MINE.TXT", "mine");
-  // The list shows the folder Out, then Mine.txt; both go onto the shredder.
+  // The list shows the folder Out, then Link.txt and Mine.txt; all three go onto the
+  // shredder. Link.txt is confirmed, cannot be opened ("Access denied", Okay) and is kept
+  // (Okay); Mine.txt is confirmed and shredded; at the end the user learns that Out was
+  // left out.
   const QuilmereRun run =
-      d.m.Run({kProgram}, std::string(kOpenWork) + kSelectFirstTwo + DragTrailTo(kShredderItem) +
-                              "screenshot question.png\nkey Enter\nidle\nwait 1500\nidle\n"  // Yes to Mine.txt
+      d.m.Run({kProgram}, std::string(kOpenWork) + "drag 270 197 270 223\nwait 800\nidle\n" +
+                              DragTrailTo(kShredderItem) +
+                              "key Enter\nidle\nwait 1000\nidle\n"  // Yes to Link.txt
+                              "key Enter\nidle\nwait 1000\nidle\n"  // Access denied
+                              "key Enter\nidle\nwait 1000\nidle\n"  // it was not shredded
+                              "key Enter\nidle\nwait 1500\nidle\n"  // Yes to Mine.txt
                               "screenshot note.png\nkey Enter\nidle\nscreenshot after.png\n" + kCloseYes);
   EXPECT_EQ(run.exitCode, 0) << run.errors;
-  EXPECT_EQ(d.Outside(), "outside") << "nothing beyond the link is overwritten or deleted";
+  EXPECT_EQ(d.Outside(), "outside") << "nothing beyond the links is overwritten or deleted";
   EXPECT_FALSE(d.Exists("WORK/MINE.TXT")) << "what lies on the drive is shredded";
   EXPECT_TRUE(d.IsLink("WORK/OUT"));
+  EXPECT_TRUE(d.IsLink("WORK/LINK.TXT"));
   // The user was told what was left out, over the frame.
   EXPECT_GT(DifferencesIn(d.m.Shot("note.png"), d.m.Shot("after.png"), 120, 160, 520, 290), 10000);
 }
