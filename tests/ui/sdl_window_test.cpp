@@ -128,16 +128,17 @@ TEST_F(SdlWindow, AClickAtEachCornerLandsOnTheControlThereAtEveryScale) {
 TEST_F(SdlWindow, AResizedWindowKeepsItsClicksExactAndItsPixelsCrisp) {
   // From scale 1 to a window of 1500 x 1100: scale 2, letterboxed by 110 and 70 pixels.
   SetScale(1);
-  ASSERT_EQ(RunX("1600x1200", "start 'C:\\DEMO\\DEMO.EXE' corners\nwaitlog START\ncorners\n"
-                              "xdotool windowsize \"$W\" 1500 1100; sleep 1\ncorners\n"
-                              "point 320 240; import -window root shot.png\nfinish\n"),
+  ASSERT_EQ(RunX("2000x1600", "start 'C:\\DEMO\\DEMO.EXE' corners\nwaitlog START\ncorners\n"
+                              "xdotool windowsize \"$W\" 1500 1100; xdotool windowmove \"$W\" 0 0; sleep 1\n"
+                              "corners\npoint 320 240; import -window \"$W\" shot.png\nfinish\n"),
             0)
       << Errors();
   EXPECT_EQ(ui.Log(), std::string("START\r\n") + kFourCorners + kFourCorners + "ENDSESSION 1\r\n") << Errors();
   const Picture shot = Shot("shot.png");
-  ASSERT_EQ(shot.width, 1600);
-  // The window is at (0, 0) (no window manager); the screen's 2 x 2 blocks start at
-  // (110, 70): the letterbox is black, and every block is of one colour.
+  ASSERT_EQ(shot.width, 1500);
+  ASSERT_EQ(shot.height, 1100);
+  // In the window the screen's 2 x 2 blocks start at (110, 70): the letterbox is black, and
+  // every block is of one colour.
   EXPECT_EQ(shot.At(50, 500), 0u);
   EXPECT_EQ(shot.At(500, 30), 0u);
   int mixedBlocks = 0;
@@ -177,10 +178,10 @@ TEST_F(SdlWindow, QuilmereMinimisesToItsIconRestoresAndEndsOnSigtermWithoutAskin
       << "[IntroPanel]\r\nMinDisplayTime=0\r\n";
   ASSERT_EQ(RunX("1024x768", "start\nsleep 2.5\nxdotool getwindowname \"$W\" > title.txt\n"
                              "xprop -id \"$W\" _NET_WM_ICON | head -c 80 > icon.txt\n"
-                             "import -window root shown.png\nclick 630 9\nsleep 0.5\n"
-                             "import -window root minimised.png\n"
+                             "import -window \"$W\" shown.png\nclick 630 9\nsleep 0.5\n"
+                             "import -window \"$W\" minimised.png\n"
                              "point 34 446; xdotool click --repeat 2 --delay 80 1; sleep 1\n"
-                             "import -window root restored.png\nfinish\n"),
+                             "import -window \"$W\" restored.png\nfinish\n"),
             0)
       << Errors();
   EXPECT_EQ(File("rc.txt"), "143\n") << Errors();
