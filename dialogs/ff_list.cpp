@@ -233,13 +233,29 @@ void FfShowAdded(FfItem* item) {
   FfOpening& opening = FfOpeningState();
   ++opening.count;
   if (opening.count == 1) opening.topItem = item;
-  if (opening.count > FF_ROWS) {
-    ++opening.top;
-    opening.topItem = opening.topItem->next;
-    ScrollOneRow(1, item);
+  if (opening.count <= FF_ROWS) {
+    FfDrawRow(item, opening.count - 1);
     return;
   }
-  FfDrawRow(item, opening.count - 1);
+  ++opening.top;
+  opening.topItem = opening.topItem->next;
+  // Hits that come faster than the eye can follow are shown together: the rows are drawn
+  // again at most every FF_REDRAW_MS, not scrolled once for every hit.
+  const DWORD now = GetTickCount();
+  if (now - opening.lastDrawn < FF_REDRAW_MS) {
+    opening.listBehind = TRUE;
+    return;
+  }
+  opening.lastDrawn = now;
+  if (opening.listBehind) FfCatchUpList();
+  else ScrollOneRow(1, item);
+}
+
+void FfCatchUpList(void) {
+  FfOpening& opening = FfOpeningState();
+  if (!opening.listBehind) return;
+  opening.listBehind = FALSE;
+  FfRepaintList();
 }
 
 void FfRepaintList(void) {

@@ -286,6 +286,8 @@ void ClearList() {
   opening.first = opening.last = opening.topItem = opening.highlighted = nullptr;
   opening.count = 0;
   opening.top = 0;
+  opening.listBehind = FALSE;
+  opening.lastDrawn = 0;
   if (opening.listBar) LPOSBOCHANGEITEMTOTAL(opening.list, 1, 0);
   FfRepaintList();
 }
@@ -355,6 +357,7 @@ void FfSearch(void) {
     SearchDirectory(root, module.pattern);
   }
 
+  FfCatchUpList();
   opening.animationIndex = FF_ANIMATION_LAST;
   FfDrawAnimation();
   opening.searched = TRUE;

@@ -56,6 +56,7 @@
 // The result list's rows.
 #define FF_ROWS 15
 #define FF_ROW_HEIGHT 13
+#define FF_REDRAW_MS 40         // at most this often the list is drawn while hits pour in
 #define FF_ROW_WIDTH 574        // the row picture; the list shows its left part
 #define FF_HEADING_X 2
 #define FF_NAME_X 21
@@ -178,6 +179,8 @@ struct FfOpening {
   FfItem* topItem;
   FfItem* highlighted;
   BOOL rowScrolling;               // a one-row scroll is being drawn
+  BOOL listBehind;                 // rows were added that the list does not show yet
+  DWORD lastDrawn;                 // tick count of the list's last drawing during a search
   // The search.
   WORD depth;
   BOOL full;                       // the list holds FF_MAX_ITEMS rows: the search ended there
@@ -222,8 +225,11 @@ void FfFreeResults(void);
 // --- ff_list.cpp ---------------------------------------------------------------------------
 // Draws the row of `item` at visible row `row` (0 to 14) into the list.
 void FfDrawRow(FfItem* item, int row);
-// A new item at the end of the results: the list grows, scrolling by one row when full.
+// A new item at the end of the results: the list grows, scrolling by one row when full
+// (several rows at once when hits come faster than FF_REDRAW_MS apart).
 void FfShowAdded(FfItem* item);
+// Draws the rows that FfShowAdded left to be drawn, if any.
+void FfCatchUpList(void);
 // Repaints the whole list from the first visible item.
 void FfRepaintList(void);
 // The item at index `index` (null beyond the last).
