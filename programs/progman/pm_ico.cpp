@@ -39,7 +39,7 @@ bool PmIcoChooseImage(const uint8_t* data, size_t size, unsigned side, unsigned 
     if (Dword(header) < kInfoHeaderSize) continue;
     const long width = static_cast<int32_t>(Dword(header + 4));
     const long height = static_cast<int32_t>(Dword(header + 8)) / 2;
-    const unsigned bits = Word(header + 14) * Word(header + 12);
+    const unsigned bits = unsigned{Word(header + 14)} * Word(header + 12);  // no int overflow
     if (width <= 0 || width != height || width > PM_ICON_SIDE_MAX) continue;
     if (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32) continue;
     // The system size first, then the nearest; among equals the deepest the screen shows.
