@@ -12,4 +12,6 @@ for bench in "$build"/bin/*_bench; do
   echo "== $(basename "$bench")"
   "$bench" || status=1
 done
+echo "== sdl_session"
+bench/display/sdl_session.sh "$build" || status=1
 exit $status

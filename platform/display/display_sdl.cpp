@@ -7,8 +7,9 @@
 // The window is drawn through SDL's window surface (no renderer, so no GL driver is loaded),
 // only where the screen or the cursor changed, at most every kFrameMs; with nothing changing
 // the thread sleeps until the host or the session has something for it. F11 switches full
-// screen. The window's close button asks the active program to close; its title and icon are
-// those of the active program's main window.
+// screen. MessageBeep flashes the window (SDL rings no bell). The window's close button asks
+// the active program to close; its title and icon are those of the active program's main
+// window.
 #include <SDL2/SDL.h>
 
 #include <algorithm>
@@ -56,6 +57,7 @@ struct SdlState {
   std::atomic<bool> stop{false};
   std::atomic<Uint32> wakeEvent{0};  // 0 until the window is open
   std::atomic<bool> wakePosted{false};
+  std::atomic<bool> beep{false};     // MessageBeep: the host window flashes
   std::mutex lock;                   // guards dirty and identity
   RECT dirty{0, 0, 0, 0};            // screen area changed since the last presentation
   Identity identity;
@@ -538,6 +540,7 @@ void RunIoThread(std::promise<std::string> opened) {
     }
     if (!pending || SDL_GetTicks() - p.lastPresent < kFrameMs) continue;
     ShowIdentity(p);
+    if (State().beep.exchange(false)) SDL_FlashWindow(p.window, SDL_FLASH_BRIEFLY);
     FollowPointer(p);
     if (Present(p)) p.lastPresent = SDL_GetTicks();
     pending = false;
@@ -560,6 +563,10 @@ bool SdlOpen(std::string& error) {
   GdiScreenSetChangedHook(ScreenChanged);
   UserSetCursorHook(Wake);
   UserSetActivationHook(ActiveWindowChanged);
+  UserSetBeepHook([](UINT) {
+    State().beep = true;
+    Wake();
+  });
   Wake();
   return true;
 }
@@ -570,6 +577,7 @@ void SdlClose() {
   GdiScreenSetChangedHook(nullptr);
   UserSetCursorHook(nullptr);
   UserSetActivationHook(nullptr);
+  UserSetBeepHook(nullptr);
   state.stop = true;
   state.wakePosted = false;
   Wake();

@@ -534,7 +534,11 @@ std::optional<MSG> UserTakeInputMessage(Task* task, HWND filter, UINT filterMin,
     if (routed.target->task != task) continue;
     if (!UserInRange(routed.msg.message, filterMin, filterMax)) continue;
     if (filter != 0 && !UserWindowMatches(filter, routed.msg.hwnd)) continue;
-    if (!remove) return routed.msg;
+    const bool refusedOnly = e.kind == EventKind::Char && e.text.empty();  // a beep, no message
+    if (!remove) {
+      if (refusedOnly) continue;
+      return routed.msg;
+    }
     if (EraseEvent(e.sequence)) --index;
     if (TakeEffects(e, routed)) return routed.msg;
   }

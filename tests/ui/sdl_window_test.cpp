@@ -31,7 +31,6 @@ start() {
   W=
   for i in $(seq 150); do W=$(xdotool search --name Brightfell 2>/dev/null | head -1); [ -n "$W" ] && break; sleep 0.1; done
   [ -n "$W" ] || { echo "no window" >&2; exit 90; }
-  xdotool windowmove "$W" 0 0
   sleep 0.5
 }
 view() {

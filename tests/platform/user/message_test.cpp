@@ -183,6 +183,9 @@ TEST_F(MessageTest, AHostKeyboardsCharactersArriveAsItsLayoutMadeThem) {
   press('Z', "");                       // Ctrl+Z under this layout: the Z key's control code
   UserInputKey(VK_CONTROL, false);
   UserInputHostText("\xE9", 0);         // a character with no key (an input method)
+  UserInputHostText("", 1);             // one the code page lacks: a beep, no message
+  MSG peeked;
+  EXPECT_TRUE(PeekMessage(&peeked, 0, 0, 0, PM_NOREMOVE));  // the key-downs wait
   MessageLog().clear();
   Pump();
   std::vector<std::pair<UINT, WPARAM>> got;
@@ -193,7 +196,7 @@ TEST_F(MessageTest, AHostKeyboardsCharactersArriveAsItsLayoutMadeThem) {
       {WM_CHAR, 'z'}, {WM_CHAR, '-'}, {WM_CHAR, '_'}, {WM_SYSKEYDOWN, VK_MENU}, {WM_CHAR, '@'},
       {WM_CHAR, 0xE1}, {WM_CHAR, '\r'}, {WM_CHAR, 26}, {WM_CHAR, 0xE9}};
   EXPECT_EQ(got, expected);
-  EXPECT_EQ(UserBeepCount(), beeps + 1);
+  EXPECT_EQ(UserBeepCount(), beeps + 2);
 }
 
 TEST_F(MessageTest, KeysGoToTheFocusAndAltKeysAreSystemKeys) {
