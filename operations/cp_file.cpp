@@ -124,19 +124,7 @@ BOOL Replace(LPCSTR temporary, LPCSTR target) {
     if (!TemporaryBeside(target, aside) || !CpRenameOwn(target, aside, target)) return FALSE;
   }
   if (!CpRenameOwn(temporary, target, target)) {
-    if (present) {
-      // The old file goes back under its name; should that fail too, the user is told
-      // where it is.
-      LPOFILESETQUIET();
-      if (LPOFILERENAME(aside, target, 0) != 0 && LPOFILERENAME(aside, target, 0) != 0) {
-        char shownTarget[CP_PATH_SIZE];
-        char shownAside[CP_PATH_SIZE];
-        CpAbbreviate(target, shownTarget);
-        CpAbbreviate(aside, shownAside);
-        CpAsk(CpGetState().operation.titleId, IDS_CP_OLD_ASIDE, static_cast<LPCSTR>(shownTarget),
-              static_cast<LPCSTR>(shownAside));
-      }
-    }
+    if (present) CpPutBack(aside, target);
     return FALSE;
   }
   if (present) CpRemoveOwnFile(aside, target, IDS_CP_OLD_KEPT);
@@ -154,6 +142,19 @@ BOOL CpRenameOwn(LPCSTR from, LPCSTR to, LPCSTR target) {
     LPOSTRFORMATPATH(target, shown, FILE_DISPLAY_NAME_MAX);
     if (!FileReportError(shown, code, IDS_FILE_RENAMING)) return FALSE;
   }
+}
+
+void CpPutBack(LPCSTR aside, LPCSTR target) {
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    LPOFILESETQUIET();
+    if (LPOFILERENAME(aside, target, 0) == 0) return;
+  }
+  char shownTarget[CP_PATH_SIZE];
+  char shownAside[CP_PATH_SIZE];
+  CpAbbreviate(target, shownTarget);
+  CpAbbreviate(aside, shownAside);
+  CpAsk(CpGetState().operation.titleId, IDS_CP_OLD_ASIDE, static_cast<LPCSTR>(shownTarget),
+        static_cast<LPCSTR>(shownAside));
 }
 
 void CpRemoveOwnFile(LPCSTR path, LPCSTR target, UINT keptId) {

@@ -250,3 +250,6 @@ void CpRemoveOwnFile(LPCSTR path, LPCSTR target, UINT keptId);
 // copy taking the target's name); a failure is put to the user under the target's name,
 // Retry/Stop. TRUE when renamed.
 BOOL CpRenameOwn(LPCSTR from, LPCSTR to, LPCSTR target);
+// Gives the old target set aside as `aside` its name `target` back (tried twice); when it
+// stays aside, the user is told where it is (IDS_CP_OLD_ASIDE).
+void CpPutBack(LPCSTR aside, LPCSTR target);

@@ -134,10 +134,7 @@ BOOL RenameInto(LPCSTR source, LPCSTR target, BOOL present) {
     if (!free || !CpRenameOwn(target, aside, target)) return FALSE;
   }
   if (LPOFILERENAME(source, target, 0) != 0) {
-    if (present) {
-      Quiet();
-      LPOFILERENAME(aside, target, 0);
-    }
+    if (present) CpPutBack(aside, target);
     return FALSE;
   }
   if (present) CpRemoveOwnFile(aside, target, IDS_CP_OLD_KEPT);
