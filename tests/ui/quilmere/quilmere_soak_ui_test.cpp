@@ -220,7 +220,11 @@ std::string RunSeed(uint64_t seed, int actions) {
     }
   for (const auto& [path, file] : FilesBelow(s.outside)) known.insert(file);
   // The programs and settings of C: may be copied too; its settings change as it runs.
-  for (const auto& [path, file] : FilesBelow(s.Drive('C'))) known.insert(file);
+  std::set<std::string> settingsNames;
+  for (const auto& [path, file] : FilesBelow(s.Drive('C'))) {
+    known.insert(file);
+    if (path.ends_with(".INI")) settingsNames.insert(fs::path(path).filename().string());
+  }
 
   const std::string script = SoakScript(seed, actions);
   const QuilmereRun run = RunBrightfellWithin(BRIGHTFELL_COMMAND, s.m.machine.dir.root, s.m.work, {kProgram}, script,
@@ -248,6 +252,9 @@ std::string RunSeed(uint64_t seed, int actions) {
       }
       // A session that ends with a question still open cut its operation off, as a power cut
       // would; what that operation had in hand may stay.
+      // A copy of one of the program's settings files holds them as they were when it was
+      // taken; they have changed since.
+      if (settingsNames.count(name)) continue;
       const bool ownFile = name.rfind('~', 0) == 0;
       if (cutOff && ownFile) continue;
       if (ownFile) problem(where + " is left (an operation's own file)");
