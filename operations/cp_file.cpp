@@ -43,13 +43,18 @@ BOOL QuietDelete(LPCSTR path) {
   return LPOFILEDELETE(path) == 0;
 }
 
-// Creates the temporary `temporary` for the copy of `target`. A failure is put to the user
-// under the target's name (Retry/Stop), since the temporary is no name of theirs; the
-// record's messages (write, close) name the target too.
+// Creates the temporary `temporary` for the copy of `target`. A single failing create is
+// tried again at once; a failure after that is put to the user under the target's name
+// (Retry/Stop), since the temporary is no name of theirs. The record's messages (write,
+// close) name the target too.
 BOOL CreateCopy(LPCSTR temporary, LPCSTR target, WORD attributes, LPFILERECORD* out) {
-  for (;;) {
+  const auto createQuietly = [&] {
     LPOFILESETQUIET();
-    const WORD code = LPOFILECREATE(temporary, attributes, out);
+    return LPOFILECREATE(temporary, attributes, out);
+  };
+  for (;;) {
+    WORD code = createQuietly();
+    if (code != 0) code = createQuietly();
     if (code == 0) {
       LPOSTRFORMATPATH(target, (*out)->displayName, FILE_DISPLAY_NAME_MAX);
       return TRUE;
