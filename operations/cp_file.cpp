@@ -44,13 +44,18 @@ BOOL QuietDelete(LPCSTR path) {
   return LPOFILEDELETE(path) == 0;
 }
 
-// Creates the temporary `temporary` for the copy of `target`. A failure is put to the user
-// under the target's name (Retry/Stop), since the temporary is no name of theirs; the
-// record's messages (write, close) name the target too.
+// Creates the temporary `temporary` for the copy of `target`. A single failing create is
+// tried again at once; a failure after that is put to the user under the target's name
+// (Retry/Stop), since the temporary is no name of theirs. The record's messages (write,
+// close) name the target too.
 BOOL CreateCopy(LPCSTR temporary, LPCSTR target, WORD attributes, LPFILERECORD* out) {
-  for (;;) {
+  const auto createQuietly = [&] {
     LPOFILESETQUIET();
-    const WORD code = LPOFILECREATE(temporary, attributes, out);
+    return LPOFILECREATE(temporary, attributes, out);
+  };
+  for (;;) {
+    WORD code = createQuietly();
+    if (code != 0) code = createQuietly();
     if (code == 0) {
       LPOSTRFORMATPATH(target, (*out)->displayName, FILE_DISPLAY_NAME_MAX);
       return TRUE;
@@ -148,19 +153,7 @@ BOOL Replace(LPCSTR temporary, LPCSTR target, LPCSTR hostName) {
     if (!TemporaryBeside(target, aside) || !CpRenameOwn(target, aside, target)) return FALSE;
   }
   if (!CpRenameOwn(temporary, target, target, hostName)) {
-    if (present) {
-      // The old file goes back under its name; should that fail too, the user is told
-      // where it is.
-      LPOFILESETQUIET();
-      if (LPOFILERENAME(aside, target, 0) != 0 && LPOFILERENAME(aside, target, 0) != 0) {
-        char shownTarget[CP_PATH_SIZE];
-        char shownAside[CP_PATH_SIZE];
-        CpAbbreviate(target, shownTarget);
-        CpAbbreviate(aside, shownAside);
-        CpAsk(CpGetState().operation.titleId, IDS_CP_OLD_ASIDE, static_cast<LPCSTR>(shownTarget),
-              static_cast<LPCSTR>(shownAside));
-      }
-    }
+    if (present) CpPutBack(aside, target);
     return FALSE;
   }
   if (present) CpRemoveOwnFile(aside, target, IDS_CP_OLD_KEPT);
@@ -178,6 +171,19 @@ BOOL CpRenameOwn(LPCSTR from, LPCSTR to, LPCSTR target, LPCSTR hostName) {
     LPOSTRFORMATPATH(target, shown, FILE_DISPLAY_NAME_MAX);
     if (!FileReportError(shown, code, IDS_FILE_RENAMING)) return FALSE;
   }
+}
+
+void CpPutBack(LPCSTR aside, LPCSTR target) {
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    LPOFILESETQUIET();
+    if (LPOFILERENAME(aside, target, 0) == 0) return;
+  }
+  char shownTarget[CP_PATH_SIZE];
+  char shownAside[CP_PATH_SIZE];
+  CpAbbreviate(target, shownTarget);
+  CpAbbreviate(aside, shownAside);
+  CpAsk(CpGetState().operation.titleId, IDS_CP_OLD_ASIDE, static_cast<LPCSTR>(shownTarget),
+        static_cast<LPCSTR>(shownAside));
 }
 
 void CpRemoveOwnFile(LPCSTR path, LPCSTR target, UINT keptId) {

@@ -287,3 +287,6 @@ BOOL CpMakeDirectory(LPCSTR source, LPCSTR target);
 // Retry/Stop. With `hostName`, the renamed file takes that host name (see
 // FileRenameKeepingHostName). TRUE when renamed.
 BOOL CpRenameOwn(LPCSTR from, LPCSTR to, LPCSTR target, LPCSTR hostName = nullptr);
+// Gives the old target set aside as `aside` its name `target` back (tried twice); when it
+// stays aside, the user is told where it is (IDS_CP_OLD_ASIDE).
+void CpPutBack(LPCSTR aside, LPCSTR target);

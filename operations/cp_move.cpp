@@ -137,10 +137,7 @@ BOOL RenameInto(LPCSTR source, LPCSTR target, BOOL present) {
   DosHostEntry host{};
   const bool known = FileGetHostEntry(source, &host) == 0;
   if (FileRenameKeepingHostName(source, target, 0, known ? host.hostName : nullptr) != 0) {
-    if (present) {
-      Quiet();
-      LPOFILERENAME(aside, target, 0);
-    }
+    if (present) CpPutBack(aside, target);
     return FALSE;
   }
   if (present) CpRemoveOwnFile(aside, target, IDS_CP_OLD_KEPT);

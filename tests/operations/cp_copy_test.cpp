@@ -243,7 +243,7 @@ TEST_F(CpCopyTest, FaultsAreReportedUnderTheUsersFileNameAndLeaveNoFileOfTheCopy
   };
   const Case cases[] = {
       {"drive_f", "F:\\DST", false, "Problem writing"},   // the second write fails
-      {"drive_g", "G:\\DST", false, "Problem writing"},   // the temporary's creation fails
+      {"drive_g", "G:\\DST", true, nullptr},              // the temporary's creation fails once
       {"drive_d", "D:\\DST", true, nullptr},              // deleting the old file fails once
       {"drive_r", "R:\\DST", false, "Problem renaming"},  // setting the old file aside fails
   };

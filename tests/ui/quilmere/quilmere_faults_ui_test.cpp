@@ -28,6 +28,8 @@ constexpr int kAnswerRounds = 6; // messages answered at most; one more still up
 constexpr int kSmallDiskBytes = 50000;
 
 // Over the frame at (0, 0): drive F: on the slate opened, its folder Src opened from the tree.
+// A run file saved earlier, which the run-file save replaces.
+constexpr const char* kOldRunFile = "[Run Entry]\r\nCommand=OLD.EXE\r\n";
 constexpr const char* kOpenSource = "idle\ndblclick 124 50\nidle\ndblclick 70 210\nidle\n";
 // Src's list rows Sub, A.txt, C.txt selected together.
 constexpr const char* kSelectAll3 = "drag 270 197 270 223\nidle\n";
@@ -52,8 +54,9 @@ constexpr const char* kAnswerClicks[] = {"click 330 266\n", "click 350 262\n"};
 
 struct Operation {
   const char* name;
-  std::string script;  // after the start, up to the first message
-  bool destroys;       // the operation overwrites its sources (shredding)
+  std::string script;      // after the start, up to the first message
+  bool destroys;           // the operation overwrites its sources (shredding)
+  bool onDriveC = false;   // the failing drive is C: (run files live in C:\QUILMERE\RUN)
 };
 
 const std::vector<Operation>& Operations() {
@@ -72,6 +75,10 @@ const std::vector<Operation>& Operations() {
       {"Shred", std::string(kOpenSource) + kSelectAll3 + kToShredder, true},
       {"NoteSave", std::string(kOpenSource) + "click 300 210 right\nidle\ntype \"kept note\"\nidle\nclick 242 310\nidle\n",
        false},
+      // C:\MAIN.GRP opened from the root's list, its first item's properties (Options), Save:
+      // the run file C:\Quilmere\Run\Clock.run, which is there already.
+      {"RunFileSave", "idle\ndblclick 270 236\nidle\nclick 177 141\nidle\nclick 245 335\nidle\nclick 267 304\nidle\n",
+       false, true},
   };
   return operations;
 }
@@ -120,6 +127,10 @@ bool IsNotesPreviousVersion(const std::string& path) {
 
 DriveState StateOf(const QuilmereMachine& m) {
   DriveState state;
+  for (const auto& item : fs::directory_iterator(m.machine.DrivePath("QUILMERE/RUN"))) {
+    const std::string path = "C/QUILMERE/RUN/" + item.path().filename().string();
+    state.files[path] = {Checksum(ReadText(item.path().string())), item.file_size()};
+  }
   for (const char* drive : {"F", "G"}) {
     const fs::path root = m.machine.dir.Path(std::string("drive_") + static_cast<char>(drive[0] + 32));
     for (const auto& item : fs::recursive_directory_iterator(root)) {
@@ -155,8 +166,10 @@ uint64_t MessageLook(const Picture& shot) {
 
 // Runs `operation` on a machine whose F: and G: carry `driveOptions`.
 Outcome RunOperation(const Operation& operation, const std::string& driveOptions) {
-  QuilmereMachine m("[Drives]\nC=drive_c\nF=drive_f\nG=drive_g\n[Drive F]\n" + driveOptions + "[Drive G]\n" +
-                    driveOptions);
+  QuilmereMachine m(operation.onDriveC
+                        ? "[Drives]\nC=drive_c\nF=drive_f\nG=drive_g\n[Drive C]\n" + driveOptions
+                        : "[Drives]\nC=drive_c\nF=drive_f\nG=drive_g\n[Drive F]\n" + driveOptions + "[Drive G]\n" +
+                              driveOptions);
   m.MakeProgramManagerTheShell();
   const auto put = [&](const std::string& relative, const std::string& bytes) {
     const fs::path path = m.machine.dir.Path(relative);
@@ -167,6 +180,8 @@ Outcome RunOperation(const Operation& operation, const std::string& driveOptions
   put("drive_f/SRC/SUB/B.TXT", std::string(40000, 'b'));  // more than one transfer block
   put("drive_f/SRC/C.TXT", "gamma\n");
   put("drive_g/A.TXT", "old a\n");  // replaced by copies and moves across drives
+  fs::copy_file(GROUP_FILE, m.machine.DrivePath("MAIN.GRP"));
+  put("drive_c/QUILMERE/RUN/CLOCK.RUN", kOldRunFile);
   std::string script = operation.script;
   for (int round = 0; round < kAnswerRounds; ++round)
     script += "idle\nscreenshot m" + std::to_string(round) + ".png\n" + kAnswerClicks[round % 2] + "idle\n";
@@ -235,7 +250,8 @@ TEST_P(QuilmereFaults, EveryByteStaysEveryTargetIsWholeNothingStraysAndFailuresA
   start.files = {{"F/SRC/A.TXT", {Checksum(std::string(3000, 'a')), 3000}},
                  {"F/SRC/SUB/B.TXT", {Checksum(std::string(40000, 'b')), 40000}},
                  {"F/SRC/C.TXT", {Checksum("gamma\n"), 6}},
-                 {"G/A.TXT", {Checksum("old a\n"), 6}}};
+                 {"G/A.TXT", {Checksum("old a\n"), 6}},
+                 {"C/QUILMERE/RUN/CLOCK.RUN", {Checksum(kOldRunFile), std::string(kOldRunFile).size()}}};
   start.folders = {"F/SRC", "F/SRC/SUB"};
   ASSERT_FALSE(sound.state == start) << operation.name << " did nothing on sound drives";
 
@@ -262,7 +278,8 @@ std::string CaseName(const ::testing::TestParamInfo<FaultCase>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Matrix, QuilmereFaults,
-                         ::testing::Combine(::testing::Range<size_t>(0, 10), ::testing::Range(1, kFaultCalls + 1)),
+                         ::testing::Combine(::testing::Range<size_t>(0, Operations().size()),
+                                            ::testing::Range(1, kFaultCalls + 1)),
                          CaseName);
 
 }  // namespace

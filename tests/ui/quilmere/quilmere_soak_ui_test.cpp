@@ -32,6 +32,7 @@ constexpr const char* kProgram = "C:\\QUILMERE\\QUILMERE.EXE";
 constexpr int kBriefActions = 60;
 constexpr int kLongActions = 300;
 constexpr int kSessionLimitSeconds = 240;  // longer than any script can take: a hang
+constexpr int kClosingRounds = 4;
 constexpr uint64_t kBriefSeeds[] = {1, 2, 3};
 
 // A small, fast generator (splitmix64): the same seed gives the same script everywhere.
@@ -118,7 +119,18 @@ std::string SoakScript(uint64_t seed, int actions) {
     }
     script += "idle\n";
   }
-  return script + "idle\nquit\n";
+  // Before the end, what is still asking is answered (the first button of a message, the
+  // progress dialog's Stop), so that the quit does not cut an operation off half-way.
+  for (int round = 0; round < kClosingRounds; ++round) script += "click 330 266\nidle\nclick 350 262\nidle\nclick 322 345\nidle\n";
+  return script + "idle\nscreenshot end.png\nquit\n";
+}
+
+// Whether a message dialog is up in `shot` (its title band, left and right of the progress
+// dialog).
+bool MessageUp(const Picture& shot) {
+  constexpr int kTitleBandY = 170, kLeftX = 130, kRightX = 500;
+  constexpr uint32_t kTitleBandBlue = 0x0000FF;
+  return shot.width > kRightX && shot.At(kLeftX, kTitleBandY) == kTitleBandBlue && shot.At(kRightX, kTitleBandY) == kTitleBandBlue;
 }
 
 // The failing calls of drive F:, chosen by the seed.
@@ -208,11 +220,17 @@ std::string RunSeed(uint64_t seed, int actions) {
     }
   for (const auto& [path, file] : FilesBelow(s.outside)) known.insert(file);
   // The programs and settings of C: may be copied too; its settings change as it runs.
-  for (const auto& [path, file] : FilesBelow(s.Drive('C'))) known.insert(file);
+  std::set<std::string> settingsNames;
+  for (const auto& [path, file] : FilesBelow(s.Drive('C'))) {
+    known.insert(file);
+    if (path.ends_with(".INI")) settingsNames.insert(fs::path(path).filename().string());
+  }
 
   const std::string script = SoakScript(seed, actions);
   const QuilmereRun run = RunBrightfellWithin(BRIGHTFELL_COMMAND, s.m.machine.dir.root, s.m.work, {kProgram}, script,
                                               kSessionLimitSeconds);
+  const bool cutOff = !s.m.Has("end.png") ? false : MessageUp(s.m.Shot("end.png"));
+  if (cutOff) std::printf("seed %llu ended with a question open\n", static_cast<unsigned long long>(seed));
   std::string problems;
   const auto problem = [&](const std::string& what) { problems += "  " + what + "\n"; };
   if (run.timedOut) problem("the session hung (killed after " + std::to_string(kSessionLimitSeconds) + " s)");
@@ -232,7 +250,14 @@ std::string RunSeed(uint64_t seed, int actions) {
           if (name == previous) problem(where + " is left (a notes file's previous version)");
         continue;
       }
-      if (name.rfind('~', 0) == 0) problem(where + " is left (an operation's own file)");
+      // A session that ends with a question still open cut its operation off, as a power cut
+      // would; what that operation had in hand may stay.
+      // A copy of one of the program's settings files holds them as they were when it was
+      // taken; they have changed since.
+      if (settingsNames.count(name)) continue;
+      const bool ownFile = name.rfind('~', 0) == 0;
+      if (cutOff && ownFile) continue;
+      if (ownFile) problem(where + " is left (an operation's own file)");
       const auto start = startSizes.find(std::string(1, drive) + "/" + path);
       // A file the shredder did not finish keeps its place and size.
       const bool shreddedInPlace = start != startSizes.end() && start->second == file.second;
