@@ -65,8 +65,9 @@ bool IsSeparator(const FfItem* item) {
   return item->kind == FF_ITEM_HEADING && std::strcmp(reinterpret_cast<const FfHeading*>(item)->path, "\\") == 0;
 }
 
-// Draws the row of `item` (null: an empty row) into the row picture selected in `dc`.
-void ComposeRow(HDC dc, const FfItem* item) {
+}  // namespace
+
+void FfComposeRow(HDC dc, const FfItem* item) {
   const FfOpening& opening = FfOpeningState();
   const bool highlighted = item != nullptr && item == opening.highlighted;
   RECT rect{0, 0, FF_ROW_WIDTH, FF_ROW_HEIGHT};
@@ -85,7 +86,12 @@ void ComposeRow(HDC dc, const FfItem* item) {
     return;
   }
   const FfFile& file = *reinterpret_cast<const FfFile*>(item);
-  TextOut(dc, FF_NAME_X, 0, file.name, lstrlen(file.name));
+  // The name ends FF_COLUMN_GAP columns before the widest size the column holds would start.
+  SelectObject(dc, DlgNormalFont());
+  const int sizeStart = FF_SIZE_RIGHT - LOWORD(GetTextExtent(dc, FF_WIDEST_SIZE, lstrlen(FF_WIDEST_SIZE)));
+  SelectObject(dc, DlgBoldFont());
+  const RECT nameRect{FF_NAME_X, 0, sizeStart - FF_COLUMN_GAP, FF_ROW_HEIGHT};
+  ExtTextOut(dc, FF_NAME_X, 0, ETO_CLIPPED, &nameRect, file.name, static_cast<UINT>(lstrlen(file.name)), nullptr);
   SelectObject(dc, DlgNormalFont());
   char text[STR_DATE_TEXT_SIZE];
   LPOSTRCREATEKBSTRING(file.size, text);
@@ -105,11 +111,13 @@ void ComposeRow(HDC dc, const FfItem* item) {
   }
 }
 
+namespace {
+
 // Draws `item`'s row into `target` at visible row `row`.
 void DrawRowInto(HDC target, const FfItem* item, int row) {
   const HDC memory = CreateCompatibleDC(target);
   const HGDIOBJ old = SelectObject(memory, RowPicture());
-  ComposeRow(memory, item);
+  FfComposeRow(memory, item);
   BitBlt(target, 0, row * FF_ROW_HEIGHT, FF_LIST_WIDTH, FF_ROW_HEIGHT, memory, 0, 0, SRCCOPY);
   SelectObject(memory, old);
   DeleteDC(memory);

@@ -63,6 +63,8 @@
 #define FF_SIZE_RIGHT 176
 #define FF_DATE_RIGHT 256
 #define FF_TIME_RIGHT 304
+#define FF_COLUMN_GAP 3             // blank pixel columns kept between a row's texts
+#define FF_WIDEST_SIZE "9999,999.99" // the widest text the size column holds
 #define FF_FLAGS_X 308
 #define FF_FLAGS_STEP 20
 
@@ -225,6 +227,9 @@ void FfFreeResults(void);
 // --- ff_list.cpp ---------------------------------------------------------------------------
 // Draws the row of `item` at visible row `row` (0 to 14) into the list.
 void FfDrawRow(FfItem* item, int row);
+// Draws the row of `item` (null: an empty row) into the row picture selected in `dc`: the
+// name cut FF_COLUMN_GAP columns before the widest size would start, then size, date, time.
+void FfComposeRow(HDC dc, const FfItem* item);
 // A new item at the end of the results: the list grows, scrolling by one row when full
 // (several rows at once when hits come faster than FF_REDRAW_MS apart).
 void FfShowAdded(FfItem* item);

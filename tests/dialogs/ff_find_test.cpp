@@ -14,10 +14,13 @@
 #include <utility>
 #include <vector>
 
+#include "dialogs/dlg_skin.h"
 #include "dlg_fixture.h"
 #include "services/ee_engine.h"
 #include "services/ee_message.h"
 #include "services/er_report.h"
+#include "win_font.h"
+#include "win_gdi.h"
 
 namespace {
 
@@ -341,6 +344,44 @@ TEST(FfFindTest, AHundredThousandHitsFillTheListAndTheSearchSaysWhereItStopped) 
   ASSERT_EQ(gShown.size(), 1u);
   EXPECT_EQ(gShown[0].id, static_cast<UINT>(IDS_FF_LIST_FULL));
   EXPECT_EQ(gShown[0].argument, "65535");
+}
+
+}  // namespace
+
+namespace {
+
+// A hit's row keeps its columns apart: the widest DOS name in bold is cut FF_COLUMN_GAP
+// columns before the widest size the column holds would start, and the size, date and time
+// end at their places.
+TEST(FfFindTest, AWideNameIsCutBeforeTheSizeColumn) {
+  FfFixture f;
+  FfFile file{};
+  file.item.kind = FF_ITEM_FILE;
+  lstrcpyn(file.name, "Mmmmmmmm.mmm", FF_NAME_SIZE);
+  file.size = 0xFFFFFFFFu;
+  file.date = static_cast<WORD>(((2024 - 1980) << 9) | (5 << 5) | 30);
+  file.time = static_cast<WORD>((12 << 11) | (59 << 5));
+  const HDC screen = GetDC(0);
+  const HDC memory = CreateCompatibleDC(screen);
+  const HBITMAP row = CreateCompatibleBitmap(screen, FF_ROW_WIDTH, FF_ROW_HEIGHT);
+  ReleaseDC(0, screen);
+  const HGDIOBJ old = SelectObject(memory, row);
+  FfComposeRow(memory, &file.item);
+  const auto inked = [&](int x) {
+    for (int y = 0; y < FF_ROW_HEIGHT; ++y)
+      if (GetPixel(memory, x, y) == RGB(255, 255, 255)) return true;
+    return false;
+  };
+  SelectObject(memory, DlgNormalFont());
+  const int sizeStart = FF_SIZE_RIGHT - LOWORD(GetTextExtent(memory, FF_WIDEST_SIZE, lstrlen(FF_WIDEST_SIZE)));
+  int nameEnd = FF_NAME_X;
+  for (int x = FF_NAME_X; x < sizeStart; ++x)
+    if (inked(x)) nameEnd = x + 1;
+  EXPECT_LE(nameEnd, sizeStart - FF_COLUMN_GAP) << "the name runs into the size column";
+  EXPECT_TRUE(inked(FF_NAME_X + 1) || inked(FF_NAME_X + 2)) << "the name is drawn";
+  SelectObject(memory, old);
+  DeleteObject(row);
+  DeleteDC(memory);
 }
 
 }  // namespace
