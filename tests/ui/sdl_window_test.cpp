@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "help/help_viewer.h"
 #include "ui_run.h"
 
 extern char** environ;
@@ -200,6 +201,29 @@ TEST_F(SdlWindow, QuilmereMinimisesToItsIconRestoresAndEndsOnSigtermWithoutAskin
   EXPECT_EQ(differing(minimised, 100, 100, 600, 400), 0);          // no frame
   EXPECT_EQ(DifferencesIn(shown, restored, 0, 0, 500, 20), 0);    // the caption is back
   EXPECT_GT(differing(restored, 100, 100, 600, 400), 100000);
+}
+
+TEST_F(SdlWindow, HelpOpensItsContentsAndFollowsALinkFromTheKeyboard) {
+  // Quilmere's Help button, clicked with the real pointer, opens the machine's help file at
+  // its contents; Tab picks the first link and Enter follows it to another topic.
+  SetScale(1);
+  std::ofstream(ui.machine.DrivePath("QUILMERE/QUILMERE.INI"), std::ios::binary)
+      << "[IntroPanel]\r\nMinDisplayTime=0\r\n";
+  ASSERT_EQ(RunX("1024x768", "start\nsleep 2.5\nimport -window \"$W\" before.png\n"
+                             "click 608 124\nsleep 1.5\nimport -window \"$W\" contents.png\n"
+                             "xdotool key Tab; sleep 0.3; xdotool key Return; sleep 1\n"
+                             "import -window \"$W\" topic.png\nfinish\n"),
+            0)
+      << Errors();
+  const Picture before = Shot("before.png");
+  const Picture contents = Shot("contents.png");
+  const Picture topic = Shot("topic.png");
+  const int right = kHelpViewerLeft + kHelpViewerWidth, bottom = kHelpViewerTop + kHelpViewerHeight;
+  EXPECT_GT(DifferencesIn(before, contents, kHelpViewerLeft, kHelpViewerTop, right, bottom), 10000)
+      << "the help window opened";
+  EXPECT_GT(DifferencesIn(contents, topic, kHelpViewerLeft, kHelpViewerTop + 40, right, bottom), 500)
+      << "the link led to another topic";
+  EXPECT_EQ(File("rc.txt"), "143\n") << Errors();
 }
 
 }  // namespace
