@@ -30,34 +30,6 @@ struct Placed {
   int x, y, cellWidth;
 };
 
-bool WritePng(const std::string& path, int width, int height, const std::vector<uint32_t>& pixels) {
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) return false;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  if (!png || !info || setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    std::fclose(file);
-    return false;
-  }
-  png_init_io(png, file);
-  png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
-  std::vector<png_byte> row(static_cast<size_t>(width) * 3);
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      const uint32_t p = pixels[static_cast<size_t>(y) * width + x];
-      row[3 * x] = (p >> 16) & 0xFF;
-      row[3 * x + 1] = (p >> 8) & 0xFF;
-      row[3 * x + 2] = p & 0xFF;
-    }
-    png_write_row(png, row.data());
-  }
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  return std::fclose(file) == 0;
-}
 
 }  // namespace
 
@@ -113,6 +85,40 @@ bool ArtWriteContactSheet(const std::vector<ArtPicture>& pictures, const std::st
   }
   const std::vector<uint32_t> pixels = ArtCanvasPixels(sheet);
   ArtCanvasClose(sheet);
-  if (!WritePng(path, kSheetWidth, height, pixels)) return error = "cannot write " + path, false;
+  if (!ArtWritePng(path, kSheetWidth, height, pixels, std::nullopt)) return error = "cannot write " + path, false;
   return true;
+}
+
+bool ArtWritePng(const std::string& path, int width, int height, const std::vector<uint32_t>& pixels,
+                 std::optional<uint32_t> clear) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) return false;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!png || !info || setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    std::fclose(file);
+    return false;
+  }
+  const int channels = clear ? 4 : 3;
+  png_init_io(png, file);
+  png_set_IHDR(png, info, width, height, 8, clear ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  std::vector<png_byte> row(static_cast<size_t>(width) * channels);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const uint32_t p = pixels[static_cast<size_t>(y) * width + x];
+      png_byte* out = &row[static_cast<size_t>(x) * channels];
+      const bool transparent = clear && p == *clear;
+      out[0] = transparent ? 0 : (p >> 16) & 0xFF;
+      out[1] = transparent ? 0 : (p >> 8) & 0xFF;
+      out[2] = transparent ? 0 : p & 0xFF;
+      if (clear) out[3] = transparent ? 0 : 0xFF;
+    }
+    png_write_row(png, row.data());
+  }
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return std::fclose(file) == 0;
 }
