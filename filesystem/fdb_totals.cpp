@@ -24,23 +24,35 @@ void Walk(LPFDBINSTANCE instance, Totals& totals);
 // below it, could not be read completely.
 bool TotalDirectory(LPFDBINSTANCE instance, FdbEntry& entry, Totals& totals) {
   char path[FDB_PATH_SIZE];
-  WORD code = 0;
-  LPFDBINSTANCE below = nullptr;
-  if (FdbJoinPath(instance->path, entry.name, path)) {
-    FdbSetSortOnCreate(FALSE);
-    below = LPOFDBCREATEINSTANCE(path, "*.*", &code);
-    FdbSetSortOnCreate(TRUE);
-  }
-  if (!below) {
+  if (!FdbJoinPath(instance->path, entry.name, path)) {
     entry.totalsKnown = FDB_TOTALS_UNKNOWN;
     ++totals.unreadable;
     return false;
   }
-  LPOFDBSELECTBYNAME(below, "*.*", 1, 1);
+  // The whole folder, part after part: the view's listing limit is no limit of the totals.
   Totals sub;
-  Walk(below, sub);
-  bool complete = sub.unreadable == 0 && !below->truncated;
-  LPOFDBDELETEINSTANCE(below);
+  bool complete = true;
+  char after[FDB_NAME_SIZE] = "";
+  for (bool more = true; more;) {
+    WORD code = 0;
+    FdbSetSortOnCreate(FALSE);
+    LPFDBINSTANCE below = FdbCreateInstanceAfter(path, "*.*", after, &code);
+    FdbSetSortOnCreate(TRUE);
+    if (!below) {
+      if (after[0] == '\0') {
+        entry.totalsKnown = FDB_TOTALS_UNKNOWN;
+        ++totals.unreadable;
+        return false;
+      }
+      complete = false;  // a later part could not be read
+      break;
+    }
+    LPOFDBSELECTBYNAME(below, "*.*", 1, 1);
+    Walk(below, sub);
+    more = FdbContinuation(below, after) != FALSE;
+    LPOFDBDELETEINSTANCE(below);
+  }
+  complete = complete && sub.unreadable == 0;
   totals.size += sub.size;
   totals.entries += sub.entries;
   totals.notes += sub.notes;

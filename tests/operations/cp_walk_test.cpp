@@ -3,6 +3,9 @@
 // too deep, the notes directory's flag, and the size totals.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <set>
+
 #include "cp_fixture.h"
 
 namespace {
@@ -181,6 +184,59 @@ TEST_F(CpWalkTest, TotalsCountEverythingBelowTheSelectionAndTheNotes) {
   EXPECT_EQ(total, 8u);
   EXPECT_EQ(entries, 3u);
   EXPECT_EQ(notesBytes, 128u * 1 + 273u * 1 + 2) << "one note in one noted directory";
+}
+
+// A folder of more entries than a view lists (32,767) is walked whole by every operation:
+// pre- and post-order walks, the totals, and a move, also while the move empties it.
+TEST_F(CpWalkTest, AFolderBeyondTheListingLimitIsWalkedWhole) {
+  constexpr int kFiles = FDB_MAX_ENTRIES + 2500;
+  const std::string big = Host("SRC/BIG");
+  std::filesystem::create_directories(big);
+  for (int i = 0; i < kFiles; ++i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "F%07d", i);  // no extension: the files take no bytes but a name
+    std::ofstream(big + "/" + name);
+  }
+  Folder("SRC/BIG/ZDIR");  // a folder in the part after the first
+  Put("SRC/BIG/ZDIR/INNER.TXT", "in");
+  const size_t expected = 1 + kFiles + 2;  // BIG itself, the files, ZDIR and what it holds
+  for (WORD mode : {CP_WALK_PREORDER, CP_WALK_POSTORDER}) {
+    WORD last = 0;
+    const std::vector<Given> given = WalkAll(Source(Select("C:\\SRC")), mode, &last);
+    EXPECT_EQ(last, CP_WALK_END);
+    EXPECT_EQ(given.size(), expected) << (mode == CP_WALK_PREORDER ? "pre-order" : "post-order");
+    std::set<std::string> unique;
+    for (const Given& g : given) unique.insert(g.path);
+    EXPECT_EQ(unique.size(), expected) << "every entry once";
+  }
+  DWORD size = 0, notesBytes = 0;
+  WORD entries = 0;
+  CpSource source = Source(Select("C:\\SRC"));
+  ASSERT_EQ(LPOCPGETENTRYSIZETOTAL(&source, &size, &entries, &notesBytes), 0);
+  EXPECT_EQ(size, 2u) << "INNER.TXT is the only byte-holding file";
+  EXPECT_EQ(entries, expected);
+  uint64_t wideEntries = 0, notes = 0, noted = 0;
+  LPFDBINSTANCE instance = Select("C:\\SRC");
+  FdbGetTotalSelected64(instance, &wideEntries, &notes, &noted, nullptr);
+  EXPECT_EQ(wideEntries, expected);
+  // Entries that leave the folder while it is walked (a move, a shred) never make the walk
+  // pass over the ones that remain.
+  std::vector<std::string> given;
+  char path[CP_PATH_SIZE], relative[CP_PATH_SIZE];
+  BYTE attribute = 0;
+  WORD noteState = 0, notesDirectory = 0;
+  DWORD dateTime = 0, fileSize = 0;
+  CpSource emptying = Source(Select("C:\\SRC"));
+  for (WORD result = LPOCPGETFIRSTENTRY(&emptying, CP_WALK_PREORDER, path, &attribute, &noteState, &notesDirectory,
+                                        &dateTime, &fileSize, relative);
+       result == CP_WALK_ENTRY;
+       result = LPOCPGETNEXTENTRY(path, &attribute, &noteState, &notesDirectory, &dateTime, &fileSize, relative)) {
+    given.push_back(path);
+    if ((attribute & DOS_ATTR_DIRECTORY) == 0 && std::strncmp(relative, "\\Big\\F", 6) == 0)
+      std::filesystem::remove(Host(std::string("SRC/BIG/") + (relative + 5)));
+  }
+  EXPECT_EQ(given.size(), expected);
+  EXPECT_EQ(Tree("SRC/BIG"), (std::vector<std::string>{"ZDIR", "ZDIR/INNER.TXT"}));
 }
 
 }  // namespace
