@@ -51,6 +51,7 @@
 #define IDS_CP_FEW_SECTORS 150
 #define IDS_CP_UNREADABLE 151
 #define IDS_CP_TOO_LONG 152
+#define IDS_CP_LISTED_ONLY 153
 #define IDS_CP_TITLE_COPY 200
 #define IDS_CP_TITLE_MERGE 209
 #define IDS_CP_PROGRESS_MERGE_SIZING 211
@@ -208,6 +209,9 @@ BOOL CpCheckSpace(char driveLetter, UINT titleId, uint64_t bytes, uint64_t secto
 // TRUE when `target` is the directory the selection lies in, one of the selected
 // directories or lies below one of them (the operation would run onto itself).
 BOOL CpTargetIsSelf(LPFDBINSTANCE instance, LPCSTR target);
+// TRUE when the operation may go on: the source's listing is whole, or the user, told that
+// only the selected entries of the listed ones take part (message 153), said Yes.
+BOOL CpMayWorkOnListed(LPFDBINSTANCE instance, UINT titleId);
 // The instance of a source, with the caller's report numbers for a null or foreign one.
 LPFDBINSTANCE CpSourceInstance(LPCPSOURCE source, WORD unit, WORD function, WORD checkpoint);
 // `target` without trailing backslashes (a root as "C:") into `out` (CP_PATH_SIZE); FALSE

@@ -351,6 +351,7 @@ WORD LPOCPMOVEFILES(LPCPSOURCE source, LPCSTR givenTarget, WORD confirm, WORD re
     CpAsk(move.titleId, IDS_CP_MOVE_SELF);
     return CP_REFUSED;
   }
+  if (!CpMayWorkOnListed(move.instance, move.titleId)) return CP_REFUSED;
   CpDriveSpace space{};
   if (!move.sameDrive && !CpCheckDrive(target[0], move.titleId, &space)) return CP_REFUSED;
   CpDriveSpace sourceSpace{};

@@ -219,6 +219,28 @@ TEST_F(CpWalkTest, AFolderBeyondTheListingLimitIsWalkedWhole) {
   LPFDBINSTANCE instance = Select("C:\\SRC");
   FdbGetTotalSelected64(instance, &wideEntries, &notes, &noted, nullptr);
   EXPECT_EQ(wideEntries, expected);
+  // The view's own listing of the big folder holds its first entries only: an operation on
+  // its selection says so before anything starts, and No leaves everything as it was.
+  FdbSetSortOnCreate(FALSE);  // no notice of the listing's limit: this test answers nothing
+  LPFDBINSTANCE listed = Select("C:\\SRC\\BIG");
+  FdbSetSortOnCreate(TRUE);
+  ASSERT_EQ(FdbIsTruncated(listed), 1);
+  Folder("DST");
+  for (int operation = 0; operation < 3; ++operation) {
+    gCpShown.clear();
+    gCpAnswers.assign({EE_NO});
+    CpSource partial = Source(listed);
+    const WORD result = operation == 0   ? LPOCPCOPYFILES(&partial, "C:\\DST")
+                        : operation == 1 ? LPOCPMOVEFILES(&partial, "C:\\DST", 1, 0)
+                                         : CpMergeFiles(&partial, "C:\\DST");
+    EXPECT_EQ(result, CP_REFUSED) << operation;
+    ASSERT_EQ(gCpShown.size(), 1u) << operation;
+    EXPECT_NE(gCpShown[0].text.find("holds more entries than can be listed"), std::string::npos) << gCpShown[0].text;
+    EXPECT_NE(gCpShown[0].text.find("first 32767"), std::string::npos) << gCpShown[0].text;
+    EXPECT_TRUE(Tree("DST").empty());
+  }
+  gCpShown.clear();
+
   // Entries that leave the folder while it is walked (a move, a shred) never make the walk
   // pass over the ones that remain.
   std::vector<std::string> given;
