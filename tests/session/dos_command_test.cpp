@@ -2,6 +2,8 @@
 // output, standard error and exit code.
 #include <gtest/gtest.h>
 
+#include <sys/statvfs.h>
+
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -155,6 +157,14 @@ TEST(DosCommand, CopyToAFullDiskLeavesNoPartialFile) {
   EXPECT_EQ(free.exitCode, 0) << free.err;
   EXPECT_EQ(free.out, "1536\n512\n3\n");  // free bytes, bytes per sector, free sectors
   EXPECT_EQ(Dos(machine, {"free", "Q:"}).exitCode, 15);
+  // A drive on a big host disk has its real free space, not 36h's 2 GB.
+  struct statvfs host {};
+  ASSERT_EQ(statvfs(machine.dir.root.c_str(), &host), 0);
+  if (uint64_t{host.f_bavail} * host.f_frsize > (3ull << 30)) {
+    CommandRun big = Dos(machine, {"free", "c:"});
+    EXPECT_EQ(big.exitCode, 0) << big.err;
+    EXPECT_GT(std::stoull(big.out), 3ull << 30) << big.out;
+  }
 }
 
 TEST(DosCommand, FoldersRenamesAndUsage) {
