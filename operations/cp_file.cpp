@@ -125,13 +125,16 @@ BOOL Transfer(LPFILERECORD in, LPFILERECORD out, LPCSTR target, bool sparse) {
 BOOL Replace(LPCSTR temporary, LPCSTR target, LPCSTR hostName) {
   char aside[CP_PATH_SIZE] = "";
   const BOOL present = CpLookUp(target, nullptr, nullptr, nullptr);
+  // The old file goes back under its own host name if the copy cannot take its place.
+  DosHostEntry old{};
+  const bool oldKnown = present && FileGetHostEntry(target, &old) == 0;
   if (present) {
     if (!TemporaryBeside(target, aside) || LPOFILERENAME(target, aside, 0) != 0) return FALSE;
   }
   if (FileRenameKeepingHostName(temporary, target, 0, hostName) != 0) {
     if (present) {
       LPOFILESETQUIET();
-      LPOFILERENAME(aside, target, 0);
+      FileRenameKeepingHostName(aside, target, 0, oldKnown ? old.hostName : nullptr);
     }
     return FALSE;
   }

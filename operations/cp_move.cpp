@@ -116,6 +116,9 @@ BOOL RemoveLeft(Move& move, WORD depth) {
 // put back if the rename fails, so that nothing is lost. TRUE when moved.
 BOOL RenameInto(LPCSTR source, LPCSTR target, BOOL present) {
   char aside[CP_PATH_SIZE] = "";
+  // The old file goes back under its own host name if the rename fails.
+  DosHostEntry old{};
+  bool oldKnown = false;
   if (present) {
     char directory[CP_PATH_SIZE];
     lstrcpyn(directory, target, CP_PATH_SIZE);
@@ -131,7 +134,9 @@ BOOL RenameInto(LPCSTR source, LPCSTR target, BOOL present) {
       if (!CpJoin(directory, name, aside)) return FALSE;
       free = !CpLookUp(aside, nullptr, nullptr, nullptr);
     }
-    if (!free || LPOFILERENAME(target, aside, 0) != 0) return FALSE;
+    if (!free) return FALSE;
+    oldKnown = FileGetHostEntry(target, &old) == 0;
+    if (LPOFILERENAME(target, aside, 0) != 0) return FALSE;
   }
   // The file keeps its host name where the target's folder can give it that.
   DosHostEntry host{};
@@ -139,7 +144,7 @@ BOOL RenameInto(LPCSTR source, LPCSTR target, BOOL present) {
   if (FileRenameKeepingHostName(source, target, 0, known ? host.hostName : nullptr) != 0) {
     if (present) {
       Quiet();
-      LPOFILERENAME(aside, target, 0);
+      FileRenameKeepingHostName(aside, target, 0, oldKnown ? old.hostName : nullptr);
     }
     return FALSE;
   }

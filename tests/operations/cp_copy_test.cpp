@@ -345,6 +345,20 @@ TEST_F(CpCopyTest, CopiesAndMovesKeepHostNamesAndExactTimes) {
   }
 }
 
+// A long-named file copied over its namesake at the target replaces it under the same host
+// name, and nothing of the copy's own is left beside it.
+TEST_F(CpCopyTest, ACopyOverALongNamedFileReplacesItUnderItsName) {
+  Put("SRC/A long host name.txt", "new");
+  Put("DST/A long host name.txt", "old");
+  gCpAnswers.assign({EE_YES});
+  CpSource source = Source(Select("C:\\SRC"));
+  EXPECT_EQ(LPOCPCOPYFILES(&source, "C:\\DST"), CP_DONE);
+  ASSERT_EQ(gCpShown.size(), 1u) << "the overwrite question";
+  EXPECT_NE(gCpShown[0].text.find("Overwrite"), std::string::npos);
+  EXPECT_EQ(Tree("DST"), (std::vector<std::string>{"A long host name.txt"}));
+  EXPECT_EQ(Read("DST/A long host name.txt"), "new");
+}
+
 // A file over 4 GB (sparse, so that it takes no room) is listed, totalled and copied whole.
 TEST_F(CpCopyTest, AFileOverFourGigabytesIsListedTotalledAndCopiedWhole) {
   constexpr uint64_t kBig = (4ull << 30) + 65541;  // just over 4 GB
