@@ -625,12 +625,14 @@ void DosDirectoryNoteRemoved(const std::string& hostPath) {
     Noted(cache, hostDir);
   }
   if (!view) return;
+  // Each list is sorted: the entry is found by its name, not by a look at every other.
   if (found) {
-    std::string dosName = found->dosName;
-    std::erase_if(view->byHost, [&](const DosNamedEntry& entry) { return entry.hostName == hostName; });
-    std::erase_if(view->byDos, [&](const DosNamedEntry& entry) { return entry.dosName == dosName; });
+    const std::string dosName = found->dosName;
+    view->byHost.erase(view->byHost.begin() + (found - view->byHost.data()));
+    if (const DosNamedEntry* named = FindDos(*view, dosName)) view->byDos.erase(view->byDos.begin() + (named - view->byDos.data()));
   }
-  std::erase(view->hostNames, hostName);
+  auto host = std::lower_bound(view->hostNames.begin(), view->hostNames.end(), hostName);
+  if (host != view->hostNames.end() && *host == hostName) view->hostNames.erase(host);
 }
 
 void DosDirectoryNoteTouched(const std::string& hostDir) {
