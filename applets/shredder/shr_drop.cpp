@@ -212,7 +212,7 @@ Outcome Delete(Operation& op, const Entry& entry, const Decision& decision) {
     // Deleting it now would leave its data on the disk while the user takes it for
     // shredded: the file stays as it was, and the user is told.
     if (decision.clearAttributes) SetAttributes(op, entry.path, entry.attribute);
-    op.done += 1;
+    op.done = ShrProgressAdd(op.done, 1);
     return Tell(op, IDS_SHR_NOT_OVERWRITTEN, entry.path) == EE_STOP ? Outcome::Stop : Outcome::Delete;
   } else {
     // A stop during the overwriting still deletes the file being written.
@@ -221,15 +221,15 @@ Outcome Delete(Operation& op, const Entry& entry, const Decision& decision) {
   // The file layer has shown why the entry could not go; it keeps its attributes and note.
   if (!gone && decision.clearAttributes) SetAttributes(op, entry.path, entry.attribute);
   if (gone && decision.eraseNote) LPO_SERVICE(table, LPONDBERASENOTE)(entry.path);
-  op.done += 1;
+  op.done = ShrProgressAdd(op.done, 1);
   return Outcome::Delete;
 }
 
 // A skipped entry: it and what the shredder would have written of it count as done.
 void Skip(Operation& op, const Entry& entry) {
-  if (op.profile.overwrite) op.done += entry.size;
+  if (op.profile.overwrite) op.done = ShrProgressAdd(op.done, entry.size);
   op.cancelled = LPO_SERVICE(Table(op), LPOWIPUPDATE)(op.done);
-  op.done += 1;
+  op.done = ShrProgressAdd(op.done, 1);
 }
 
 // A first look at the walk, only to learn the drive. FALSE when nothing can be done.
@@ -353,7 +353,7 @@ WORD ShrDropSelection(const ShrApplet& applet, const ShrProfile& profile, LPCPSO
     ShrFillPattern(op.pattern);
   }
   // The shredder's progress counts the bytes written as well as the entries.
-  op.total = profile.overwrite ? entryCount + totalSize : entryCount;
+  op.total = profile.overwrite ? ShrProgressAdd(entryCount, totalSize) : entryCount;
   LoadText(op, IDS_SHR_PROGRESS_TITLE, applet.record->progressTitle, LPO_PROGRESS_TITLE_SIZE);
   LPO_SERVICE(table, LPOWIPNEW)(op.total, applet.record->progressTitle);
   op.progressOpen = true;
