@@ -259,6 +259,23 @@ TEST_F(CpWalkTest, AFolderBeyondTheListingLimitIsWalkedWhole) {
   }
   EXPECT_EQ(given.size(), expected);
   EXPECT_EQ(Tree("SRC/BIG"), (std::vector<std::string>{"ZDIR", "ZDIR/INNER.TXT"}));
+
+  // A move within the drive of a folder over the limit takes every file, and its source
+  // folder goes once it is empty.
+  const std::string moved = Host("SRC/MOVED");
+  std::filesystem::create_directories(moved);
+  for (int i = 0; i < kFiles; ++i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "M%07d", i);
+    std::ofstream(moved + "/" + name);
+  }
+  CpSource moving = Source(Select("C:\\SRC", {"MOVED"}));
+  EXPECT_EQ(LPOCPMOVEFILES(&moving, "C:\\DST", 1, 0), CP_DONE);
+  EXPECT_TRUE(gCpShown.empty()) << gCpShown.front().text;
+  size_t arrived = 0;
+  for (const auto& item : std::filesystem::directory_iterator(Host("DST/MOVED"))) arrived += item.is_regular_file();
+  EXPECT_EQ(arrived, static_cast<size_t>(kFiles));
+  EXPECT_FALSE(Exists("SRC/MOVED")) << "the emptied folder is removed";
 }
 
 }  // namespace
