@@ -1,5 +1,6 @@
 // `brightfell dos dir` and `attrib`: entries and their attributes.
 #include <cctype>
+#include <cinttypes>
 #include <cstdio>
 #include <string>
 
@@ -13,6 +14,7 @@ namespace {
 constexpr WORD kListMask = DOS_ATTR_READONLY | DOS_ATTR_HIDDEN | DOS_ATTR_SYSTEM | DOS_ATTR_DIRECTORY;
 constexpr WORD kNoMoreFiles = 18;
 constexpr WORD kFileNotFound = 2;
+constexpr uint64_t kClampedSize = 0xFFFFFFFFu;  // a search record's size for 4 GB and more
 
 struct AttributeLetter {
   char letter;
@@ -42,11 +44,17 @@ std::string ListPattern(std::string pattern) {
   return pattern;
 }
 
-void PrintEntry(const DosFindRecord& entry) {
+// `entry`, found by `pattern`, with its real size: the record's 32 bits stop at 4 GB.
+void PrintEntry(const DosFindRecord& entry, const std::string& pattern) {
   unsigned year = 1980 + (entry.date >> 9), month = (entry.date >> 5) & 0x0F, day = entry.date & 0x1F;
   unsigned hour = entry.time >> 11, minute = (entry.time >> 5) & 0x3F, second = (entry.time & 0x1F) * 2;
-  std::printf("%s\t%s\t%u\t%04u-%02u-%02u\t%02u:%02u:%02u\n", entry.name, AttributeText(entry.attribute).c_str(),
-              static_cast<unsigned>(entry.size), year, month, day, hour, minute, second);
+  uint64_t size = static_cast<DWORD>(entry.size);
+  DosHostEntry host{};
+  if (size == kClampedSize && (entry.attribute & DOS_ATTR_DIRECTORY) == 0 &&
+      DosGetHostEntry((DosCommandFolderOf(pattern) + entry.name).c_str(), &host) == 0)
+    size = host.size;
+  std::printf("%s\t%s\t%" PRIu64 "\t%04u-%02u-%02u\t%02u:%02u:%02u\n", entry.name, AttributeText(entry.attribute).c_str(),
+              size, year, month, day, hour, minute, second);
 }
 
 }  // namespace
@@ -63,7 +71,7 @@ int DosCommandDir(int argc, char** argv) {
   DosFindRecord entry{};
   WORD code = DosFindFirst(pattern.c_str(), kListMask, &entry);
   if (code) return DosCommandFail(code == kNoMoreFiles ? kFileNotFound : code, pattern);
-  do PrintEntry(entry);
+  do PrintEntry(entry, pattern);
   while ((code = DosFindNext(&entry)) == 0);
   if (code != kNoMoreFiles) return DosCommandFail(code, pattern);
   return 0;

@@ -2,12 +2,12 @@
 // output, standard error and exit code.
 #include <gtest/gtest.h>
 
-#include <sys/statvfs.h>
-
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <initializer_list>
 #include <string>
 
@@ -93,6 +93,11 @@ TEST(DosCommand, DirListsOneTabSeparatedLinePerEntry) {
   EXPECT_EQ(none.err, "brightfell dos: 2 File not found (C:\\DOCS\\*.XYZ)\n");
   CommandRun missing = Dos(m.machine, {"dir", "C:\\NOWHERE\\*.*"});
   EXPECT_EQ(missing.exitCode, 3);
+  // A file over 4 GB (sparse: it takes no room) shows its real size.
+  const std::string big = m.machine.dir.Path("drive_c/DOCS/HUGE.IMG");
+  std::ofstream(big).close();
+  ASSERT_EQ(truncate(big.c_str(), 5000000000), 0);
+  EXPECT_EQ(Dos(m.machine, {"dir", "C:\\DOCS\\HUGE.IMG"}).out.substr(0, 26), "HUGE.IMG\t---A-\t5000000000\t");
 }
 
 TEST(DosCommand, AttribAndDeleteOfAReadOnlyFile) {
