@@ -164,3 +164,13 @@ uint64_t FdbGetEntrySize64(LPFDBINSTANCE instance, WORD position);
 
 // 1 when the instance holds only the first FDB_MAX_ENTRIES entries of its directory.
 int FdbIsTruncated(LPFDBINSTANCE instance);
+
+// Walks of whole folders (copy, move, merge, shred, erase, totals), which the view's
+// listing limit must not cut short, read a folder in parts of up to FDB_MAX_ENTRIES:
+// FdbCreateInstanceAfter reads the entries whose DOS names come after `after` ("" for the
+// first part), as LPOFDBCREATEINSTANCE does but without its notice of a truncated listing;
+// FdbContinuation gives, for a part that is truncated, the `after` (FDB_NAME_SIZE) of the
+// next part and TRUE, FALSE for the last part. Entries taken away meanwhile (a move, a
+// shred) never make a part skip the ones that remain.
+LPFDBINSTANCE FdbCreateInstanceAfter(LPCSTR path, LPCSTR wildcard, LPCSTR after, WORD* code);
+BOOL FdbContinuation(LPFDBINSTANCE instance, LPSTR after);

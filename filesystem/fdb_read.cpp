@@ -56,7 +56,11 @@ void TellTruncated(const char* path) {
 
 }  // namespace
 
-LPFDBINSTANCE LPOFDBCREATEINSTANCE(LPCSTR path, LPCSTR wildcard, WORD* code) {
+namespace {
+
+// LPOFDBCREATEINSTANCE's reading; with `after`, only the entries whose DOS names come after
+// it in the order DOS lists them, and no notice of a truncated listing.
+LPFDBINSTANCE CreateInstance(LPCSTR path, LPCSTR wildcard, LPCSTR after, WORD* code) {
   FdbState& state = FdbGetState();
   if (state.scratch.altered) FsAbnormality(FDB_UNIT_INSTANCE, kFunctionCreate, 1);
   if (!path) FsAbnormality(FDB_UNIT_INSTANCE, kFunctionCreate, 2);
@@ -92,6 +96,7 @@ LPFDBINSTANCE LPOFDBCREATEINSTANCE(LPCSTR path, LPCSTR wildcard, WORD* code) {
   for (; result == 0; result = FileFindNext(&record)) {
     bool directory = (record.attribute & DOS_ATTR_DIRECTORY) != 0;
     if (directory ? record.name[0] == '.' : !LPOFDBMATCHWILDCARD(record.name)) continue;
+    if (after != nullptr && std::strcmp(record.name, after) <= 0) continue;
     if (directories.size() + files.size() == FDB_MAX_ENTRIES) {
       truncated = true;
       break;
@@ -120,10 +125,35 @@ LPFDBINSTANCE LPOFDBCREATEINSTANCE(LPCSTR path, LPCSTR wildcard, WORD* code) {
     *code = FILE_ERROR_NO_MEMORY;
     return nullptr;
   }
-  if (truncated && state.sortOnCreate) TellTruncated(instance->path);
+  if (truncated && state.sortOnCreate && after == nullptr) TellTruncated(instance->path);
   if (state.sortOnCreate && instance->lastPosition != FDB_NO_POSITION) LPOFDBSORTINSTANCE(instance, FDB_SORT_OWN);
   *code = 0;
   return instance;
+}
+
+}  // namespace
+
+LPFDBINSTANCE LPOFDBCREATEINSTANCE(LPCSTR path, LPCSTR wildcard, WORD* code) {
+  return CreateInstance(path, wildcard, nullptr, code);
+}
+
+LPFDBINSTANCE FdbCreateInstanceAfter(LPCSTR path, LPCSTR wildcard, LPCSTR after, WORD* code) {
+  if (!after) FsAbnormality(FDB_UNIT_INSTANCE, kFunctionCreate, 5);
+  return CreateInstance(path, wildcard, after, code);
+}
+
+BOOL FdbContinuation(LPFDBINSTANCE instance, LPSTR after) {
+  if (!instance || !instance->truncated) return FALSE;
+  // DOS lists a folder in the order of its names: the part ends with the greatest one. The
+  // entries hold them in mixed case; DOS names are ASCII, so upper case gives them back.
+  after[0] = '\0';
+  for (WORD i = 0; i < FdbEntryCount(instance); ++i) {
+    char name[FDB_NAME_SIZE];
+    lstrcpyn(name, instance->entries[i].name, FDB_NAME_SIZE);
+    AnsiUpper(name);
+    if (std::strcmp(name, after) > 0) lstrcpyn(after, name, FDB_NAME_SIZE);
+  }
+  return TRUE;
 }
 
 int FdbIsTruncated(LPFDBINSTANCE instance) { return instance && instance->truncated ? 1 : 0; }

@@ -66,36 +66,48 @@ bool MayEnter(const char* path, const Ancestors& ancestors, DosFileIdentity& ide
 // below it, could not be read completely (a folder left out counts as one not read).
 bool TotalDirectory(LPFDBINSTANCE instance, FdbEntry& entry, Totals& totals, Ancestors& ancestors, size_t length) {
   char path[FDB_PATH_SIZE];
-  WORD code = 0;
-  LPFDBINSTANCE below = nullptr;
   DosFileIdentity identity{};
-  const bool joined = FdbJoinPath(instance->path, entry.name, path);
-  if (!joined) NoteTooDeep(instance->path);
-  if (joined && !MayEnter(path, ancestors, identity)) {
+  if (!FdbJoinPath(instance->path, entry.name, path)) {
+    NoteTooDeep(instance->path);
+    entry.totalsKnown = FDB_TOTALS_UNKNOWN;
+    ++totals.unreadable;
+    return false;
+  }
+  if (!MayEnter(path, ancestors, identity)) {
     // Left out as the walks leave it out: it is not one of the entries an operation meets.
     --totals.entries;
     entry.totalsKnown = FDB_TOTALS_UNKNOWN;
     ++totals.unreadable;
     return false;
   }
-  if (joined) {
-    FdbSetSortOnCreate(FALSE);
-    below = LPOFDBCREATEINSTANCE(path, "*.*", &code);
-    FdbSetSortOnCreate(TRUE);
-    if (!below && code == FILE_ERROR_PATH_TOO_LONG) NoteTooDeep(path);
-  }
-  if (!below) {
-    entry.totalsKnown = FDB_TOTALS_UNKNOWN;
-    ++totals.unreadable;
-    return false;
-  }
-  LPOFDBSELECTBYNAME(below, "*.*", 1, 1);
+  // The whole folder, part after part: the view's listing limit is no limit of the totals.
   Totals sub;
+  bool complete = true;
+  char after[FDB_NAME_SIZE] = "";
   ancestors.push_back(identity);
-  Walk(below, sub, ancestors, length);
+  for (bool more = true; more;) {
+    WORD code = 0;
+    FdbSetSortOnCreate(FALSE);
+    LPFDBINSTANCE below = FdbCreateInstanceAfter(path, "*.*", after, &code);
+    FdbSetSortOnCreate(TRUE);
+    if (!below) {
+      if (code == FILE_ERROR_PATH_TOO_LONG) NoteTooDeep(path);
+      if (after[0] == '\0') {
+        ancestors.pop_back();
+        entry.totalsKnown = FDB_TOTALS_UNKNOWN;
+        ++totals.unreadable;
+        return false;
+      }
+      complete = false;  // a later part could not be read
+      break;
+    }
+    LPOFDBSELECTBYNAME(below, "*.*", 1, 1);
+    Walk(below, sub, ancestors, length);
+    more = FdbContinuation(below, after) != FALSE;
+    LPOFDBDELETEINSTANCE(below);
+  }
   ancestors.pop_back();
-  bool complete = sub.unreadable == 0 && !below->truncated;
-  LPOFDBDELETEINSTANCE(below);
+  complete = complete && sub.unreadable == 0;
   totals.size += sub.size;
   totals.entries += sub.entries;
   totals.notes += sub.notes;

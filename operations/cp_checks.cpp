@@ -161,6 +161,14 @@ BOOL CpTargetIsSelf(LPFDBINSTANCE instance, LPCSTR target) {
   return SameFolderElsewhere(instance, target);
 }
 
+BOOL CpMayWorkOnListed(LPFDBINSTANCE instance, UINT titleId) {
+  // Folders below the selection are walked whole; the selection itself is the view's.
+  if (!FdbIsTruncated(instance)) return TRUE;
+  char shown[CP_PATH_SIZE];
+  CpAbbreviate(instance->path, shown);
+  return CpAsk(titleId, IDS_CP_LISTED_ONLY, static_cast<LPCSTR>(shown), static_cast<unsigned>(FDB_MAX_ENTRIES)) == EE_YES;
+}
+
 LPFDBINSTANCE CpSourceInstance(LPCPSOURCE source, WORD unit, WORD function, WORD checkpoint) {
   if (source == nullptr || source->kind != CP_SOURCE_SELECTION || source->pointer == nullptr)
     FsAbnormality(unit, function, checkpoint, source == nullptr ? 0 : source->kind);

@@ -232,6 +232,7 @@ WORD LPOCPCOPYFILES(LPCPSOURCE source, LPCSTR givenTarget) {
     CpAsk(IDS_CP_TITLE_COPY, IDS_CP_COPY_SELF);
     return CP_REFUSED;
   }
+  if (!CpMayWorkOnListed(instance, IDS_CP_TITLE_COPY)) return CP_REFUSED;
   CpDriveSpace space{};
   if (!CpCheckDrive(target[0], IDS_CP_TITLE_COPY, &space)) return CP_REFUSED;
   const BOOL notesTravel = CpNotesTravel(target[0]);
@@ -258,6 +259,7 @@ WORD CpMergeFiles(LPCPSOURCE source, LPCSTR givenTarget) {
     CpAsk(IDS_CP_TITLE_MERGE, IDS_CP_MERGE_SELF);
     return CP_REFUSED;
   }
+  if (!CpMayWorkOnListed(instance, IDS_CP_TITLE_MERGE)) return CP_REFUSED;
   CpDriveSpace space{};
   if (!CpCheckDrive(target[0], IDS_CP_TITLE_MERGE, &space)) return CP_REFUSED;
   const BOOL notesTravel = CpNotesTravel(target[0]);

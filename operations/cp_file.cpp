@@ -149,11 +149,14 @@ BOOL Transfer(LPFILERECORD in, LPFILERECORD out, LPCSTR target, bool sparse) {
 BOOL Replace(LPCSTR temporary, LPCSTR target, LPCSTR hostName) {
   char aside[CP_PATH_SIZE] = "";
   const BOOL present = CpLookUp(target, nullptr, nullptr, nullptr);
+  // The old file goes back under its own host name if the copy cannot take its place.
+  DosHostEntry old{};
+  const bool oldKnown = present && FileGetHostEntry(target, &old) == 0;
   if (present) {
     if (!TemporaryBeside(target, aside) || !CpRenameOwn(target, aside, target)) return FALSE;
   }
   if (!CpRenameOwn(temporary, target, target, hostName)) {
-    if (present) CpPutBack(aside, target);
+    if (present) CpPutBack(aside, target, oldKnown ? old.hostName : nullptr);
     return FALSE;
   }
   if (present) CpRemoveOwnFile(aside, target, IDS_CP_OLD_KEPT);
@@ -173,10 +176,11 @@ BOOL CpRenameOwn(LPCSTR from, LPCSTR to, LPCSTR target, LPCSTR hostName) {
   }
 }
 
-void CpPutBack(LPCSTR aside, LPCSTR target) {
+void CpPutBack(LPCSTR aside, LPCSTR target, LPCSTR hostName) {
   for (int attempt = 0; attempt < 2; ++attempt) {
     LPOFILESETQUIET();
-    if (LPOFILERENAME(aside, target, 0) == 0) return;
+    if ((hostName != nullptr ? FileRenameKeepingHostName(aside, target, 0, hostName) : LPOFILERENAME(aside, target, 0)) == 0)
+      return;
   }
   char shownTarget[CP_PATH_SIZE];
   char shownAside[CP_PATH_SIZE];

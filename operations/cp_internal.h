@@ -59,6 +59,7 @@
 #define IDS_CP_LEFT_OUT_MORE 157
 #define IDS_CP_TOO_DEEP 158
 #define IDS_CP_TITLE_LEFT_OUT 220
+#define IDS_CP_LISTED_ONLY 159
 #define IDS_CP_TITLE_COPY 200
 #define IDS_CP_TITLE_MERGE 209
 #define IDS_CP_PROGRESS_MERGE_SIZING 211
@@ -237,6 +238,9 @@ BOOL CpTargetIsSelf(LPFDBINSTANCE instance, LPCSTR target);
 BOOL CpFolderIdentity(LPCSTR folder, DosFileIdentity* identity);
 // TRUE when the paths `a` and `b` name one file.
 BOOL CpSameFile(LPCSTR a, LPCSTR b);
+// TRUE when the operation may go on: the source's listing is whole, or the user, told that
+// only the selected entries of the listed ones take part (message 159), said Yes.
+BOOL CpMayWorkOnListed(LPFDBINSTANCE instance, UINT titleId);
 // The instance of a source, with the caller's report numbers for a null or foreign one.
 LPFDBINSTANCE CpSourceInstance(LPCPSOURCE source, WORD unit, WORD function, WORD checkpoint);
 // FALSE (after telling the user under `titleId`) when the deepest entry of the selection
@@ -289,4 +293,4 @@ BOOL CpMakeDirectory(LPCSTR source, LPCSTR target);
 BOOL CpRenameOwn(LPCSTR from, LPCSTR to, LPCSTR target, LPCSTR hostName = nullptr);
 // Gives the old target set aside as `aside` its name `target` back (tried twice); when it
 // stays aside, the user is told where it is (IDS_CP_OLD_ASIDE).
-void CpPutBack(LPCSTR aside, LPCSTR target);
+void CpPutBack(LPCSTR aside, LPCSTR target, LPCSTR hostName = nullptr);

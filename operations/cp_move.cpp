@@ -116,6 +116,9 @@ BOOL RemoveLeft(Move& move, WORD depth) {
 // put back if the rename fails, so that nothing is lost. TRUE when moved.
 BOOL RenameInto(LPCSTR source, LPCSTR target, BOOL present) {
   char aside[CP_PATH_SIZE] = "";
+  // The old file goes back under its own host name if the rename fails.
+  DosHostEntry old{};
+  bool oldKnown = false;
   if (present) {
     char directory[CP_PATH_SIZE];
     lstrcpyn(directory, target, CP_PATH_SIZE);
@@ -131,13 +134,15 @@ BOOL RenameInto(LPCSTR source, LPCSTR target, BOOL present) {
       if (!CpJoin(directory, name, aside)) return FALSE;
       free = !CpLookUp(aside, nullptr, nullptr, nullptr);
     }
-    if (!free || !CpRenameOwn(target, aside, target)) return FALSE;
+    if (!free) return FALSE;
+    oldKnown = FileGetHostEntry(target, &old) == 0;
+    if (!CpRenameOwn(target, aside, target)) return FALSE;
   }
   // The file keeps its host name where the target's folder can give it that.
   DosHostEntry host{};
   const bool known = FileGetHostEntry(source, &host) == 0;
   if (FileRenameKeepingHostName(source, target, 0, known ? host.hostName : nullptr) != 0) {
-    if (present) CpPutBack(aside, target);
+    if (present) CpPutBack(aside, target, oldKnown ? old.hostName : nullptr);
     return FALSE;
   }
   if (present) CpRemoveOwnFile(aside, target, IDS_CP_OLD_KEPT);
@@ -351,6 +356,7 @@ WORD LPOCPMOVEFILES(LPCPSOURCE source, LPCSTR givenTarget, WORD confirm, WORD re
     CpAsk(move.titleId, IDS_CP_MOVE_SELF);
     return CP_REFUSED;
   }
+  if (!CpMayWorkOnListed(move.instance, move.titleId)) return CP_REFUSED;
   CpDriveSpace space{};
   if (!move.sameDrive && !CpCheckDrive(target[0], move.titleId, &space)) return CP_REFUSED;
   CpDriveSpace sourceSpace{};

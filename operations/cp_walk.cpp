@@ -168,6 +168,39 @@ void TellLeftOut() {
   else CpAsk(IDS_CP_TITLE_LEFT_OUT, IDS_CP_LEFT_OUT_MORE, static_cast<LPCSTR>(shown), static_cast<UINT>(walk.skipped - 1));
 }
 
+// A part of the folder `path` (no trailing backslash): its entries after `after`, every one
+// selected. Null when it cannot be read.
+LPFDBINSTANCE ReadPart(const char* path, const char* after) {
+  WORD code = 0;
+  LPFDBINSTANCE instance = FdbCreateInstanceAfter(path, "*.*", after, &code);
+  if (instance == nullptr) return nullptr;
+  // Every entry selected, position by position: selecting by name would replace the
+  // program's registered wildcard.
+  for (WORD p = 0; p < EntryCount(instance); ++p) LPOFDBSELECTBYINDEX(instance, p, 1);
+  return instance;
+}
+
+// When the inner level's part is done and its folder holds more than one instance lists,
+// puts the next part in its place: TRUE then, with the level at its start. A part that
+// cannot be read ends the level as its end would (`unreadable` says so).
+bool NextPart(CpLevel& level, bool& unreadable) {
+  char after[FDB_NAME_SIZE];
+  if (level.instance == nullptr || !FdbContinuation(level.instance, after)) return false;
+  char path[CP_PATH_SIZE];
+  lstrcpyn(path, level.path, CP_PATH_SIZE);
+  const size_t length = std::strlen(path);
+  if (length > 0 && path[length - 1] == '\\') path[length - 1] = '\0';
+  LPFDBINSTANCE next = ReadPart(path, after);
+  if (next == nullptr) {
+    unreadable = true;
+    return false;
+  }
+  if (LPOFDBDELETEINSTANCE(level.instance) == 0) FsAbnormality(CP_UNIT_WALK, CP_FN_POP, 2);
+  level.instance = next;
+  level.position = FDB_NO_POSITION;
+  return true;
+}
+
 // Pushes a level for the directory `entry` of the top level (its full path `path`).
 // FALSE when the walk had to be given up.
 bool PushLevel(const FdbEntry& entry, const char* path, const Entering& entering) {
@@ -178,12 +211,8 @@ bool PushLevel(const FdbEntry& entry, const char* path, const Entering& entering
   char relative[CP_PATH_SIZE];
   lstrcpyn(relative, walk.relative, CP_PATH_SIZE);
   if (!Append(levelPath, "\\") || !Append(relative, entry.name) || !Append(relative, "\\")) return false;
-  WORD code = 0;
-  LPFDBINSTANCE instance = LPOFDBCREATEINSTANCE(path, "*.*", &code);
+  LPFDBINSTANCE instance = ReadPart(path, "");
   if (instance == nullptr) return false;
-  // Every entry selected, position by position: selecting by name would replace the
-  // program's registered wildcard.
-  for (WORD p = 0; p < EntryCount(instance); ++p) LPOFDBSELECTBYINDEX(instance, p, 1);
   walk.depth = static_cast<WORD>(walk.depth + 1);
   CpLevel& level = walk.levels[walk.depth];
   level = CpLevel{};
@@ -253,6 +282,12 @@ WORD NextPre(const Outputs& out) {
       Deactivate();
       return CP_WALK_END;
     }
+    bool unreadable = false;
+    if (NextPart(level, unreadable)) {
+      level.start = 1;
+      continue;
+    }
+    if (unreadable) return GiveUp(level.path);
     PopLevel();
   }
 }
@@ -302,8 +337,12 @@ WORD DescendPost(WORD position, const Outputs& out) {
 
 WORD NextPost(const Outputs& out) {
   CpWalk& walk = Walk();
-  const CpLevel& level = walk.levels[walk.depth];
-  const WORD position = NextSelected(level.instance, level.position);
+  CpLevel& level = walk.levels[walk.depth];
+  WORD position = NextSelected(level.instance, level.position);
+  bool unreadable = false;
+  if (position == FDB_NO_POSITION && walk.depth > 0 && NextPart(level, unreadable))
+    position = NextSelected(level.instance, FDB_NO_POSITION);
+  if (unreadable) return GiveUp(level.path);
   if (position != FDB_NO_POSITION) return DescendPost(position, out);
   if (walk.depth == 0) {
     TellLeftOut();

@@ -301,6 +301,12 @@ LRESULT VpoRestingProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lPa
       Reopen(wParam, lParam);
       InvalidateRect(window, nullptr, FALSE);
       return 0;
+    case VPOM_DESELECTUPTO:
+    case VPOM_REMOVEUPTO:
+      // An operation stopped part way: what it did is deselected, or removed when it left.
+      VpoProcessedUpTo(reinterpret_cast<LPFDBINSTANCE>(lParam), static_cast<WORD>(wParam), message == VPOM_REMOVEUPTO);
+      InvalidateRect(window, nullptr, FALSE);
+      return 0;
     default:
       return DefWindowProc(window, message, wParam, lParam);
   }

@@ -235,7 +235,7 @@ Outcome Delete(Operation& op, const Entry& entry, const Decision& decision) {
     // shredded: the file stays (with what was written over it so far), and the user is
     // told, so that it can be shredded again.
     if (decision.clearAttributes) SetAttributes(op, entry.path, entry.attribute);
-    op.done += 1;
+    op.done = ShrProgressAdd(op.done, 1);
     if (op.cancelled) {
       Tell(op, IDS_SHR_PARTLY_OVERWRITTEN, entry.path);
       return Outcome::Stop;
@@ -248,15 +248,15 @@ Outcome Delete(Operation& op, const Entry& entry, const Decision& decision) {
   // The file layer has shown why the entry could not go; it keeps its attributes and note.
   if (!gone && decision.clearAttributes) SetAttributes(op, entry.path, entry.attribute);
   if (gone && decision.eraseNote) LPO_SERVICE(table, LPONDBERASENOTE)(entry.path);
-  op.done += 1;
+  op.done = ShrProgressAdd(op.done, 1);
   return Outcome::Delete;
 }
 
 // A skipped entry: it and what the shredder would have written of it count as done.
 void Skip(Operation& op, const Entry& entry) {
-  if (op.profile.overwrite) op.done += entry.size;
+  if (op.profile.overwrite) op.done = ShrProgressAdd(op.done, entry.size);
   op.cancelled = LPO_SERVICE(Table(op), LPOWIPUPDATE)(op.done);
-  op.done += 1;
+  op.done = ShrProgressAdd(op.done, 1);
 }
 
 // A first look at the walk, only to learn the drive. FALSE when nothing can be done.
@@ -383,7 +383,7 @@ WORD ShrDropSelection(const ShrApplet& applet, const ShrProfile& profile, LPCPSO
     ShrFillPattern(op.pattern);
   }
   // The shredder's progress counts the bytes written as well as the entries.
-  op.total = profile.overwrite ? entryCount + totalSize : entryCount;
+  op.total = profile.overwrite ? ShrProgressAdd(entryCount, totalSize) : entryCount;
   LoadText(op, IDS_SHR_PROGRESS_TITLE, applet.record->progressTitle, LPO_PROGRESS_TITLE_SIZE);
   LPO_SERVICE(table, LPOWIPNEW)(op.total, applet.record->progressTitle);
   op.progressOpen = true;

@@ -64,6 +64,9 @@ WORD ShrDropSelection(const ShrApplet& applet, const ShrProfile& profile, LPCPSO
 
 // The pattern block: SHR_PATTERN_SIZE bytes as described above.
 void ShrFillPattern(BYTE* block);
+// `done` + `more` for the progress figures, which are 32 bits: held at FFFFFFFFh, never
+// wrapped round, when a selection of files over 4 GB passes it.
+DWORD ShrProgressAdd(DWORD done, uint64_t more);
 
 // Overwrites the file `path` of the listed size `listedSize` with the pattern block, over
 // its present length. `done` grows by the bytes written and is reported to the progress

@@ -29,6 +29,10 @@ static_assert(SHR_PATTERN_TEXT_OFFSET + sizeof kPatternText <= SHR_PATTERN_SIZE)
 
 }  // namespace
 
+DWORD ShrProgressAdd(DWORD done, uint64_t more) {
+  return static_cast<DWORD>(std::min<uint64_t>(uint64_t{done} + more, 0xFFFFFFFFu));
+}
+
 void ShrFillPattern(BYTE* block) {
   std::memset(block, SHR_PATTERN_FILL, SHR_PATTERN_SIZE);
   std::memcpy(block + SHR_PATTERN_TEXT_OFFSET, kPatternText, sizeof kPatternText);
@@ -41,7 +45,7 @@ BOOL ShrOverwriteFile(const ShrApplet& applet, LPCSTR path, DWORD listedSize, co
   LPFILERECORD file = nullptr;
   // The file layer has shown why the file cannot be opened; there is no record to use.
   if (LPO_SERVICE(table, LPOFILEOPEN)(path, kOverwriteOpenMode, &file) != 0 || file == nullptr) {
-    *done = start + listedSize;
+    *done = ShrProgressAdd(start, listedSize);
     return FALSE;
   }
   // The file's own length, which may differ from the listing's by now. A seek answers 32
@@ -69,12 +73,12 @@ BOOL ShrOverwriteFile(const ShrApplet& applet, LPCSTR path, DWORD listedSize, co
       last = true;
     }
     // Progress counts the listed bytes: the total was made of them.
-    *done = start + static_cast<DWORD>(std::min<uint64_t>(length - remaining, listedSize));
+    *done = ShrProgressAdd(start, std::min<uint64_t>(length - remaining, listedSize));
     *cancelled = LPO_SERVICE(table, LPOWIPUPDATE)(*done);
     if (*cancelled) last = true;
   }
   if (remaining != 0) complete = false;
   if (LPO_SERVICE(table, LPOFILECLOSE)(file, kNoDateTime) != 0) complete = false;
-  if (!*cancelled) *done = start + listedSize;
+  if (!*cancelled) *done = ShrProgressAdd(start, listedSize);
   return complete ? TRUE : FALSE;
 }

@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdint>
 #include <ctime>
+#include <deque>
 #include <dirent.h>
 #include <fcntl.h>
 #include <linux/magic.h>
@@ -47,9 +48,11 @@ struct FolderView {
   // The directory has not changed since the view was read (or followed the platform's own
   // change), and the times above would show any change to come.
   bool settled = false;
-  std::vector<DosNamedEntry> byDos;   // the named entries, sorted by DOS name
-  std::vector<DosNamedEntry> byHost;  // the same, sorted by host name
-  std::vector<std::string> hostNames; // every host entry the view was read from, sorted
+  // Double-ended, so that the platform's own removals in name order (a folder emptied by a
+  // move or a delete) each take a step, not a shift of everything after the entry.
+  std::deque<DosNamedEntry> byDos;   // the named entries, sorted by DOS name
+  std::deque<DosNamedEntry> byHost;  // the same, sorted by host name
+  std::deque<std::string> hostNames; // every host entry the view was read from, sorted
   // The folder is watched, and every change of its names since the view was read is known:
   // the view is the folder's as it is now.
   bool exact = false;
@@ -150,7 +153,7 @@ int Watch(ViewCache& cache, const std::string& hostDir) {
   return inotify_add_watch(cache.notify, hostDir.c_str(), kWatchEvents);
 }
 
-bool Holds(const std::vector<std::string>& sorted, std::string_view name) {
+bool Holds(const std::deque<std::string>& sorted, std::string_view name) {
   return std::binary_search(sorted.begin(), sorted.end(), name, std::less<>());
 }
 
@@ -276,20 +279,31 @@ bool ReadHostNames(const std::string& hostDir, std::vector<std::string>& names) 
 bool ByDosName(const DosNamedEntry& a, const DosNamedEntry& b) { return a.dosName < b.dosName; }
 bool ByHostName(const DosNamedEntry& a, const DosNamedEntry& b) { return a.hostName < b.hostName; }
 
-const DosNamedEntry* FindDos(const FolderView& view, std::string_view dosName) {
+// Where the entry of `dosName` (`hostName`) stands in the view's list, or the list's end.
+std::deque<DosNamedEntry>::const_iterator DosPosition(const FolderView& view, std::string_view dosName) {
   auto found = std::lower_bound(view.byDos.begin(), view.byDos.end(), dosName,
                                 [](const DosNamedEntry& entry, std::string_view name) { return entry.dosName < name; });
-  return found != view.byDos.end() && found->dosName == dosName ? &*found : nullptr;
+  return found != view.byDos.end() && found->dosName == dosName ? found : view.byDos.end();
+}
+
+std::deque<DosNamedEntry>::const_iterator HostPosition(const FolderView& view, std::string_view hostName) {
+  auto found = std::lower_bound(view.byHost.begin(), view.byHost.end(), hostName,
+                                [](const DosNamedEntry& entry, std::string_view name) { return entry.hostName < name; });
+  return found != view.byHost.end() && found->hostName == hostName ? found : view.byHost.end();
+}
+
+const DosNamedEntry* FindDos(const FolderView& view, std::string_view dosName) {
+  auto found = DosPosition(view, dosName);
+  return found != view.byDos.end() ? &*found : nullptr;
 }
 
 const DosNamedEntry* FindHost(const FolderView& view, std::string_view hostName) {
-  auto found = std::lower_bound(view.byHost.begin(), view.byHost.end(), hostName,
-                                [](const DosNamedEntry& entry, std::string_view name) { return entry.hostName < name; });
-  return found != view.byHost.end() && found->hostName == hostName ? &*found : nullptr;
+  auto found = HostPosition(view, hostName);
+  return found != view.byHost.end() ? &*found : nullptr;
 }
 
 template <typename Item, typename Less>
-void InsertSorted(std::vector<Item>& items, Item item, Less less) {
+void InsertSorted(std::deque<Item>& items, Item item, Less less) {
   items.insert(std::upper_bound(items.begin(), items.end(), item, less), std::move(item));
 }
 
@@ -338,10 +352,10 @@ bool Relist(ViewCache& cache, const std::string& hostDir, Access& access) {
   view.changed = after.st_ctim;
   bool unchanged = SameTime(after.st_mtim, access.info.st_mtim) && SameTime(after.st_ctim, access.info.st_ctim);
   view.settled = unchanged && Settled(access.readAt, access.info);
-  view.byHost = entries;
+  view.byHost.assign(entries.begin(), entries.end());
   std::sort(entries.begin(), entries.end(), ByDosName);
-  view.byDos = std::move(entries);
-  view.hostNames = std::move(names);
+  view.byDos.assign(std::make_move_iterator(entries.begin()), std::make_move_iterator(entries.end()));
+  view.hostNames.assign(std::make_move_iterator(names.begin()), std::make_move_iterator(names.end()));
   access.view = &view;
   access.info = after;
   access.fresh = true;
@@ -387,7 +401,8 @@ bool Open(ViewCache& cache, const std::string& hostDir, const DosFolderStatus& s
 bool Recheck(ViewCache& cache, const std::string& hostDir, Access& access) {
   std::vector<std::string> names;
   if (!ReadHostNames(hostDir, names)) return Relist(cache, hostDir, access);
-  if (names != access.view->hostNames) return Relist(cache, hostDir, access);
+  const std::deque<std::string>& known = access.view->hostNames;
+  if (!std::equal(names.begin(), names.end(), known.begin(), known.end())) return Relist(cache, hostDir, access);
   access.view->settled = Settled(access.readAt, access.info);
   // The names are the folder's, and the watch tells what comes next.
   access.view->exact = access.view->watch >= 0;
@@ -465,7 +480,7 @@ bool DosDirectoryList(const std::string& hostDir, std::vector<DosNamedEntry>& en
   Access access;
   if (!TakeStatus(hostDir, status) || !Open(cache, hostDir, status, access)) return false;
   if (!Trusted(access) && !Recheck(cache, hostDir, access)) return false;
-  entries = access.view->byDos;
+  entries.assign(access.view->byDos.begin(), access.view->byDos.end());
   return true;
 }
 
@@ -625,12 +640,15 @@ void DosDirectoryNoteRemoved(const std::string& hostPath) {
     Noted(cache, hostDir);
   }
   if (!view) return;
+  // Each list is sorted: the entry is found by its name, not by a look at every other.
   if (found) {
-    std::string dosName = found->dosName;
-    std::erase_if(view->byHost, [&](const DosNamedEntry& entry) { return entry.hostName == hostName; });
-    std::erase_if(view->byDos, [&](const DosNamedEntry& entry) { return entry.dosName == dosName; });
+    const std::string dosName = found->dosName;
+    view->byHost.erase(HostPosition(*view, hostName));
+    auto named = DosPosition(*view, dosName);
+    if (named != view->byDos.end()) view->byDos.erase(named);
   }
-  std::erase(view->hostNames, hostName);
+  auto host = std::lower_bound(view->hostNames.begin(), view->hostNames.end(), hostName);
+  if (host != view->hostNames.end() && *host == hostName) view->hostNames.erase(host);
 }
 
 void DosDirectoryNoteTouched(const std::string& hostDir) {

@@ -3,6 +3,7 @@
 #include "session/dos_command.h"
 
 #include <cctype>
+#include <cinttypes>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -94,12 +95,12 @@ int Free(int argc, char** argv) {
     if (!letter) return UsageError("expected a drive such as C:");
     drive = static_cast<BYTE>(std::toupper(static_cast<unsigned char>(name[0])) - 'A' + 1);
   }
-  DOSFREESPACE space{};
-  if (WORD code = DosGetFreeSpace(drive, &space)) return DosCommandFail(code, name);
-  // As programs compute them: the products in 32 bits (the figures are clamped so they fit).
-  uint32_t freeSectors = uint32_t{space.freeClusters} * space.sectorsPerCluster;
-  uint32_t freeBytes = freeSectors * space.bytesPerSector;
-  std::printf("%u\n%u\n%u\n", freeBytes, static_cast<unsigned>(space.bytesPerSector), freeSectors);
+  // The extended figures: 36h's 16-bit ones stop at 2 GB.
+  DOSEXTFREESPACE space{};
+  if (WORD code = DosGetExtendedFreeSpace(drive, &space)) return DosCommandFail(code, name);
+  const uint64_t freeSectors = space.freeClusters * space.sectorsPerCluster;
+  const uint64_t freeBytes = freeSectors * space.bytesPerSector;
+  std::printf("%" PRIu64 "\n%u\n%" PRIu64 "\n", freeBytes, static_cast<unsigned>(space.bytesPerSector), freeSectors);
   return 0;
 }
 

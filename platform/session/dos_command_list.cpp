@@ -1,5 +1,6 @@
 // `brightfell dos dir` and `attrib`: entries and their attributes.
 #include <cctype>
+#include <cinttypes>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -15,6 +16,7 @@ namespace {
 constexpr WORD kListMask = DOS_ATTR_READONLY | DOS_ATTR_HIDDEN | DOS_ATTR_SYSTEM | DOS_ATTR_DIRECTORY;
 constexpr WORD kNoMoreFiles = 18;
 constexpr WORD kFileNotFound = 2;
+constexpr uint64_t kClampedSize = 0xFFFFFFFFu;  // a search record's size for 4 GB and more
 
 struct AttributeLetter {
   char letter;
@@ -44,20 +46,20 @@ std::string ListPattern(std::string pattern) {
   return pattern;
 }
 
-// The host name behind the DOS entry `name` of the folder of `pattern` (its alias's file).
-std::string HostNameOf(const std::string& pattern, const char* name) {
-  DosResolvedPath resolved;
-  if (DosResolve((DosCommandFolderOf(pattern) + name).c_str(), resolved) != 0 || !resolved.exists) return name;
-  const size_t slash = resolved.hostPath.find_last_of('/');
-  return slash == std::string::npos ? resolved.hostPath : resolved.hostPath.substr(slash + 1);
-}
-
-void PrintEntry(const DosFindRecord& entry, const std::string* hostName) {
+// `entry`, found by `pattern`, with its real size (the record's 32 bits stop at 4 GB) and,
+// with `hostNames`, the host name behind its DOS name.
+void PrintEntry(const DosFindRecord& entry, const std::string& pattern, bool hostNames) {
   unsigned year = 1980 + (entry.date >> 9), month = (entry.date >> 5) & 0x0F, day = entry.date & 0x1F;
   unsigned hour = entry.time >> 11, minute = (entry.time >> 5) & 0x3F, second = (entry.time & 0x1F) * 2;
-  std::printf("%s\t%s\t%u\t%04u-%02u-%02u\t%02u:%02u:%02u", entry.name, AttributeText(entry.attribute).c_str(),
-              static_cast<unsigned>(entry.size), year, month, day, hour, minute, second);
-  if (hostName) std::printf("\t%s", hostName->c_str());
+  uint64_t size = static_cast<DWORD>(entry.size);
+  const bool dots = std::strcmp(entry.name, ".") == 0 || std::strcmp(entry.name, "..") == 0;
+  DosHostEntry host{};
+  const bool known = (hostNames || size == kClampedSize) && !dots &&
+                     DosGetHostEntry((DosCommandFolderOf(pattern) + entry.name).c_str(), &host) == 0;
+  if (known && size == kClampedSize && (entry.attribute & DOS_ATTR_DIRECTORY) == 0) size = host.size;
+  std::printf("%s\t%s\t%" PRIu64 "\t%04u-%02u-%02u\t%02u:%02u:%02u", entry.name, AttributeText(entry.attribute).c_str(),
+              size, year, month, day, hour, minute, second);
+  if (hostNames && !dots) std::printf("\t%s", known && host.hostName[0] ? host.hostName : entry.name);
   std::printf("\n");
 }
 
@@ -80,14 +82,8 @@ int DosCommandDir(int argc, char** argv) {
   DosFindRecord entry{};
   WORD code = DosFindFirst(pattern.c_str(), kListMask, &entry);
   if (code) return DosCommandFail(code == kNoMoreFiles ? kFileNotFound : code, pattern);
-  do {
-    if (hostNames && std::strcmp(entry.name, ".") != 0 && std::strcmp(entry.name, "..") != 0) {
-      const std::string host = HostNameOf(pattern, entry.name);
-      PrintEntry(entry, &host);
-    } else {
-      PrintEntry(entry, nullptr);
-    }
-  } while ((code = DosFindNext(&entry)) == 0);
+  do PrintEntry(entry, pattern, hostNames);
+  while ((code = DosFindNext(&entry)) == 0);
   if (code != kNoMoreFiles) return DosCommandFail(code, pattern);
   return 0;
 }

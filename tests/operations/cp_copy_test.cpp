@@ -466,8 +466,22 @@ TEST_F(CpCopyTest, CopiesAndMovesKeepHostNamesAndExactTimes) {
   }
 }
 
-// A file over 4 GB (sparse, so that it takes no room) is listed, totalled and copied whole.
-TEST_F(CpCopyTest, AFileOverFourGigabytesIsListedTotalledAndCopiedWhole) {
+// A long-named file copied over its namesake at the target replaces it under the same host
+// name, and nothing of the copy's own is left beside it.
+TEST_F(CpCopyTest, ACopyOverALongNamedFileReplacesItUnderItsName) {
+  Put("SRC/A long host name.txt", "new");
+  Put("DST/A long host name.txt", "old");
+  gCpAnswers.assign({EE_YES});
+  CpSource source = Source(Select("C:\\SRC"));
+  EXPECT_EQ(LPOCPCOPYFILES(&source, "C:\\DST"), CP_DONE);
+  ASSERT_EQ(gCpShown.size(), 1u) << "the overwrite question";
+  EXPECT_NE(gCpShown[0].text.find("Overwrite"), std::string::npos);
+  EXPECT_EQ(Tree("DST"), (std::vector<std::string>{"A long host name.txt"}));
+  EXPECT_EQ(Read("DST/A long host name.txt"), "new");
+}
+
+// A file over 4 GB (sparse, so that it takes no room) is listed, totalled, copied and moved whole.
+TEST_F(CpCopyTest, AFileOverFourGigabytesIsListedTotalledCopiedAndMovedWhole) {
   constexpr uint64_t kBig = (4ull << 30) + 65541;  // just over 4 GB
   struct statvfs host {};
   ASSERT_EQ(statvfs(Host("").c_str(), &host), 0);
@@ -506,6 +520,13 @@ TEST_F(CpCopyTest, AFileOverFourGigabytesIsListedTotalledAndCopiedWhole) {
   struct stat info {};
   ASSERT_EQ(stat(Host("DST/BIG.DAT").c_str(), &info), 0);
   EXPECT_LT(static_cast<uint64_t>(info.st_blocks) * 512, 1ull << 20) << "the holes stay holes";
+  // Moved to another drive (a copy, then the source deleted), it arrives whole as well.
+  CpSource moving = Source(Select("C:\\SRC"));
+  EXPECT_EQ(LPOCPMOVEFILES(&moving, "E:\\", 1, 0), CP_DONE);
+  EXPECT_TRUE(gCpShown.empty()) << gCpShown.front().text;
+  ASSERT_TRUE(Exists("BIG.DAT", "drive_e"));
+  EXPECT_EQ(std::filesystem::file_size(Host("BIG.DAT", "drive_e")), kBig);
+  EXPECT_FALSE(Exists("SRC/BIG.DAT"));
 }
 
 TEST_F(CpCopyTest, AFolderThatVanishedIsReportedAndStopsTheCopy) {

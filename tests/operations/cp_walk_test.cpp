@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <set>
 
 #include "cp_fixture.h"
 
@@ -229,6 +231,98 @@ TEST_F(CpWalkTest, LinksBackIntoTheWalkOrOutOfTheDriveAreLeftOutAndTold) {
   EXPECT_EQ(LPOCPGETENTRYSIZETOTAL(&source, &total, &entries, &notes), 0);
   EXPECT_EQ(entries, 6);
   EXPECT_EQ(total, 6u);
+}
+
+// A folder of more entries than a view lists (32,767) is walked whole by every operation:
+// pre- and post-order walks, the totals, and a move, also while the move empties it.
+TEST_F(CpWalkTest, AFolderBeyondTheListingLimitIsWalkedWhole) {
+  constexpr int kFiles = FDB_MAX_ENTRIES + 2500;
+  const std::string big = Host("SRC/BIG");
+  std::filesystem::create_directories(big);
+  for (int i = 0; i < kFiles; ++i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "F%07d", i);  // no extension: the files take no bytes but a name
+    std::ofstream(big + "/" + name);
+  }
+  Folder("SRC/BIG/ZDIR");  // a folder in the part after the first
+  Put("SRC/BIG/ZDIR/INNER.TXT", "in");
+  const size_t expected = 1 + kFiles + 2;  // BIG itself, the files, ZDIR and what it holds
+  for (WORD mode : {CP_WALK_PREORDER, CP_WALK_POSTORDER}) {
+    WORD last = 0;
+    const std::vector<Given> given = WalkAll(Source(Select("C:\\SRC")), mode, &last);
+    EXPECT_EQ(last, CP_WALK_END);
+    EXPECT_EQ(given.size(), expected) << (mode == CP_WALK_PREORDER ? "pre-order" : "post-order");
+    std::set<std::string> unique;
+    for (const Given& g : given) unique.insert(g.path);
+    EXPECT_EQ(unique.size(), expected) << "every entry once";
+  }
+  DWORD size = 0, notesBytes = 0;
+  WORD entries = 0;
+  CpSource source = Source(Select("C:\\SRC"));
+  ASSERT_EQ(LPOCPGETENTRYSIZETOTAL(&source, &size, &entries, &notesBytes), 0);
+  EXPECT_EQ(size, 2u) << "INNER.TXT is the only byte-holding file";
+  EXPECT_EQ(entries, expected);
+  uint64_t wideEntries = 0, notes = 0, noted = 0;
+  LPFDBINSTANCE instance = Select("C:\\SRC");
+  FdbGetTotalSelected64(instance, &wideEntries, &notes, &noted, nullptr);
+  EXPECT_EQ(wideEntries, expected);
+  // The view's own listing of the big folder holds its first entries only: an operation on
+  // its selection says so before anything starts, and No leaves everything as it was.
+  FdbSetSortOnCreate(FALSE);  // no notice of the listing's limit: this test answers nothing
+  LPFDBINSTANCE listed = Select("C:\\SRC\\BIG");
+  FdbSetSortOnCreate(TRUE);
+  ASSERT_EQ(FdbIsTruncated(listed), 1);
+  Folder("DST");
+  for (int operation = 0; operation < 3; ++operation) {
+    gCpShown.clear();
+    gCpAnswers.assign({EE_NO});
+    CpSource partial = Source(listed);
+    const WORD result = operation == 0   ? LPOCPCOPYFILES(&partial, "C:\\DST")
+                        : operation == 1 ? LPOCPMOVEFILES(&partial, "C:\\DST", 1, 0)
+                                         : CpMergeFiles(&partial, "C:\\DST");
+    EXPECT_EQ(result, CP_REFUSED) << operation;
+    ASSERT_EQ(gCpShown.size(), 1u) << operation;
+    EXPECT_NE(gCpShown[0].text.find("holds more entries than can be listed"), std::string::npos) << gCpShown[0].text;
+    EXPECT_NE(gCpShown[0].text.find("first 32767"), std::string::npos) << gCpShown[0].text;
+    EXPECT_TRUE(Tree("DST").empty());
+  }
+  gCpShown.clear();
+
+  // Entries that leave the folder while it is walked (a move, a shred) never make the walk
+  // pass over the ones that remain.
+  std::vector<std::string> given;
+  char path[CP_PATH_SIZE], relative[CP_PATH_SIZE];
+  BYTE attribute = 0;
+  WORD noteState = 0, notesDirectory = 0;
+  DWORD dateTime = 0, fileSize = 0;
+  CpSource emptying = Source(Select("C:\\SRC"));
+  for (WORD result = LPOCPGETFIRSTENTRY(&emptying, CP_WALK_PREORDER, path, &attribute, &noteState, &notesDirectory,
+                                        &dateTime, &fileSize, relative);
+       result == CP_WALK_ENTRY;
+       result = LPOCPGETNEXTENTRY(path, &attribute, &noteState, &notesDirectory, &dateTime, &fileSize, relative)) {
+    given.push_back(path);
+    if ((attribute & DOS_ATTR_DIRECTORY) == 0 && std::strncmp(relative, "\\Big\\F", 6) == 0)
+      std::filesystem::remove(Host(std::string("SRC/BIG/") + (relative + 5)));
+  }
+  EXPECT_EQ(given.size(), expected);
+  EXPECT_EQ(Tree("SRC/BIG"), (std::vector<std::string>{"ZDIR", "ZDIR/INNER.TXT"}));
+
+  // A move within the drive of a folder over the limit takes every file, and its source
+  // folder goes once it is empty.
+  const std::string moved = Host("SRC/MOVED");
+  std::filesystem::create_directories(moved);
+  for (int i = 0; i < kFiles; ++i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "M%07d", i);
+    std::ofstream(moved + "/" + name);
+  }
+  CpSource moving = Source(Select("C:\\SRC", {"MOVED"}));
+  EXPECT_EQ(LPOCPMOVEFILES(&moving, "C:\\DST", 1, 0), CP_DONE);
+  EXPECT_TRUE(gCpShown.empty()) << gCpShown.front().text;
+  size_t arrived = 0;
+  for (const auto& item : std::filesystem::directory_iterator(Host("DST/MOVED"))) arrived += item.is_regular_file();
+  EXPECT_EQ(arrived, static_cast<size_t>(kFiles));
+  EXPECT_FALSE(Exists("SRC/MOVED")) << "the emptied folder is removed";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/wait.h>
 
 #include <fcntl.h>
@@ -10,9 +11,10 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <vector>
+#include <fstream>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "dos/dos_machine.h"
 #include "support/temp_machine.h"
@@ -96,6 +98,11 @@ TEST(DosCommand, DirListsOneTabSeparatedLinePerEntry) {
   EXPECT_EQ(none.err, "brightfell dos: 2 File not found (C:\\DOCS\\*.XYZ)\n");
   CommandRun missing = Dos(m.machine, {"dir", "C:\\NOWHERE\\*.*"});
   EXPECT_EQ(missing.exitCode, 3);
+  // A file over 4 GB (sparse: it takes no room) shows its real size.
+  const std::string big = m.machine.dir.Path("drive_c/DOCS/HUGE.IMG");
+  std::ofstream(big).close();
+  ASSERT_EQ(truncate(big.c_str(), 5000000000), 0);
+  EXPECT_EQ(Dos(m.machine, {"dir", "C:\\DOCS\\HUGE.IMG"}).out.substr(0, 26), "HUGE.IMG\t---A-\t5000000000\t");
 }
 
 TEST(DosCommand, AttribAndDeleteOfAReadOnlyFile) {
@@ -160,6 +167,14 @@ TEST(DosCommand, CopyToAFullDiskLeavesNoPartialFile) {
   EXPECT_EQ(free.exitCode, 0) << free.err;
   EXPECT_EQ(free.out, "1536\n512\n3\n");  // free bytes, bytes per sector, free sectors
   EXPECT_EQ(Dos(machine, {"free", "Q:"}).exitCode, 15);
+  // A drive on a big host disk has its real free space, not 36h's 2 GB.
+  struct statvfs host {};
+  ASSERT_EQ(statvfs(machine.dir.root.c_str(), &host), 0);
+  if (uint64_t{host.f_bavail} * host.f_frsize > (3ull << 30)) {
+    CommandRun big = Dos(machine, {"free", "c:"});
+    EXPECT_EQ(big.exitCode, 0) << big.err;
+    EXPECT_GT(std::stoull(big.out), 3ull << 30) << big.out;
+  }
 }
 
 TEST(DosCommand, FoldersRenamesAndUsage) {
