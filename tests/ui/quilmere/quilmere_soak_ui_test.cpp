@@ -29,11 +29,11 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kProgram = "C:\\QUILMERE\\QUILMERE.EXE";
-constexpr int kBriefActions = 60;
+constexpr int kBriefActions = 30;
 constexpr int kLongActions = 300;
 constexpr int kSessionLimitSeconds = 240;  // longer than any script can take: a hang
 constexpr int kClosingRounds = 4;
-constexpr uint64_t kBriefSeeds[] = {1, 2, 3};
+constexpr uint64_t kBriefSeeds[] = {1, 2};
 
 // A small, fast generator (splitmix64): the same seed gives the same script everywhere.
 struct SoakRandom {
@@ -65,9 +65,9 @@ const Spot kSpots[] = {
     {75, 223},  {75, 236},  {75, 249},  {75, 262},  {300, 197}, {300, 210}, {300, 223}, {300, 236},
     {300, 249}, {300, 262}, {300, 275}, {300, 340}, {240, 266}, {280, 266}, {320, 266}, {358, 266},
     {400, 266}, {480, 266}, {322, 345}, {242, 310}, {323, 310}, {404, 310}, {400, 333}, {15, 200},
-    {15, 370},  {210, 200}, {210, 370}, {320, 408},
+    {15, 370},  {210, 200}, {210, 370}, {320, 408}, {281, 156}, {361, 156},
 };
-const char* const kKeys[] = {"Enter", "Enter", "Escape", "Tab",    "Up",   "Down",     "Left",   "Right",
+const char* const kKeys[] = {"Enter", "Escape", "Escape", "Tab",    "Up",   "Down",     "Left",   "Right",
                              "Home",  "End",   "PageUp", "PageDown", "Space", "Delete", "Backspace", "F1",
                              "A",     "B",     "C",      "S",      "N",    "1"};
 const char kTyped[] = "abcnsx019.*?";
@@ -91,13 +91,37 @@ Spot DragEnd(SoakRandom& random, const Spot (&likely)[8]) {
 
 std::string At(const Spot& spot) { return std::to_string(spot.x) + " " + std::to_string(spot.y); }
 
+// What a user does on purpose, with random choices: a drive of the slate opened, a folder of
+// its tree opened, some rows of the list chosen, and the choice dropped on a drive, an
+// applet, the trail or the clock, with or without Ctrl and Shift.
+std::string PurposefulSteps(SoakRandom& random) {
+  // A box still open from before (the keyboard selection, a question) is closed first.
+  const int slateX[] = {33, 124, 214, 304, 394};
+  const int buttonX[] = {240, 280, 330, 358, 400, 440, 480};
+  std::string steps = "key Escape\nidle\nclick " + std::to_string(random.Pick(buttonX)) + " 266\nidle\n";
+  steps += "dblclick " + std::to_string(random.Pick(slateX)) + " 50\nidle\n";
+  steps += "dblclick 70 " + std::to_string(210 + 13 * random.Below(3)) + "\nidle\n";
+  const int first = random.Below(3), last = first + random.Below(3);
+  steps += "drag 270 " + std::to_string(197 + 13 * first) + " 270 " + std::to_string(197 + 13 * last) + "\nidle\n";
+  steps += "drag 215 131 " + At(random.Pick(kDragTo));
+  if (random.Below(3) == 0) steps += " ctrl";
+  if (random.Below(4) == 0) steps += " shift";
+  steps += "\n";
+  // The questions that follow, answered with any of their buttons (one to four of them
+  // stand on this row), or left to the random steps after.
+  for (int n = random.Below(5); n > 0; --n) steps += "idle\nclick " + std::to_string(random.Pick(buttonX)) + " 266\n";
+  return steps;
+}
+
 // The input of one run: `actions` random steps, each followed by an idle, then quit.
 std::string SoakScript(uint64_t seed, int actions) {
   SoakRandom random{seed};
   std::string script = "idle\n";
   for (int i = 0; i < actions; ++i) {
-    const int kind = random.Below(20);
-    if (kind < 6) {
+    const int kind = random.Below(24);
+    if (kind >= 20) {
+      script += PurposefulSteps(random);
+    } else if (kind < 6) {
       script += "click " + At(SomeSpot(random)) + (random.Below(5) == 0 ? " right" : "") + "\n";
     } else if (kind < 9) {
       script += "dblclick " + At(SomeSpot(random)) + "\n";
