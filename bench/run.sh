@@ -196,7 +196,7 @@ if wanted engine; then
 fi
 
 # --- Find File over 50,000 entries against find -iname ------------------------------------
-# Drive D: opened, the command pad rolled out, File Find, "*7.TXT" typed and started.
+# Drive D: opened, the command pad rolled out, File Find, "f??????7.txt" typed (a tenth of the files) and started.
 cat >"$work/find.txt" <<'EOF'
 idle
 dblclick 124 50
@@ -205,7 +205,7 @@ click 550 120
 idle
 click 160 158
 idle
-type "*7.txt"
+type "f??????7.txt"
 idle
 click 245 380
 idle
@@ -219,9 +219,9 @@ if wanted find; then
   for ((i = 0; i < 3; ++i)); do base+=("$(elapsed session "$m" "$work/find.txt")"); done
   base_us=$(median "${base[@]}")
   for ((i = 0; i < 50; ++i)); do make_files "$d/DIR$i" 999 'F%07g.TXT'; done
-  pair true find "$d" -iname '*7.txt' -- session "$m" "$work/find.txt"
+  pair true find "$d" -iname 'f??????7.txt' -- session "$m" "$work/find.txt"
   bf_us=$((bf_us - base_us))
-  row "Find File, *7.TXT" 50000 "$(seconds "$bf_us")" "$(seconds "$tool_us") find -iname" "$(ratio "$bf_us" "$tool_us")" 1.5x
+  row "Find File, F??????7.TXT" 50000 "$(seconds "$bf_us")" "$(seconds "$tool_us") find -iname" "$(ratio "$bf_us" "$tool_us")" 1.5x
   rm -rf "$d" "$m"
 fi
 
