@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "foundation/bmp_draw.h"
+#include "foundation/fpo_pause.h"
 #include "foundation/fpo_dialog_proc.h"
 #include "foundation/res_cursor.h"
 #include "foundation/str_format.h"
@@ -228,9 +229,7 @@ WORD LPOWIPUPDATE(DWORD done) {
   PaintNow(shown.dialog);
 
   if (done == shown.totalGiven) {
-    const DWORD start = GetTickCount();
-    while (GetTickCount() - start < kFinishedShowMs) {
-    }
+    FpoPause(kFinishedShowMs);
     return 0;
   }
   if (shown.button != 0) {
