@@ -60,6 +60,11 @@ WORD LPOFILEFINDFIRST(LPCSTR pattern, WORD attributes, FileFindRecord* record) {
   return code;
 }
 
+WORD LPOFILEHASSUBDIRECTORY(LPCSTR path, BOOL* has) {
+  FileQuietEnd quietEnd;
+  return DosHasSubdirectory(path, has);
+}
+
 WORD LPOFILEFINDNEXT(FileFindRecord* record) {
   FileQuietEnd quietEnd;
   if (!record) FsAbnormality(FILE_UNIT_HANDLES, kFunctionExportedFindNext, 1);

@@ -69,6 +69,8 @@ EXPORT WORD LPOFILELSEEK(LPFILERECORD record, LONG offset, BYTE origin, DWORD* p
 EXPORT WORD LPOFILERENAME(LPCSTR oldPath, LPCSTR newPath, WORD isDirectory);
 EXPORT WORD LPOFILEFINDFIRST(LPCSTR pattern, WORD attributes, FileFindRecord* record);
 EXPORT WORD LPOFILEFINDNEXT(FileFindRecord* record);
+// Whether the folder `path` holds a subfolder, in `has`, without listing the folder.
+EXPORT WORD LPOFILEHASSUBDIRECTORY(LPCSTR path, BOOL* has);
 EXPORT WORD LPOFILECHANGEATTRIBUTES(LPCSTR path, BYTE attributes);
 EXPORT WORD LPOFILESETDATETIME(LPCSTR path, DWORD dateTime);
 EXPORT int LPOFILEPARSEFILENAME(LPCSTR name, LPSTR fullPath);
