@@ -58,4 +58,42 @@ TEST(DosProbe, AnswersForDosPaths) {
   EXPECT_EQ(DosHasSubdirectory("Q:\\", &has), 15);
 }
 
+BOOL Collect(LPCSTR name, LPARAM data) {
+  auto* names = reinterpret_cast<std::string*>(data);
+  if (!names->empty()) *names += ' ';
+  *names += name;
+  return TRUE;
+}
+
+BOOL TakeFirst(LPCSTR name, LPARAM data) {
+  *reinterpret_cast<std::string*>(data) = name;
+  return FALSE;
+}
+
+TEST(DosProbe, SubfoldersAreGivenInFindOrderHiddenOnesOnlyWhenAskedFor) {
+  TempMachine machine;
+  for (const char* folder : {"TREE/ZED", "TREE/ALPHA", "TREE/SECRET", "TREE/A long host name", "OTHER"})
+    fs::create_directories(machine.dir.Path(std::string("drive_c/") + folder));
+  machine.dir.WriteFile("drive_c/TREE/FILE.TXT", "");
+  fs::create_directory_symlink(machine.dir.Path("drive_c/OTHER"), machine.dir.Path("drive_c/TREE/LINKED"));
+  ASSERT_EQ(DosSetAttributes("C:\\TREE\\SECRET", DOS_ATTR_HIDDEN | DOS_ATTR_DIRECTORY), 0);
+  // The names as find first gives them, for the same mask.
+  std::string expected;
+  DosFindRecord record{};
+  for (WORD code = DosFindFirst("C:\\TREE\\*.*", DOS_ATTR_DIRECTORY, &record); code == 0; code = DosFindNext(&record))
+    if ((record.attribute & DOS_ATTR_DIRECTORY) != 0 && record.name[0] != '.') Collect(record.name, reinterpret_cast<LPARAM>(&expected));
+  std::string names;
+  EXPECT_EQ(DosEnumSubdirectories("C:\\TREE", DOS_ATTR_DIRECTORY, Collect, reinterpret_cast<LPARAM>(&names)), 0);
+  EXPECT_EQ(names, expected);
+  EXPECT_EQ(names.find("SECRET"), std::string::npos);
+  EXPECT_NE(names.find("LINKED"), std::string::npos);
+  names.clear();
+  EXPECT_EQ(DosEnumSubdirectories("C:\\TREE", DOS_ATTR_DIRECTORY | DOS_ATTR_HIDDEN, Collect, reinterpret_cast<LPARAM>(&names)), 0);
+  EXPECT_NE(names.find("SECRET"), std::string::npos);
+  std::string first;
+  EXPECT_EQ(DosEnumSubdirectories("C:\\", DOS_ATTR_DIRECTORY, TakeFirst, reinterpret_cast<LPARAM>(&first)), 0);
+  EXPECT_FALSE(first.empty()) << "FALSE from the callback ends the enumeration";
+  EXPECT_EQ(DosEnumSubdirectories("C:\\NOWHERE", DOS_ATTR_DIRECTORY, Collect, reinterpret_cast<LPARAM>(&names)), 3);
+}
+
 }  // namespace
