@@ -226,7 +226,9 @@ WORD LPOWIPUPDATE(DWORD done) {
   if (!shown.open || shown.dialog == 0) return 0;
   shown.stopped = FALSE;
   shown.done = WipKeptDone(done, shown.scaled);
-  PaintNow(shown.dialog);
+  // What the dialog shows follows the percentage alone: a copy of many small files or of
+  // one big file in many blocks reports far more often than the figure changes.
+  if (shown.fullRepaint || WipPercentage(shown.done, shown.total) != shown.percentage) PaintNow(shown.dialog);
 
   if (done == shown.totalGiven) {
     FpoPause(kFinishedShowMs);
