@@ -206,6 +206,12 @@ bool Enter(LPCSTR directory) {
   return true;
 }
 
+BOOL PushSubfolder(LPCSTR name, LPARAM depth) {
+  if (name[0] != '.') Push(name, static_cast<WORD>(depth));
+  Tick();
+  return StopCheck() ? FALSE : TRUE;
+}
+
 void SearchDirectory(LPCSTR directory, LPCSTR pattern) {
   FfOpening& opening = FfOpeningState();
   if (!Enter(directory)) return;
@@ -213,15 +219,12 @@ void SearchDirectory(LPCSTR directory, LPCSTR pattern) {
   char path[FILE_PATH_SIZE];
   FileFindRecord found{};
 
-  if (Join(directory, kAllEntries, path)) {
-    LPOFILESETQUIET();
-    for (WORD code = FileFindFirst(path, kDirectoryListing, &found); code == 0; code = FileFindNext(&found)) {
-      if ((found.attribute & DOS_ATTR_DIRECTORY) != 0 && found.name[0] != '.') Push(found.name, opening.depth);
-      Tick();
-      if (StopCheck()) break;
-      LPOFILESETQUIET();
-    }
-  }
+  // The subfolders come from the directory read alone: the files of the folder are looked
+  // at only by the search for the pattern below, and only those that match it.
+  std::string folder = directory;
+  if (folder.size() > kRootLength) folder.pop_back();
+  LPOFILESETQUIET();
+  FileEnumSubdirectories(folder.c_str(), kDirectoryListing, PushSubfolder, opening.depth);
 
   if (Going() && Join(directory, pattern, path)) {
     bool first = true;

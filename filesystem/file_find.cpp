@@ -60,6 +60,18 @@ WORD LPOFILEFINDFIRST(LPCSTR pattern, WORD attributes, FileFindRecord* record) {
   return code;
 }
 
+WORD FileEnumSubdirectories(LPCSTR folder, WORD attributes, DosNameProc proc, LPARAM data) {
+  FileQuietEnd quietEnd;
+  // No retry: the names already given would be given again.
+  const WORD code = DosEnumSubdirectories(folder, attributes, proc, data);
+  return MeansNothingThere(code) ? FILE_ERROR_NOTHING_FOUND : code;
+}
+
+WORD LPOFILEHASSUBDIRECTORY(LPCSTR path, BOOL* has) {
+  FileQuietEnd quietEnd;
+  return DosHasSubdirectory(path, has);
+}
+
 WORD LPOFILEFINDNEXT(FileFindRecord* record) {
   FileQuietEnd quietEnd;
   if (!record) FsAbnormality(FILE_UNIT_HANDLES, kFunctionExportedFindNext, 1);

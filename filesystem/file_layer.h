@@ -69,6 +69,8 @@ EXPORT WORD LPOFILELSEEK(LPFILERECORD record, LONG offset, BYTE origin, DWORD* p
 EXPORT WORD LPOFILERENAME(LPCSTR oldPath, LPCSTR newPath, WORD isDirectory);
 EXPORT WORD LPOFILEFINDFIRST(LPCSTR pattern, WORD attributes, FileFindRecord* record);
 EXPORT WORD LPOFILEFINDNEXT(FileFindRecord* record);
+// Whether the folder `path` holds a subfolder, in `has`, without listing the folder.
+EXPORT WORD LPOFILEHASSUBDIRECTORY(LPCSTR path, BOOL* has);
 EXPORT WORD LPOFILECHANGEATTRIBUTES(LPCSTR path, BYTE attributes);
 EXPORT WORD LPOFILESETDATETIME(LPCSTR path, DWORD dateTime);
 EXPORT int LPOFILEPARSEFILENAME(LPCSTR name, LPSTR fullPath);
@@ -82,6 +84,9 @@ WORD FileCommit(LPFILERECORD record);
 
 WORD FileFindFirst(LPCSTR pattern, WORD attributes, FileFindRecord* record);
 WORD FileFindNext(FileFindRecord* record);
+// Calls `proc` with the name of each subfolder of `folder` (no trailing backslash but for a
+// root) that `attributes` admits, until it returns FALSE, without looking at the files.
+WORD FileEnumSubdirectories(LPCSTR folder, WORD attributes, DosNameProc proc, LPARAM data);
 
 // Which file `path` names (device and file numbers, number of names), without a message:
 // 0, 2/3 when it is missing, 5 when a link leads it outside its drive.

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "foundation/bmp_draw.h"
+#include "foundation/fpo_pause.h"
 #include "foundation/fpo_dialog_proc.h"
 #include "foundation/res_cursor.h"
 #include "foundation/str_format.h"
@@ -225,12 +226,12 @@ WORD LPOWIPUPDATE(DWORD done) {
   if (!shown.open || shown.dialog == 0) return 0;
   shown.stopped = FALSE;
   shown.done = WipKeptDone(done, shown.scaled);
-  PaintNow(shown.dialog);
+  // What the dialog shows follows the percentage alone: a copy of many small files or of
+  // one big file in many blocks reports far more often than the figure changes.
+  if (shown.fullRepaint || WipPercentage(shown.done, shown.total) != shown.percentage) PaintNow(shown.dialog);
 
   if (done == shown.totalGiven) {
-    const DWORD start = GetTickCount();
-    while (GetTickCount() - start < kFinishedShowMs) {
-    }
+    FpoPause(kFinishedShowMs);
     return 0;
   }
   if (shown.button != 0) {

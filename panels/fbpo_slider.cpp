@@ -1,5 +1,6 @@
 // The slider of the function button panel (FBPOPBSLIDERWNDPROC): a click rolls the command
 // pad out or back, and a refusal of input flashes it with a beep.
+#include "foundation/fpo_pause.h"
 #include "foundation/res_cursor.h"
 #include "panels/fbpo_internal.h"
 #include "win_kernel.h"
@@ -77,9 +78,7 @@ void FbpoRefuse(void) {
   const FbpoState& state = Fbpo();
   FbpoShowPicture(state.slider, state.sliderOff[StateIndex()]);
   MessageBeep(MB_OK);
-  const DWORD start = GetTickCount();
-  while (GetTickCount() - start < FBPO_REFUSE_FLASH_MS) {
-  }
+  FpoPause(FBPO_REFUSE_FLASH_MS);
   FbpoPaintSlider();
 }
 

@@ -2,6 +2,7 @@
 // item at once and then every 100 ms; a right-button release jumps by groups (drives,
 // applets, folders, files).
 #include "foundation/bmp_draw.h"
+#include "foundation/fpo_pause.h"
 #include "foundation/res_cursor.h"
 #include "panels/spo_internal.h"
 #include "win_gdi.h"
@@ -38,15 +39,11 @@ void Press(HWND button) {
   {
     ResCursorConfinement confined(area);
     SendMessage(s.window, step, 0, 0);
-    DWORD last = GetTickCount();
     MSG msg;
     for (;;) {
-      if (GetCapture() != button) break;  // taken away: no release will come
-      if (PeekMessage(&msg, button, WM_LBUTTONUP, WM_LBUTTONUP, PM_REMOVE | PM_NOYIELD)) break;
-      if (GetTickCount() - last >= SPO_REPEAT_MS) {
-        SendMessage(s.window, step, 0, 0);
-        last = GetTickCount();
-      }
+      if (FpoPauseForMessage(button, WM_LBUTTONUP, WM_LBUTTONUP, PM_REMOVE, SPO_REPEAT_MS, &msg, FpoCaptureLost)) break;
+      if (FpoCaptureLost(button)) break;  // taken away: no release will come
+      SendMessage(s.window, step, 0, 0);
     }
   }
   if (GetCapture() == button) ReleaseCapture();

@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "foundation/fpo_exports.h"
+#include "foundation/fpo_pause.h"
 #include "foundation/fpo_program.h"
 #include "foundation/res_cursor.h"
 #include "panels/spo_internal.h"
@@ -122,13 +123,8 @@ void LeaveSlate(void) {
 void EdgeScroll(void) {
   if (SpoItemCount() <= SPO_VISIBLE_SLOTS) return;
   CaptureSlate();
-  DWORD last = GetTickCount();
   MSG msg;
-  while (!PeekMessage(&msg, 0, 0, 0, PM_NOREMOVE | PM_NOYIELD)) {
-    if (GetTickCount() - last < SPO_EDGE_SCROLL_MS) continue;
-    SpoScroll(-1);
-    last = GetTickCount();
-  }
+  while (!FpoPauseForMessage(0, 0, 0, PM_NOREMOVE, SPO_EDGE_SCROLL_MS, &msg)) SpoScroll(-1);
 }
 
 void ForeignDragMoves(WPARAM keys, int x, int y) {

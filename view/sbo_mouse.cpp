@@ -1,6 +1,7 @@
 // The scroll bar's modal mouse handling: holding an arrow, paging on the track and dragging
 // the tack. Each loop runs inside the button-down message until the left button comes up,
 // polling the queue without yielding; the target hears of every step through SBOM_SCROLLTO.
+#include "foundation/fpo_pause.h"
 #include "foundation/res_cursor.h"
 #include "view/sbo_geometry.h"
 #include "view/sbo_internal.h"
@@ -28,24 +29,18 @@ struct CaptureHold {
   }
 };
 
-// The delay before the first step: a busy wait on the tick count that takes no message.
+// The delay before the first step, which takes no message.
 void WaitFirstStep(HWND bar) {
   MSG msg;
   PeekMessage(&msg, bar, 0, 0, PM_NOREMOVE | PM_NOYIELD);
-  const DWORD start = GetTickCount();
-  while (GetTickCount() - start < kFirstStepDelay) {
-  }
+  FpoPause(kFirstStepDelay);
 }
 
 // Waits out the pause between two steps; TRUE when the button came up meanwhile.
 BOOL WaitNextStep(HWND bar) {
   MSG msg;
-  const DWORD start = GetTickCount();
-  while (GetTickCount() - start < kRepeatInterval) {
-    if (GetCapture() != bar) return TRUE;
-    if (PeekMessage(&msg, bar, WM_LBUTTONUP, WM_LBUTTONUP, PM_REMOVE | PM_NOYIELD)) return TRUE;
-  }
-  return FALSE;
+  if (FpoPauseForMessage(bar, WM_LBUTTONUP, WM_LBUTTONUP, PM_REMOVE, kRepeatInterval, &msg, FpoCaptureLost)) return TRUE;
+  return FpoCaptureLost(bar);
 }
 
 RECT BarScreenRect(HWND bar) {

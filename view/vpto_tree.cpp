@@ -74,9 +74,25 @@ BOOL ReadOneLevel(TreeNode* node) {
   }
   std::sort(found.begin(), found.end(), NameBefore);
   node->children = std::move(found);
+  node->hasSubfolder = FALSE;
   node->childrenCount = static_cast<SHORT>(std::min<size_t>(node->children.size(), 0x7FFF));
   if (node->children.empty()) node->expanded = FALSE;
   return TRUE;
+}
+
+// Look-ahead of a node not read yet: whether it has a subfolder, asked without reading it.
+// With none it counts as read (no children); with one it is read when it is expanded.
+void Probe(TreeNode* node) {
+  if (node->childrenCount != VPTO_NOT_READ) return;
+  char path[VPTO_PATH_SIZE];
+  BOOL has = TRUE;
+  LPOFILESETQUIET();
+  if (!VptoNodePath(node, path) || LPOFILEHASSUBDIRECTORY(path, &has) != 0) return;
+  node->hasSubfolder = has;
+  if (has) return;
+  node->children.clear();
+  node->childrenCount = 0;
+  node->expanded = FALSE;
 }
 
 void ListRows(VptoDriveTree& tree, TreeNode* node) {
@@ -171,8 +187,7 @@ BOOL VptoReadChildren(TreeNode* node) {
     if (!ReadOneLevel(node)) return FALSE;
   }
   if (Trees().lookAhead)
-    for (auto& child : node->children)
-      if (child->childrenCount == VPTO_NOT_READ) ReadOneLevel(child.get());
+    for (auto& child : node->children) Probe(child.get());
   return TRUE;
 }
 
@@ -252,8 +267,7 @@ BOOL VptoExpandToPath(const char* path) {
   if (node->childrenCount == VPTO_NOT_READ) VptoReadChildren(node);
   if (Trees().lookAhead)
     for (TreeNode* step : along)
-      for (auto& child : step->children)
-        if (child->childrenCount == VPTO_NOT_READ) VptoReadChildren(child.get());
+      for (auto& child : step->children) Probe(child.get());
   ForgetCurrent(*tree);
   node->current = TRUE;
   tree->currentNode = node;
@@ -329,6 +343,6 @@ const char* VptoFolderPicture(const TreeNode* node) {
     return withChildren ? "VPOSFOLDTON" : "VPOSFOLDERCLOSEON";
   }
   if (node->expanded) return "VPOSFOLDEROPENOFF";
-  if (node->childrenCount == VPTO_NOT_READ) return "VPOSFOLDQOF";
-  return node->childrenCount > 0 ? "VPOSFOLDTOF" : "VPOSFOLDERCLOSEOFF";
+  if (node->childrenCount == VPTO_NOT_READ && !node->hasSubfolder) return "VPOSFOLDQOF";
+  return node->childrenCount > 0 || node->hasSubfolder ? "VPOSFOLDTOF" : "VPOSFOLDERCLOSEOFF";
 }

@@ -1,7 +1,7 @@
-// The tree view's directory trees: one per drive, built lazily a level at a time (one level
-// further with look-ahead), with its visible rows, its top row and its current node. Nodes
-// live in ordinary growable containers, so a large tree or a directory with many
-// subdirectories never exhausts a fixed pool.
+// The tree view's directory trees: one per drive, built lazily a level at a time (with
+// look-ahead, each child is asked whether it has a subfolder), with its visible rows, its
+// top row and its current node. Nodes live in ordinary growable containers, so a large tree
+// or a directory with many subdirectories never exhausts a fixed pool.
 #pragma once
 
 #include <memory>
@@ -21,6 +21,7 @@ struct TreeNode {
   BOOL current;
   BOOL expanded;
   SHORT childrenCount;  // VPTO_NOT_READ until read
+  BOOL hasSubfolder;    // not read, but look-ahead found a subfolder in it
   TreeNode* parent;
   std::vector<std::unique_ptr<TreeNode>> children;  // sorted by name
 };
@@ -49,7 +50,8 @@ void VptoBuildTree(char driveLetter);
 // The node's full path without trailing backslash ("C:" for the root), in `path`
 // (VPTO_PATH_SIZE bytes). FALSE when it does not fit.
 BOOL VptoNodePath(const TreeNode* node, char* path);
-// Reads the node's subdirectories (and, with look-ahead, its children's). FALSE when the
+// Reads the node's subdirectories (and, with look-ahead, asks each child whether it has one:
+// a child without is read as empty, one with stays unread until expanded). FALSE when the
 // node's directory cannot be searched (it no longer exists).
 BOOL VptoReadChildren(TreeNode* node);
 // Rebuilds the visible rows of the drive.

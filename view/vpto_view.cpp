@@ -8,6 +8,7 @@
 #include "filesystem/cu_track.h"
 #include "filesystem/file_layer.h"
 #include "services/er_report.h"
+#include "foundation/fpo_pause.h"
 #include "foundation/fpo_program.h"
 #include "view/sbo_messages.h"
 #include "view/sbo_scrollbar.h"
@@ -427,11 +428,8 @@ void TreeRelease(HWND window, int x, int y) {
     view.releaseEndsDoubleClick = FALSE;
     return;
   }
-  const DWORD start = GetTickCount();
   MSG waiting;
-  while (GetTickCount() - start < view.doubleClickTime) {
-    if (PeekMessage(&waiting, window, WM_LBUTTONDBLCLK, WM_LBUTTONDBLCLK, PM_NOREMOVE | PM_NOYIELD)) return;
-  }
+  if (FpoPauseForMessage(window, WM_LBUTTONDBLCLK, WM_LBUTTONDBLCLK, PM_NOREMOVE, view.doubleClickTime, &waiting)) return;
   if (PeekMessage(&waiting, window, WM_LBUTTONDBLCLK, WM_LBUTTONDBLCLK, PM_NOREMOVE | PM_NOYIELD)) return;
   VptoDriveTree* tree = VptoTree(view.treeDrive);
   if (tree == nullptr || y < 0) return;

@@ -485,7 +485,7 @@ bool DosDirectoryList(const std::string& hostDir, std::vector<DosNamedEntry>& en
 }
 
 bool DosDirectoryListStamped(const std::string& hostDir, const std::function<bool(const std::string&)>& wanted,
-                             std::vector<DosStampedEntry>& entries) {
+                             std::vector<DosStampedEntry>& entries, std::string_view only) {
   entries.clear();
   ViewCache& cache = Cache();
   std::lock_guard<std::mutex> guard(cache.lock);
@@ -497,7 +497,15 @@ bool DosDirectoryListStamped(const std::string& hostDir, const std::function<boo
   FolderView& view = *access.view;
   int folder = open(hostDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (folder < 0) return false;
-  for (const DosNamedEntry& named : view.byDos) {
+  // DOS names are unique in a view: one name is at most one entry.
+  auto first = view.byDos.begin(), last = view.byDos.end();
+  if (!only.empty()) {
+    first = std::lower_bound(first, last, only,
+                             [](const DosNamedEntry& entry, std::string_view name) { return entry.dosName < name; });
+    last = first != view.byDos.end() && first->dosName == only ? first + 1 : first;
+  }
+  for (auto at = first; at != last; ++at) {
+    const DosNamedEntry& named = *at;
     if (!wanted(named.dosName)) continue;
     DosStampedEntry entry;
     if (fstatat(folder, named.hostName.c_str(), &entry.info, AT_SYMLINK_NOFOLLOW) != 0) continue;

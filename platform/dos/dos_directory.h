@@ -33,8 +33,10 @@ struct DosStampedEntry {
 
 // As DosDirectoryList, for the entries whose DOS names `wanted` admits, each with its status
 // and attributes; an entry that cannot be looked at (gone, a dangling link) is left out.
+// A non-empty `only` (a normalised DOS name) limits the listing to the entry of that name,
+// found without passing over the others.
 bool DosDirectoryListStamped(const std::string& hostDir, const std::function<bool(const std::string&)>& wanted,
-                             std::vector<DosStampedEntry>& entries);
+                             std::vector<DosStampedEntry>& entries, std::string_view only = {});
 
 // The host name behind the normalised DOS name `dosName` in `hostDir`; false when none.
 bool DosDirectoryLookup(const std::string& hostDir, std::string_view dosName, std::string& hostName);

@@ -80,6 +80,17 @@ bool Admitted(uint8_t attribute, WORD mask) {
   return (attribute & kSelectiveBits & ~mask) == 0;
 }
 
+// The one DOS name an FCB pattern without wildcards stands for ("NAME    EXT" gives
+// "NAME.EXT"); "" for a pattern with wildcards.
+std::string ExactName(const std::string& fcbPattern) {
+  if (fcbPattern.size() != 11 || fcbPattern.find('?') != std::string::npos) return "";
+  auto trimmed = [](std::string part) { return part.erase(part.find_last_not_of(' ') + 1); };
+  const std::string name = trimmed(fcbPattern.substr(0, 8));
+  const std::string extension = trimmed(fcbPattern.substr(8));
+  if (name.empty()) return "";
+  return extension.empty() ? name : name + "." + extension;
+}
+
 // The entries of `hostFolder` that `fcbPattern` and `mask` select, "." and ".." first in a
 // subfolder.
 std::vector<FoundEntry> Collect(const std::string& hostFolder, bool isRoot, const std::string& fcbPattern, WORD mask) {
@@ -96,7 +107,8 @@ std::vector<FoundEntry> Collect(const std::string& hostFolder, bool isRoot, cons
   }
   std::vector<DosStampedEntry> entries;
   DosDirectoryListStamped(
-      hostFolder, [&](const std::string& dosName) { return DosFcbMatch(fcbPattern, DosFcbForm(dosName)); }, entries);
+      hostFolder, [&](const std::string& dosName) { return DosFcbMatch(fcbPattern, DosFcbForm(dosName)); }, entries,
+      ExactName(fcbPattern));
   for (DosStampedEntry& stamped : entries) {
     FoundEntry entry;
     Describe(stamped.info, entry);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <new>
+#include <unordered_set>
 
 #include "gdi/gdi_dc.h"
 #include "gdi/gdi_object.h"
@@ -188,19 +189,22 @@ UINT WINAPI RealizePalette(HDC hdc) {
     sp.foreground = dc->state.palette;
   }
   UINT added = 0;
+  // The colours in use, looked up once an entry rather than by a pass over the system
+  // palette: a palette is realized at every repaint of a window that selects one.
+  std::unordered_set<uint32_t> inUse;
+  for (int i = 0; i < kGdiSystemPaletteSize; ++i)
+    if (sp.inUse[i]) inUse.insert(sp.colors[i]);
+  int free = kStaticLow;
   for (const PALETTEENTRY& e : palette->entries) {
     const uint32_t color = EntryColor(e);
     const bool mayShare = !(e.peFlags & (PC_RESERVED | PC_NOCOLLAPSE));
-    bool found = false;
-    if (mayShare)
-      for (int i = 0; i < kGdiSystemPaletteSize && !found; ++i) found = sp.inUse[i] && sp.colors[i] == color;
-    if (found) continue;
-    for (int i = kStaticLow; i < kStaticHigh; ++i) {
-      if (sp.inUse[i]) continue;
-      sp.colors[i] = color;
-      sp.inUse[i] = true;
+    if (mayShare && inUse.count(color) != 0) continue;
+    while (free < kStaticHigh && sp.inUse[free]) ++free;
+    if (free < kStaticHigh) {
+      sp.colors[free] = color;
+      sp.inUse[free] = true;
+      inUse.insert(color);
       ++added;
-      break;
     }
     // With no free entry left the colour is matched to the nearest one in use.
   }

@@ -5,6 +5,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <cstring>
 #include <array>
 #include <cstdio>
 #include <vector>
@@ -110,36 +111,74 @@ void GdiScreenNotify(const RECT& rect) {
   if (screen.hook) screen.hook(rect);
 }
 
-uint32_t GdiScreenNearestColor(uint32_t rgb) {
-  Screen& screen = OpenScreen();
-  rgb &= kGdiRgbMask;
-  const GdiScreenMode mode = screen.info.mode;
-  if (mode == GdiScreenMode::TrueColor) return rgb;
+namespace {
+
+// The cache made current for the system palette's generation.
+void RefreshNearestCache(Screen& screen) {
   const uint32_t generation = GdiSystemPaletteGet().generation;
   if (generation != screen.cacheGeneration) {
     screen.cache.fill(NearestCacheEntry{});
     screen.cacheGeneration = generation;
   }
+}
+
+// The nearest screen colour of `rgb` (masked) through the refreshed cache.
+uint32_t NearestCached(Screen& screen, uint32_t rgb) {
   // Fibonacci hashing of the colour into the cache.
   NearestCacheEntry& entry = screen.cache[(rgb * 2654435761u) >> 20];
   if (entry.valid && entry.rgb == rgb) return entry.mapped;
-  entry = NearestCacheEntry{rgb, NearestUncached(mode, rgb), true};
+  entry = NearestCacheEntry{rgb, NearestUncached(screen.info.mode, rgb), true};
   return entry.mapped;
+}
+
+// Four pixels compared at once (the compiler's vector extension: SSE2, NEON or plain
+// integers, whatever the target has).
+typedef uint32_t PixelLanes __attribute__((vector_size(16)));
+
+// The end of the run of `colour` that starts at `x`, no further than `right`; eight
+// pixels at a time while the run lasts.
+int RunEnd(const uint32_t* row, int x, int right, uint32_t colour) {
+  constexpr int kBlock = 8;
+  const PixelLanes wanted = {colour, colour, colour, colour};
+  while (x + kBlock <= right) {
+    PixelLanes low, high;
+    std::memcpy(&low, row + x, sizeof low);
+    std::memcpy(&high, row + x + 4, sizeof high);
+    const PixelLanes differ = (low ^ wanted) | (high ^ wanted);
+    uint64_t words[2];
+    std::memcpy(words, &differ, sizeof words);
+    if ((words[0] | words[1]) != 0) break;
+    x += kBlock;
+  }
+  while (x < right && row[x] == colour) ++x;
+  return x;
+}
+
+}  // namespace
+
+uint32_t GdiScreenNearestColor(uint32_t rgb) {
+  Screen& screen = OpenScreen();
+  rgb &= kGdiRgbMask;
+  if (screen.info.mode == GdiScreenMode::TrueColor) return rgb;
+  RefreshNearestCache(screen);
+  return NearestCached(screen, rgb);
 }
 
 void GdiScreenMapRect(const RECT& rect) {
   Screen& screen = TheScreen();
   if (screen.info.mode == GdiScreenMode::TrueColor) return;
   const RECT r = GdiRectIntersect(rect, RECT{0, 0, screen.surface.width, screen.surface.height});
+  // Pictures come in runs of one colour, most of them screen colours already: a run is
+  // looked up once and written only when its colour changes.
+  RefreshNearestCache(screen);
   for (int y = r.top; y < r.bottom; ++y) {
     uint32_t* row = GdiSurfaceRow32(screen.surface, y);
-    uint32_t lastIn = row[r.left], lastOut = GdiScreenNearestColor(lastIn);
-    for (int x = r.left; x < r.right; ++x) {
-      if (row[x] != lastIn) {
-        lastIn = row[x];
-        lastOut = GdiScreenNearestColor(lastIn);
-      }
-      row[x] = lastOut;
+    for (int x = r.left; x < r.right;) {
+      const uint32_t in = row[x];
+      const int end = RunEnd(row, x + 1, r.right, in);
+      const uint32_t out = NearestCached(screen, in & kGdiRgbMask);
+      if (out != in) std::fill(row + x, row + end, out);
+      x = end;
     }
   }
 }

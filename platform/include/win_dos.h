@@ -61,6 +61,16 @@ EXPORT WORD DosFindFirst(LPCSTR pattern, WORD attributes, DosFindRecord* record)
 // 4Fh: the next entry of the search `record` describes; 18 when there is none.
 EXPORT WORD DosFindNext(DosFindRecord* record);
 
+// Whether the folder `path` holds a subfolder, in `has`, found without listing the folder
+// (the search stops at the first). 0, or 3 when the folder is missing, 15 for no such drive.
+EXPORT WORD DosHasSubdirectory(LPCSTR path, BOOL* has);
+// Calls `proc` with the DOS name of each subfolder of the folder `path` that `attributes`
+// admits (hidden and system folders only when asked for), in find-first order, until it
+// returns FALSE; files are passed over without being looked at. 0, or 3 when the folder is
+// missing, 15 for no such drive.
+typedef BOOL (*DosNameProc)(LPCSTR name, LPARAM data);
+EXPORT WORD DosEnumSubdirectories(LPCSTR path, WORD attributes, DosNameProc proc, LPARAM data);
+
 // 4300h / 4301h: the attribute bits of a file or folder. Setting takes read-only, hidden,
 // system and archive; the directory bit is accepted only for a folder, the volume bit never (5).
 EXPORT WORD DosGetAttributes(LPCSTR path, WORD* attributes);

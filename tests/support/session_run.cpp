@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <png.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -42,21 +43,24 @@ SessionRun RunBrightfellWithin(const std::string& command, const std::string& ma
   pid_t pid = 0;
   if (posix_spawn(&pid, cargv[0], &actions, nullptr, cargv.data(), cenv.data()) == 0) {
     int status = 0;
+    rusage usage{};
     if (limitSeconds <= 0) {
-      waitpid(pid, &status, 0);
+      wait4(pid, &status, 0, &usage);
     } else {
       // Polled in tenths of a second: a session that outlives its limit is killed.
       constexpr int kPollMicroseconds = 100000;
-      for (int waited = 0; waitpid(pid, &status, WNOHANG) == 0; ++waited) {
+      for (int waited = 0; wait4(pid, &status, WNOHANG, &usage) == 0; ++waited) {
         if (waited >= limitSeconds * 10) {
           run.timedOut = true;
           kill(pid, SIGKILL);
-          waitpid(pid, &status, 0);
+          wait4(pid, &status, 0, &usage);
           break;
         }
         usleep(kPollMicroseconds);
       }
     }
+    run.cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                     static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   }
   posix_spawn_file_actions_destroy(&actions);

@@ -11,6 +11,7 @@ struct SessionRun {
   int exitCode = -1;
   std::string errors;     // what the command wrote on stderr
   bool timedOut = false;  // the command was still running at its time limit and was killed
+  double cpuSeconds = 0;  // user and system CPU time the command took
 };
 
 // Runs `command ARGS` in the folder `work` on the machine at `machineRoot`, with
