@@ -116,17 +116,18 @@ void TraceStart(uint32_t kinds, const char* path) {
   gTraceKinds = kinds;
 }
 
+const char* TraceMessageName(UINT message) {
+  for (const MessageName& m : kMessageNames)
+    if (m.message == message) return m.name;
+  thread_local char number[16];
+  std::snprintf(number, sizeof number, "0x%04X", message);
+  return number;
+}
+
 void TraceMessage(const char* how, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   const bool dde = message >= WM_DDE_FIRST && message <= WM_DDE_LAST;
   if (!TraceOn(dde ? TRACE_DDE : TRACE_MSG)) return;
-  const char* name = nullptr;
-  for (const MessageName& m : kMessageNames)
-    if (m.message == message) name = m.name;
-  char number[16];
-  if (name == nullptr) {
-    std::snprintf(number, sizeof number, "0x%04X", message);
-    name = number;
-  }
+  const char* name = TraceMessageName(message);
   char line[160];
   std::snprintf(line, sizeof line, "%s %s hwnd=0x%04X %s wParam=0x%04X lParam=0x%08lX", dde ? "dde" : "msg", how,
                 static_cast<unsigned>(hwnd), name, static_cast<unsigned>(wParam),

@@ -27,6 +27,9 @@ void TraceStart(uint32_t kinds, const char* path);
 // "msg send|dispatch|post hwnd=0x.. NAME wParam=0x.. lParam=0x..": the DDE range goes to
 // the dde kind ("dde ..."), every other message to msg.
 void TraceMessage(const char* how, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+// The message's name ("WM_PAINT"), or its number ("0x0401") for one without a name here;
+// the text lives until the next call from the same thread.
+const char* TraceMessageName(UINT message);
 // "paint hwnd=0x.. rect=(l,t)-(r,b)".
 void TracePaint(HWND hwnd, const RECT& update);
 // "dos NAME path=\"...\" result=N"; returns `result`, so that a service can end with
