@@ -20,16 +20,30 @@ CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWit
   -DBRIGHTFELL_FUZZ=ON -DBRIGHTFELL_BENCH=OFF -DBRIGHTFELL_TESTS=OFF >/dev/null
 ASAN_OPTIONS=detect_leaks=0 cmake --build build-fuzz -j "$jobs" --target fuzzers
 
+# Every suite runs in a shuffled order, so that no test leans on what an earlier one left;
+# the seed is printed, and BRIGHTFELL_TEST_SEED=N runs that order again.
+export GTEST_SHUFFLE=1
+export GTEST_RANDOM_SEED=${BRIGHTFELL_TEST_SEED:-$(( (RANDOM % 99999) + 1 ))}
+echo "test order: gtest shuffle seed $GTEST_RANDOM_SEED (BRIGHTFELL_TEST_SEED=$GTEST_RANDOM_SEED repeats it)"
+
 status=0
 summary=()
 run_ctest() {
   local dir=$1 label=$2 log
   log=$(mktemp)
-  if ctest --test-dir "$dir" -j "$jobs" --timeout 300 --output-on-failure 2>&1 | tee "$log"; then :; else status=1; fi
+  if ctest --test-dir "$dir" -j "$jobs" --schedule-random --timeout 300 --output-on-failure 2>&1 | tee "$log"; then :; else status=1; fi
   summary+=("$label: $(grep -E 'tests passed|tests failed' "$log" | tail -1)")
   rm -f "$log"
 }
 run_ctest build "build"
+# CTest runs each test in a process of its own; the suites also run whole, shuffled, so that
+# state one test leaves behind for another shows.
+whole_failed=0
+for suite in build/bin/*_tests; do echo "$suite"; done |
+  xargs -P "$jobs" -I{} sh -c '{} >"{}.shuffled.log" 2>&1 || { echo "{} failed shuffled; see {}.shuffled.log" >&2; exit 1; }' ||
+  whole_failed=1
+[ $whole_failed -eq 0 ] || status=1
+summary+=("whole suites shuffled: $([ $whole_failed -eq 0 ] && echo 'all passed' || echo 'FAILURES')")
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_ctest build-sanitize "sanitize"
 
 # Fuzz each parser briefly from its corpus; a crash fails the run and leaves the input.
@@ -51,5 +65,6 @@ done
 [ $fuzz_failed -eq 0 ] || status=1
 summary+=("fuzz: $([ $fuzz_failed -eq 0 ] && echo 'no crashes' || echo 'CRASHES FOUND')")
 
+summary+=("test order: seed $GTEST_RANDOM_SEED")
 printf '%s\n' "${summary[@]}"
 exit $status

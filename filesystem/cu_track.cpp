@@ -110,6 +110,7 @@ int CUTerminate(void) {
   CuState& state = Cu();
   state.active = FALSE;
   state.spanned = FALSE;
+  state.changed = FALSE;  // what the last bracket saw goes with the tracker
   return 1;
 }
 

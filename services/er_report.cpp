@@ -69,6 +69,7 @@ WORD ErGetContextWord(void) { return State().contextWord; }
 void ErSetContextWord(WORD context) { State().contextWord = context; }
 WORD* ErContextWordAddress(void) { return &State().contextWord; }
 WORD ErGetExitSessionMark(void) { return State().exitSessionMark; }
+void ErResetState(void) { State() = ReportState{}; }
 BOOL ErEndingByReport(void) { return State().endingByReport; }
 void ErSetEndingByReport(void) { State().endingByReport = TRUE; }
 

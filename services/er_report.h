@@ -99,6 +99,9 @@ WORD* ErContextWordAddress(void);
 // entry a report came through; an acknowledged report ends this program only, never the
 // session, whose other programs may hold unsaved work.
 WORD ErGetExitSessionMark(void);
+// Forgets what the reports keep (context word, mark, start-up flag, environment, last
+// report), as at the program's start.
+void ErResetState(void);
 
 // The exit code of a program that an acknowledged report ended.
 #define ER_EXIT_ABNORMALITY 3

@@ -3,9 +3,10 @@
 #include "dos/dos_error.h"
 #include "dos/dos_namespace.h"
 #include "dos/dos_path.h"
+#include "kernel/trace.h"
 #include "win_dos.h"
 
-EXPORT WORD DosGetAttributes(LPCSTR path, WORD* attributes) {
+static WORD DosGetAttributesUntraced(LPCSTR path, WORD* attributes) {
   DosResolvedPath resolved;
   if (uint16_t code = static_cast<uint16_t>(DosResolve(path, resolved))) return DosFail(code);
   if (!resolved.exists) return DosFail(kDosFileNotFound);
@@ -15,7 +16,11 @@ EXPORT WORD DosGetAttributes(LPCSTR path, WORD* attributes) {
   return kDosOk;
 }
 
-EXPORT WORD DosSetAttributes(LPCSTR path, WORD attributes) {
+EXPORT WORD DosGetAttributes(LPCSTR path, WORD* attributes) {
+  return TraceDosResult("GetAttributes", path, DosGetAttributesUntraced(path, attributes));
+}
+
+static WORD DosSetAttributesUntraced(LPCSTR path, WORD attributes) {
   DosResolvedPath resolved;
   if (uint16_t code = static_cast<uint16_t>(DosResolve(path, resolved))) return DosFail(code);
   if (!resolved.exists) return DosFail(kDosFileNotFound);
@@ -28,4 +33,8 @@ EXPORT WORD DosSetAttributes(LPCSTR path, WORD attributes) {
   if (uint16_t code = DosDriveWritable(*DosMachineDrive(resolved.drive))) return DosFail(code);
   if (uint16_t code = DosAttributesWrite(resolved.realPath, static_cast<uint8_t>(attributes))) return DosFail(code);
   return kDosOk;
+}
+
+EXPORT WORD DosSetAttributes(LPCSTR path, WORD attributes) {
+  return TraceDosResult("SetAttributes", path, DosSetAttributesUntraced(path, attributes));
 }

@@ -28,6 +28,7 @@
 #include "dos/dos_space.h"
 #include "kernel/clock.h"
 #include "kernel/handle_table.h"
+#include "kernel/trace.h"
 #include "win_dosfile.h"
 
 namespace {
@@ -150,7 +151,7 @@ DosDrive* DriveOf(const DosSystemFile& file) { return DosMachineDrive(file.drive
 
 }  // namespace
 
-WORD DosOpenFile(LPCSTR path, BYTE mode, HFILE* out) {
+static WORD DosOpenFileUntraced(LPCSTR path, BYTE mode, HFILE* out) {
   if (!path || !out) return DosFail(kDosInvalidParameter);
   BYTE accessBits = mode & kAccessMask;
   BYTE sharingBits = (mode >> kSharingShift) & kSharingMask;
@@ -201,7 +202,11 @@ WORD DosOpenFile(LPCSTR path, BYTE mode, HFILE* out) {
   return DosFail(added);
 }
 
-WORD DosCreateFile(LPCSTR path, WORD attributes, HFILE* out) {
+WORD DosOpenFile(LPCSTR path, BYTE mode, HFILE* out) {
+  return TraceDosResult("Open", path, DosOpenFileUntraced(path, mode, out));
+}
+
+static WORD DosCreateFileUntraced(LPCSTR path, WORD attributes, HFILE* out) {
   if (!path || !out) return DosFail(kDosInvalidParameter);
   if (attributes & kCreateRefusedAttributes) return DosFail(kDosAccessDenied);
   DosResolvedPath resolved;
@@ -239,6 +244,10 @@ WORD DosCreateFile(LPCSTR path, WORD attributes, HFILE* out) {
   if (existed || wanted != DOS_CREATE_ARCHIVE) DosFileApplyCreateAttributes(resolved.realPath, wanted);
   return DosFail(AddOpenFile(table, fd, created, resolved, DosAccess::ReadWrite, DosSharing::Compatibility,
                              false, out));
+}
+
+WORD DosCreateFile(LPCSTR path, WORD attributes, HFILE* out) {
+  return TraceDosResult("Create", path, DosCreateFileUntraced(path, attributes, out));
 }
 
 WORD DosCloseFile(HFILE file) {

@@ -16,6 +16,7 @@
 #include "dos/dos_names.h"
 #include "dos/dos_path.h"
 #include "kernel/clock.h"
+#include "kernel/trace.h"
 #include "win_dos.h"
 
 namespace {
@@ -162,7 +163,7 @@ WORD Advance(size_t slot, DosFindRecord& record) {
 
 }  // namespace
 
-EXPORT WORD DosFindFirst(LPCSTR pattern, WORD attributes, DosFindRecord* record) {
+static WORD DosFindFirstUntraced(LPCSTR pattern, WORD attributes, DosFindRecord* record) {
   if (!record) return DosFail(kDosInvalidData);
   DosParsedPath parsed;
   if (int code = DosParsePath(pattern, true, parsed)) return DosFail(static_cast<uint16_t>(code));
@@ -190,6 +191,10 @@ EXPORT WORD DosFindFirst(LPCSTR pattern, WORD attributes, DosFindRecord* record)
   PutLong(record->reserved + kCheckOffset, search.check);
   record->reserved[kMarkOffset] = kMark;
   return Advance(slot, *record);
+}
+
+EXPORT WORD DosFindFirst(LPCSTR pattern, WORD attributes, DosFindRecord* record) {
+  return TraceDosResult("FindFirst", pattern, DosFindFirstUntraced(pattern, attributes, record));
 }
 
 EXPORT WORD DosFindNext(DosFindRecord* record) {

@@ -18,6 +18,7 @@ namespace {
 struct MachineState {
   std::unique_ptr<DosMachine> machine;
   bool existingOnly = false;  // a missing machine is not made (DosUseExistingMachineOnly)
+  DosMachineClosingHook closing = nullptr;
 };
 
 MachineState& State() {
@@ -96,9 +97,12 @@ int DosMachineOpen(const std::string& hostDirectory) { return OpenMachine(hostDi
 
 void DosUseExistingMachineOnly(void) { State().existingOnly = true; }
 
+void DosMachineSetClosingHook(DosMachineClosingHook hook) { State().closing = hook; }
+
 void DosMachineClose() {
   MachineState& state = State();
   if (!state.machine) return;
+  if (state.closing) state.closing();
   DosCloseAllFiles();
   DosDirectoryForgetAll();
   state.machine.reset();

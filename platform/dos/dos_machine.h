@@ -62,6 +62,12 @@ int DosMachineOpen(const std::string& hostDirectory);
 // the machine named by the environment again.
 void DosMachineClose();
 
+// Called as the open machine is closed or replaced, before it goes, so that what was set up
+// from it (the screen in its display mode) is set up again from the next one. One hook;
+// nullptr removes it.
+using DosMachineClosingHook = void (*)();
+void DosMachineSetClosingHook(DosMachineClosingHook hook);
+
 // The drive with number `drive` (0 = A:) when it exists, else nullptr.
 DosDrive* DosMachineDrive(int drive);
 

@@ -11,6 +11,7 @@
 #include "dos/dos_namespace.h"
 #include "dos/dos_open_files.h"
 #include "dos/dos_path.h"
+#include "kernel/trace.h"
 #include "win_dos.h"
 
 namespace {
@@ -64,13 +65,15 @@ WORD RenameEntry(LPCSTR oldPath, LPCSTR newPath, LPCSTR hostName) {
 
 }  // namespace
 
-EXPORT WORD DosRename(LPCSTR oldPath, LPCSTR newPath) { return RenameEntry(oldPath, newPath, nullptr); }
-
-EXPORT WORD DosRenameWithHostName(LPCSTR oldPath, LPCSTR newPath, LPCSTR hostName) {
-  return RenameEntry(oldPath, newPath, hostName);
+EXPORT WORD DosRename(LPCSTR oldPath, LPCSTR newPath) {
+  return TraceDosResult("Rename", oldPath, RenameEntry(oldPath, newPath, nullptr));
 }
 
-EXPORT WORD DosDelete(LPCSTR path) {
+EXPORT WORD DosRenameWithHostName(LPCSTR oldPath, LPCSTR newPath, LPCSTR hostName) {
+  return TraceDosResult("Rename", oldPath, RenameEntry(oldPath, newPath, hostName));
+}
+
+static WORD DosDeleteUntraced(LPCSTR path) {
   DosResolvedPath resolved;
   if (uint16_t code = static_cast<uint16_t>(DosResolveEntry(path, resolved))) return DosFail(code);
   struct stat info {};
@@ -83,4 +86,8 @@ EXPORT WORD DosDelete(LPCSTR path) {
   DosAttributesForget(resolved.hostPath);
   DosDirectoryNoteRemoved(resolved.hostPath);
   return kDosOk;
+}
+
+EXPORT WORD DosDelete(LPCSTR path) {
+  return TraceDosResult("Delete", path, DosDeleteUntraced(path));
 }

@@ -11,6 +11,7 @@
 #include "dos/dos_namespace.h"
 #include "dos/dos_path.h"
 #include "dos/dos_sidecar.h"
+#include "kernel/trace.h"
 #include "win_dos.h"
 
 namespace {
@@ -87,7 +88,7 @@ uint16_t DosDriveWritable(const DosDrive& drive) {
 
 EXPORT WORD DosMakeDirectory(LPCSTR path) { return DosMakeDirectoryWithHostName(path, nullptr); }
 
-EXPORT WORD DosMakeDirectoryWithHostName(LPCSTR path, LPCSTR hostName) {
+static WORD DosMakeDirectoryWithHostNameUntraced(LPCSTR path, LPCSTR hostName) {
   DosResolvedPath resolved;
   if (uint16_t code = static_cast<uint16_t>(DosResolve(path, resolved))) return DosFail(code);
   if (resolved.dosPath.size() <= 3 || resolved.exists) return DosFail(kDosAccessDenied);
@@ -100,7 +101,11 @@ EXPORT WORD DosMakeDirectoryWithHostName(LPCSTR path, LPCSTR hostName) {
   return kDosOk;
 }
 
-EXPORT WORD DosRemoveDirectory(LPCSTR path) {
+EXPORT WORD DosMakeDirectoryWithHostName(LPCSTR path, LPCSTR hostName) {
+  return TraceDosResult("MakeDirectory", path, DosMakeDirectoryWithHostNameUntraced(path, hostName));
+}
+
+static WORD DosRemoveDirectoryUntraced(LPCSTR path) {
   DosResolvedPath resolved;
   if (uint16_t code = static_cast<uint16_t>(DosResolve(path, resolved))) return DosFail(code);
   struct stat info {};
@@ -126,7 +131,11 @@ EXPORT WORD DosRemoveDirectory(LPCSTR path) {
   return kDosOk;
 }
 
-EXPORT WORD DosChangeDirectory(LPCSTR path) {
+EXPORT WORD DosRemoveDirectory(LPCSTR path) {
+  return TraceDosResult("RemoveDirectory", path, DosRemoveDirectoryUntraced(path));
+}
+
+static WORD DosChangeDirectoryUntraced(LPCSTR path) {
   DosParsedPath parsed;
   if (int code = DosParsePath(path, false, parsed)) return DosFail(static_cast<uint16_t>(code == kDosFileNotFound ? kDosPathNotFound : code));
   std::string dosPath = DosJoinPath(parsed), folder;
@@ -134,6 +143,10 @@ EXPORT WORD DosChangeDirectory(LPCSTR path) {
   if (int code = DosWalkFolders(parsed, parsed.components.size(), folder)) return DosFail(static_cast<uint16_t>(code));
   DosMachineDrive(parsed.drive)->currentDirectory = dosPath.substr(3);
   return kDosOk;
+}
+
+EXPORT WORD DosChangeDirectory(LPCSTR path) {
+  return TraceDosResult("ChangeDirectory", path, DosChangeDirectoryUntraced(path));
 }
 
 EXPORT WORD DosGetCurrentDirectory(BYTE drive, LPSTR buffer) {

@@ -90,6 +90,8 @@ void GdiScreenOpen(const DosDisplaySettings& display) {
   screen.open = true;
   screen.cache.fill(NearestCacheEntry{});
   GdiSystemPaletteReset(screen.info.mode == GdiScreenMode::Colors256);
+  // The screen belongs to the machine open now; the next machine opens its own.
+  DosMachineSetClosingHook(GdiScreenClose);
 }
 
 void GdiScreenClose() {

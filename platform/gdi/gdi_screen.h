@@ -27,9 +27,10 @@ struct GdiScreenInfo {
 
 // Opens the screen from `display` (sizes clamped to 64..4096, an unknown depth taken as 8
 // bits), replacing any screen open before; the screen starts black. The first use of the
-// screen opens it from DosMachineGet().display when nothing opened it before.
+// screen opens it from DosMachineGet().display when nothing opened it before. The screen
+// belongs to the machine open at the time: closing or replacing that machine closes it.
 void GdiScreenOpen(const DosDisplaySettings& display);
-// Forgets the screen: the next use opens it again from the machine (tests).
+// Forgets the screen: the next use opens it again from the machine.
 void GdiScreenClose();
 
 const GdiScreenInfo& GdiScreenGetInfo();

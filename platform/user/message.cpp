@@ -1,6 +1,7 @@
 // Sending and dispatching messages: direct calls within a task, a hand-over to the
 // receiving task (and a wait for its reply) between tasks, InSendMessage and ReplyMessage.
 #include "kernel/task.h"
+#include "kernel/trace.h"
 #include "user/user_message.h"
 #include "user/user_window.h"
 #include "win_kernel.h"
@@ -70,6 +71,7 @@ bool UserHandleIncomingSends(Task* task) {
 
 LRESULT UserSend(Window* w, UINT message, WPARAM wParam, LPARAM lParam) {
   if (w == nullptr) return 0;
+  if (TraceOn(TRACE_MSG | TRACE_DDE)) TraceMessage("send", w->handle, message, wParam, lParam);
   Task* self = TaskCurrent();
   if (w->task == nullptr || w->task == self) return CallProc(w, message, wParam, lParam);
   return SendToOtherTask(self, w, message, wParam, lParam);
@@ -115,6 +117,7 @@ LRESULT WINAPI DispatchMessage(const MSG* msg) {
   }
   Window* w = UserLiveWindow(msg->hwnd);
   if (w == nullptr) return 0;
+  if (TraceOn(TRACE_MSG | TRACE_DDE)) TraceMessage("dispatch", msg->hwnd, msg->message, msg->wParam, msg->lParam);
   return CallProc(w, msg->message, msg->wParam, msg->lParam);
 }
 

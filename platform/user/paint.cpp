@@ -12,6 +12,7 @@
 #include "gdi/gdi_screen.h"
 #include "kernel/handle_table.h"
 #include "kernel/task.h"
+#include "kernel/trace.h"
 #include "user/user_caret.h"
 #include "user/user_paint.h"
 #include "user/user_syscolor.h"
@@ -274,6 +275,7 @@ HDC WINAPI BeginPaint(HWND hwnd, PAINTSTRUCT* paint) {
   w->erasePending = false;
   *paint = PAINTSTRUCT{};
   paint->rcPaint = GdiRegionBox(area);
+  if (TraceOn(TRACE_PAINT)) TracePaint(hwnd, paint->rcPaint);
   if (erase) {
     SendErase(hwnd, area);
     if ((w = UserLiveWindow(hwnd)) == nullptr) return 0;

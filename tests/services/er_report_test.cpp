@@ -38,6 +38,7 @@ class ErReportTest : public ::testing::Test {
   void SetUp() override {
     GdiScreenOpen(DosDisplaySettings{640, 480, 1, 24, true, 1});
     UserInputReset();
+    ErResetState();  // the program's own entry clears the exit-session mark for good
     FrameMessages().clear();
     WNDCLASS wc{};
     wc.lpfnWndProc = FrameProc;

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "dos/dos_machine.h"
+#include "kernel/clock.h"
 #include "support/temp_machine.h"
 #include "win_dosfile.h"
 
@@ -86,6 +87,7 @@ TEST(DosDevice, NoCdromDrives) {
 
 TEST(DosDevice, VersionModeAndClock) {
   setenv("BRIGHTFELL_CLOCK", "1994-03-06T08:09:10", 1);
+  ClockReset();  // the clock reads its start once: an earlier test may have started it
   EXPECT_EQ(DosGetVersion(), 0x0005);  // 5.0
   EXPECT_EQ(DosGetCpuMode(), 0);       // protected mode
   WORD year = 0;
@@ -100,6 +102,7 @@ TEST(DosDevice, VersionModeAndClock) {
   EXPECT_EQ(minute, 9);
   EXPECT_LT(hundredths, 100);
   unsetenv("BRIGHTFELL_CLOCK");
+  ClockReset();
 }
 
 TEST(DosMultiplex, WindowsRunsOnlyInsideASession) {

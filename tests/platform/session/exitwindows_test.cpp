@@ -1,5 +1,8 @@
 // ExitWindows across tasks: one refusal keeps the session (and tells those that agreed);
 // agreement everywhere ends it with the caller's code.
+#include <cstdio>
+#include <cstdlib>
+
 #include "session_fixture.h"
 
 namespace {
@@ -17,19 +20,28 @@ TEST_F(ExitWindowsTest, ARefusalKeepsTheSession) {
   EXPECT_EQ(Record().endSessionTrue, 0);
 }
 
+// The program that ended the session never comes back out of ExitWindows (the process ends
+// next), so the ending is played in a process of its own: nothing of it reaches the tests
+// after it. The child's exit code tells whether every check held.
 TEST_F(ExitWindowsTest, AgreementEndsTheSessionWithTheCallersCode) {
-  ASSERT_GE(WinExec("C:\\TESTPROG.EXE agree", SW_SHOWNORMAL), 32u);
-  ASSERT_GE(WinExec("C:\\TESTPROG.EXE exit", SW_SHOWNORMAL), 32u);
-  PostMessage(FindWindow("SessionTestWindow", "exit"), WM_USER, 0, 0);
-  ASSERT_TRUE(RunUntil([] { return SessionEndRequested(nullptr); }));
-  int code = -1;
-  SessionEndRequested(&code);
-  EXPECT_EQ(code, 7);
-  EXPECT_EQ(Record().queryEndSession, 2);
-  EXPECT_EQ(Record().endSessionTrue, 2);
-  // ExitWindows did not return into the program: its window is still there.
-  EXPECT_NE(FindWindow("SessionTestWindow", "exit"), 0);
-  endedSession = true;  // the program's task stays inside ExitWindows
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        EXPECT_GE(WinExec("C:\\TESTPROG.EXE agree", SW_SHOWNORMAL), 32u);
+        EXPECT_GE(WinExec("C:\\TESTPROG.EXE exit", SW_SHOWNORMAL), 32u);
+        PostMessage(FindWindow("SessionTestWindow", "exit"), WM_USER, 0, 0);
+        EXPECT_TRUE(RunUntil([] { return SessionEndRequested(nullptr); }));
+        int code = -1;
+        SessionEndRequested(&code);
+        EXPECT_EQ(code, 7);
+        EXPECT_EQ(Record().queryEndSession, 2);
+        EXPECT_EQ(Record().endSessionTrue, 2);
+        // ExitWindows did not return into the program: its window is still there.
+        EXPECT_NE(FindWindow("SessionTestWindow", "exit"), 0);
+        std::fflush(stdout);
+        std::_Exit(::testing::Test::HasFailure() ? 1 : 0);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

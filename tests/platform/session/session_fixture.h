@@ -26,7 +26,6 @@ class SessionTest : public ::testing::Test {
   }
 
   void TearDown() override {
-    if (endedSession) return;
     // The programs end with their windows, so that nothing runs when the machine goes.
     for (HWND hwnd; (hwnd = FindWindow("SessionTestWindow", nullptr)) != 0;) {
       PostMessage(hwnd, WM_CLOSE, 0, 0);
@@ -48,13 +47,16 @@ class SessionTest : public ::testing::Test {
     return true;
   }
 
-  // The record of the test program (loaded once WinExec started it).
-  static SessionTestRecord& Record() {
-    HMODULE module = GetModuleHandle("TESTPROG.EXE");
-    EXPECT_NE(module, 0);
+  // The record of the test program this test's machine ran (loaded once WinExec started
+  // it). A program stays loaded after its run, so the modules of earlier tests' machines,
+  // of the same name, are still there: the module is looked up by its file.
+  SessionTestRecord& Record() const {
+    const std::string file = machine.DrivePath("TESTPROG.EXE");
+    HMODULE module = LoadLibrary(file.c_str());
+    EXPECT_GE(module, 32u);
+    FreeLibrary(module);  // the run's own reference keeps it loaded
     return *reinterpret_cast<SessionTestRecord*>(GetProcAddress(module, "SessionTestRecordData"));
   }
 
   TempMachine machine;
-  bool endedSession = false;
 };

@@ -206,11 +206,18 @@ TEST_F(InputTest, ClickActivationAndDisabledWindows) {
   Click(50, 50);
   Pump();
   EXPECT_EQ(GetActiveWindow(), a);
-  const std::vector<UINT> expected = {WM_MOUSEMOVE, WM_MOUSEACTIVATE, WM_NCACTIVATE, WM_ACTIVATE,
-                                      WM_SETFOCUS,  WM_LBUTTONDOWN,   WM_LBUTTONUP};
-  EXPECT_EQ(MessagesOf(a, {WM_NCHITTEST, WM_SETCURSOR, WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED,
-                           WM_NCPAINT, WM_ERASEBKGND, WM_PAINT}),
-            expected);
+  EXPECT_TRUE(SequenceIs(a,
+                         {
+                             {WM_MOUSEMOVE, 0, MAKELPARAM(50, 50)},
+                             {WM_MOUSEACTIVATE, static_cast<int64_t>(a), MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN)},
+                             {WM_NCACTIVATE, TRUE, 0},
+                             {WM_ACTIVATE, WA_CLICKACTIVE, MAKELPARAM(b, FALSE)},
+                             {WM_SETFOCUS, static_cast<int64_t>(b), 0},
+                             {WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(50, 50)},
+                             {WM_LBUTTONUP, 0, MAKELPARAM(50, 50)},
+                         },
+                         {WM_NCHITTEST, WM_SETCURSOR, WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED, WM_NCPAINT,
+                          WM_ERASEBKGND, WM_PAINT}));
 
   // A disabled window gets no mouse messages; a click on it beeps.
   EnableWindow(b, FALSE);

@@ -209,7 +209,15 @@ TEST_F(MessageTest, KeysGoToTheFocusAndAltKeysAreSystemKeys) {
   UserInputKey(VK_MENU, true);
   UserInputKey('Q', true);
   Pump();
-  EXPECT_EQ(MessagesOf(edit), (std::vector<UINT>{WM_KEYDOWN, WM_CHAR, WM_SYSKEYDOWN, WM_SYSKEYDOWN, WM_SYSCHAR}));
+  // lParam: repeat count 1, the scan code (Q 16, Alt 56), bit 29 while Alt is down, bit 30
+  // when the key was down already (Q is pressed again without a release).
+  EXPECT_TRUE(SequenceIs(edit, {
+                                   {WM_KEYDOWN, 'Q', 0x00100001},
+                                   {WM_CHAR, 'q', 0x00100001},
+                                   {WM_SYSKEYDOWN, VK_MENU, 0x20380001},
+                                   {WM_SYSKEYDOWN, 'Q', 0x60100001},
+                                   {WM_SYSCHAR, 'q', 0x60100001},
+                               }));
   const LoggedMessage& first = MessageLog().front();
   EXPECT_EQ(static_cast<DWORD>(first.lParam) & 0xFFFF, 1u);           // repeat count
   EXPECT_EQ((static_cast<DWORD>(first.lParam) >> 16) & 0xFF, 16u);    // scan code of Q

@@ -40,9 +40,9 @@ TEST_F(PaintTest, InvalidateValidateAndTheEraseFlag) {
     InvalidateRect(w, nullptr, erase);
     MessageLog().clear();
     UpdateWindow(w);
-    std::vector<UINT> expected{WM_PAINT};
-    if (erase) expected.push_back(WM_ERASEBKGND);
-    EXPECT_EQ(MessagesOf(w), expected);
+    std::vector<ExpectedMessage> expected{{WM_PAINT, 0, 0}};
+    if (erase) expected.push_back({WM_ERASEBKGND, kAnyParam, 0});  // wParam: the paint DC
+    EXPECT_TRUE(SequenceIs(w, expected));
     EXPECT_EQ(Pump(), 0);  // painted: nothing left for the queue
   }
 }

@@ -84,11 +84,24 @@ TEST_F(WindowTest, CreatingAVisibleOverlappedWindowSendsTheOriginalSequence) {
   HWND w = CreateWindow("LogWnd", "Frame", WS_OVERLAPPED | WS_SYSMENU | WS_VISIBLE, 0, 0, 300,
                         200, 0, 0, kTestInstance, nullptr);
   ASSERT_NE(w, 0);
-  const std::vector<UINT> expected = {
-      WM_GETMINMAXINFO, WM_NCCREATE,       WM_NCCALCSIZE, WM_CREATE,      WM_SIZE,
-      WM_MOVE,          WM_SHOWWINDOW,     WM_WINDOWPOSCHANGING, WM_ACTIVATEAPP, WM_NCACTIVATE,
-      WM_ACTIVATE,      WM_SETFOCUS,       WM_NCPAINT,    WM_ERASEBKGND,  WM_WINDOWPOSCHANGED};
-  EXPECT_EQ(MessagesOf(w), expected);
+  // Pointers and handles vary; sizes are of the 298 x 179 client area at (1, 20).
+  EXPECT_TRUE(SequenceIs(w, {
+                                {WM_GETMINMAXINFO, 0, kAnyParam},
+                                {WM_NCCREATE, 0, kAnyParam},
+                                {WM_NCCALCSIZE, FALSE, kAnyParam},
+                                {WM_CREATE, 0, kAnyParam},
+                                {WM_SIZE, SIZE_RESTORED, MAKELPARAM(298, 179)},
+                                {WM_MOVE, 0, MAKELPARAM(1, 20)},
+                                {WM_SHOWWINDOW, TRUE, 0},
+                                {WM_WINDOWPOSCHANGING, 0, kAnyParam},
+                                {WM_ACTIVATEAPP, TRUE, kAnyParam},
+                                {WM_NCACTIVATE, TRUE, 0},
+                                {WM_ACTIVATE, WA_ACTIVE, MAKELPARAM(0, FALSE)},
+                                {WM_SETFOCUS, 0, 0},
+                                {WM_NCPAINT, 1, 0},
+                                {WM_ERASEBKGND, kAnyParam, 0},
+                                {WM_WINDOWPOSCHANGED, 0, kAnyParam},
+                            }));
   EXPECT_EQ(GetActiveWindow(), w);
   EXPECT_EQ(GetFocus(), w);
   char text[16];
@@ -98,7 +111,7 @@ TEST_F(WindowTest, CreatingAVisibleOverlappedWindowSendsTheOriginalSequence) {
   // The first WM_PAINT comes once the queue is empty; it needs no erase any more.
   MessageLog().clear();
   Pump();
-  EXPECT_EQ(MessagesOf(w), std::vector<UINT>{WM_PAINT});
+  EXPECT_TRUE(SequenceIs(w, {{WM_PAINT, 0, 0}}));
 }
 
 TEST_F(WindowTest, FrameOfCaptionAndBorderLeavesTheClientArea) {

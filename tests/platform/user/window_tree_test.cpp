@@ -103,8 +103,11 @@ TEST_F(WindowTreeTest, CoordinatesMapBetweenWindowsAndTheScreen) {
   MoveWindow(top, 0, 0, 200, 200, TRUE);
   GetWindowRect(child, &r);
   EXPECT_EQ(r.left, 10);
-  EXPECT_EQ(MessagesOf(top, {WM_NCPAINT, WM_ERASEBKGND, WM_NCHITTEST, WM_SETCURSOR}),
-            (std::vector<UINT>{WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED, WM_MOVE}));
+  // A popup without a frame: its client area starts where the window does.
+  EXPECT_TRUE(SequenceIs(top,
+                         {{WM_WINDOWPOSCHANGING, 0, kAnyParam}, {WM_WINDOWPOSCHANGED, 0, kAnyParam},
+                          {WM_MOVE, 0, MAKELPARAM(0, 0)}},
+                         {WM_NCPAINT, WM_ERASEBKGND, WM_NCHITTEST, WM_SETCURSOR}));
 }
 
 TEST_F(WindowTreeTest, MinimiseAndRestore) {
