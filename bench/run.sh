@@ -172,7 +172,7 @@ engine_row() {
   base_us=$(median "${base[@]}")
   $maker "$d/TREE"
   pair clear_engine cp -a "$d/TREE" "$work/cp-target" -- session "$m" "$work/copy.txt"
-  [ "$(find "$e/TREE" | wc -l)" = "$(find "$d/TREE" | wc -l)" ] || { echo "engine: the session copied a part" >&2; exit 1; }
+  diff -r "$d/TREE" "$e/TREE" >/dev/null || { echo "engine: the copy differs from its source" >&2; exit 1; }
   bf_us=$((bf_us - base_us))
   row "$label" "$n" "$(seconds "$bf_us")" "$(seconds "$tool_us") cp -a" "$(ratio "$bf_us" "$tool_us")" "$aim"
   clear_engine
