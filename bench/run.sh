@@ -169,7 +169,7 @@ engine_row() {
   clear_engine() { rm -rf "$work/engine-e"/* "$work/cp-target"; }
   # The baseline: the same session with TREE empty.
   local base=() i
-  for ((i = 0; i < 3; ++i)); do clear_engine; base+=("$(elapsed session "$m" "$work/copy.txt")"); done
+  for ((i = 0; i < runs; ++i)); do clear_engine; base+=("$(elapsed session "$m" "$work/copy.txt")"); done
   local base_us
   base_us=$(median "${base[@]}")
   $maker "$d/TREE"
@@ -220,7 +220,7 @@ if wanted find; then
   mkdir -p "$d"
   make_machine "$m" "$d" "$work/empty"
   base=()
-  for ((i = 0; i < 3; ++i)); do base+=("$(elapsed session "$m" "$work/find.txt")"); done
+  for ((i = 0; i < runs; ++i)); do base+=("$(elapsed session "$m" "$work/find.txt")"); done
   base_us=$(median "${base[@]}")
   for ((i = 0; i < 50; ++i)); do make_files "$d/DIR$i" 999 'F%07g.TXT'; done
   pair true find "$d" -iname 'f??????7.txt' -- session "$m" "$work/find.txt"
@@ -244,7 +244,7 @@ if wanted open; then
     mkdir -p "$d/MANY"
     make_machine "$m" "$d" "$work/empty"
     base=()
-    for ((i = 0; i < 3; ++i)); do base+=("$(elapsed session "$m" "$work/open.txt")"); done
+    for ((i = 0; i < runs; ++i)); do base+=("$(elapsed session "$m" "$work/open.txt")"); done
     base_us=$(median "${base[@]}")
     make_files "$d/MANY" "$n" 'A long host file name %g.text'
     t=() rss=()
