@@ -158,6 +158,8 @@ drag 120 131 214 50
 idle
 quit
 EOF
+# The checksums of the files below a folder, sorted: the same for a whole copy.
+contents() { find "$1" -type f -exec md5sum {} + | cut -d' ' -f1 | sort | md5sum; }
 engine_row() {
   local label=$1 n=$2 aim=$3 maker=$4
   local d=$work/engine-d e=$work/engine-e m=$work/m-engine
@@ -167,12 +169,14 @@ engine_row() {
   clear_engine() { rm -rf "$work/engine-e"/* "$work/cp-target"; }
   # The baseline: the same session with TREE empty.
   local base=() i
-  for ((i = 0; i < 3; ++i)); do clear_engine; base+=("$(elapsed session "$m" "$work/copy.txt")"); done
+  for ((i = 0; i < runs; ++i)); do clear_engine; base+=("$(elapsed session "$m" "$work/copy.txt")"); done
   local base_us
   base_us=$(median "${base[@]}")
   $maker "$d/TREE"
   pair clear_engine cp -a "$d/TREE" "$work/cp-target" -- session "$m" "$work/copy.txt"
-  [ "$(find "$e/TREE" | wc -l)" = "$(find "$d/TREE" | wc -l)" ] || { echo "engine: the session copied a part" >&2; exit 1; }
+  # Every file arrived with its size and bytes (some long names come back as aliases, so the
+  # files are compared by their contents, not their names).
+  [ "$(contents "$d/TREE")" = "$(contents "$e/TREE")" ] || { echo "engine: the copy differs from its source" >&2; exit 1; }
   bf_us=$((bf_us - base_us))
   row "$label" "$n" "$(seconds "$bf_us")" "$(seconds "$tool_us") cp -a" "$(ratio "$bf_us" "$tool_us")" "$aim"
   clear_engine
@@ -216,7 +220,7 @@ if wanted find; then
   mkdir -p "$d"
   make_machine "$m" "$d" "$work/empty"
   base=()
-  for ((i = 0; i < 3; ++i)); do base+=("$(elapsed session "$m" "$work/find.txt")"); done
+  for ((i = 0; i < runs; ++i)); do base+=("$(elapsed session "$m" "$work/find.txt")"); done
   base_us=$(median "${base[@]}")
   for ((i = 0; i < 50; ++i)); do make_files "$d/DIR$i" 999 'F%07g.TXT'; done
   pair true find "$d" -iname 'f??????7.txt' -- session "$m" "$work/find.txt"
@@ -240,7 +244,7 @@ if wanted open; then
     mkdir -p "$d/MANY"
     make_machine "$m" "$d" "$work/empty"
     base=()
-    for ((i = 0; i < 3; ++i)); do base+=("$(elapsed session "$m" "$work/open.txt")"); done
+    for ((i = 0; i < runs; ++i)); do base+=("$(elapsed session "$m" "$work/open.txt")"); done
     base_us=$(median "${base[@]}")
     make_files "$d/MANY" "$n" 'A long host file name %g.text'
     t=() rss=()

@@ -29,7 +29,6 @@ constexpr WORD kFnDepth = 3502;
 
 constexpr WORD kDirectoryListing = DOS_ATTR_DIRECTORY;
 constexpr WORD kFileListing = DOS_ATTR_READONLY | DOS_ATTR_HIDDEN | DOS_ATTR_SYSTEM;
-constexpr char kAllEntries[] = "*.*";
 constexpr char kSeparatorPath[] = "\\";
 constexpr size_t kRootLength = 3;     // "C:\"
 constexpr WORD kAccessDenied = 5;     // a link leads the folder outside its drive

@@ -134,6 +134,14 @@ WORD LPOFILEWRITE(LPFILERECORD record, LPCVOID buffer, WORD count, WORD* done) {
                    [&] { return DosWriteFile(record->handle, buffer, count, done); }, true);
 }
 
+WORD LPOFILECOPYDATA(LPFILERECORD from, LPFILERECORD to, DWORD count, DWORD* done) {
+  FileQuietEnd quietEnd;
+  if (!done) FsAbnormality(FILE_UNIT_HANDLES, kFunctionWrite, 2);
+  CheckRecord(from, kFunctionRead, 3, 4);
+  CheckRecord(to, kFunctionWrite, 3, 4);
+  return DosCopyFileData(from->handle, to->handle, count, done);
+}
+
 WORD FileCommit(LPFILERECORD record) {
   FileQuietEnd quietEnd;
   CheckRecord(record, kFunctionCommit, 1, 2);

@@ -65,6 +65,9 @@ EXPORT WORD LPOFILECLOSE(LPFILERECORD record, DWORD dateTime);
 EXPORT WORD LPOFILEDELETE(LPCSTR path);
 EXPORT WORD LPOFILEREAD(LPFILERECORD record, LPVOID buffer, WORD count, WORD* done);
 EXPORT WORD LPOFILEWRITE(LPFILERECORD record, LPCVOID buffer, WORD count, WORD* done);
+// Copies up to `count` bytes between the records' pointers within the host (DosCopyFileData):
+// quietly, without retries; not 0 when the caller is to go on with reads and writes.
+EXPORT WORD LPOFILECOPYDATA(LPFILERECORD from, LPFILERECORD to, DWORD count, DWORD* done);
 EXPORT WORD LPOFILELSEEK(LPFILERECORD record, LONG offset, BYTE origin, DWORD* position);
 EXPORT WORD LPOFILERENAME(LPCSTR oldPath, LPCSTR newPath, WORD isDirectory);
 EXPORT WORD LPOFILEFINDFIRST(LPCSTR pattern, WORD attributes, FileFindRecord* record);

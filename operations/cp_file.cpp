@@ -16,6 +16,7 @@
 namespace {
 
 constexpr WORD kBlock = CP_BUFFER_SIZE;
+constexpr DWORD kHostCopyStep = 1024 * 1024;  // bytes the host copies between two progress reports
 constexpr BYTE kKeptAttributes = DOS_ATTR_READONLY | DOS_ATTR_HIDDEN | DOS_ATTR_SYSTEM | DOS_ATTR_ARCHIVE;
 
 // A name in the target's directory that nothing uses yet ("~CP0001.$$$"), into `out`.
@@ -101,6 +102,21 @@ bool AllZero(const BYTE* bytes, WORD count) {
 // sparse source stays sparse: its blocks of zeros are passed over, not written.
 BOOL Transfer(LPFILERECORD in, LPFILERECORD out, LPCSTR target, bool sparse) {
   CpOperation& operation = CpGetState().operation;
+  // The host copies the data itself where it can, a step at a time for the progress and the
+  // Stop button; where it cannot, or a step fails, the reads and writes below go on from
+  // where it stopped and give any failure its answer.
+  if (!sparse) {
+    for (;;) {
+      DWORD got = 0;
+      if (LPOFILECOPYDATA(in, out, kHostCopyStep, &got) != 0) break;
+      if (got == 0) return TRUE;  // the end of the source
+      operation.progress += got;
+      if (CpProgressUpdate()) {
+        operation.abort = 1;
+        return FALSE;
+      }
+    }
+  }
   bool holeAtEnd = false;
   for (;;) {
     WORD got = 0;

@@ -389,6 +389,55 @@ WORD DosWriteFile(HFILE file, LPCVOID buffer, WORD count, WORD* done) {
   return kDosOk;
 }
 
+namespace {
+
+// Whether the drive answers as the host does: no emulated capacity, no set failures, ready.
+bool PlainDrive(const DosDrive& drive) {
+  if (drive.capacity != 0 || drive.notReady) return false;
+  for (const DosFaultRule& rule : drive.faults)
+    if (rule.nth != 0) return false;
+  return true;
+}
+
+}  // namespace
+
+WORD DosCopyFileData(HFILE from, HFILE to, DWORD count, DWORD* done) {
+  if (!done) return DosFail(kDosInvalidParameter);
+  *done = 0;
+  FileTable& table = Table();
+  std::lock_guard<std::mutex> guard(table.lock);
+  DosSystemFile* in = Lookup(table, from);
+  DosSystemFile* out = Lookup(table, to);
+  if (!in || !out) return DosFail(kDosInvalidHandle);
+  if (in->access == DosAccess::Write || out->access == DosAccess::Read) return DosFail(kDosAccessDenied);
+  const DosDrive* inDrive = DriveOf(*in);
+  const DosDrive* outDrive = DriveOf(*out);
+  if (!inDrive || !outDrive || !PlainDrive(*inDrive) || !PlainDrive(*outDrive) || out->readOnlyFile)
+    return DosFail(kDosInvalidFunction);
+  if (!in->regular || !out->regular || in->sparse || in->position < 0 || out->position < 0)
+    return DosFail(kDosInvalidFunction);
+  // Past the largest position the pointer may reach, the writes' own rules answer.
+  const uint64_t limit = out->extendedSize ? kDosMaxExtendedPosition : kDosMaxFilePosition;
+  if (static_cast<uint64_t>(out->position) + count > limit) return DosFail(kDosInvalidFunction);
+  size_t total = 0;
+  while (total < count) {
+    // Both descriptors' offsets are the pointers (the services keep them so): the host moves them.
+    const ssize_t put = copy_file_range(in->fd, nullptr, out->fd, nullptr, count - total, 0);
+    if (put < 0 && errno == EINTR) continue;
+    if (put < 0) {
+      if (total == 0) return DosFail(kDosInvalidFunction);
+      break;  // what was copied counts; the next call (or the writes) meet the failure
+    }
+    if (put == 0) break;  // the end of the source
+    total += static_cast<size_t>(put);
+  }
+  in->position += static_cast<int64_t>(total);
+  out->position += static_cast<int64_t>(total);
+  if (total > 0) out->written = true;
+  *done = static_cast<DWORD>(total);
+  return kDosOk;
+}
+
 WORD DosSeekFile(HFILE file, LONG offset, BYTE origin, DWORD* position) {
   FileTable& table = Table();
   std::lock_guard<std::mutex> guard(table.lock);

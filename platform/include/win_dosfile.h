@@ -76,6 +76,13 @@ EXPORT WORD DosReadFile(HFILE file, LPVOID buffer, WORD count, WORD* done);
 // 40h: a full disk gives a short count and success; a count of 0 cuts (or extends) the
 // file at the file pointer.
 EXPORT WORD DosWriteFile(HFILE file, LPCVOID buffer, WORD count, WORD* done);
+// Copies up to `count` bytes from the pointer of `from` to the pointer of `to` within the
+// host (the bytes never pass through the caller), moving both pointers; `*done` is 0 only at
+// the end of `from`. 1 (invalid function), with nothing copied, where the host
+// cannot or should not copy so: a device, a source with holes, a drive with a set capacity or
+// set faults, a failing host call. The caller then goes on with reads and writes, which give
+// each failure its proper answer.
+EXPORT WORD DosCopyFileData(HFILE from, HFILE to, DWORD count, DWORD* done);
 // 42h: moves the pointer by the signed `offset` from `origin`; the new position in
 // `*position` (may be null). A position before the start of the file is refused.
 EXPORT WORD DosSeekFile(HFILE file, LONG offset, BYTE origin, DWORD* position);

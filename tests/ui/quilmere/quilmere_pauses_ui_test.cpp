@@ -38,7 +38,9 @@ TEST(QuilmerePauses, PausesKeepTheirLengthButTakeLittleCpuTime) {
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   ASSERT_EQ(run.exitCode, 0) << run.errors;
   EXPECT_EQ(ReadText(m.machine.DrivePath("F0.TXT")), "0") << "the copy ran";
-  EXPECT_GE(wall, kPausedSeconds) << "the pauses keep their length";
+  // A pause may begin while the script still waits for the session to be idle, so the sum
+  // is not a strict bound; without the pauses the session takes a fraction of it.
+  EXPECT_GE(wall, kPausedSeconds * 0.75) << "the pauses keep their length";
   // Spinning through the pauses takes their whole length in CPU time; sleeping, a fraction
   // of it (start-up and painting).
   EXPECT_LT(run.cpuSeconds, kPausedSeconds / 2) << "wall " << wall << " s";
