@@ -37,9 +37,11 @@ run_ctest() {
 }
 run_ctest build "build"
 # CTest runs each test in a process of its own; the suites also run whole, shuffled, so that
-# state one test leaves behind for another shows.
+# state one test leaves behind for another shows. The whole-program suites start a session
+# of their own for every test, so nothing is shared between their tests; they are left out
+# here (run whole, they take minutes and time out under the load of the others).
 whole_failed=0
-for suite in build/bin/*_tests; do echo "$suite"; done |
+for suite in build/bin/*_tests; do case $suite in *ui_tests) ;; *) echo "$suite" ;; esac; done |
   xargs -P "$jobs" -I{} sh -c '{} >"{}.shuffled.log" 2>&1 || { echo "{} failed shuffled; see {}.shuffled.log" >&2; exit 1; }' ||
   whole_failed=1
 [ $whole_failed -eq 0 ] || status=1

@@ -612,7 +612,7 @@ std::string DosDirectoryNameOf(const std::string& hostDir, const std::string& ho
   return found ? found->dosName : "";
 }
 
-void DosDirectoryNoteAdded(const std::string& hostPath) {
+void DosDirectoryNoteAdded(const std::string& hostPath, unsigned probe) {
   std::string hostDir, hostName;
   if (!SplitHostPath(hostPath, hostDir, hostName) || DosDirectoryHidesName(hostName)) return;
   ViewCache& cache = Cache();
@@ -621,7 +621,7 @@ void DosDirectoryNoteAdded(const std::string& hostPath) {
   if (!view) return;
   Explain(view->pendingAdded, hostName);
   if (Holds(view->hostNames, hostName)) return;
-  std::string dosName = DosWantedName(hostName, 0);
+  std::string dosName = DosWantedName(hostName, probe);
   if (FindDos(*view, dosName)) {
     // Its name is somebody else's: the rules of clashes settle it when the view is read.
     ForgetByPath(cache, hostDir);

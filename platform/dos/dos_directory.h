@@ -73,8 +73,9 @@ std::string DosDirectoryNameOf(const std::string& hostDir, const std::string& ho
 bool DosDirectoryHidesName(std::string_view hostName);
 
 // The platform has just made the host entry `hostPath` (create, mkdir, the target of a
-// rename), under the name DOS asked for.
-void DosDirectoryNoteAdded(const std::string& hostPath);
+// rename), under the name DOS asked for: its wanted name at `probe` (a kept host name may
+// have been recorded at a later probe, see DosRecordKeptProbe).
+void DosDirectoryNoteAdded(const std::string& hostPath, unsigned probe = 0);
 
 // The platform has just removed the host entry `hostPath` (delete, rmdir, the source of a
 // rename). Its alias record, when it had one, goes with it.

@@ -4,9 +4,11 @@
 // entry keeps.
 #include <cerrno>
 #include <cstring>
+#include <map>
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include "dos/dos_alias.h"
 #include "dos/dos_directory.h"
 #include "dos/dos_error.h"
 #include "dos/dos_names.h"
@@ -16,7 +18,10 @@
 namespace {
 
 constexpr int32_t kNanosecondsPerSecond = 1'000'000'000;
-constexpr uint64_t kStatBlockBytes = 512;  // st_blocks counts these, whatever the disk's block
+constexpr uint64_t kStatBlockBytes = 512;
+// How far a kept name's probes are searched for the alias asked for (an alias has 36 x 36
+// hashed forms, so a later probe repeats an earlier one).
+constexpr unsigned kProbeSearch = 2048;  // st_blocks counts these, whatever the disk's block
 
 // True for a name the host can hold as one entry of a folder and DOS may list.
 bool UsableHostName(std::string_view name) {
@@ -27,19 +32,35 @@ bool UsableHostName(std::string_view name) {
 
 }  // namespace
 
-std::string DosHostPathKeeping(const DosResolvedPath& to, const char* hostName) {
+std::string DosHostPathKeeping(const DosResolvedPath& to, const char* hostName, unsigned* probe) {
+  if (probe) *probe = 0;
   if (!hostName) return to.hostPath;
   const std::string_view name(hostName);
   size_t slash = to.hostPath.rfind('/');
   size_t backslash = to.dosPath.rfind('\\');
   if (!UsableHostName(name) || slash == std::string::npos || backslash == std::string::npos) return to.hostPath;
-  // The entry must arrive under the DOS name asked for: callers go on with that path.
-  if (DosWantedName(name, 0) != std::string_view(to.dosPath).substr(backslash + 1)) return to.hostPath;
+  // The entry must arrive under the DOS name asked for: callers go on with that path. A name
+  // that had to take a later probe where it came from (two of its neighbours wanted the same
+  // alias) keeps that alias here too, by the probe the caller records for it.
+  const std::string_view wanted = std::string_view(to.dosPath).substr(backslash + 1);
+  unsigned found = 0;
+  while (found < kProbeSearch && DosWantedName(name, found) != wanted) ++found;
+  if (found == kProbeSearch) return to.hostPath;
   std::string kept = to.hostPath.substr(0, slash + 1);
   kept += name;
   struct stat info {};
   if (lstat(kept.c_str(), &info) == 0 || errno != ENOENT) return to.hostPath;
+  if (probe) *probe = found;
   return kept;
+}
+
+bool DosRecordKeptProbe(const std::string& keptPath, unsigned probe) {
+  if (probe == 0) return true;
+  const size_t slash = keptPath.rfind('/');
+  const std::string folder = keptPath.substr(0, slash), name = keptPath.substr(slash + 1);
+  std::map<std::string, unsigned> probes = DosAliasLoadProbes(folder);
+  probes[name] = probe;
+  return DosAliasSaveProbes(folder, probes);
 }
 
 EXPORT WORD DosGetHostEntry(LPCSTR path, DosHostEntry* entry) {

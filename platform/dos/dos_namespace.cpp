@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "dos/dos_alias.h"
 #include "dos/dos_attr.h"
 #include "dos/dos_directory.h"
 #include "dos/dos_error.h"
@@ -54,12 +55,17 @@ WORD RenameEntry(LPCSTR oldPath, LPCSTR newPath, LPCSTR hostName) {
     return DosFail(kDosSharingViolation);
   }
   if (uint16_t code = DosDriveCheck(*DosMachineDrive(from.drive), DosFaultOp::Rename)) return DosFail(code);
-  const std::string target = DosHostPathKeeping(to, hostName);
-  if (RenameNoReplace(from.hostPath, target) != 0)
-    return DosFail(DosErrorFromHost(errno, kDosPathNotFound, kDosAccessDenied));
+  unsigned probe = 0;
+  const std::string target = DosHostPathKeeping(to, hostName, &probe);
+  DosRecordKeptProbe(target, probe);
+  if (RenameNoReplace(from.hostPath, target) != 0) {
+    const int error = errno;
+    if (probe != 0) DosAliasForget(ParentOf(target), target.substr(target.rfind('/') + 1));
+    return DosFail(DosErrorFromHost(error, kDosPathNotFound, kDosAccessDenied));
+  }
   DosAttributesMoved(from.hostPath, target);
   DosDirectoryNoteRemoved(from.hostPath);
-  DosDirectoryNoteAdded(target);
+  DosDirectoryNoteAdded(target, probe);
   return kDosOk;
 }
 

@@ -17,6 +17,12 @@ uint16_t DosErrorFromHost(int error, uint16_t missing, uint16_t fallback);
 uint16_t DosDriveWritable(const DosDrive& drive);
 
 // The host path to make for the new entry `to` (resolved, not existing) that should keep
-// `hostName` (may be null): the folder's `hostName` when that name's own DOS name is the one
-// asked for, the name is usable on the host and no host entry has it yet; else `to.hostPath`.
-std::string DosHostPathKeeping(const DosResolvedPath& to, const char* hostName);
+// `hostName` (may be null): the folder's `hostName` when one of that name's DOS names (its
+// probes) is the one asked for, the name is usable on the host and no host entry has it
+// yet; else `to.hostPath`. `probe` gets the probe that gives the name asked for (0 mostly).
+std::string DosHostPathKeeping(const DosResolvedPath& to, const char* hostName, unsigned* probe = nullptr);
+
+// Records for the folder of `keptPath` that its entry takes `probe` (a later probe: the
+// entry then shows under the alias asked for). Before the entry is made, so that a listing
+// of the folder gives it that alias. Nothing for probe 0.
+bool DosRecordKeptProbe(const std::string& keptPath, unsigned probe);

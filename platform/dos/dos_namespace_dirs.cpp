@@ -94,10 +94,15 @@ static WORD DosMakeDirectoryWithHostNameUntraced(LPCSTR path, LPCSTR hostName) {
   if (resolved.dosPath.size() <= 3 || resolved.exists) return DosFail(kDosAccessDenied);
   if (!FolderPathFits(resolved.dosPath)) return DosFail(kDosPathNotFound);
   if (uint16_t code = DosDriveCheck(*DosMachineDrive(resolved.drive), DosFaultOp::MkDir)) return DosFail(code);
-  const std::string target = DosHostPathKeeping(resolved, hostName);
-  if (mkdir(target.c_str(), 0755) != 0)
-    return DosFail(DosErrorFromHost(errno, kDosPathNotFound, kDosAccessDenied));
-  DosDirectoryNoteAdded(target);
+  unsigned probe = 0;
+  const std::string target = DosHostPathKeeping(resolved, hostName, &probe);
+  DosRecordKeptProbe(target, probe);
+  if (mkdir(target.c_str(), 0755) != 0) {
+    const int error = errno;
+    if (probe != 0) DosAliasForget(target.substr(0, target.rfind('/')), target.substr(target.rfind('/') + 1));
+    return DosFail(DosErrorFromHost(error, kDosPathNotFound, kDosAccessDenied));
+  }
+  DosDirectoryNoteAdded(target, probe);
   return kDosOk;
 }
 

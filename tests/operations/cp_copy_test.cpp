@@ -12,6 +12,7 @@
 #include <cctype>
 
 #include "cp_fixture.h"
+#include "dos/dos_names.h"
 #include "view/vpo_messages.h"
 
 namespace {
@@ -539,6 +540,44 @@ TEST_F(CpCopyTest, AFolderThatVanishedIsReportedAndStopsTheCopy) {
   EXPECT_EQ(LPOCPCOPYFILES(&source, "C:\\DST"), CP_DONE);
   ASSERT_FALSE(gCpShown.empty());
   EXPECT_NE(gCpShown.back().text.find("could not be read"), std::string::npos) << gCpShown.back().text;
+}
+
+// Two long names whose first aliases clash: the second shows under a later probe. Both keep
+// their host names in a copy to another drive, each under the DOS name it had.
+TEST_F(CpCopyTest, LongNamesWhoseAliasesClashKeepTheirHostNamesInACopy) {
+  std::map<std::string, std::string> firstOwner;
+  std::string a, b;
+  for (int n = 0; b.empty() && n < 100000; ++n) {
+    const std::string name = "A long host name " + std::to_string(n) + ".text";
+    const auto [it, fresh] = firstOwner.emplace(DosWantedName(name, 0), name);
+    if (!fresh) a = it->second, b = name;
+  }
+  ASSERT_FALSE(b.empty()) << "no two names of the series share their first alias";
+  Put("SRC/" + a, "first");
+  Put("SRC/" + b, "second");
+  Folder("DST", "drive_e");
+  LPFDBINSTANCE instance = Select("C:\\SRC");
+  std::map<std::string, std::string> dosNames;  // host name -> DOS name at the source
+  for (const char* name : {a.c_str(), b.c_str()}) {
+    for (WORD i = 0; i <= instance->lastPosition; ++i) {
+      DosHostEntry host{};
+      const std::string path = std::string("C:\\SRC\\") + instance->entries[i].name;
+      if (DosGetHostEntry(path.c_str(), &host) == 0 && std::string(host.hostName) == name)
+        dosNames[name] = instance->entries[i].name;
+    }
+  }
+  ASSERT_EQ(dosNames.size(), 2u);
+  ASSERT_NE(dosNames[a], dosNames[b]);
+  CpSource source = Source(instance);
+  EXPECT_EQ(LPOCPCOPYFILES(&source, "E:\\DST"), CP_DONE);
+  EXPECT_TRUE(gCpShown.empty()) << gCpShown.front().text;
+  EXPECT_EQ(Tree("DST", "drive_e"), (std::vector<std::string>{std::min(a, b), std::max(a, b)}));
+  for (const std::string& name : {a, b}) {
+    DosHostEntry host{};
+    const std::string copied = "E:\\DST\\" + dosNames[name];
+    ASSERT_EQ(DosGetHostEntry(copied.c_str(), &host), 0) << copied;
+    EXPECT_EQ(std::string(host.hostName), name) << "the copy keeps its alias and its host name";
+  }
 }
 
 }  // namespace
