@@ -8,6 +8,7 @@
 #include "dialog_fixture.h"
 #include "dialog_test_ids.h"
 #include "kernel/resource_dialog.h"
+#include "support/message_table.h"
 #include "win_kernel.h"
 
 namespace {
@@ -60,6 +61,19 @@ std::vector<UINT> MessagesOf(HWND hwnd, const std::vector<UINT>& wanted) {
   return out;
 }
 
+// Whether the messages of `hwnd` among `wanted` (button clicks only of the commands) are
+// the table `expected`.
+::testing::AssertionResult SequenceIs(HWND hwnd, const std::vector<UINT>& wanted,
+                                      const std::vector<ExpectedMessage>& expected) {
+  std::vector<SeenMessage> got;
+  for (const Logged& l : Log()) {
+    if (l.message == WM_COMMAND && !IsClick(l.message, l.lParam)) continue;
+    if (l.hwnd == hwnd && std::find(wanted.begin(), wanted.end(), l.message) != wanted.end())
+      got.push_back(SeenMessage{l.message, l.wParam, l.lParam});
+  }
+  return MessagesMatchTable(got, expected);
+}
+
 HWND FirstDialogOf(UINT message) {
   for (const Logged& l : Log())
     if (l.message == message) return l.hwnd;
@@ -106,11 +120,23 @@ TEST_F(DialogBoxTest, ModalDialogRunsInTheOriginalOrderAndGivesTheOwnerBack) {
   EXPECT_EQ(result, 42);
   const HWND dlg = FirstDialogOf(WM_INITDIALOG);
   ASSERT_NE(dlg, 0);
-  const std::vector<UINT> expected = {WM_SETFONT, WM_INITDIALOG, WM_SHOWWINDOW, WM_NCACTIVATE,
-                                      WM_ACTIVATE, WM_ERASEBKGND, WM_COMMAND,   WM_NCACTIVATE, WM_ACTIVATE, WM_DESTROY,   WM_NCDESTROY};
-  EXPECT_EQ(MessagesOf(dlg, {WM_SETFONT, WM_INITDIALOG, WM_SHOWWINDOW, WM_NCACTIVATE, WM_ACTIVATE,
-                             WM_ERASEBKGND, WM_COMMAND, WM_DESTROY, WM_NCDESTROY}),
-            expected);
+  // The font, the control offered the focus, DCs and the button's handle vary.
+  EXPECT_TRUE(SequenceIs(dlg,
+                         {WM_SETFONT, WM_INITDIALOG, WM_SHOWWINDOW, WM_NCACTIVATE, WM_ACTIVATE, WM_ERASEBKGND,
+                          WM_COMMAND, WM_DESTROY, WM_NCDESTROY},
+                         {
+                             {WM_SETFONT, kAnyParam, FALSE},
+                             {WM_INITDIALOG, kAnyParam, 7},  // the creation parameter
+                             {WM_SHOWWINDOW, TRUE, 0},
+                             {WM_NCACTIVATE, TRUE, 0},
+                             {WM_ACTIVATE, WA_ACTIVE, MAKELPARAM(owner, FALSE)},
+                             {WM_ERASEBKGND, kAnyParam, 0},
+                             {WM_COMMAND, IDOK, kAnyParam},
+                             {WM_NCACTIVATE, FALSE, 0},
+                             {WM_ACTIVATE, WA_INACTIVE, MAKELPARAM(owner, FALSE)},
+                             {WM_DESTROY, 0, 0},
+                             {WM_NCDESTROY, 0, 0},
+                         }));
   EXPECT_TRUE(ownerDisabledWhileRunning);
   EXPECT_TRUE(stillThereAfterEndDialog);  // EndDialog waits until the procedure returns
   EXPECT_EQ(focusOffered, IDC_NAME);    // the first tab stop ...

@@ -13,12 +13,11 @@ using NonClientInputTest = NonClientTest;
 constexpr int kCloseItemY = 20 + 1 + 5 * 18 + 8 + 9;
 
 // The messages that tell what happened, without painting, cursor and hit-test noise.
-std::vector<UINT> Story(HWND hwnd) {
-  return MessagesOf(hwnd, {WM_NCHITTEST, WM_SETCURSOR, WM_NCPAINT, WM_ERASEBKGND, WM_PAINT, WM_NCMOUSEMOVE,
-                           WM_MOUSEMOVE, WM_GETTEXT, WM_GETMINMAXINFO, WM_MENUSELECT, WM_ENTERIDLE,
-                           WM_SYSKEYDOWN, WM_SYSKEYUP, WM_KEYDOWN, WM_KEYUP, WM_SYSCHAR, WM_CHAR,
-                           WM_ICONERASEBKGND, WM_QUERYDRAGICON, WM_KILLFOCUS, WM_SETFOCUS});
-}
+const std::vector<UINT> kNoise = {WM_NCHITTEST, WM_SETCURSOR, WM_NCPAINT, WM_ERASEBKGND, WM_PAINT, WM_NCMOUSEMOVE,
+                                  WM_MOUSEMOVE, WM_GETTEXT, WM_GETMINMAXINFO, WM_MENUSELECT, WM_ENTERIDLE,
+                                  WM_SYSKEYDOWN, WM_SYSKEYUP, WM_KEYDOWN, WM_KEYUP, WM_SYSCHAR, WM_CHAR,
+                                  WM_ICONERASEBKGND, WM_QUERYDRAGICON, WM_KILLFOCUS, WM_SETFOCUS};
+std::vector<UINT> Story(HWND hwnd) { return MessagesOf(hwnd, kNoise); }
 
 TEST_F(NonClientInputTest, DraggingTheCaptionMovesTheWindowOnRelease) {
   HWND w = Small(50, 40, "W", WS_VISIBLE);
@@ -33,16 +32,17 @@ TEST_F(NonClientInputTest, DraggingTheCaptionMovesTheWindowOnRelease) {
   GetWindowRect(w, &r);
   EXPECT_EQ(r.left, 100);
   EXPECT_EQ(r.top, 80);
-  const std::vector<UINT> expected{WM_NCLBUTTONDOWN, WM_SYSCOMMAND, WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED,
-                                   WM_MOVE};
-  EXPECT_EQ(Story(w), expected);
-  EXPECT_EQ(SysCommands(w), std::vector<WPARAM>{SC_MOVE});
-  // WM_MOVE carries the client area's new origin.
-  for (const LoggedMessage& m : MessageLog()) {
-    if (m.message == WM_MOVE) {
-      EXPECT_EQ(m.lParam, MAKELPARAM(101, 100));
-    }
-  }
+  // The press on the caption at (120, 50) in screen points; WM_MOVE carries the client
+  // area's new origin.
+  EXPECT_TRUE(SequenceIs(w,
+                         {
+                             {WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(120, 50)},
+                             {WM_SYSCOMMAND, SC_MOVE | HTCAPTION, MAKELPARAM(120, 50)},  // the move by the caption
+                             {WM_WINDOWPOSCHANGING, 0, kAnyParam},
+                             {WM_WINDOWPOSCHANGED, 0, kAnyParam},
+                             {WM_MOVE, 0, MAKELPARAM(101, 100)},
+                         },
+                         kNoise));
   Screenshot("moved.png");
 }
 

@@ -6,15 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdint>
-#include <cstdio>
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "gdi/gdi_screen.h"
-#include "kernel/trace.h"
+#include "support/message_table.h"
 #include "user/user_input.h"
 #include "win_gdi.h"
 #include "win_user.h"
@@ -61,50 +59,17 @@ inline std::vector<UINT> MessagesOf(HWND hwnd, std::vector<UINT> ignore = {WM_NC
   return out;
 }
 
-// One line of an expected sequence, in the manner of a conformance table: the message and
-// its two parameters, where `kAnyParam` stands for a parameter that varies from run to run
-// (handles, pointers, times). A line that gives only the message takes any parameters.
-constexpr int64_t kAnyParam = INT64_MIN;
-struct ExpectedMessage {
-  UINT message;
-  int64_t wParam = kAnyParam;
-  int64_t lParam = kAnyParam;
-};
-
-inline std::string MessageText(UINT message, int64_t wParam, int64_t lParam) {
-  const auto param = [](int64_t value) {
-    if (value == kAnyParam) return std::string("any");
-    char text[24];
-    std::snprintf(text, sizeof text, "0x%llX", static_cast<unsigned long long>(static_cast<uint32_t>(value)));
-    return std::string(text);
-  };
-  return std::string(TraceMessageName(message)) + "(" + param(wParam) + ", " + param(lParam) + ")";
-}
-
 // Whether the messages of `hwnd` (0: every window) in the log, without those in `ignore`,
-// are `expected` line by line; the failure names the first line that differs and lists
-// both sequences.
+// are `expected` line by line (see support/message_table.h).
 inline ::testing::AssertionResult SequenceIs(HWND hwnd, const std::vector<ExpectedMessage>& expected,
                                              std::vector<UINT> ignore = {WM_NCHITTEST, WM_SETCURSOR}) {
-  std::vector<LoggedMessage> got;
+  std::vector<SeenMessage> got;
   for (const LoggedMessage& m : MessageLog()) {
     if (hwnd != 0 && m.hwnd != hwnd) continue;
-    if (std::find(ignore.begin(), ignore.end(), m.message) == ignore.end()) got.push_back(m);
+    if (std::find(ignore.begin(), ignore.end(), m.message) == ignore.end())
+      got.push_back(SeenMessage{m.message, m.wParam, m.lParam});
   }
-  const auto matches = [](const ExpectedMessage& e, const LoggedMessage& m) {
-    return e.message == m.message &&
-           (e.wParam == kAnyParam || static_cast<WPARAM>(e.wParam) == m.wParam) &&
-           (e.lParam == kAnyParam || static_cast<uint32_t>(e.lParam) == static_cast<uint32_t>(m.lParam));
-  };
-  size_t at = 0;
-  while (at < got.size() && at < expected.size() && matches(expected[at], got[at])) ++at;
-  if (at == got.size() && at == expected.size()) return ::testing::AssertionSuccess();
-  std::string story = "differs at line " + std::to_string(at) + "\nexpected:";
-  for (const ExpectedMessage& e : expected) story += " " + MessageText(e.message, e.wParam, e.lParam);
-  story += "\n     got:";
-  for (const LoggedMessage& m : got)
-    story += " " + MessageText(m.message, static_cast<int64_t>(m.wParam), static_cast<int64_t>(static_cast<uint32_t>(m.lParam)));
-  return ::testing::AssertionFailure() << story;
+  return MessagesMatchTable(got, expected);
 }
 
 inline int CountOf(HWND hwnd, UINT message) {
