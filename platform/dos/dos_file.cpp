@@ -28,6 +28,7 @@
 #include "dos/dos_space.h"
 #include "kernel/clock.h"
 #include "kernel/handle_table.h"
+#include "kernel/module.h"
 #include "kernel/trace.h"
 #include "win_dosfile.h"
 
@@ -73,6 +74,9 @@ DosSystemFile* Lookup(FileTable& table, HFILE file) {
 // 0, or the first refusal of the sharing rules among the entries that have the file open.
 uint16_t CheckSharing(const FileTable& table, const struct stat& info, DosAccess access,
                       DosSharing sharing, bool readOnlyFile) {
+  // A running program or loaded applet is mapped from its file: writing it would change the
+  // code under it (and crash it), so it opens for reading only, as DOS refused a running EXE.
+  if (access != DosAccess::Read && ModuleFileInUse(info.st_dev, info.st_ino)) return kDosSharingViolation;
   for (const auto& open : table.files)
     if (open->device == info.st_dev && open->inode == info.st_ino)
       if (uint16_t code = DosSharingCheck(*open, access, sharing, readOnlyFile)) return code;

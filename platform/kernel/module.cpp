@@ -167,6 +167,13 @@ ModuleRecord* ModuleFindName(const char* name) {
   return nullptr;
 }
 
+bool ModuleFileInUse(dev_t device, ino_t inode) {
+  std::lock_guard<std::recursive_mutex> guard(ModuleLock());
+  for (const auto& m : Registry().modules)
+    if (!m->unloading && m->kind != ModuleKind::System && m->device == device && m->inode == inode) return true;
+  return false;
+}
+
 ModuleRecord* ModuleFind(HMODULE module) {
   EnsureSystemModules();
   return HandleGet<ModuleRecord>(module, HandleKind::Module);

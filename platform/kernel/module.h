@@ -45,6 +45,10 @@ struct ModuleRecord {
 // back into the module API.
 std::recursive_mutex& ModuleLock();
 
+// True when a loaded program or library module is the host file (device, inode): its code is
+// mapped from that file, so the file must not be written while it is loaded.
+bool ModuleFileInUse(dev_t device, ino_t inode);
+
 // The live module `module` (instance and module handles are the same); nullptr otherwise.
 // Call with ModuleLock held.
 ModuleRecord* ModuleFind(HMODULE module);

@@ -6,6 +6,7 @@
 
 #include "kernel/module.h"
 #include "support/temp_machine.h"
+#include "win_dosfile.h"
 #include "windows.h"
 
 namespace {
@@ -171,6 +172,24 @@ TEST(Module, TheRunningProgramIsAModule) {
   ModuleSetTaskModule(0);
   EXPECT_EQ(GetModuleHandle(NULL), self);
   FreeLibrary(lib);
+}
+
+// A loaded library's file is mapped into the program: writing it would change the code under
+// the program (the shredder overwriting its own module crashed the session). It opens for
+// reading while loaded, for writing again once freed.
+TEST(LoadLibrary, ALoadedLibrarysFileIsNotWrittenWhileItIsLoaded) {
+  MachineWithLibrary m;
+  HINSTANCE lib = LoadLibrary("C:\\APPLETS\\TEST.APP");
+  ASSERT_GE(lib, 32);
+  HFILE file = 0;
+  EXPECT_EQ(DosOpenFile("C:\\APPLETS\\TEST.APP", DOS_ACCESS_WRITE, &file), 32);
+  EXPECT_EQ(DosOpenFile("C:\\APPLETS\\TEST.APP", DOS_ACCESS_READWRITE, &file), 32);
+  EXPECT_EQ(DosCreateFile("C:\\APPLETS\\TEST.APP", 0, &file), 32);
+  ASSERT_EQ(DosOpenFile("C:\\APPLETS\\TEST.APP", DOS_ACCESS_READ, &file), 0);
+  EXPECT_EQ(DosCloseFile(file), 0);
+  FreeLibrary(lib);
+  ASSERT_EQ(DosOpenFile("C:\\APPLETS\\TEST.APP", DOS_ACCESS_READWRITE, &file), 0);
+  EXPECT_EQ(DosCloseFile(file), 0);
 }
 
 }  // namespace
