@@ -9,7 +9,8 @@ function(brightfell_test_folder name)
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE platform brightfell_test_support GTest::gtest_main ${ARGN})
-  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/platform ${PROJECT_SOURCE_DIR}/tests)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/platform ${PROJECT_SOURCE_DIR}/tests
+    ${PROJECT_SOURCE_DIR}/tests/programs/quilmere ${PROJECT_SOURCE_DIR}/tests/programs)
   target_compile_definitions(${name} PRIVATE
     BRIGHTFELL_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     BRIGHTFELL_BINARY_DIR="${PROJECT_BINARY_DIR}")

@@ -5,7 +5,7 @@
 set(QUILMERE_FOLDERS foundation services filesystem notes icons operations shell panels view dialogs)
 set(quilmere_sources)
 foreach(folder ${QUILMERE_FOLDERS})
-  file(GLOB_RECURSE found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.cpp)
+  file(GLOB_RECURSE found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/programs/quilmere/${folder}/*.cpp)
   list(APPEND quilmere_sources ${found})
 endforeach()
 set(quilmere_entry ${quilmere_sources})
@@ -14,7 +14,7 @@ list(FILTER quilmere_sources EXCLUDE REGEX "_winmain\\.cpp$")
 
 if(quilmere_sources)
   add_library(quilmere_parts STATIC ${quilmere_sources})
-  target_include_directories(quilmere_parts PUBLIC ${PROJECT_SOURCE_DIR})
+  target_include_directories(quilmere_parts PUBLIC ${PROJECT_SOURCE_DIR}/programs/quilmere ${PROJECT_SOURCE_DIR}/programs ${PROJECT_SOURCE_DIR})
   target_link_libraries(quilmere_parts PUBLIC platform)
   # Icon files hold PNG images since the 256-pixel size (icons/idb_png.cpp).
   find_package(PNG REQUIRED)

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "../shell/shell_group_parse.cpp"
+#include "../programs/quilmere/shell/shell_group_parse.cpp"
 
 namespace {
 

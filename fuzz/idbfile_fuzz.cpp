@@ -8,8 +8,8 @@
 #include <span>
 #include <vector>
 
-#include "../icons/idb_parse.cpp"
-#include "../icons/idb_png.cpp"
+#include "../programs/quilmere/icons/idb_parse.cpp"
+#include "../programs/quilmere/icons/idb_png.cpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::span<const uint8_t> bytes(data, size);

@@ -8,7 +8,7 @@
 #include <span>
 #include <vector>
 
-#include "../notes/ndb_format.cpp"
+#include "../programs/quilmere/notes/ndb_format.cpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::span<const uint8_t> bytes(data, size);

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "../programs/progman/pm_grp.h"
-#include "../shell/shell_group_parse.cpp"
+#include "../programs/quilmere/shell/shell_group_parse.cpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   PmGroup group;

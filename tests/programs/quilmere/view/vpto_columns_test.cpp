@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "../platform/font/font_fixtures.h"
+#include "platform/font/font_fixtures.h"
 #include "filesystem/fdb_instance.h"
 #include "foundation/fpo_program.h"
 #include "foundation/str_format.h"
