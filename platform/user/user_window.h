@@ -80,6 +80,10 @@ WindowClass* UserRegisterSystemClass(const char* name, UINT style, WNDPROC proc,
                                      int windowExtraBytes, HCURSOR cursor,
                                      HBRUSH background);
 void UserClassWindowGone(WindowClass* windowClass);
+// The classes `instance` registered go, as when the last task of a program ends: the program
+// started again registers them anew (its hPrevInstance is 0). A class with windows left
+// goes with its last window.
+void UserForgetInstanceClasses(HINSTANCE instance);
 
 // ---- Tree -------------------------------------------------------------------------------------
 bool UserIsTopLevel(const Window* w);  // a child of the desktop

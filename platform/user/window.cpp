@@ -74,6 +74,11 @@ void DestroyTaskWindows(Task* task) {
   for (Window* w : UserDescendants(desktop))
     if (w->task == task && UserWindow(w->handle) != nullptr) DestroySilently(w);
   if (activeGone && UserActiveWindow() == nullptr) UserActivate(UserNextToActivate(nullptr), WA_ACTIVE);
+  // The last task of a program takes its window classes along.
+  bool lastOfItsProgram = true;
+  for (Task* other : TaskList())
+    if (other != task && !other->ended && other->instance == task->instance) lastOfItsProgram = false;
+  if (lastOfItsProgram) UserForgetInstanceClasses(task->instance);
 }
 
 }  // namespace

@@ -85,6 +85,15 @@ WindowClass* UserRegisterSystemClass(const char* name, UINT style, WNDPROC proc,
   return c;
 }
 
+void UserForgetInstanceClasses(HINSTANCE instance) {
+  if (instance == 0) return;
+  for (WindowClass* c : std::vector<WindowClass*>(Registry().classes)) {
+    if (c->system || c->instance != instance) continue;
+    c->unregistered = true;
+    FreeIfUnused(c);
+  }
+}
+
 void UserClassWindowGone(WindowClass* windowClass) {
   --windowClass->windowCount;
   FreeIfUnused(windowClass);

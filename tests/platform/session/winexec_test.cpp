@@ -106,6 +106,20 @@ TEST_F(WinExecTest, AModuleStartsAsATaskThatHasRunWhenWinExecReturns) {
   EXPECT_NE(GetWindowTask(secondWindow), GetWindowTask(FindWindow("SessionTestWindow", "first  run")));
 }
 
+// A program started again after its last instance ended sees no previous instance and
+// registers its window class anew: the classes went with the last task of the program.
+TEST_F(WinExecTest, AProgramStartedAgainAfterItEndedRegistersItsClassAnew) {
+  ASSERT_GE(WinExec("testprog once", SW_SHOWNORMAL), 32u);
+  const HWND once = FindWindow("SessionTestWindow", "once");
+  ASSERT_NE(once, 0);
+  SendMessage(once, WM_CLOSE, 0, 0);
+  ASSERT_TRUE(RunUntil([] { return SessionLiveTaskCount() == 0; }));
+  ASSERT_GE(WinExec("testprog again", SW_SHOWNORMAL), 32u);
+  EXPECT_EQ(Record().lastPrevInstance, 0);
+  EXPECT_NE(FindWindow("SessionTestWindow", "again"), 0) << "the class was still the ended program's";
+  EXPECT_EQ(SessionLiveTaskCount(), 1);
+}
+
 TEST_F(WinExecTest, HostProgramsGetHostPathsAndTheirArgumentsAsGiven) {
   const std::string out = machine.dir.root + "/out.txt";
   const std::string script = "#!/bin/sh\nfor a in \"$@\"; do printf '[%s]\\n' \"$a\"; done > " + out +
