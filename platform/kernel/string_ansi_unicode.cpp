@@ -1,23 +1,13 @@
 // Code page 1252 from Unicode: the characters a host keyboard makes, as the programs take
 // them. Only 0x80-0x9F differ from ISO 8859-1.
-#include <array>
-
 #include "kernel/string_ansi.h"
+
+#include "kernel/cp1252.h"
 
 namespace {
 
-constexpr uint32_t kFirstSpecial = 0x80;
-constexpr uint32_t kLastSpecial = 0x9F;
 constexpr uint32_t kDelete = 0x7F;
 constexpr uint32_t kLatin1Last = 0xFF;
-
-// The Unicode characters of 0x80-0x9F; 0 where the code page has none.
-constexpr std::array<uint16_t, 32> kSpecials = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,  // 80-87
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,       // 88-8F
-    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 90-97
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,  // 98-9F
-};
 
 // One UTF-8 sequence at `at`: its code point and length; false for a malformed one (which
 // counts as one refused byte).
@@ -58,10 +48,10 @@ bool DecodeUtf8(std::string_view text, size_t at, uint32_t& codePoint, size_t& l
 
 int AnsiFromUnicode(uint32_t codePoint) {
   if (codePoint < 0x20 || codePoint == kDelete) return -1;
-  if (codePoint < kFirstSpecial) return static_cast<int>(codePoint);
-  if (codePoint > kLastSpecial && codePoint <= kLatin1Last) return static_cast<int>(codePoint);
-  for (uint32_t i = 0; i < kSpecials.size(); ++i)
-    if (kSpecials[i] != 0 && kSpecials[i] == codePoint) return static_cast<int>(kFirstSpecial + i);
+  if (codePoint < kCp1252FirstSpecial) return static_cast<int>(codePoint);
+  if (codePoint > kCp1252LastSpecial && codePoint <= kLatin1Last) return static_cast<int>(codePoint);
+  for (uint32_t i = 0; i < kCp1252Specials.size(); ++i)
+    if (kCp1252Specials[i] != 0 && kCp1252Specials[i] == codePoint) return static_cast<int>(kCp1252FirstSpecial + i);
   return -1;
 }
 
@@ -87,8 +77,7 @@ std::string AnsiToUtf8(std::string_view ansi) {
   std::string out;
   for (const char c : ansi) {
     const auto byte = static_cast<uint8_t>(c);
-    uint32_t codePoint = byte;
-    if (byte >= kFirstSpecial && byte <= kLastSpecial) codePoint = kSpecials[byte - kFirstSpecial];
+    uint32_t codePoint = Cp1252CodePoint(byte);
     if (codePoint == 0) codePoint = 0xFFFD;
     if (codePoint < 0x80) {
       out.push_back(static_cast<char>(codePoint));
