@@ -80,13 +80,22 @@ uint64_t DosSpaceWritableBytes(const DosDrive& drive, uint64_t fileSize, uint64_
   return std::min(count, limit - position);
 }
 
-WORD DosGetFreeSpace(BYTE driveNumber, DOSFREESPACE* space) {
-  if (!space) return DosFail(kDosInvalidParameter);
+namespace {
+
+// The space of drive `driveNumber` (0 = the current drive, 1 = A:): 0, or the DOS error.
+uint16_t MeasureDriveNumber(BYTE driveNumber, DosDriveSpace& measured) {
   int index = driveNumber == 0 ? DosMachineGet().currentDrive : driveNumber - 1;
   DosDrive* drive = DosMachineDrive(index);
-  if (!drive) return DosFail(kDosInvalidDrive);
+  if (!drive) return kDosInvalidDrive;
+  return DosSpaceMeasure(*drive, measured);
+}
+
+}  // namespace
+
+WORD DosGetFreeSpace(BYTE driveNumber, DOSFREESPACE* space) {
+  if (!space) return DosFail(kDosInvalidParameter);
   DosDriveSpace measured;
-  if (uint16_t code = DosSpaceMeasure(*drive, measured)) return DosFail(code);
+  if (uint16_t code = MeasureDriveNumber(driveNumber, measured)) return DosFail(code);
   space->sectorsPerCluster = measured.sectorsPerCluster;
   space->bytesPerSector = kDosBytesPerSector;
   space->totalClusters = static_cast<WORD>(std::min<uint64_t>(measured.totalClusters, kDosMaxClusters));
@@ -96,11 +105,8 @@ WORD DosGetFreeSpace(BYTE driveNumber, DOSFREESPACE* space) {
 
 WORD DosGetExtendedFreeSpace(BYTE driveNumber, DOSEXTFREESPACE* space) {
   if (!space) return DosFail(kDosInvalidParameter);
-  int index = driveNumber == 0 ? DosMachineGet().currentDrive : driveNumber - 1;
-  DosDrive* drive = DosMachineDrive(index);
-  if (!drive) return DosFail(kDosInvalidDrive);
   DosDriveSpace measured;
-  if (uint16_t code = DosSpaceMeasure(*drive, measured)) return DosFail(code);
+  if (uint16_t code = MeasureDriveNumber(driveNumber, measured)) return DosFail(code);
   space->sectorsPerCluster = measured.sectorsPerCluster;
   space->bytesPerSector = kDosBytesPerSector;
   space->totalClusters = measured.totalClusters;

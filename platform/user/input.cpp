@@ -375,22 +375,32 @@ void UserInputMouseButton(UserMouseButton button, bool down) {
   SessionWake();
 }
 
+namespace {
+
+// A key event of `virtualKey` (0-255) at the pointer, with the key's state as it was before;
+// the key's state then follows it. Call with the input lock held.
+RawEvent KeyEvent(InputState& s, UINT virtualKey, bool down, UINT scanCode, bool extended) {
+  RawEvent e;
+  e.kind = EventKind::Key;
+  e.key = virtualKey;
+  e.down = down;
+  e.scan = scanCode != 0 ? scanCode : UserKeyboardScanCode(virtualKey);
+  e.extended = extended;
+  e.pos = s.cursor;
+  e.wasDown = (s.async[virtualKey] & 0x80) != 0;
+  SetKey(s.async, virtualKey, down);
+  if (down) s.pressed[virtualKey] = 1;
+  return e;
+}
+
+}  // namespace
+
 void UserInputKey(UINT virtualKey, bool down, UINT scanCode, bool extended) {
   InputState& s = Input();
   virtualKey &= 0xFF;
   {
     std::lock_guard<std::mutex> guard(s.lock);
-    RawEvent e;
-    e.kind = EventKind::Key;
-    e.key = virtualKey;
-    e.down = down;
-    e.scan = scanCode != 0 ? scanCode : UserKeyboardScanCode(virtualKey);
-    e.extended = extended;
-    e.pos = s.cursor;
-    e.wasDown = (s.async[virtualKey] & 0x80) != 0;
-    SetKey(s.async, virtualKey, down);
-    if (down) s.pressed[virtualKey] = 1;
-    Queue(s, e);
+    Queue(s, KeyEvent(s, virtualKey, down, scanCode, extended));
   }
   SessionWake();
 }
@@ -401,20 +411,11 @@ void UserInputHostKey(UINT virtualKey, UINT scanCode, bool extended, bool altGr,
   virtualKey &= 0xFF;
   {
     std::lock_guard<std::mutex> guard(s.lock);
-    RawEvent e;
-    e.kind = EventKind::Key;
-    e.key = virtualKey;
-    e.down = true;
-    e.scan = scanCode != 0 ? scanCode : UserKeyboardScanCode(virtualKey);
-    e.extended = extended;
-    e.pos = s.cursor;
-    e.wasDown = (s.async[virtualKey] & 0x80) != 0;
+    RawEvent e = KeyEvent(s, virtualKey, true, scanCode, extended);
     e.hostText = true;
     e.altGr = altGr;
     e.text = std::string(text);
     e.refused = refused;
-    SetKey(s.async, virtualKey, true);
-    s.pressed[virtualKey] = 1;
     Queue(s, e);
   }
   SessionWake();
