@@ -17,6 +17,7 @@
 #include "dos/dos_alias.h"
 #include "dos/dos_attr.h"
 #include "dos/dos_sidecar.h"
+#include "fuzz_scratch.h"
 
 namespace {
 
@@ -25,21 +26,6 @@ constexpr char kAttributesAttribute[] = "user.brightfell.dosattr";
 constexpr size_t kMaxNamesAssigned = 16;
 constexpr size_t kLargestRecord = 60 * 1024;
 
-char workFolder[] = "/tmp/dosrecords-fuzz-XXXXXX";
-
-void RemoveWorkFolder() {
-  std::error_code ignored;
-  std::filesystem::remove_all(workFolder, ignored);
-}
-
-const std::string& WorkFolder() {
-  static std::string path = [] {
-    if (!mkdtemp(workFolder)) abort();
-    atexit(RemoveWorkFolder);
-    return std::string(workFolder);
-  }();
-  return path;
-}
 
 bool SameSidecar(const DosSidecar& a, const DosSidecar& b) { return a.attributes == b.attributes && a.probes == b.probes; }
 
@@ -52,7 +38,7 @@ bool IsHostName(const std::string& name) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const std::string& folder = WorkFolder();
+  const std::string& folder = FuzzScratchFolder("dosrecords");
   const std::string bytes(reinterpret_cast<const char*>(data), size);
 
   // The sidecar.

@@ -10,29 +10,15 @@
 #include <string>
 
 #include "dos/dos_machine_internal.h"
+#include "fuzz_scratch.h"
 
 namespace {
 
-char workFolder[] = "/tmp/machineini-fuzz-XXXXXX";
-
-void RemoveWorkFolder() {
-  std::remove((std::string(workFolder) + "/" + kMachineIniName).c_str());
-  rmdir(workFolder);
-}
-
-const std::string& WorkFolder() {
-  static std::string path = [] {
-    if (!mkdtemp(workFolder)) abort();
-    atexit(RemoveWorkFolder);
-    return std::string(workFolder);
-  }();
-  return path;
-}
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const std::string& folder = WorkFolder();
+  const std::string& folder = FuzzScratchFolder("machineini");
   FILE* out = std::fopen((folder + "/" + kMachineIniName).c_str(), "wb");
   if (!out) return 0;
   std::fwrite(data, 1, size, out);

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "fuzz_scratch.h"
 #include "kernel/profile.h"
 
 namespace {
@@ -17,19 +18,8 @@ constexpr int kListBytes[] = {1, 2, 3, 64, 4096};
 constexpr int kValueBytes[] = {1, 16, 160};
 constexpr size_t kMaxNamesTried = 16;
 
-char workFolder[] = "/tmp/profile-fuzz-XXXXXX";
-
-void RemoveWorkFolder() {
-  std::remove((std::string(workFolder) + "/FUZZ.INI").c_str());
-  rmdir(workFolder);
-}
-
 const std::string& WorkFile() {
-  static std::string path = [] {
-    if (!mkdtemp(workFolder)) abort();
-    atexit(RemoveWorkFolder);
-    return std::string(workFolder) + "/FUZZ.INI";
-  }();
+  static const std::string path = FuzzScratchFolder("profile") + "/FUZZ.INI";
   return path;
 }
 

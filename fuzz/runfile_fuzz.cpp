@@ -10,6 +10,7 @@
 #include <string>
 
 #include "dos/dos_machine.h"
+#include "fuzz_scratch.h"
 #include "icons/ae_runread.h"
 #include "kernel/profile.h"
 
@@ -18,20 +19,12 @@ namespace {
 constexpr char kRunFile[] = "C:\\FUZZ.RUN";
 constexpr int kShowCommandLast = 10;
 
-char workFolder[] = "/tmp/runfile-fuzz-XXXXXX";
-
-void RemoveWorkFolder() {
-  std::error_code ignored;
-  std::filesystem::remove_all(workFolder, ignored);
-}
-
 // The host path of C:\FUZZ.RUN in a machine of its own, opened once.
 const std::string& RunFileHostPath() {
-  static std::string path = [] {
-    if (!mkdtemp(workFolder)) abort();
-    atexit(RemoveWorkFolder);
-    if (DosMachineOpen(workFolder) != 0) abort();
-    return std::string(workFolder) + "/drive_c/FUZZ.RUN";
+  static const std::string path = [] {
+    const std::string& folder = FuzzScratchFolder("runfile");
+    if (DosMachineOpen(folder) != 0) abort();
+    return folder + "/drive_c/FUZZ.RUN";
   }();
   return path;
 }
