@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "pm_bytes.h"
+
 namespace {
 
 constexpr char kMark[] = "PMCC";
@@ -20,9 +22,6 @@ constexpr uint16_t kTagHotKey = 0x8102;
 constexpr uint16_t kTagMinimised = 0x8103;
 constexpr unsigned kDepthMax = 32;
 
-uint16_t Word(const uint8_t* at) { return static_cast<uint16_t>(at[0] | (at[1] << 8)); }
-int16_t Signed(const uint8_t* at) { return static_cast<int16_t>(Word(at)); }
-
 // The NUL-terminated string at `offset`, cut to `max` characters; false when it does not
 // end inside the bytes.
 bool StringAt(const uint8_t* data, size_t size, size_t offset, size_t max, std::string& out) {
@@ -37,17 +36,17 @@ bool StringAt(const uint8_t* data, size_t size, size_t offset, size_t max, std::
 // The icon of the record at `record`, when its three blocks lie inside the bytes and hold
 // what the shape asks for; otherwise the item keeps no icon bits.
 void TakeIcon(const uint8_t* data, size_t size, const uint8_t* record, PmItem& item) {
-  const size_t headerSize = Word(record + 6);
-  const size_t andSize = Word(record + 8);
-  const size_t xorSize = Word(record + 10);
-  const size_t headerAt = Word(record + 12);
-  const size_t andAt = Word(record + 14);
-  const size_t xorAt = Word(record + 16);
+  const size_t headerSize = PmWord(record + 6);
+  const size_t andSize = PmWord(record + 8);
+  const size_t xorSize = PmWord(record + 10);
+  const size_t headerAt = PmWord(record + 12);
+  const size_t andAt = PmWord(record + 14);
+  const size_t xorAt = PmWord(record + 16);
   if (headerSize < PM_ICON_HEADER_SIZE || headerAt > size || headerSize > size - headerAt) return;
   if (andAt > size || andSize > size - andAt || xorAt > size || xorSize > size - xorAt) return;
   const uint8_t* header = data + headerAt;
-  const unsigned width = Word(header + 4);
-  const unsigned height = Word(header + 6);
+  const unsigned width = PmWord(header + 4);
+  const unsigned height = PmWord(header + 6);
   const unsigned planes = header[10];
   const unsigned bits = header[11];
   size_t andNeeded = 0;
@@ -70,10 +69,10 @@ bool ReadTags(const uint8_t* data, size_t size, size_t groupSize, std::vector<Pm
   size_t at = groupSize + kTagsOffset;
   while (at < size) {
     if (size - at < kTagHeaderSize) return false;
-    const uint16_t id = Word(data + at);
+    const uint16_t id = PmWord(data + at);
     if (id == kTagEnd) return true;
-    const uint16_t slot = Word(data + at + 2);
-    const size_t tagSize = Word(data + at + 4);
+    const uint16_t slot = PmWord(data + at + 2);
+    const size_t tagSize = PmWord(data + at + 4);
     if (tagSize < kTagHeaderSize || tagSize > size - at) return false;
     PmItem* item = slot < slots.size() ? slots[slot] : nullptr;
     const uint8_t* payload = data + at + kTagHeaderSize;
@@ -85,7 +84,7 @@ bool ReadTags(const uint8_t* data, size_t size, size_t groupSize, std::vector<Pm
         const size_t textLength = static_cast<const uint8_t*>(end) - payload;
         item->directory.assign(reinterpret_cast<const char*>(payload), std::min<size_t>(textLength, PM_PATH_MAX));
       } else if (id == kTagHotKey && length >= 2) {
-        item->hotKey = Word(payload);
+        item->hotKey = PmWord(payload);
       } else if (id == kTagMinimised) {
         item->minimised = true;
       }
@@ -112,46 +111,46 @@ PmGroupStatus PmParseGroup(const uint8_t* data, size_t size, PmGroup& group) {
   group = PmGroup();
   size = std::min<size_t>(size, PM_GROUP_FILE_MAX);
   if (size < kHeaderSize + 2 || std::memcmp(data, kMark, kMarkLength) != 0) return PM_GROUP_NOT_A_GROUP;
-  const size_t groupSize = Word(data + 6);
-  const size_t slotCount = Word(data + 32);
+  const size_t groupSize = PmWord(data + 6);
+  const size_t slotCount = PmWord(data + 32);
   if (groupSize > size || kHeaderSize + 2 * slotCount > size) return PM_GROUP_DAMAGED;
-  if (!StringAt(data, size, Word(data + 22), PM_NAME_MAX, group.name)) return PM_GROUP_DAMAGED;
-  group.showCommand = Word(data + 8);
-  for (int i = 0; i < 4; ++i) group.normal[i] = Signed(data + 10 + 2 * i);
-  group.minimisedX = Signed(data + 18);
-  group.minimisedY = Signed(data + 20);
-  group.logPixelsX = Word(data + 24);
-  group.logPixelsY = Word(data + 26);
-  if (Word(data + 30) == 0) {
+  if (!StringAt(data, size, PmWord(data + 22), PM_NAME_MAX, group.name)) return PM_GROUP_DAMAGED;
+  group.showCommand = PmWord(data + 8);
+  for (int i = 0; i < 4; ++i) group.normal[i] = PmSignedWord(data + 10 + 2 * i);
+  group.minimisedX = PmSignedWord(data + 18);
+  group.minimisedY = PmSignedWord(data + 20);
+  group.logPixelsX = PmWord(data + 24);
+  group.logPixelsY = PmWord(data + 26);
+  if (PmWord(data + 30) == 0) {
     group.bitsPerPixel = data[28];
     group.planes = data[29];
   } else {
     // The older layout: 16-bit bits per pixel at 28 and planes at 30.
-    group.bitsPerPixel = static_cast<uint8_t>(std::min<unsigned>(Word(data + 28), kDepthMax));
-    group.planes = static_cast<uint8_t>(std::min<unsigned>(Word(data + 30), kDepthMax));
+    group.bitsPerPixel = static_cast<uint8_t>(std::min<unsigned>(PmWord(data + 28), kDepthMax));
+    group.planes = static_cast<uint8_t>(std::min<unsigned>(PmWord(data + 30), kDepthMax));
   }
 
   std::vector<PmItem*> slots(slotCount, nullptr);
   group.items.reserve(slotCount);
   for (size_t slot = 0; slot < slotCount; ++slot) {
-    const size_t recordAt = Word(data + kHeaderSize + 2 * slot);
+    const size_t recordAt = PmWord(data + kHeaderSize + 2 * slot);
     if (recordAt == 0) continue;
     if (recordAt > size || kItemRecordSize > size - recordAt) return PM_GROUP_DAMAGED;
     const uint8_t* record = data + recordAt;
     PmItem item;
-    if (!StringAt(data, size, Word(record + 18), PM_NAME_MAX, item.name) ||
-        !StringAt(data, size, Word(record + 20), PM_COMMAND_MAX, item.command) ||
-        !StringAt(data, size, Word(record + 22), PM_PATH_MAX, item.iconPath))
+    if (!StringAt(data, size, PmWord(record + 18), PM_NAME_MAX, item.name) ||
+        !StringAt(data, size, PmWord(record + 20), PM_COMMAND_MAX, item.command) ||
+        !StringAt(data, size, PmWord(record + 22), PM_PATH_MAX, item.iconPath))
       return PM_GROUP_DAMAGED;
-    item.x = Signed(record);
-    item.y = Signed(record + 2);
-    item.iconIndex = Word(record + 4);
+    item.x = PmSignedWord(record);
+    item.y = PmSignedWord(record + 2);
+    item.iconIndex = PmWord(record + 4);
     TakeIcon(data, size, record, item);
     group.items.push_back(std::move(item));
   }
   // Pointers are taken once the vector no longer moves.
   for (size_t slot = 0, next = 0; slot < slotCount; ++slot)
-    if (Word(data + kHeaderSize + 2 * slot) != 0) slots[slot] = &group.items[next++];
+    if (PmWord(data + kHeaderSize + 2 * slot) != 0) slots[slot] = &group.items[next++];
   if (!ReadTags(data, size, groupSize, slots)) return PM_GROUP_DAMAGED;
   return PM_GROUP_OK;
 }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "pm_bytes.h"
 #include "pm_grp.h"
 
 namespace {
@@ -15,31 +16,28 @@ constexpr size_t kInfoHeaderSize = 40;
 constexpr uint16_t kIconType = 1;
 constexpr uint32_t kUncompressed = 0;
 
-uint16_t Word(const uint8_t* at) { return static_cast<uint16_t>(at[0] | (at[1] << 8)); }
-uint32_t Dword(const uint8_t* at) { return Word(at) | (static_cast<uint32_t>(Word(at + 2)) << 16); }
-
 size_t RowBytes(size_t width, size_t bits) { return (width * bits + 31) / 32 * 4; }
 
 }  // namespace
 
 bool PmIcoChooseImage(const uint8_t* data, size_t size, unsigned side, unsigned screenDepth, PmIcoImage& out) {
   out = PmIcoImage();
-  if (size < kDirectorySize || Word(data) != 0 || Word(data + 2) != kIconType) return false;
-  const size_t count = Word(data + 4);
+  if (size < kDirectorySize || PmWord(data) != 0 || PmWord(data + 2) != kIconType) return false;
+  const size_t count = PmWord(data + 4);
   if (count == 0 || kDirectorySize + count * kEntrySize > size) return false;
   // The image whose shape and depth suit best, by what its own header says.
   long best = -1;
   size_t bestAt = 0, bestLength = 0;
   for (size_t i = 0; i < count; ++i) {
     const uint8_t* entry = data + kDirectorySize + i * kEntrySize;
-    const size_t length = Dword(entry + 8);
-    const size_t at = Dword(entry + 12);
+    const size_t length = PmDword(entry + 8);
+    const size_t at = PmDword(entry + 12);
     if (at > size || length > size - at || length < kInfoHeaderSize) continue;
     const uint8_t* header = data + at;
-    if (Dword(header) < kInfoHeaderSize) continue;
-    const long width = static_cast<int32_t>(Dword(header + 4));
-    const long height = static_cast<int32_t>(Dword(header + 8)) / 2;
-    const unsigned bits = unsigned{Word(header + 14)} * Word(header + 12);  // no int overflow
+    if (PmDword(header) < kInfoHeaderSize) continue;
+    const long width = static_cast<int32_t>(PmDword(header + 4));
+    const long height = static_cast<int32_t>(PmDword(header + 8)) / 2;
+    const unsigned bits = unsigned{PmWord(header + 14)} * PmWord(header + 12);  // no int overflow
     if (width <= 0 || width != height || width > PM_ICON_SIDE_MAX) continue;
     if (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32) continue;
     // The system size first, then the nearest; among equals the deepest the screen shows.
@@ -54,14 +52,14 @@ bool PmIcoChooseImage(const uint8_t* data, size_t size, unsigned side, unsigned 
   }
   if (best < 0) return false;
   const uint8_t* image = data + bestAt;
-  const size_t headerSize = Dword(image);
-  const size_t width = Dword(image + 4);
+  const size_t headerSize = PmDword(image);
+  const size_t width = PmDword(image + 4);
   const size_t height = width;
-  const size_t planes = Word(image + 12);
-  const size_t bits = Word(image + 14) * planes;
-  if (planes != 1 || Dword(image + 16) != kUncompressed || headerSize > bestLength) return false;
+  const size_t planes = PmWord(image + 12);
+  const size_t bits = PmWord(image + 14) * planes;
+  if (planes != 1 || PmDword(image + 16) != kUncompressed || headerSize > bestLength) return false;
   size_t colours = bits <= 8 ? (size_t{1} << bits) : 0;
-  const size_t used = Dword(image + 32);
+  const size_t used = PmDword(image + 32);
   if (bits <= 8 && used != 0 && used < colours) colours = used;
   const size_t tableAt = headerSize;
   const size_t colourAt = tableAt + colours * 4;
