@@ -11,6 +11,7 @@ namespace {
 
 constexpr WORD kChunk = 32768;  // bytes per read and write
 constexpr WORD kDiskFull = 39;
+constexpr WORD kAccessDenied = 5;
 constexpr BYTE kReadDenyWrite = DOS_ACCESS_READ | DOS_SHARE_DENYWRITE;
 
 bool IsFolder(const std::string& path) {
@@ -31,18 +32,44 @@ std::string Join(const std::string& folder, const std::string& name) {
   return (last == '\\' || last == '/' || last == ':') ? folder + name : folder + "\\" + name;
 }
 
-// Copies one file; on any failure the partial target is removed. 0 or the DOS code, with the
-// failing path in `failedPath`.
-uint16_t CopyFile(const std::string& source, const std::string& target, std::string& failedPath) {
+// A DOS name in `folder` that nothing has: where a copy is written before it takes its
+// target's name. "" when none is free.
+std::string FreeTemporary(const std::string& folder) {
+  for (unsigned n = 0; n < 0x1000; ++n) {
+    char name[16];
+    std::snprintf(name, sizeof name, "~BFC%04X.$$$", n);
+    const std::string path = Join(folder, name);
+    WORD attributes = 0;
+    if (DosGetAttributes(path.c_str(), &attributes) == 2) return path;
+  }
+  return "";
+}
+
+// Copies one file. The copy is written under a temporary name beside the target and renamed
+// into place when it is whole; an old target is set aside until then and comes back on a
+// failure, so a failing copy neither leaves a partial file nor loses the old one. With
+// `hostName`, the target takes that host name (its DOS name stays the one asked for). 0 or
+// the DOS code, with the failing path in `failedPath`.
+uint16_t CopyFile(const std::string& source, const std::string& target, const char* hostName,
+                  std::string& failedPath) {
   failedPath = source;
+  // A file is never copied onto itself, by whatever path it is named.
+  DosFileIdentity from{}, to{};
+  if (DosGetFileIdentity(source.c_str(), &from) == 0 && DosGetFileIdentity(target.c_str(), &to) == 0 &&
+      from.deviceLow == to.deviceLow && from.deviceHigh == to.deviceHigh && from.fileLow == to.fileLow &&
+      from.fileHigh == to.fileHigh) {
+    failedPath = target;
+    return kAccessDenied;
+  }
   HFILE in = 0, out = 0;
   if (WORD code = DosOpenFile(source.c_str(), kReadDenyWrite, &in)) return code;
   WORD date = 0, time = 0;
   WORD code = DosGetFileDateTime(in, &date, &time);
-  if (code == 0) {
-    failedPath = target;
-    code = DosCreateFile(target.c_str(), 0, &out);
-  }
+  failedPath = target;
+  const std::string folder = target.substr(0, target.find_last_of("\\:") + 1);
+  const std::string temporary = code == 0 ? FreeTemporary(folder.empty() ? std::string(".\\") : folder) : "";
+  if (code == 0 && temporary.empty()) code = kAccessDenied;
+  if (code == 0) code = DosCreateFile(temporary.c_str(), 0, &out);
   if (code) {
     DosCloseFile(in);
     return code;
@@ -65,8 +92,24 @@ uint16_t CopyFile(const std::string& source, const std::string& target, std::str
   WORD closed = DosCloseFile(out);
   if (code == 0) code = closed;
   DosCloseFile(in);
-  if (code) DosDelete(target.c_str());
-  return code;
+  WORD attributes = 0;
+  const bool present = code == 0 && DosGetAttributes(target.c_str(), &attributes) == 0;
+  std::string aside;
+  if (present) {
+    aside = FreeTemporary(folder.empty() ? std::string(".\\") : folder);
+    code = aside.empty() ? kAccessDenied : DosRename(target.c_str(), aside.c_str());
+  }
+  if (code == 0) {
+    code = hostName ? DosRenameWithHostName(temporary.c_str(), target.c_str(), hostName)
+                    : DosRename(temporary.c_str(), target.c_str());
+    if (code && present) DosRename(aside.c_str(), target.c_str());
+  }
+  if (code) {
+    DosDelete(temporary.c_str());
+    return code;
+  }
+  if (present) DosDelete(aside.c_str());
+  return 0;
 }
 
 }  // namespace
@@ -114,8 +157,12 @@ int DosCommandCopy(int argc, char** argv) {
   }
   bool toFolder = IsFolder(target);
   std::string failedPath = source;
+  // Into a folder a file keeps its host name too; a name typed for the copy is the copy's.
   auto copyOne = [&](const std::string& file) -> uint16_t {
-    return CopyFile(file, toFolder ? Join(target, LastPart(file)) : target, failedPath);
+    DosHostEntry host{};
+    const bool named = toFolder && DosGetHostEntry(file.c_str(), &host) == 0 && host.hostName[0] != '\0';
+    return CopyFile(file, toFolder ? Join(target, LastPart(file)) : target, named ? host.hostName : nullptr,
+                    failedPath);
   };
   uint16_t code = 0;
   if (DosCommandHasWildcards(source)) {

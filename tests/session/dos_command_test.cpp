@@ -295,4 +295,21 @@ TEST(DosCommand, CopyRefusalsNameTheFileAndLeaveNothingBehind) {
       EXPECT_EQ(entry.path().filename().string().find(".bfcopy-"), std::string::npos) << entry.path();
 }
 
+// Drive to drive: a file copied into a folder keeps its host name, and a copy that fails
+// (here: the disk fills) leaves the file it was to replace as it was.
+TEST(DosCommand, DriveToDriveKeepsHostNamesAndNeverLosesTheOldTarget) {
+  HostAndDrives m;
+  m.machine.dir.WriteFile("drive_c/Long report name.txt", "report");
+  m.machine.dir.WriteFile("drive_c/BIG.BIN", std::string(100000, 'b'));
+  m.machine.dir.WriteFile("drive_d/OLD.BIN", "old");
+  CommandRun copy = Dos(m.machine, {"copy", "C:\\*.TXT", "D:\\"});
+  EXPECT_EQ(copy.exitCode, 0) << copy.err;
+  EXPECT_EQ(m.machine.dir.ReadFile("drive_d/Long report name.txt"), "report");
+  CommandRun full = Dos(m.machine, {"copy", "C:\\BIG.BIN", "D:\\OLD.BIN"});
+  EXPECT_EQ(full.exitCode, 39) << full.err;
+  EXPECT_EQ(m.machine.dir.ReadFile("drive_d/OLD.BIN"), "old");
+  for (const auto& entry : std::filesystem::directory_iterator(m.machine.dir.Path("drive_d")))
+    EXPECT_EQ(entry.path().filename().string().find("~BFC"), std::string::npos) << entry.path();
+}
+
 }  // namespace
