@@ -10,6 +10,7 @@
 namespace {
 
 constexpr WORD kChunk = 32768;  // bytes per read and write
+constexpr DWORD kHostChunk = 1u << 30;  // bytes per host copy call
 constexpr WORD kDiskFull = 39;
 constexpr WORD kAccessDenied = 5;
 constexpr BYTE kReadDenyWrite = DOS_ACCESS_READ | DOS_SHARE_DENYWRITE;
@@ -73,6 +74,13 @@ uint16_t CopyFile(const std::string& source, const std::string& target, const ch
   if (code) {
     DosCloseFile(in);
     return code;
+  }
+  // Files over 4 GB are read and written whole.
+  DosAllowExtendedSize(in);
+  DosAllowExtendedSize(out);
+  // The host copies the data where it can (plain drives, a source without holes); the reads
+  // and writes below take what is left and give each failure its own answer.
+  for (DWORD done = 0; DosCopyFileData(in, out, kHostChunk, &done) == 0 && done > 0;) {
   }
   std::vector<char> buffer(kChunk);
   for (;;) {
