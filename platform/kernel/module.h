@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "kernel/module_elf.h"
-#include "kernel/resource_image.h"
+#include "win_resource_image.h"
 #include "win_module.h"
 
 enum class ModuleKind : uint8_t {

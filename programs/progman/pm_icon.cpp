@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "kernel/resource_image.h"
+#include "win_resource_image.h"
 #include "pm_ico.h"
 #include "pm_program.h"
 

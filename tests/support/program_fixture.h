@@ -8,7 +8,7 @@
 #include "filesystem/fdb_instance.h"
 #include "filesystem/file_layer.h"
 #include "filesystem/rm_bridge.h"
-#include "foundation/fpo_program.h"
+#include "services/fpo_program.h"
 #include "win_kernel.h"
 #include "win_module.h"
 #include "win_user.h"

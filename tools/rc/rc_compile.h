@@ -1,5 +1,5 @@
 // The resource compiler: classic resource scripts (.rc) compiled into the resource table
-// of a module (see platform/kernel/resource_image.h), written as C++ source.
+// of a module (see platform/include/win_resource_image.h), written as C++ source.
 #pragma once
 
 #include <cstdint>

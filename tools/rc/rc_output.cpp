@@ -2,7 +2,7 @@
 // module loader looks for) and the dependency file for the build.
 #include <cstdio>
 
-#include "kernel/resource_image.h"
+#include "win_resource_image.h"
 #include "rc_compile.h"
 
 namespace {
@@ -43,7 +43,7 @@ std::string RcGenerateSource(const RcResult& result, const std::string& scriptNa
                              const std::string& symbol) {
   std::string out;
   out += "// Resources compiled from " + scriptName + " by rc. Generated: do not edit.\n";
-  out += "#include \"kernel/resource_image.h\"\n\nnamespace {\n\n";
+  out += "#include \"win_resource_image.h\"\n\nnamespace {\n\n";
   char line[96];
   for (size_t i = 0; i < result.resources.size(); ++i) {
     const std::vector<uint8_t>& data = result.resources[i].data;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "applets/orderform/ord_state.h"
-#include "foundation/bmp_draw.h"
+#include "services/bmp_draw.h"
 #include "win_dialog.h"
 #include "win_gdi.h"
 #include "win_icon.h"

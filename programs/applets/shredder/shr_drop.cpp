@@ -4,7 +4,7 @@
 
 #include "applets/shredder/shr_drop.h"
 #include "filesystem/file_layer.h"
-#include "foundation/str_format.h"
+#include "services/str_format.h"
 #include "notes/ndb_database.h"
 #include "operations/wip_dialog.h"
 #include "services/ee_message.h"

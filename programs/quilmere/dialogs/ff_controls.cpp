@@ -1,11 +1,11 @@
 // The find-file dialog's controls: the Start/Stop and Cancel/Done buttons, the drive
 // buttons that tick the drives to search, the pattern field's coloured parent and its key
 // filter.
-#include "dialogs/dlg_skin.h"
+#include "skin/dlg_skin.h"
 #include "dialogs/ff_find.h"
 #include "dialogs/ff_state.h"
-#include "foundation/bmp_draw.h"
-#include "foundation/fpo_program.h"
+#include "services/bmp_draw.h"
+#include "services/fpo_program.h"
 #include "win_font.h"
 #include "win_gdi.h"
 #include "win_kernel.h"

@@ -5,15 +5,15 @@
 #include <cstdio>
 #include <initializer_list>
 
-#include "dialogs/dlg_run.h"
-#include "dialogs/dlg_skin.h"
+#include "skin/dlg_run.h"
+#include "skin/dlg_skin.h"
 #include "dialogs/ff_state.h"
 #include "filesystem/fdb_instance.h"
-#include "foundation/bmp_draw.h"
-#include "foundation/drv_pictures.h"
-#include "foundation/fpo_exports.h"
-#include "foundation/fpo_program.h"
-#include "foundation/str_format.h"
+#include "services/bmp_draw.h"
+#include "services/drv_pictures.h"
+#include "services/fpo_exports.h"
+#include "services/fpo_program.h"
+#include "services/str_format.h"
 #include "panels/fbpo_buttons.h"
 #include "services/ee_message.h"
 #include "services/er_report.h"

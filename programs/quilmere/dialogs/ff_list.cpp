@@ -3,12 +3,11 @@
 // the view panel.
 #include <cstring>
 
-#include "dialogs/dlg_skin.h"
+#include "skin/dlg_skin.h"
 #include "dialogs/ff_state.h"
-#include "foundation/bmp_draw.h"
-#include "foundation/fpo_program.h"
-#include "foundation/fpo_startup.h"
-#include "foundation/str_format.h"
+#include "services/bmp_draw.h"
+#include "services/fpo_program.h"
+#include "services/str_format.h"
 #include "panels/ipo_info.h"
 #include "view/sbo_messages.h"
 #include "view/sbo_scrollbar.h"

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/dlg_skin.h"
+#include "skin/dlg_skin.h"
 #include "dialogs/ff_state.h"
 #include "filesystem/file_layer.h"
-#include "foundation/bmp_draw.h"
-#include "foundation/fpo_exports.h"
+#include "services/bmp_draw.h"
+#include "services/fpo_exports.h"
 #include "notes/ndb_database.h"
 #include "services/ee_message.h"
 #include "services/er_report.h"

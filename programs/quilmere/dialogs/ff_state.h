@@ -3,7 +3,7 @@
 // dialog's files share.
 #pragma once
 
-#include "dialogs/dlg_run.h"
+#include "skin/dlg_run.h"
 #include "dialogs/ff_find.h"
 #include "services/mem_lake.h"
 #include "win_types.h"

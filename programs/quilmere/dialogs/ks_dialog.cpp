@@ -2,11 +2,10 @@
 // Cancel; and the frame's typed character that opens it to select entries by name.
 #include "dialogs/ks_ask.h"
 
-#include "dialogs/dlg_run.h"
-#include "dialogs/dlg_skin.h"
-#include "foundation/fpo_exports.h"
-#include "foundation/fpo_program.h"
-#include "foundation/fpo_startup.h"
+#include "skin/dlg_run.h"
+#include "skin/dlg_skin.h"
+#include "services/fpo_exports.h"
+#include "services/fpo_program.h"
 #include "panels/fbpo_buttons.h"
 #include "services/er_report.h"
 #include "view/vpo_messages.h"

@@ -2,11 +2,11 @@
 // or by a new default sort type chosen in the Sort Default pop-up.
 #include "dialogs/srt_sort.h"
 
-#include "dialogs/dlg_run.h"
+#include "skin/dlg_run.h"
 #include "dialogs/srt_internal.h"
-#include "foundation/bmp_draw.h"
-#include "foundation/fpo_exports.h"
-#include "foundation/fpo_program.h"
+#include "services/bmp_draw.h"
+#include "services/fpo_exports.h"
+#include "services/fpo_program.h"
 #include "panels/fbpo_buttons.h"
 #include "services/er_report.h"
 #include "view/vpo_messages.h"

@@ -2,7 +2,7 @@
 // each stands for, and the state of one run.
 #pragma once
 
-#include "dialogs/dlg_skin.h"
+#include "skin/dlg_skin.h"
 #include "filesystem/fdb_instance.h"
 #include "win_types.h"
 

@@ -1,8 +1,8 @@
 // The Sort Default pop-up of the sort dialog: chooses the sort type new directories get.
-#include "dialogs/dlg_run.h"
+#include "skin/dlg_run.h"
 #include "dialogs/srt_internal.h"
 #include "dialogs/srt_sort.h"
-#include "foundation/fpo_program.h"
+#include "services/fpo_program.h"
 #include "services/er_report.h"
 #include "win_dialog.h"
 #include "win_kernel.h"

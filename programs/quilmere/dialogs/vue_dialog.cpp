@@ -2,10 +2,10 @@
 // one through the Tree Mode pop-up, and Cancel.
 #include "dialogs/vue_views.h"
 
-#include "dialogs/dlg_run.h"
+#include "skin/dlg_run.h"
 #include "dialogs/vue_internal.h"
-#include "foundation/fpo_exports.h"
-#include "foundation/fpo_program.h"
+#include "services/fpo_exports.h"
+#include "services/fpo_program.h"
 #include "panels/fbpo_buttons.h"
 #include "services/er_report.h"
 #include "view/vpo_messages.h"

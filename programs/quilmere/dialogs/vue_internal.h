@@ -2,7 +2,7 @@
 // pop-up, and the state of one run.
 #pragma once
 
-#include "dialogs/dlg_skin.h"
+#include "skin/dlg_skin.h"
 #include "win_types.h"
 
 #define VUE_TEMPLATE "FPOCustomDialogBox"

@@ -1,10 +1,10 @@
 // The Tree Mode pop-up of the views dialog: asks whether the tree should show which
 // branches can be expanded, and writes the answer to the tree's look-ahead setting.
-#include "dialogs/dlg_run.h"
+#include "skin/dlg_run.h"
 #include "dialogs/vue_internal.h"
 #include "dialogs/vue_views.h"
-#include "foundation/fpo_exports.h"
-#include "foundation/fpo_program.h"
+#include "services/fpo_exports.h"
+#include "services/fpo_program.h"
 #include "services/er_report.h"
 #include "view/vpo_panel.h"
 #include "view/vpto_view.h"

@@ -2,22 +2,13 @@
 // in one step (tree changes, a reopen of the view, the drive's figures and slate items, the
 // clock panel's held item).
 #include "filesystem/cu_internal.h"
-#include "view/vpo_messages.h"
 
 namespace {
-
-// wParam of VPOM_REOPEN: the current directory's instance is kept (only its drive changed)
-// or it is read again.
-constexpr WPARAM kReopenKeepCurrent = 1;
-constexpr WPARAM kReopenRereadCurrent = 0;
 
 void Reopen(CuState& state) {
   const CuLinks& links = state.links;
   if (links.setViewSavedTop != nullptr) links.setViewSavedTop(state.savedTop);
-  if (links.sendToView != nullptr) {
-    const WPARAM keep = state.directoryTouched ? kReopenRereadCurrent : kReopenKeepCurrent;
-    links.sendToView(VPOM_REOPEN, keep, reinterpret_cast<LPARAM>(state.currentPath));
-  }
+  if (links.reopenView != nullptr) links.reopenView(state.directoryTouched ? FALSE : TRUE, state.currentPath);
   const char drive = state.currentPath[0];
   if (links.updateInformationDrive != nullptr) links.updateInformationDrive(drive);
   if (links.refreshSlateDrive != nullptr) links.refreshSlateDrive(drive);
@@ -32,8 +23,7 @@ void CUEnd(void) {
   state.active = FALSE;
   const CuLinks& links = state.links;
 
-  if (state.treeMode && state.first != nullptr && links.sendToView != nullptr)
-    links.sendToView(VPOM_TREECHANGES, 0, reinterpret_cast<LPARAM>(state.first));
+  if (state.treeMode && state.first != nullptr && links.treeChanges != nullptr) links.treeChanges(state.first);
   if ((state.driveTouched || state.directoryTouched) && state.reopenAllowed) Reopen(state);
   if (state.changed) {
     if (state.keepHeldItem == 0 && links.markHeldItemForRelease != nullptr) links.markHeldItemForRelease();

@@ -8,8 +8,6 @@
 #include "filesystem/cu_internal.h"
 #include "filesystem/fdb_instance.h"
 #include "filesystem/fs_abnormal.h"
-#include "view/vpo_messages.h"
-#include "view/vpo_panel.h"
 #include "win_kernel.h"
 
 namespace {
@@ -89,7 +87,6 @@ CuState& Cu(void) {
     CuState initial{};
     initial.keepHeldItem = 1;
     initial.reopenAllowed = TRUE;
-    initial.links = CUDefaultLinks();
     return initial;
   }();
   return state;
@@ -123,10 +120,8 @@ void CUBegin(WORD keepHeldItem) {
   const CuLinks& links = state.links;
   LPFDBINSTANCE instance = nullptr;
   state.savedTop = 0;
-  if (links.sendToView != nullptr) {
-    instance = reinterpret_cast<LPFDBINSTANCE>(links.sendToView(VPOM_GETINSTANCE, 0, 0));
-    state.savedTop = static_cast<WORD>(links.sendToView(VPOM_GETTOP, 0, 0));
-  }
+  if (links.viewInstance != nullptr) instance = links.viewInstance();
+  if (links.viewTop != nullptr) state.savedTop = links.viewTop();
   if (instance == nullptr) return;
 
   LPOFDBGETINSTANCEPATH(instance, state.currentPath);
@@ -136,7 +131,7 @@ void CUBegin(WORD keepHeldItem) {
   state.reopenAllowed = TRUE;
   state.first = nullptr;
   state.last = nullptr;
-  state.treeMode = links.viewMode != nullptr && links.viewMode() == VPO_MODE_TREE;
+  state.treeMode = links.viewShowsTree != nullptr && links.viewShowsTree();
   if (state.treeMode) {
     state.lake = LPOMEMCREATELAKE(CU_LAKE_NAME, CU_LAKE_FLAGS, CU_LAKE_DROP_FLAGS, CU_LAKE_BLOCK_SIZE);
     if (state.lake == 0) {
@@ -163,6 +158,8 @@ void CUNoteChange(LPCSTR path, WORD isDirectory, WORD kind) {
 void CUSetPendingNewName(LPCSTR name) { lstrcpyn(Cu().pendingNewName, name != nullptr ? name : "", CU_NAME_SIZE); }
 
 void CUSuppressReopen(void) { Cu().reopenAllowed = FALSE; }
+
+void CUSetLinks(const CuLinks* links) { Cu().links = links != nullptr ? *links : CuLinks{}; }
 
 CUNoticeListener CUSetNoticeListener(CUNoticeListener listener) {
   CUNoticeListener previous = Cu().listener;

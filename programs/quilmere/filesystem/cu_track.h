@@ -8,10 +8,11 @@
 // the tree changes and a reopen go to the view panel, the information panel and the slate
 // refresh the drive, and the clock panel lets go of a held item the operation made stale.
 //
-// The tracker reaches the panels through `CuLinks`: the view panel and the clock exist and
-// are linked by default; the frame adds the information panel and the slate once they exist.
+// The tracker reaches the panels through `CuLinks`, which the frame sets once the panels
+// exist (foundation/cu_links.h); until then no panel hears of a change.
 #pragma once
 
+#include "filesystem/fdb_instance.h"
 #include "services/mem_lake.h"
 #include "win_types.h"
 
@@ -69,10 +70,17 @@ void CUEnd(void);
 
 // How the tracker reaches the panels; a null member counts as an absent panel.
 struct CuLinks {
-  // Sends a message to the view panel; the result (0 when there is no panel).
-  LRESULT (*sendToView)(UINT message, WPARAM wParam, LPARAM lParam);
-  WORD (*viewMode)(void);               // VPO_MODE_*: 3 is the tree view
-  void (*setViewSavedTop)(WORD top);    // the first row the next VPOM_REOPEN shows
+  // The view panel's current directory (null when it has none) and its first visible row.
+  LPFDBINSTANCE (*viewInstance)(void);
+  WORD (*viewTop)(void);
+  BOOL (*viewShowsTree)(void);          // TRUE while the tree view is the active view
+  void (*setViewSavedTop)(WORD top);    // the first row the next reopen shows
+  // The view panel rebuilds its chain along `path`, the current directory's path, after a
+  // file operation; `keepCurrent` TRUE when only the drive changed, not the directory.
+  void (*reopenView)(BOOL keepCurrent, LPCSTR path);
+  // The tree view takes in the directories created, removed or renamed (it must not keep
+  // the list).
+  void (*treeChanges)(const CUChangeRecord* first);
   // The information panel refreshes its drive figures when it shows the drive.
   void (*updateInformationDrive)(char driveLetter);
   // The storage slate drops the items of the drive that no longer exist.
@@ -82,9 +90,7 @@ struct CuLinks {
   // The clock panel's end of a held-item drag (lets go of a marked held item).
   void (*finishHeldItemDrag)(void);
 };
-// The links to the panels that exist: the view panel and the clock.
-CuLinks CUDefaultLinks(void);
-// Copies `links`; null puts the defaults back.
+// Copies `links`; null links no panel.
 void CUSetLinks(const CuLinks* links);
 
 // Who else hears the notices given between CUBegin and CUEnd (for the panels, and for tests),

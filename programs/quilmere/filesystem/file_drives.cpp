@@ -4,7 +4,7 @@
 
 #include "filesystem/file_internal.h"
 #include "filesystem/rm_bridge.h"
-#include "foundation/drv_pictures.h"
+#include "services/drv_pictures.h"
 #include "win_dosfile.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include "filesystem/cu_track.h"
 #include "filesystem/file_internal.h"
-#include "foundation/str_format.h"
+#include "services/str_format.h"
 
 FileState& FileGetState(void) {
   static FileState state;

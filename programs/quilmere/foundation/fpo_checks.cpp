@@ -1,7 +1,7 @@
 // The machine checks of start-up.
 #include "foundation/fpo_checks.h"
 
-#include "foundation/fpo_program.h"
+#include "services/fpo_program.h"
 #include "win_gdi.h"
 #include "win_kernel.h"
 #include "win_menu.h"

@@ -5,9 +5,9 @@
 #include <initializer_list>
 
 #include "dialogs/ks_ask.h"
-#include "foundation/fpo_exports.h"
+#include "services/fpo_exports.h"
 #include "foundation/fpo_intro.h"
-#include "foundation/fpo_program.h"
+#include "services/fpo_program.h"
 #include "foundation/fpo_settings.h"
 #include "foundation/fpo_startup.h"
 #include "panels/spo_slate.h"

@@ -3,7 +3,7 @@
 
 #include <time.h>
 
-#include "foundation/fpo_program.h"
+#include "services/fpo_program.h"
 #include "win_gdi.h"
 #include "win_icon.h"
 #include "win_kernel.h"

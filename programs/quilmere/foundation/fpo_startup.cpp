@@ -8,18 +8,20 @@
 
 #include "dialogs/ff_find.h"
 #include "filesystem/cu_track.h"
+#include "foundation/cu_links.h"
 #include "filesystem/fdb_instance.h"
 #include "filesystem/file_layer.h"
 #include "filesystem/rm_bridge.h"
-#include "foundation/drv_pictures.h"
+#include "services/drv_pictures.h"
 #include "foundation/fpo_checks.h"
 #include "foundation/fpo_drag.h"
-#include "foundation/fpo_exports.h"
+#include "services/fpo_exports.h"
 #include "foundation/fpo_frame.h"
 #include "foundation/fpo_intro.h"
-#include "foundation/fpo_program.h"
+#include "foundation/fpo_links.h"
+#include "services/fpo_program.h"
 #include "foundation/fpo_settings.h"
-#include "foundation/str_format.h"
+#include "services/str_format.h"
 #include "foundation/svc_applets.h"
 #include "icons/ae_launch.h"
 #include "icons/idb_database.h"
@@ -99,7 +101,6 @@ struct StartupState {
   bool inProgress = false;
   bool abandoned = false;
   bool shutDown = false;
-  FpoPanels panels{};
 };
 
 StartupState gState;
@@ -409,12 +410,11 @@ void GiveUp(void) {
 
 }  // namespace
 
-FpoPanels& FpoPanelWindows(void) { return gState.panels; }
-
 BOOL FpoStartUp(HINSTANCE instance, LPSTR commandLine, int showCommand) {
   FpoProgram& program = Fpo();
   gState.commandLine = commandLine;
   gState.inProgress = true;
+  FpoLinkLayers();
   program.instance = instance;
   program.waitCursor = LoadCursor(instance, "WAITCUR");
   program.netWaitCursor = LoadCursor(instance, "NETWAITCUR");
@@ -452,4 +452,7 @@ void FpoShutDown(void) {
 
 BOOL FpoHasShutDown(void) { return gState.shutDown; }
 
-void FpoResetStartup(void) { gState = StartupState{}; }
+void FpoResetStartup(void) {
+  gState = StartupState{};
+  FpoPanelWindows() = FpoPanels{};
+}

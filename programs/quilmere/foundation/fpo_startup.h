@@ -4,17 +4,6 @@
 
 #include "win_types.h"
 
-// The panel windows the frame works with, set by each panel as it is created (0 until then).
-struct FpoPanels {
-  HWND storageSlate;
-  HWND clock;
-  HWND functionButtons;
-  HWND bundle;
-  HWND viewPanel;
-  HWND informationPanel;
-};
-FpoPanels& FpoPanelWindows(void);
-
 // Runs the whole start-up sequence. FALSE when any step failed (its module has shown why);
 // when an abnormality was reported during start-up the modules started so far have been
 // shut down and the frame destroyed.

@@ -2,7 +2,7 @@
 // the start-up sequence and the message loop.
 #include "foundation/fpo_frame.h"
 #include "foundation/fpo_loop.h"
-#include "foundation/fpo_program.h"
+#include "services/fpo_program.h"
 #include "foundation/fpo_startup.h"
 #include "win_module.h"
 #include "win_user.h"

@@ -10,7 +10,7 @@
 #include <cstdio>
 
 #include "filesystem/file_layer.h"
-#include "foundation/fpo_program.h"
+#include "services/fpo_program.h"
 #include "foundation/svc_table.h"
 #include "services/ee_message.h"
 #include "win_dos.h"

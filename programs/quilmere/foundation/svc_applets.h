@@ -4,6 +4,7 @@
 #pragma once
 
 #include "applets/applet_interface.h"
+#include "services/svc_applet.h"
 #include "win_types.h"
 
 #define SVC_MAX_APPLETS 20
@@ -13,18 +14,6 @@
 #define IDS_SVC_TITLE 212             // "Brightfell Problem"
 #define IDS_SVC_WRITABLE_BY_OTHERS 94 // an applet file or folder that others can change
 
-// One loaded applet. Only applets that answered a known version, accepted LPOInitialize and
-// export every entry point are counted, so every pointer of a counted record is callable.
-struct SvcApplet {
-  HINSTANCE library;
-  LPOVERSIONPROC version;
-  LPOINITIALIZEPROC initialize;
-  LPOTERMINATEPROC terminate;
-  LPOGETINFOPROC getInfo;
-  LPOINVOKEWINHELPPROC invokeWinhelp;
-  LPOLDOUBLECLICKPROC doubleClick;
-  LPOLBUTTONUPPROC buttonUp;
-};
 
 // The number of loaded applets, and applet `index` (load order, 0-based); nullptr when
 // `index` is not below the count.

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "filesystem/file_layer.h"
-#include "foundation/fpo_exports.h"
+#include "services/fpo_exports.h"
 #include "icons/ae_internal.h"
 #include "services/ee_message.h"
 #include "services/er_report.h"

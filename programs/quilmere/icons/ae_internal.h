@@ -88,6 +88,7 @@ UINT AeRunIn(LPCSTR command, LPCSTR directory, UINT show);
 // The message of a failed start with WinExec result `code` (below 32).
 void AeShowStartFailure(UINT titleId, LPCSTR name, UINT code);
 
-// Runs every entry of the run file `path`; opens the group file `path` in the group dialog.
+// Runs every entry of the run file `path`; gives the group file `path` to the group file
+// opener (AESetGroupFileProc).
 void AeRunRunFile(LPCSTR path);
 void AeOpenGroupFile(LPCSTR path);

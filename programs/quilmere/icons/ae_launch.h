@@ -101,6 +101,11 @@ AeMessageProc AeSetMessageProc(AeMessageProc proc);
 typedef BOOL (*AeDriveCheckProc)(char driveLetter);
 AeDriveCheckProc AeSetDriveCheckProc(AeDriveCheckProc proc);
 
+// Who opens a group file given to LPOAEEXECUTE: the group dialog (shell/), linked in at
+// start-up; without one a group file opens nothing.
+typedef void (*AeGroupFileProc)(LPCSTR path);
+void AESetGroupFileProc(AeGroupFileProc proc);
+
 // The key form of an extension: a leading dot dropped, lower case with the first character
 // upper case ("TXT", ".txt" -> "Txt"). FALSE, `key` empty, when longer than AE_KEY_MAX.
 BOOL AeNormaliseKey(LPCSTR extension, char key[AE_KEY_SIZE]);

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "foundation/fpo_program.h"
+#include "services/fpo_program.h"
 #include "icons/ae_internal.h"
 #include "icons/idb_database.h"
 #include "services/er_report.h"

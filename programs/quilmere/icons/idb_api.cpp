@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "filesystem/file_layer.h"
-#include "foundation/fpo_program.h"
+#include "services/fpo_program.h"
 #include "icons/ae_launch.h"
 #include "icons/idb_internal.h"
 #include "services/er_report.h"

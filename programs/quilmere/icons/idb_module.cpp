@@ -6,7 +6,7 @@
 #include <string>
 
 #include "icons/idb_internal.h"
-#include "platform/kernel/resource_image.h"
+#include "win_resource_image.h"
 #include "win_kernel.h"
 #include "win_module.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "filesystem/file_layer.h"
-#include "foundation/fpo_program.h"
+#include "services/fpo_program.h"
 #include "icons/idb_internal.h"
 #include "services/er_report.h"
 #include "win_gdi.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "filesystem/file_layer.h"
-#include "foundation/bmp_draw.h"
+#include "services/bmp_draw.h"
 #include "notes/ndb_database.h"
 #include "notes/nit_dialog.h"
 #include "notes/nit_state.h"

@@ -2,7 +2,7 @@
 // and the places of its attribute pictures.
 #include <cstring>
 
-#include "foundation/str_format.h"
+#include "services/str_format.h"
 #include "notes/nit_state.h"
 #include "win_dos.h"
 #include "win_kernel.h"

@@ -7,9 +7,8 @@
 
 #include "filesystem/file_layer.h"
 #include "filesystem/fs_abnormal.h"
-#include "foundation/fpo_program.h"
-#include "foundation/fpo_startup.h"
-#include "foundation/str_format.h"
+#include "services/fpo_program.h"
+#include "services/str_format.h"
 #include "operations/cp_internal.h"
 #include "operations/wip_dialog.h"
 #include "services/ee_message.h"

@@ -7,7 +7,7 @@
 
 #include "filesystem/file_layer.h"
 #include "filesystem/file_strings.h"
-#include "foundation/str_format.h"
+#include "services/str_format.h"
 #include "operations/cp_internal.h"
 #include "services/ee_message.h"
 #include "win_dosfile.h"

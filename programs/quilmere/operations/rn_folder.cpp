@@ -3,12 +3,11 @@
 // into the box would make a folder somewhere else or nothing the file system can hold.
 #include <cstring>
 
-#include "dialogs/ks_ask.h"
 #include "filesystem/cu_track.h"
 #include "filesystem/fdb_instance.h"
 #include "filesystem/file_layer.h"
-#include "foundation/fpo_startup.h"
-#include "foundation/res_cursor.h"
+#include "services/fpo_program.h"
+#include "services/res_cursor.h"
 #include "operations/rn_internal.h"
 #include "view/vpo_messages.h"
 #include "win_kernel.h"
@@ -29,7 +28,7 @@ void CreateNewFolder(void) {
   if (!instance) return;
   LPORESCLIPCURSOR(nullptr);
   char name[RN_TEXT_MAX + 1];
-  if (!RnAskName(IDS_KS_NEW_FOLDER, name) || name[0] == 0) return;
+  if (!RnAskName(IDS_RN_FOLDER_TITLE, name) || name[0] == 0) return;
   RnEntryStyle(name);
   if (!RnIsValidName(name)) {
     RnShowMessage(IDS_RN_FOLDER_TITLE, IDS_RN_BAD_NAME, static_cast<LPCSTR>(name));

@@ -21,6 +21,7 @@
 #define IDS_RN_BAD_NAME 2402         // a resulting or typed name DOS can not hold
 #define IDS_RN_SAME_TARGET 2403      // two entries of one run would get the same name
 #define IDS_RN_FOLDER_TITLE 210      // "New Folder", the title of its messages too
+#define IDS_RN_RENAME_TO 218         // "Rename To", the name box's title
 
 // One rename pattern: each position a character to put, '?' (keep the old character) or
 // the end mark (0).
@@ -29,15 +30,16 @@ struct RnPattern {
   char extension[RN_EXT_PART];
 };
 
-// How the module asks for a name and shows its messages; the defaults are the keyboard
-// selection dialog and the message engine. Tests put their own in.
+// How the module asks for a name and shows its messages; the defaults are the name box of
+// the links (the keyboard selection dialog) and the message engine. Tests put their own in.
 typedef int (*RnNameBoxProc)(WORD titleId, LPSTR text);
 typedef WORD (*RnMessageProc)(LPCSTR title, LPCSTR message);
 
 struct RnState {
   RnPattern pattern;          // from the last RenameParsePattern
-  RnNameBoxProc nameBox;      // null: the keyboard selection dialog
+  RnNameBoxProc nameBox;      // null: the name box of the links
   RnMessageProc message;      // null: the message engine
+  RnLinks links;
 };
 RnState& RnGetState(void);
 

@@ -8,17 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/ks_ask.h"
 #include "filesystem/cu_track.h"
 #include "filesystem/file_layer.h"
-#include "foundation/fpo_program.h"
-#include "foundation/res_cursor.h"
+#include "services/fpo_program.h"
+#include "services/res_cursor.h"
 #include "icons/idb_database.h"
 #include "notes/ndb_database.h"
 #include "operations/rn_internal.h"
 #include "operations/wip_dialog.h"
-#include "panels/fbpo_buttons.h"
-#include "panels/odpo_clock.h"
 #include "services/ee_message.h"
 #include "services/er_report.h"
 #include "win_dos.h"
@@ -268,14 +265,15 @@ int RenameSelection(LPFDBINSTANCE instance, LPCSTR text) {
 }
 
 int RenameHeldItem(void) {
-  if (!OdpoHoldsItem()) return 0;
+  const RnLinks& links = RnGetState().links;
+  if (links.holdsItem == nullptr || !links.holdsItem()) return 0;
   LPORESCLIPCURSOR(nullptr);
   char text[RN_TEXT_MAX + 1];
-  if (!RnAskName(IDS_KS_RENAME, text)) return 0;
+  if (!RnAskName(IDS_RN_RENAME_TO, text)) return 0;
   // The instance is the clock panel's; the run may make the panel let go of it.
-  const int result = text[0] ? RenameSelection(OdpoHeld().instance, text) : 0;
+  const int result = text[0] && links.heldInstance != nullptr ? RenameSelection(links.heldInstance(), text) : 0;
   // The panels the name box and the messages covered, and the pad rolled back, as after the
   // other dialogs of the command pad.
-  FbpoRestorePanels();
+  if (links.restorePanels != nullptr) links.restorePanels();
   return result;
 }

@@ -17,6 +17,21 @@
 #define RN_NAME_PART 8       // positions of the name part of a pattern
 #define RN_EXT_PART 3        // positions of the extension part
 
+// What Rename and New Folder reach in the layers above, linked in at start-up; a null member
+// counts as absent (no name box: every question is cancelled; no held item; no panels).
+struct RnLinks {
+  // The program's name box: asks under string `titleId` with an empty start; 1 with `text`
+  // (RN_TEXT_MAX + 1 bytes) when confirmed, 0 when cancelled.
+  int (*askName)(WORD titleId, LPSTR text);
+  BOOL (*holdsItem)(void);               // the clock panel holds an item
+  LPFDBINSTANCE (*heldInstance)(void);   // the held item's directory instance
+  // The panels the name box and the messages covered, and the pad rolled back, as after the
+  // other dialogs of the command pad.
+  void (*restorePanels)(void);
+};
+// Copies `links`; null links nothing.
+void RenameSetLinks(const RnLinks* links);
+
 // The Rename button of the command pad: asks for the new name and renames the selected
 // entries of the held item. 1 when a rename run was carried out, 0 when nothing was done.
 int RenameHeldItem(void);

@@ -2,8 +2,7 @@
 #include <cstdarg>
 #include <cstring>
 
-#include "dialogs/ks_ask.h"
-#include "foundation/fpo_program.h"
+#include "services/fpo_program.h"
 #include "operations/rn_internal.h"
 #include "services/ee_message.h"
 #include "win_kernel.h"
@@ -21,6 +20,8 @@ RnNameBoxProc RenameSetNameBox(RnNameBoxProc proc) {
   return previous;
 }
 
+void RenameSetLinks(const RnLinks* links) { RnGetState().links = links != nullptr ? *links : RnLinks{}; }
+
 RnMessageProc RenameSetMessageProc(RnMessageProc proc) {
   RnMessageProc previous = RnGetState().message;
   RnGetState().message = proc;
@@ -30,11 +31,8 @@ RnMessageProc RenameSetMessageProc(RnMessageProc proc) {
 int RnAskName(WORD titleId, LPSTR text) {
   text[0] = 0;
   if (RnGetState().nameBox) return RnGetState().nameBox(titleId, text);
-  char buffer[KS_BUFFER_SIZE] = {};
-  if (KSAsk(titleId, buffer) != KS_OK) return 0;
-  buffer[RN_TEXT_MAX] = 0;
-  std::strcpy(text, buffer);
-  return 1;
+  if (RnGetState().links.askName) return RnGetState().links.askName(titleId, text);
+  return 0;
 }
 
 WORD RnShowMessage(WORD titleId, WORD messageId, ...) {

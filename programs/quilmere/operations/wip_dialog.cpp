@@ -4,11 +4,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "foundation/bmp_draw.h"
-#include "foundation/fpo_pause.h"
-#include "foundation/fpo_dialog_proc.h"
-#include "foundation/res_cursor.h"
-#include "foundation/str_format.h"
+#include "services/bmp_draw.h"
+#include "services/fpo_pause.h"
+#include "services/fpo_dialog_proc.h"
+#include "services/res_cursor.h"
+#include "services/str_format.h"
 #include "operations/wip_dialog.h"
 #include "operations/wip_state.h"
 #include "services/ee_message.h"

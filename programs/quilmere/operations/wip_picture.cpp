@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "filesystem/file_layer.h"
-#include "foundation/bmp_draw.h"
-#include "foundation/fpo_program.h"
+#include "services/bmp_draw.h"
+#include "services/fpo_program.h"
 #include "operations/wip_dialog.h"
 #include "operations/wip_state.h"
 #include "services/er_report.h"

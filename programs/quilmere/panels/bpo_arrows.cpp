@@ -1,8 +1,7 @@
 // The pad's two arrow buttons: they scroll the trail strip and slide the list view's panes
 // along with it.
-#include "foundation/fpo_program.h"
-#include "foundation/fpo_startup.h"
-#include "foundation/res_cursor.h"
+#include "services/fpo_program.h"
+#include "services/res_cursor.h"
 #include "panels/bpo_internal.h"
 #include "view/vpo_messages.h"
 #include "win_gdi.h"

@@ -154,8 +154,8 @@ struct BpoOperations {
 };
 void BPOSetOperations(const BpoOperations* operations);
 
-// What the command buttons run; null members take the program's dialogs (FFOpen, SRTOpen,
-// RenameHeldItem, VUEOpen).
+// What the command buttons run: the program's dialogs (FFOpen, SRTOpen, VUEOpen), linked in
+// at start-up. A null member does nothing, but Rename, which takes RenameHeldItem.
 struct BpoCommands {
   void (*findFile)(void);
   void (*sortFolder)(void);

@@ -4,10 +4,9 @@
 #include <cstdlib>
 
 #include "filesystem/cu_track.h"
-#include "foundation/fpo_exports.h"
-#include "foundation/fpo_program.h"
-#include "foundation/fpo_startup.h"
-#include "foundation/res_cursor.h"
+#include "services/fpo_exports.h"
+#include "services/fpo_program.h"
+#include "services/res_cursor.h"
 #include "icons/ae_launch.h"
 #include "panels/bpo_internal.h"
 #include "services/er_report.h"

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "foundation/bmp_draw.h"
-#include "foundation/fpo_program.h"
+#include "services/bmp_draw.h"
+#include "services/fpo_program.h"
 #include "panels/bpo_internal.h"
 #include "win_dos.h"
 #include "win_font.h"

@@ -1,6 +1,6 @@
 // Rolling the command pad down over the pad and back: 13 steps of 6 pixels each, drawn
 // inside the one message, with the bundle's own painting held off meanwhile.
-#include "foundation/fpo_program.h"
+#include "services/fpo_program.h"
 #include "panels/bpo_internal.h"
 #include "panels/ipo_info.h"
 #include "view/vpo_panel.h"

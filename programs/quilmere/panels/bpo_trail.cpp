@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "filesystem/file_layer.h"
-#include "foundation/drv_pictures.h"
-#include "foundation/fpo_program.h"
+#include "services/drv_pictures.h"
+#include "services/fpo_program.h"
 #include "icons/idb_database.h"
 #include "panels/bpo_internal.h"
 #include "panels/fbpo_buttons.h"

@@ -4,8 +4,7 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "foundation/fpo_program.h"
-#include "foundation/fpo_startup.h"
+#include "services/fpo_program.h"
 #include "panels/bpo_internal.h"
 #include "panels/fbpo_buttons.h"
 #include "panels/ipo_info.h"

@@ -1,10 +1,7 @@
 // The command pad's buttons: File Find, Sort Folder, Rename and View Panel, each opening one
 // of the program's dialogs. About, Launch, Notes and Icon are pictures of the command pad
 // with no window behind them.
-#include "dialogs/ff_find.h"
-#include "dialogs/srt_sort.h"
-#include "dialogs/vue_views.h"
-#include "foundation/res_cursor.h"
+#include "services/res_cursor.h"
 #include "operations/rn_rename.h"
 #include "panels/bpo_internal.h"
 #include "win_gdi.h"
@@ -40,16 +37,10 @@ void Run(int index) {
   const BpoCommands& procs = Bpo().commandProcs;
   switch (kBpoCommands[index].slot) {
     case BPO_SLOT_FILE_FIND:
-      if (procs.findFile != nullptr)
-        procs.findFile();
-      else
-        FFOpen();
+      if (procs.findFile != nullptr) procs.findFile();
       break;
     case BPO_SLOT_SORT_FOLDER:
-      if (procs.sortFolder != nullptr)
-        procs.sortFolder();
-      else
-        SRTOpen();
+      if (procs.sortFolder != nullptr) procs.sortFolder();
       break;
     case BPO_SLOT_RENAME:
       if (procs.renameHeldItem != nullptr)
@@ -60,10 +51,7 @@ void Run(int index) {
       if (!OdpoHoldsItem()) Bpo().commandEnabled[index] = FALSE;
       break;
     case BPO_SLOT_VIEW_PANEL:
-      if (procs.views != nullptr)
-        procs.views();
-      else
-        VUEOpen();
+      if (procs.views != nullptr) procs.views();
       break;
     default:
       break;

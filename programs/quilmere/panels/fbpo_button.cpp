@@ -1,6 +1,6 @@
 // The three buttons of the function button panel (FBPOPBWNDPROC): Help, Select All and New
 // Folder, each with one flag that is 1 while it is enabled and released.
-#include "foundation/res_cursor.h"
+#include "services/res_cursor.h"
 #include "panels/fbpo_internal.h"
 #include "view/vpo_messages.h"
 #include "win_user.h"

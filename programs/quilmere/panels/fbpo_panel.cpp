@@ -4,11 +4,10 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "foundation/bmp_draw.h"
-#include "foundation/fpo_exports.h"
-#include "foundation/fpo_program.h"
-#include "foundation/fpo_startup.h"
-#include "foundation/res_cursor.h"
+#include "services/bmp_draw.h"
+#include "services/fpo_exports.h"
+#include "services/fpo_program.h"
+#include "services/res_cursor.h"
 #include "operations/rn_rename.h"
 #include "panels/fbpo_internal.h"
 #include "panels/odpo_clock.h"

@@ -1,7 +1,7 @@
 // The slider of the function button panel (FBPOPBSLIDERWNDPROC): a click rolls the command
 // pad out or back, and a refusal of input flashes it with a beep.
-#include "foundation/fpo_pause.h"
-#include "foundation/res_cursor.h"
+#include "services/fpo_pause.h"
+#include "services/res_cursor.h"
 #include "panels/fbpo_internal.h"
 #include "win_kernel.h"
 #include "win_user.h"

@@ -6,8 +6,8 @@
 
 #include "filesystem/fdb_instance.h"
 #include "filesystem/file_layer.h"
-#include "foundation/fpo_program.h"
-#include "foundation/str_format.h"
+#include "services/fpo_program.h"
+#include "services/str_format.h"
 #include "panels/ipo_internal.h"
 #include "view/vpo_panel.h"
 #include "win_font.h"

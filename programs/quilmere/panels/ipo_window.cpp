@@ -3,10 +3,10 @@
 // is out.
 #include <cstring>
 
-#include "foundation/bmp_draw.h"
-#include "foundation/fpo_exports.h"
-#include "foundation/fpo_program.h"
-#include "foundation/res_cursor.h"
+#include "services/bmp_draw.h"
+#include "services/fpo_exports.h"
+#include "services/fpo_program.h"
+#include "services/res_cursor.h"
 #include "panels/fbpo_buttons.h"
 #include "panels/ipo_internal.h"
 #include "services/er_report.h"

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "foundation/bmp_draw.h"
-#include "foundation/fpo_program.h"
+#include "services/bmp_draw.h"
+#include "services/fpo_program.h"
 #include "panels/odpo_internal.h"
 #include "win_gdi.h"
 #include "win_font.h"

@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "foundation/fpo_exports.h"
-#include "foundation/fpo_program.h"
-#include "foundation/res_cursor.h"
+#include "services/fpo_exports.h"
+#include "services/fpo_program.h"
+#include "services/res_cursor.h"
 #include "icons/idb_database.h"
 #include "panels/fbpo_buttons.h"
 #include "panels/odpo_internal.h"

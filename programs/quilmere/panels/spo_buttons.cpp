@@ -1,9 +1,9 @@
 // The slate's two scroll buttons (`SPOPBWNDPROC`): held with the left button they scroll one
 // item at once and then every 100 ms; a right-button release jumps by groups (drives,
 // applets, folders, files).
-#include "foundation/bmp_draw.h"
-#include "foundation/fpo_pause.h"
-#include "foundation/res_cursor.h"
+#include "services/bmp_draw.h"
+#include "services/fpo_pause.h"
+#include "services/res_cursor.h"
 #include "panels/spo_internal.h"
 #include "win_gdi.h"
 #include "win_kernel.h"

@@ -3,9 +3,8 @@
 // item out; double-clicks; the path box on the right button.
 #include <cstdlib>
 
-#include "foundation/fpo_exports.h"
-#include "foundation/fpo_program.h"
-#include "foundation/fpo_startup.h"
+#include "services/fpo_exports.h"
+#include "services/fpo_program.h"
 #include "icons/ae_launch.h"
 #include "panels/spo_internal.h"
 #include "view/vpo_messages.h"

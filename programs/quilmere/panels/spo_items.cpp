@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "foundation/drv_pictures.h"
-#include "foundation/fpo_program.h"
+#include "services/drv_pictures.h"
+#include "services/fpo_program.h"
 #include "icons/idb_database.h"
 #include "panels/spo_internal.h"
 #include "services/er_report.h"

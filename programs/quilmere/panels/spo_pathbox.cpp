@@ -3,10 +3,10 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "foundation/bmp_draw.h"
-#include "foundation/fpo_program.h"
-#include "foundation/res_cursor.h"
-#include "foundation/str_format.h"
+#include "services/bmp_draw.h"
+#include "services/fpo_program.h"
+#include "services/res_cursor.h"
+#include "services/str_format.h"
 #include "panels/spo_internal.h"
 #include "services/ee_engine.h"
 #include "win_dialog.h"

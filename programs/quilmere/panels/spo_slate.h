@@ -11,7 +11,7 @@
 #pragma once
 
 #include "applets/applet_interface.h"
-#include "foundation/svc_applets.h"
+#include "services/svc_applet.h"
 #include "operations/cp_engine.h"
 #include "panels/fbpo_buttons.h"
 #include "panels/odpo_clock.h"
@@ -155,7 +155,7 @@ struct SpoLinks {
 void SpoSetLinks(const SpoLinks* links);
 
 // The operations a drop runs and the applets it reaches; null members take the defaults
-// (the copy engine and the loaded applets).
+// (the copy engine, and the applets of SpoSetDefaultApplets).
 struct SpoOperations {
   WORD (*copyFiles)(LPCPSOURCE source, LPCSTR target);
   WORD (*moveFiles)(LPCPSOURCE source, LPCSTR target, WORD confirm, WORD recycle);
@@ -165,6 +165,10 @@ struct SpoOperations {
   const SvcApplet* (*appletAt)(WORD index);
 };
 void SpoSetOperations(const SpoOperations* operations);
+// The applets the slate shows unless SpoSetOperations names others: the loaded applets,
+// linked in at start-up (foundation/svc_applets.h); none until then. Taken at SpoInitialize
+// and SpoSetOperations.
+void SpoSetDefaultApplets(WORD (*count)(void), const SvcApplet* (*at)(WORD index));
 
 // How the slate puts its coded messages to the user (title id, message id, the one text
 // argument or null); by default the message engine. Null restores the default.

@@ -4,10 +4,10 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "foundation/fpo_exports.h"
-#include "foundation/fpo_pause.h"
-#include "foundation/fpo_program.h"
-#include "foundation/res_cursor.h"
+#include "services/fpo_exports.h"
+#include "services/fpo_pause.h"
+#include "services/fpo_program.h"
+#include "services/res_cursor.h"
 #include "panels/spo_internal.h"
 #include "services/ee_message.h"
 #include "services/er_report.h"
@@ -27,6 +27,11 @@ WORD DefaultMessage(UINT titleId, UINT messageId, LPCSTR argument) {
   return EEShowMessage(titleId, messageId, argument != nullptr ? argument : "");
 }
 WORD DefaultMerge(LPCPSOURCE source, LPCSTR target) { return CpMergeFiles(source, target); }
+WORD NoApplets(void) { return 0; }
+const SvcApplet* NoAppletAt(WORD) { return nullptr; }
+
+WORD (*gDefaultAppletCount)(void) = NoApplets;
+const SvcApplet* (*gDefaultAppletAt)(WORD index) = NoAppletAt;
 
 // Each missing operation falls back to the program's own.
 SpoOperations Completed(const SpoOperations* given) {
@@ -35,8 +40,8 @@ SpoOperations Completed(const SpoOperations* given) {
   if (o.moveFiles == nullptr) o.moveFiles = LPOCPMOVEFILES;
   if (o.mergeFiles == nullptr) o.mergeFiles = DefaultMerge;
   if (o.entrySizeTotal == nullptr) o.entrySizeTotal = LPOCPGETENTRYSIZETOTAL;
-  if (o.appletCount == nullptr) o.appletCount = SvcAppletCount;
-  if (o.appletAt == nullptr) o.appletAt = SvcAppletAt;
+  if (o.appletCount == nullptr) o.appletCount = gDefaultAppletCount;
+  if (o.appletAt == nullptr) o.appletAt = gDefaultAppletAt;
   return o;
 }
 
@@ -213,6 +218,11 @@ SpoState& Spo(void) { return gState; }
 
 void SpoSetLinks(const SpoLinks* links) { gState.links = links != nullptr ? *links : SpoLinks{}; }
 void SpoSetOperations(const SpoOperations* operations) { gState.operations = Completed(operations); }
+
+void SpoSetDefaultApplets(WORD (*count)(void), const SvcApplet* (*at)(WORD index)) {
+  gDefaultAppletCount = count != nullptr ? count : NoApplets;
+  gDefaultAppletAt = at != nullptr ? at : NoAppletAt;
+}
 void SpoSetMessageProc(SpoMessageProc proc) { gState.messageProc = proc; }
 
 BOOL SpoDragInProgress(void) { return gState.links.dragInProgress != nullptr && gState.links.dragInProgress(); }

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "foundation/bmp_draw.h"
+#include "services/bmp_draw.h"
 #include "services/er_report.h"
 #include "win_dosfile.h"
 #include "win_gdi.h"

@@ -1,5 +1,5 @@
 // Drawing a bitmap whole and making the drop-shadow strips of a popup.
-#include "foundation/bmp_draw.h"
+#include "services/bmp_draw.h"
 
 #include "services/er_report.h"
 #include "win_gdi.h"

@@ -1,5 +1,5 @@
 // Drive pictures: the table of 26 drive letters with their type, icons and cursor.
-#include "foundation/drv_pictures.h"
+#include "services/drv_pictures.h"
 
 #include <array>
 

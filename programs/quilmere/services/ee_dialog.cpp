@@ -1,10 +1,10 @@
 // The message dialog and its picture buttons: placing the dialog over the frame, keeping the
 // screen it covers, composing its image (background, sign, title, lines, drop shadow) and
 // the buttons' press, release and Enter handling.
-#include "foundation/bmp_draw.h"
-#include "foundation/fpo_dialog_proc.h"
-#include "foundation/res_cursor.h"
-#include "foundation/str_format.h"
+#include "services/bmp_draw.h"
+#include "services/fpo_dialog_proc.h"
+#include "services/res_cursor.h"
+#include "services/str_format.h"
 #include "services/ee_engine.h"
 #include "services/er_report.h"
 #include "win_dialog.h"

@@ -3,7 +3,7 @@
 // the engine's start-up and shut-down (pictures, button class, regions, off-screen images).
 #include <cstdarg>
 
-#include "foundation/res_cursor.h"
+#include "services/res_cursor.h"
 #include "services/ee_engine.h"
 #include "services/er_report.h"
 #include "win_dialog.h"

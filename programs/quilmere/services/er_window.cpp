@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "foundation/bmp_draw.h"
-#include "foundation/res_cursor.h"
-#include "foundation/str_format.h"
+#include "services/bmp_draw.h"
+#include "services/res_cursor.h"
+#include "services/str_format.h"
 #include "services/er_report.h"
 #include "win_font.h"
 #include "win_gdi.h"

@@ -1,5 +1,5 @@
 // The painted dialogs' shared dialog procedure (see fpo_dialog_proc.h).
-#include "foundation/fpo_dialog_proc.h"
+#include "services/fpo_dialog_proc.h"
 
 #include "win_gdi.h"
 #include "win_user.h"

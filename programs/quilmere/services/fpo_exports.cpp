@@ -1,18 +1,15 @@
 // The frame's services lent to modules and applets, and the help call.
-#include "foundation/fpo_exports.h"
-#include "panels/spo_slate.h"
+#include "services/fpo_exports.h"
 
-
-#include "filesystem/file_layer.h"
-#include "foundation/fpo_program.h"
-#include "foundation/str_format.h"
+#include "services/fpo_program.h"
+#include "services/str_format.h"
 #include "services/ee_message.h"
-#include "view/sbo_scrollbar.h"
-#include "view/vpo_panel.h"
 #include "win_session.h"
 #include "win_user.h"
 
 namespace {
+
+FpoExportLinks gLinks{};
 
 BOOL CALLBACK SetClassCursorOf(HWND window, LPARAM cursor) {
   SetClassWord(window, GCW_HCURSOR, static_cast<WORD>(cursor));
@@ -32,22 +29,22 @@ BOOL CALLBACK RepaintNow(HWND window, LPARAM) {
 
 }  // namespace
 
+void FpoSetExportLinks(const FpoExportLinks* links) { gLinks = links != nullptr ? *links : FpoExportLinks{}; }
+
 HCURSOR LPOFPOSETCURSOREVERYWHERE(HCURSOR cursor) {
   FpoProgram& program = Fpo();
   if (program.frame != 0) {
     SetClassWord(program.frame, GCW_HCURSOR, cursor);
     EnumChildWindows(program.frame, SetClassCursorOf, cursor);
   }
-  SBOSetCursor(cursor);  // the bars' own classes, also while no bar exists
-  VPOSetCursor(cursor);
+  if (gLinks.setClassCursors != nullptr) gLinks.setClassCursors(cursor);  // also while no such window exists
   const HCURSOR before = SetCursor(cursor);
   program.previousCursor = before;
   return before;
 }
 
 void LPOFPOFLUSHINIFILE(void) {
-  FileSaveDriveDirectories();
-  SpoWriteSettings();
+  if (gLinks.writeSettings != nullptr) gLinks.writeSettings();
 }
 
 HWND LPOFPOSETWINDOWSTATE(HWND window, BOOL enable) {

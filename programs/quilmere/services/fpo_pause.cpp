@@ -1,6 +1,6 @@
 // Pauses that sleep in steps short against the pauses themselves (200 ms and longer) and
 // against a double click's time, so that a message is seen as promptly as by polling.
-#include "foundation/fpo_pause.h"
+#include "services/fpo_pause.h"
 
 #include <time.h>
 

@@ -1,5 +1,5 @@
 // The program-wide values, the file-kind pictures and the paths built from the module's.
-#include "foundation/fpo_program.h"
+#include "services/fpo_program.h"
 
 #include <cstring>
 
@@ -8,6 +8,7 @@
 namespace {
 
 FpoProgram gProgram{};
+FpoPanels gPanels{};
 
 struct KindPictureNames {
   const char* icon;
@@ -27,6 +28,8 @@ HCURSOR gKindCursors[FPO_KIND_COUNT] = {};
 }  // namespace
 
 FpoProgram& Fpo(void) { return gProgram; }
+
+FpoPanels& FpoPanelWindows(void) { return gPanels; }
 
 void FpoResetProgram(void) {
   gProgram = FpoProgram{};

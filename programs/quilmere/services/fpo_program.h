@@ -61,6 +61,18 @@ struct FpoProgram {
 
 // The one copy of the values.
 FpoProgram& Fpo(void);
+
+// The panel windows the frame works with, set by each panel as it is created (0 until then).
+struct FpoPanels {
+  HWND storageSlate;
+  HWND clock;
+  HWND functionButtons;
+  HWND bundle;
+  HWND viewPanel;
+  HWND informationPanel;
+};
+FpoPanels& FpoPanelWindows(void);
+
 // Forgets every value (for a fresh start; the handles are not freed).
 void FpoResetProgram(void);
 

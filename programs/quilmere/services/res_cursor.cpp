@@ -1,5 +1,5 @@
 // Cursor confinement: the program's record of the confinement rectangle and flag.
-#include "foundation/res_cursor.h"
+#include "services/res_cursor.h"
 
 #include "win_user.h"
 

@@ -1,6 +1,6 @@
 // The program's text formats: centred text, kilobyte figures, dates, times, shortened paths,
 // and the day, month and am/pm names they use.
-#include "foundation/str_format.h"
+#include "services/str_format.h"
 
 #include <cinttypes>
 #include <cstdio>

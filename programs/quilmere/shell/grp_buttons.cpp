@@ -1,10 +1,10 @@
 // The picture buttons of the group dialog and of its Properties dialog: pressed with the
 // cursor held on the button, acting when the button comes up; Options opens Properties and
 // turns Cancel into Done, Save saves the run file, Cancel closes.
-#include "foundation/bmp_draw.h"
-#include "foundation/fpo_exports.h"
-#include "foundation/fpo_program.h"
-#include "foundation/res_cursor.h"
+#include "services/bmp_draw.h"
+#include "services/fpo_exports.h"
+#include "services/fpo_program.h"
+#include "services/res_cursor.h"
 #include "shell/grp_internal.h"
 #include "win_gdi.h"
 #include "win_icon.h"

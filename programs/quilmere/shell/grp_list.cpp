@@ -1,9 +1,9 @@
 // The group dialog's list: the icon grid drawn off-screen and copied in one piece, the hit
 // test of the icon wells, selection with the cursor held in the pressed well, starting an
 // item by double click, and scrolling by rows from the scroll bar.
-#include "foundation/bmp_draw.h"
-#include "foundation/fpo_program.h"
-#include "foundation/res_cursor.h"
+#include "services/bmp_draw.h"
+#include "services/fpo_program.h"
+#include "services/res_cursor.h"
 #include "icons/ae_launch.h"
 #include "shell/grp_internal.h"
 #include "view/sbo_messages.h"

@@ -3,13 +3,13 @@
 // item as a run file, or Cancel.
 #include <cstring>
 
-#include "dialogs/dlg_run.h"
-#include "foundation/bmp_draw.h"
-#include "foundation/fpo_dialog_proc.h"
-#include "foundation/fpo_exports.h"
-#include "foundation/fpo_program.h"
-#include "foundation/res_cursor.h"
-#include "foundation/str_format.h"
+#include "skin/dlg_run.h"
+#include "services/bmp_draw.h"
+#include "services/fpo_dialog_proc.h"
+#include "services/fpo_exports.h"
+#include "services/fpo_program.h"
+#include "services/res_cursor.h"
+#include "services/str_format.h"
 #include "services/er_report.h"
 #include "shell/grp_internal.h"
 #include "win_dialog.h"

@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "filesystem/file_layer.h"
-#include "foundation/fpo_exports.h"
-#include "foundation/str_format.h"
+#include "services/fpo_exports.h"
+#include "services/str_format.h"
 #include "icons/idb_database.h"
 #include "services/ee_message.h"
 #include "shell/grp_internal.h"

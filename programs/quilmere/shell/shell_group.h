@@ -79,3 +79,8 @@ HICON ShellCreateGroupIcon(HINSTANCE instance, LPCVOID iconHeader, LPCVOID andPl
 // returns when it closes. The dialog measures each item's description into the list. A null
 // list is abnormality 450/4501/1.
 void GroupDialogShow(ShellGroupItemList* list);
+// Reads the group file `path` (a full DOS path) into a list, shows it in the group dialog
+// and gives the items' icons back; a file that cannot be read is explained to the user. The
+// opener of group files that start-up gives the launcher (AESetGroupFileProc). A null path
+// is abnormality 217/2101/1.
+void GroupDialogOpenFile(LPCSTR path);

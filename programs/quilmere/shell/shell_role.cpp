@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "foundation/fpo_exports.h"
+#include "services/fpo_exports.h"
 #include "services/ee_message.h"
 #include "win_kernel.h"
 #include "win_profile.h"

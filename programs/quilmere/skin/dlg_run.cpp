@@ -1,8 +1,8 @@
 // Modal runs of the skinned dialogs and pop-ups and the coloured field of their one-line
 // edits.
-#include "dialogs/dlg_run.h"
+#include "skin/dlg_run.h"
 
-#include "foundation/fpo_program.h"
+#include "services/fpo_program.h"
 #include "win_gdi.h"
 #include "win_kernel.h"
 

@@ -8,8 +8,8 @@
 #include "win_types.h"
 #include "win_user.h"
 
-#include "dialogs/dlg_skin.h"
-#include "foundation/fpo_dialog_proc.h"
+#include "skin/dlg_skin.h"
+#include "services/fpo_dialog_proc.h"
 
 // Runs `templateName` modally over `parent` with `procedure`; `cleanup` runs when it ends,
 // also when an abnormality report leaves it. The dialog's result.

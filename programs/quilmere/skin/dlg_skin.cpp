@@ -1,13 +1,13 @@
 // The small skinned dialogs' shared pieces: picture buttons, placement, titles, frames,
 // classes and child windows.
-#include "dialogs/dlg_skin.h"
+#include "skin/dlg_skin.h"
 
 #include <initializer_list>
 
-#include "foundation/bmp_draw.h"
-#include "foundation/fpo_exports.h"
-#include "foundation/fpo_program.h"
-#include "foundation/str_format.h"
+#include "services/bmp_draw.h"
+#include "services/fpo_exports.h"
+#include "services/fpo_program.h"
+#include "services/str_format.h"
 #include "services/er_report.h"
 #include "win_font.h"
 #include "win_gdi.h"

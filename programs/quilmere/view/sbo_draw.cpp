@@ -2,7 +2,7 @@
 // drawing body, arrows, track and tack into a foreign context or the bar's own windows.
 #include <initializer_list>
 
-#include "foundation/bmp_draw.h"
+#include "services/bmp_draw.h"
 #include "view/sbo_geometry.h"
 #include "view/sbo_internal.h"
 #include "view/sbo_scrollbar.h"

@@ -1,8 +1,8 @@
 // The scroll bar's modal mouse handling: holding an arrow, paging on the track and dragging
 // the tack. Each loop runs inside the button-down message until the left button comes up,
 // polling the queue without yielding; the target hears of every step through SBOM_SCROLLTO.
-#include "foundation/fpo_pause.h"
-#include "foundation/res_cursor.h"
+#include "services/fpo_pause.h"
+#include "services/res_cursor.h"
 #include "view/sbo_geometry.h"
 #include "view/sbo_internal.h"
 #include "view/sbo_messages.h"

@@ -2,7 +2,7 @@
 // operations its clients call.
 #include <cstring>
 
-#include "foundation/fpo_program.h"
+#include "services/fpo_program.h"
 #include "services/er_report.h"
 #include "services/mem_lake.h"
 #include "view/sbo_geometry.h"

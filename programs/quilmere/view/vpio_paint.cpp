@@ -3,7 +3,7 @@
 // rubber band over a cached picture of the icon area.
 #include <cstring>
 
-#include "foundation/fpo_program.h"
+#include "services/fpo_program.h"
 #include "icons/idb_database.h"
 #include "view/sbo_scrollbar.h"
 #include "view/vpio_internal.h"

@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "filesystem/file_layer.h"
-#include "foundation/fpo_program.h"
-#include "foundation/str_format.h"
+#include "services/fpo_program.h"
+#include "services/str_format.h"
 #include "icons/ae_launch.h"
 #include "services/er_report.h"
 #include "view/sbo_messages.h"

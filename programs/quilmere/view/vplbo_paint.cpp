@@ -3,7 +3,7 @@
 // the pane window, and the one-row scroll.
 #include <cstring>
 
-#include "foundation/fpo_program.h"
+#include "services/fpo_program.h"
 #include "view/sbo_scrollbar.h"
 #include "view/vplbo_internal.h"
 #include "view/vpo_draw.h"

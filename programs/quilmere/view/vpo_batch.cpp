@@ -1,6 +1,6 @@
 // The pending bundle batch: what a change of the chain tells the bundle, sent as one
 // BPOM_BATCH so that the bundle repaints once.
-#include "foundation/fpo_startup.h"
+#include "services/fpo_program.h"
 #include "view/vpo_internal.h"
 #include "win_user.h"
 

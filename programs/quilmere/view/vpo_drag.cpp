@@ -1,8 +1,8 @@
 // The shared drag state and the end of a drag released over a view.
 #include "view/vpo_drag.h"
 
-#include "foundation/fpo_exports.h"
-#include "foundation/fpo_program.h"
+#include "services/fpo_exports.h"
+#include "services/fpo_program.h"
 #include "win_icon.h"
 
 namespace {

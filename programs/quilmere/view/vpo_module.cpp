@@ -4,8 +4,7 @@
 #include <initializer_list>
 
 #include "filesystem/file_layer.h"
-#include "foundation/fpo_program.h"
-#include "foundation/fpo_startup.h"
+#include "services/fpo_program.h"
 #include "services/er_report.h"
 #include "view/vpo_internal.h"
 #include "view/vpo_messages.h"

@@ -5,8 +5,8 @@
 #include "filesystem/file_layer.h"
 #include "filesystem/file_internal.h"  // FileReportOwnError: the layer's own Okay-only report
 #include "filesystem/file_strings.h"
-#include "foundation/drv_pictures.h"
-#include "foundation/fpo_program.h"
+#include "services/drv_pictures.h"
+#include "services/fpo_program.h"
 #include "services/ee_message.h"
 #include "view/vpo_internal.h"
 #include "view/vpo_messages.h"

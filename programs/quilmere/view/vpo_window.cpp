@@ -6,9 +6,8 @@
 #include <cstring>
 
 #include "filesystem/fdb_instance.h"
-#include "foundation/fpo_exports.h"
-#include "foundation/fpo_program.h"
-#include "foundation/fpo_startup.h"
+#include "services/fpo_exports.h"
+#include "services/fpo_program.h"
 #include "icons/ae_launch.h"
 #include "view/sbo_messages.h"
 #include "view/vpo_drag.h"

@@ -6,9 +6,9 @@
 
 #include "filesystem/cu_track.h"
 #include "filesystem/file_layer.h"
-#include "foundation/fpo_pause.h"
-#include "foundation/fpo_program.h"
-#include "foundation/str_format.h"
+#include "services/fpo_pause.h"
+#include "services/fpo_program.h"
+#include "services/str_format.h"
 #include "icons/ae_launch.h"
 #include "services/er_report.h"
 #include "view/sbo_messages.h"

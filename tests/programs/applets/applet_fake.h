@@ -15,7 +15,7 @@
 
 #include "applets/applet_interface.h"
 #include "filesystem/file_layer.h"
-#include "foundation/str_format.h"
+#include "services/str_format.h"
 #include "notes/ndb_database.h"
 #include "operations/cp_engine.h"
 #include "operations/wip_dialog.h"

@@ -11,7 +11,7 @@
 
 #include "filesystem/file_layer.h"
 #include "filesystem/rm_bridge.h"
-#include "foundation/fpo_program.h"
+#include "services/fpo_program.h"
 #include "foundation/svc_applets.h"
 #include "gdi/gdi_screen.h"
 #include "services/er_report.h"

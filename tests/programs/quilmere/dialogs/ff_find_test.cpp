@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "dialogs/dlg_skin.h"
+#include "skin/dlg_skin.h"
 #include "dlg_fixture.h"
 #include "services/ee_engine.h"
 #include "services/ee_message.h"

@@ -7,7 +7,6 @@
 
 #include "filesystem/cu_internal.h"
 #include "fs_fixture.h"
-#include "view/vpo_messages.h"
 #include "view/vpo_panel.h"
 
 namespace {
@@ -31,38 +30,28 @@ struct Panels {
 };
 Panels* gPanels = nullptr;
 
-LRESULT FakeView(UINT message, WPARAM wParam, LPARAM lParam) {
+// The view panel as the tracker reaches it.
+void FakeTreeChanges(const CUChangeRecord* first) {
   Panels& p = *gPanels;
-  switch (message) {
-    case VPOM_GETINSTANCE:
-      return reinterpret_cast<LRESULT>(p.instance);
-    case VPOM_GETTOP:
-      return kTop;
-    case VPOM_TREECHANGES: {
-      EXPECT_EQ(wParam, 0u);
-      const CUChangeRecord* previous = nullptr;
-      for (auto* r = reinterpret_cast<const CUChangeRecord*>(lParam); r != nullptr; r = r->next) {
-        EXPECT_EQ(r->previous, previous);
-        EXPECT_NE(r->ownHandle, 0u);
-        p.records.push_back({r->path, r->kind == CU_KIND_RENAMED ? r->newName : "", r->parentLength, r->kind});
-        previous = r;
-      }
-      p.events.push_back("tree");
-      return 0;
-    }
-    case VPOM_REOPEN:
-      p.events.push_back("reopen " + std::to_string(wParam) + " " + reinterpret_cast<LPCSTR>(lParam));
-      return 0;
-    default:
-      ADD_FAILURE() << "unexpected message " << message;
-      return 0;
+  const CUChangeRecord* previous = nullptr;
+  for (auto* r = first; r != nullptr; r = r->next) {
+    EXPECT_EQ(r->previous, previous);
+    EXPECT_NE(r->ownHandle, 0u);
+    p.records.push_back({r->path, r->kind == CU_KIND_RENAMED ? r->newName : "", r->parentLength, r->kind});
+    previous = r;
   }
+  p.events.push_back("tree");
 }
 
 CuLinks FakeLinks() {
   CuLinks links{};
-  links.sendToView = FakeView;
-  links.viewMode = [] { return gPanels->mode; };
+  links.viewInstance = [] { return gPanels->instance; };
+  links.viewTop = [] { return kTop; };
+  links.viewShowsTree = [] { return static_cast<BOOL>(gPanels->mode == VPO_MODE_TREE); };
+  links.reopenView = [](BOOL keepCurrent, LPCSTR path) {
+    gPanels->events.push_back("reopen " + std::to_string(keepCurrent) + " " + path);
+  };
+  links.treeChanges = FakeTreeChanges;
   links.setViewSavedTop = [](WORD top) { gPanels->events.push_back("top " + std::to_string(top)); };
   links.updateInformationDrive = [](char d) { gPanels->events.push_back(std::string("info ") + d); };
   links.refreshSlateDrive = [](char d) { gPanels->events.push_back(std::string("slate ") + d); };

@@ -7,7 +7,7 @@
 
 #include "foundation/fpo_checks.h"
 #include "foundation/fpo_loop.h"
-#include "foundation/fpo_program.h"
+#include "services/fpo_program.h"
 #include "foundation/fpo_settings.h"
 #include "shell/shell_role.h"
 #include "support/temp_machine.h"

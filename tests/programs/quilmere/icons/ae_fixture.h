@@ -14,7 +14,7 @@
 
 #include "dos/dos_machine.h"
 #include "filesystem/file_layer.h"
-#include "foundation/fpo_program.h"
+#include "services/fpo_program.h"
 #include "icons/ae_launch.h"
 #include "services/er_report.h"
 #include "services/mem_lake.h"

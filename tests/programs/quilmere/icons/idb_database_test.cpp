@@ -8,7 +8,7 @@
 
 #include "filesystem/file_layer.h"
 #include "filesystem/rm_bridge.h"
-#include "foundation/fpo_program.h"
+#include "services/fpo_program.h"
 #include "icons/idb_database.h"
 #include "icons/idb_fixture.h"
 #include "icons/idb_internal.h"

@@ -13,7 +13,7 @@
 
 #include "dos/dos_names.h"
 #include "filesystem/fdb_instance.h"
-#include "foundation/fpo_program.h"
+#include "services/fpo_program.h"
 #include "gdi/gdi_screen.h"
 #include "icons/idb_database.h"
 #include "ndb_fixture.h"

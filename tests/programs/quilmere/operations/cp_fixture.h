@@ -18,7 +18,7 @@
 #include "filesystem/fdb_instance.h"
 #include "filesystem/file_layer.h"
 #include "filesystem/rm_bridge.h"
-#include "foundation/fpo_program.h"
+#include "services/fpo_program.h"
 #include "foundation/fpo_startup.h"
 #include "gdi/gdi_screen.h"
 #include "icons/idb_database.h"

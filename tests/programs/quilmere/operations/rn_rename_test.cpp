@@ -13,7 +13,7 @@
 #include "filesystem/fdb_instance.h"
 #include "filesystem/file_layer.h"
 #include "filesystem/rm_bridge.h"
-#include "foundation/fpo_program.h"
+#include "services/fpo_program.h"
 #include "foundation/fpo_startup.h"
 #include "notes/ndb_database.h"
 #include "operations/rn_internal.h"

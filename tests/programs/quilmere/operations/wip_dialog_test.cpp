@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "filesystem/file_layer.h"
-#include "foundation/fpo_program.h"
-#include "foundation/res_cursor.h"
+#include "services/fpo_program.h"
+#include "services/res_cursor.h"
 #include "gdi/gdi_screen.h"
 #include "operations/wip_state.h"
 #include "services/er_report.h"

@@ -9,7 +9,7 @@
 
 #include "fbpo_fixture.h"
 #include "filesystem/cu_track.h"
-#include "foundation/res_cursor.h"
+#include "services/res_cursor.h"
 #include "operations/rn_internal.h"
 #include "operations/rn_rename.h"
 #include "view/vpo_drag.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "fbpo_fixture.h"
-#include "foundation/str_format.h"
+#include "services/str_format.h"
 #include "panels/ipo_internal.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include "foundation/fpo_program.h"
+#include "services/fpo_program.h"
 #include "gdi/gdi_screen.h"
 #include "kernel/clock.h"
 #include "panels/odpo_internal.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/bmp_draw.h"
+#include "services/bmp_draw.h"
 #include "gdi/gdi_screen.h"
 #include "services/er_report.h"
 #include "support/temp_machine.h"

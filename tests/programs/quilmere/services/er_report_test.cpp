@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "foundation/res_cursor.h"
+#include "services/res_cursor.h"
 #include "gdi/gdi_screen.h"
 #include "support/modal_steps.h"
 #include "user/user_input.h"

@@ -1,5 +1,5 @@
 // The text formats: kilobyte figures, dates, times, shortened paths and centring.
-#include "foundation/str_format.h"
+#include "services/str_format.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "filesystem/file_layer.h"
-#include "foundation/fpo_program.h"
+#include "services/fpo_program.h"
 #include "gdi/gdi_screen.h"
 #include "icons/idb_database.h"
 #include "services/ee_message.h"

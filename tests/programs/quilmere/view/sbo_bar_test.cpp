@@ -11,8 +11,8 @@
 #include <thread>
 #include <vector>
 
-#include "foundation/fpo_program.h"
-#include "foundation/res_cursor.h"
+#include "services/fpo_program.h"
+#include "services/res_cursor.h"
 #include "gdi/gdi_screen.h"
 #include "services/mem_lake.h"
 #include "support/modal_steps.h"

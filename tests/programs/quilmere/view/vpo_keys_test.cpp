@@ -6,7 +6,7 @@
 #include <string>
 
 #include "filesystem/fdb_instance.h"
-#include "foundation/fpo_program.h"
+#include "services/fpo_program.h"
 #include "support/modal_steps.h"
 #include "user/user_input.h"
 #include "view/sbo_scrollbar.h"

@@ -10,8 +10,8 @@
 
 #include "platform/font/font_fixtures.h"
 #include "filesystem/fdb_instance.h"
-#include "foundation/fpo_program.h"
-#include "foundation/str_format.h"
+#include "services/fpo_program.h"
+#include "services/str_format.h"
 #include "gdi/font_registry.h"
 #include "support/modal_steps.h"
 #include "view/sbo_scrollbar.h"

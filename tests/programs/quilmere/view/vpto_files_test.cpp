@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "filesystem/fdb_instance.h"
-#include "foundation/fpo_program.h"
+#include "services/fpo_program.h"
 #include "gdi/gdi_screen.h"
 #include "notes/nit_dialog.h"
 #include "support/modal_steps.h"

@@ -11,7 +11,7 @@
 #include "view/sbo_scrollbar.h"
 #include "view/vpto_tree.h"
 #include "view/vpto_view.h"
-#include "foundation/fpo_program.h"
+#include "services/fpo_program.h"
 #include "gdi/gdi_screen.h"
 #include "vpo_fixture.h"
 #include "win_gdi.h"

@@ -14,7 +14,7 @@
 #include "filesystem/fdb_instance.h"
 #include "filesystem/file_layer.h"
 #include "filesystem/rm_bridge.h"
-#include "foundation/fpo_program.h"
+#include "services/fpo_program.h"
 #include "foundation/svc_table.h"
 #include "services/er_report.h"
 #include "services/mem_lake.h"

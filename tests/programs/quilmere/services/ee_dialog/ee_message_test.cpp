@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/res_cursor.h"
+#include "services/res_cursor.h"
 #include "gdi/gdi_screen.h"
 #include "services/ee_engine.h"
 #include "services/er_report.h"
