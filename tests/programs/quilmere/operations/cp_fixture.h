@@ -19,7 +19,6 @@
 #include "filesystem/file_layer.h"
 #include "filesystem/rm_bridge.h"
 #include "services/fpo_program.h"
-#include "foundation/fpo_startup.h"
 #include "gdi/gdi_screen.h"
 #include "icons/idb_database.h"
 #include "notes/ndb_database.h"

@@ -14,7 +14,6 @@
 #include "filesystem/file_layer.h"
 #include "filesystem/rm_bridge.h"
 #include "services/fpo_program.h"
-#include "foundation/fpo_startup.h"
 #include "notes/ndb_database.h"
 #include "operations/rn_internal.h"
 #include "services/ee_message.h"

@@ -15,7 +15,6 @@
 #include "filesystem/rm_bridge.h"
 #include "services/drv_pictures.h"
 #include "services/fpo_program.h"
-#include "foundation/fpo_startup.h"
 #include "gdi/gdi_screen.h"
 #include "icons/idb_database.h"
 #include "panels/bpo_bundle.h"

@@ -15,7 +15,6 @@
 #include "services/drv_pictures.h"
 #include "services/fpo_exports.h"
 #include "services/fpo_program.h"
-#include "foundation/fpo_startup.h"
 #include "panels/fbpo_buttons.h"
 #include "panels/fbpo_internal.h"
 #include "panels/ipo_info.h"

@@ -13,7 +13,6 @@
 #include "filesystem/rm_bridge.h"
 #include "services/drv_pictures.h"
 #include "services/fpo_program.h"
-#include "foundation/fpo_startup.h"
 #include "services/er_report.h"
 #include "services/mem_lake.h"
 #include "support/program_fixture.h"
