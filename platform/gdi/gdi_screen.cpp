@@ -124,13 +124,18 @@ void RefreshNearestCache(Screen& screen) {
   }
 }
 
+// Fills a cache entry: the search itself, kept out of the callers' loops.
+__attribute__((noinline)) uint32_t NearestMiss(Screen& screen, NearestCacheEntry& entry, uint32_t rgb) {
+  entry = NearestCacheEntry{rgb, NearestUncached(screen.info.mode, rgb), true};
+  return entry.mapped;
+}
+
 // The nearest screen colour of `rgb` (masked) through the refreshed cache.
-uint32_t NearestCached(Screen& screen, uint32_t rgb) {
+inline uint32_t NearestCached(Screen& screen, uint32_t rgb) {
   // Fibonacci hashing of the colour into the cache.
   NearestCacheEntry& entry = screen.cache[(rgb * 2654435761u) >> 20];
   if (entry.valid && entry.rgb == rgb) return entry.mapped;
-  entry = NearestCacheEntry{rgb, NearestUncached(screen.info.mode, rgb), true};
-  return entry.mapped;
+  return NearestMiss(screen, entry, rgb);
 }
 
 // Four pixels compared at once (the compiler's vector extension: SSE2, NEON or plain
@@ -153,6 +158,47 @@ int RunEnd(const uint32_t* row, int x, int right, uint32_t colour) {
     x += kBlock;
   }
   while (x < right && row[x] == colour) ++x;
+  return x;
+}
+
+// Index (0 or 1) of the first pixel that differs in a word of two pixels' differences,
+// which is not 0.
+inline int FirstInWord(uint64_t differ) {
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+  return (differ & 0xFFFFFFFFu) ? 0 : 1;
+#else
+  return (differ >> 32) ? 0 : 1;
+#endif
+}
+
+// The run of one colour that starts at `in[x]` copied to `out` as `mapped`: returns its end,
+// no further than `count`. Blocks of eight are stored before they are compared (the pixels
+// of a block past the run's end are rewritten by the next run), so a long run costs two
+// loads, two stores and a compare a block, and its end is found without a pixel loop.
+int CopyRun(uint32_t* out, const uint32_t* in, int x, int count, uint32_t mapped) {
+  constexpr int kBlock = 8;
+  const uint32_t colour = in[x];
+  const PixelLanes wanted = {colour, colour, colour, colour};
+  const PixelLanes put = {mapped, mapped, mapped, mapped};
+  out[x++] = mapped;
+  while (x + kBlock <= count) {
+    PixelLanes low, high;
+    std::memcpy(&low, in + x, sizeof low);
+    std::memcpy(&high, in + x + 4, sizeof high);
+    std::memcpy(out + x, &put, sizeof put);
+    std::memcpy(out + x + 4, &put, sizeof put);
+    const PixelLanes differLow = low ^ wanted, differHigh = high ^ wanted;
+    uint64_t words[4];
+    std::memcpy(words, &differLow, sizeof differLow);
+    std::memcpy(words + 2, &differHigh, sizeof differHigh);
+    if ((words[0] | words[1] | words[2] | words[3]) != 0) {
+      int word = 0;
+      while (words[word] == 0) ++word;
+      return x + 2 * word + FirstInWord(words[word]);
+    }
+    x += kBlock;
+  }
+  while (x < count && in[x] == colour) out[x++] = mapped;
   return x;
 }
 
@@ -182,6 +228,45 @@ void GdiScreenMapRect(const RECT& rect) {
       if (out != in) std::fill(row + x, row + end, out);
       x = end;
     }
+  }
+}
+
+void GdiScreenCopyMapped(const RECT& rect, const GdiSurface& source, int left, int top) {
+  Screen& screen = TheScreen();
+  const RECT r = GdiRectIntersect(rect, RECT{0, 0, screen.surface.width, screen.surface.height});
+  if (GdiRectEmpty(r)) return;
+  const int count = r.right - r.left;
+  const size_t bytes = static_cast<size_t>(count) * 4;
+  const int dx = left - rect.left, dy = top - rect.top;
+  if (screen.info.mode == GdiScreenMode::TrueColor) {
+    for (int y = r.top; y < r.bottom; ++y)
+      std::memcpy(GdiSurfaceRow32(screen.surface, y) + r.left, GdiSurfaceRow32(source, y + dy) + r.left + dx, bytes);
+    return;
+  }
+  RefreshNearestCache(screen);
+  // Neighbouring runs often share a colour (a panel's background around its text): the last
+  // answer is kept.
+  uint32_t lastIn = 0, lastOut = NearestCached(screen, 0);
+  const uint32_t* inAbove = nullptr;
+  const uint32_t* outAbove = nullptr;
+  for (int y = r.top; y < r.bottom; ++y) {
+    uint32_t* out = GdiSurfaceRow32(screen.surface, y) + r.left;
+    const uint32_t* in = GdiSurfaceRow32(source, y + dy) + r.left + dx;
+    // Pictures repeat rows (backgrounds, frames, the space between lines of text): a row
+    // like the one above maps as that one did.
+    if (inAbove && std::memcmp(in, inAbove, bytes) == 0) {
+      std::memcpy(out, outAbove, bytes);
+    } else {
+      for (int x = 0; x < count;) {
+        if (in[x] != lastIn) {
+          lastIn = in[x];
+          lastOut = NearestCached(screen, lastIn & kGdiRgbMask);
+        }
+        x = CopyRun(out, in, x, count, lastOut);
+      }
+    }
+    inAbove = in;
+    outAbove = out;
   }
 }
 
