@@ -161,45 +161,55 @@ int RunEnd(const uint32_t* row, int x, int right, uint32_t colour) {
   return x;
 }
 
-// Index (0 or 1) of the first pixel that differs in a word of two pixels' differences,
-// which is not 0.
-inline int FirstInWord(uint64_t differ) {
-#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-  return (differ & 0xFFFFFFFFu) ? 0 : 1;
-#else
-  return (differ >> 32) ? 0 : 1;
-#endif
+// The two colours a copy met last and the screen colours they map to: a background and the
+// text on it, the two shades of a frame. Both entries start as black.
+struct RecentColours {
+  uint32_t in[2];
+  uint32_t out[2];
+};
+
+uint32_t MapRecent(Screen& screen, RecentColours& recent, uint32_t pixel) {
+  if (pixel == recent.in[0]) return recent.out[0];
+  if (pixel == recent.in[1]) return recent.out[1];
+  recent.in[1] = recent.in[0];
+  recent.out[1] = recent.out[0];
+  recent.in[0] = pixel;
+  recent.out[0] = NearestCached(screen, pixel & kGdiRgbMask);
+  return recent.out[0];
 }
 
-// The run of one colour that starts at `in[x]` copied to `out` as `mapped`: returns its end,
-// no further than `count`. Blocks of eight are stored before they are compared (the pixels
-// of a block past the run's end are rewritten by the next run), so a long run costs two
-// loads, two stores and a compare a block, and its end is found without a pixel loop.
-int CopyRun(uint32_t* out, const uint32_t* in, int x, int count, uint32_t mapped) {
+inline PixelLanes Lanes(uint32_t v) { return PixelLanes{v, v, v, v}; }
+// All ones where `a` equals `b`.
+inline PixelLanes Equal(PixelLanes a, PixelLanes b) { return reinterpret_cast<PixelLanes>(a == b); }
+
+// One row of GdiScreenCopyMapped. Blocks of eight pixels made only of the two recent
+// colours are mapped with vector compares and selects, without a branch per run; any other
+// block goes pixel by pixel through the cache and changes the recent colours.
+void CopyMappedRow(Screen& screen, RecentColours& recent, uint32_t* out, const uint32_t* in, int count) {
   constexpr int kBlock = 8;
-  const uint32_t colour = in[x];
-  const PixelLanes wanted = {colour, colour, colour, colour};
-  const PixelLanes put = {mapped, mapped, mapped, mapped};
-  out[x++] = mapped;
+  int x = 0;
   while (x + kBlock <= count) {
-    PixelLanes low, high;
-    std::memcpy(&low, in + x, sizeof low);
-    std::memcpy(&high, in + x + 4, sizeof high);
-    std::memcpy(out + x, &put, sizeof put);
-    std::memcpy(out + x + 4, &put, sizeof put);
-    const PixelLanes differLow = low ^ wanted, differHigh = high ^ wanted;
-    uint64_t words[4];
-    std::memcpy(words, &differLow, sizeof differLow);
-    std::memcpy(words + 2, &differHigh, sizeof differHigh);
-    if ((words[0] | words[1] | words[2] | words[3]) != 0) {
-      int word = 0;
-      while (words[word] == 0) ++word;
-      return x + 2 * word + FirstInWord(words[word]);
+    const PixelLanes in0 = Lanes(recent.in[0]), in1 = Lanes(recent.in[1]);
+    const PixelLanes out0 = Lanes(recent.out[0]), out1 = Lanes(recent.out[1]);
+    for (; x + kBlock <= count; x += kBlock) {
+      PixelLanes low, high;
+      std::memcpy(&low, in + x, sizeof low);
+      std::memcpy(&high, in + x + 4, sizeof high);
+      const PixelLanes low0 = Equal(low, in0), low1 = Equal(low, in1);
+      const PixelLanes high0 = Equal(high, in0), high1 = Equal(high, in1);
+      const PixelLanes covered = (low0 | low1) & (high0 | high1);
+      uint64_t words[2];
+      std::memcpy(words, &covered, sizeof words);
+      if ((words[0] & words[1]) != ~uint64_t{0}) break;
+      // Where both entries are one colour they map to one colour: the selects agree.
+      const PixelLanes putLow = (low0 & out0) | (low1 & out1), putHigh = (high0 & out0) | (high1 & out1);
+      std::memcpy(out + x, &putLow, sizeof putLow);
+      std::memcpy(out + x + 4, &putHigh, sizeof putHigh);
     }
-    x += kBlock;
+    if (x + kBlock > count) break;
+    for (const int end = x + kBlock; x < end; ++x) out[x] = MapRecent(screen, recent, in[x]);
   }
-  while (x < count && in[x] == colour) out[x++] = mapped;
-  return x;
+  for (; x < count; ++x) out[x] = MapRecent(screen, recent, in[x]);
 }
 
 }  // namespace
@@ -244,9 +254,8 @@ void GdiScreenCopyMapped(const RECT& rect, const GdiSurface& source, int left, i
     return;
   }
   RefreshNearestCache(screen);
-  // Neighbouring runs often share a colour (a panel's background around its text): the last
-  // answer is kept.
-  uint32_t lastIn = 0, lastOut = NearestCached(screen, 0);
+  const uint32_t black = NearestCached(screen, 0);
+  RecentColours recent{{0, 0}, {black, black}};
   const uint32_t* inAbove = nullptr;
   const uint32_t* outAbove = nullptr;
   for (int y = r.top; y < r.bottom; ++y) {
@@ -257,13 +266,7 @@ void GdiScreenCopyMapped(const RECT& rect, const GdiSurface& source, int left, i
     if (inAbove && std::memcmp(in, inAbove, bytes) == 0) {
       std::memcpy(out, outAbove, bytes);
     } else {
-      for (int x = 0; x < count;) {
-        if (in[x] != lastIn) {
-          lastIn = in[x];
-          lastOut = NearestCached(screen, lastIn & kGdiRgbMask);
-        }
-        x = CopyRun(out, in, x, count, lastOut);
-      }
+      CopyMappedRow(screen, recent, out, in, count);
     }
     inAbove = in;
     outAbove = out;

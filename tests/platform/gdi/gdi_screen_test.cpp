@@ -65,22 +65,25 @@ TEST(GdiScreen, AScreenSetByHandGoesWithItsMachine) {
   EXPECT_EQ(ScreenDepth().bitsPerPixel, 1);
 }
 
-// Random pictures as panels are made of: runs of 1 to 60 pixels of a few colours, rows that
-// repeat the row above, and rows that repeat it but for one pixel.
+// Random pictures as panels are made of: runs of 1 to 60 pixels of a few colours, rows of
+// text (two colours in runs of 1 to 4 pixels), rows that repeat the row above, and rows that
+// repeat it but for one pixel.
 void FillRuns(GdiSurface& s, std::mt19937& random) {
   std::vector<uint32_t> colours(12);
   for (uint32_t& c : colours) c = random() & kGdiRgbMask;
   for (int y = 0; y < s.height; ++y) {
     uint32_t* row = GdiSurfaceRow32(s, y);
-    const unsigned kind = random() % 4;
-    if (y > 0 && kind != 0) {
+    const unsigned kind = random() % 5;
+    if (y > 0 && kind >= 3) {
       std::memcpy(row, GdiSurfaceRow32(s, y - 1), static_cast<size_t>(s.width) * 4);
-      if (kind == 1) row[random() % s.width] = random() & kGdiRgbMask;
+      if (kind == 3) row[random() % s.width] = random() & kGdiRgbMask;
       continue;
     }
-    for (int x = 0; x < s.width;) {
-      const int end = std::min<int>(s.width, x + 1 + random() % 60);
-      const uint32_t c = (random() % 8) ? colours[random() % colours.size()] : (random() & kGdiRgbMask);
+    const uint32_t ink = colours[random() % colours.size()], paper = colours[random() % colours.size()];
+    for (int x = 0, run = 0; x < s.width; ++run) {
+      const int end = std::min<int>(s.width, x + 1 + random() % (kind == 1 ? 4 : 60));
+      uint32_t c = (random() % 8) ? colours[random() % colours.size()] : (random() & kGdiRgbMask);
+      if (kind == 1) c = (run & 1) ? ink : paper;
       std::fill(row + x, row + end, c);
       x = end;
     }
