@@ -59,5 +59,8 @@ void GdiScreenMapRect(const RECT& rect);
 // pixels GdiScreenMapRect would leave after a plain copy (SRCCOPY onto the screen). `source`
 // is not the screen and holds the whole area. The caller holds the screen lock.
 void GdiScreenCopyMapped(const RECT& rect, const GdiSurface& source, int left, int top);
+// Tests: GdiScreenCopyMapped in its build for any processor (true) or the one for this
+// processor (false, the default).
+void GdiScreenUseGenericCopy(bool generic);
 // Announces a change of `rect` to the hook (used by GdiWriteScope).
 void GdiScreenNotify(const RECT& rect);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -158,8 +159,13 @@ TEST(GdiScreen, CopyingOntoTheScreenMapsExactlyAsACopyAndThePalettePass) {
       {"true colour", 24, 1, 0, false, Clip::Hole, {0, 0, 640, 480}, {0, 0}, 640, 480, false},
   };
   std::mt19937 random(20260104);
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
+  // Every case twice: with the copy built for this processor, then with the generic one.
+  constexpr size_t kCases = std::size(cases);
+  for (size_t pass = 0; pass < 2 * kCases; ++pass) {
+    const Case& c = cases[pass % kCases];
+    const bool generic = pass >= kCases;
+    SCOPED_TRACE(std::string(c.name) + (generic ? ", generic build" : ""));
+    GdiScreenUseGenericCopy(generic);
     GdiScreenOpen(DosDisplaySettings{640, 480, c.planes, c.bitsPerPixel, true, 1});
     HDC screen = CreateDC("DISPLAY", nullptr, nullptr, nullptr);
     HPALETTE first = c.paletteColours ? RandomPalette(random, c.paletteColours) : 0;
@@ -225,6 +231,7 @@ TEST(GdiScreen, CopyingOntoTheScreenMapsExactlyAsACopyAndThePalettePass) {
     if (first) DeleteObject(first);
     if (second) DeleteObject(second);
   }
+  GdiScreenUseGenericCopy(false);
 }
 
 }  // namespace
