@@ -261,11 +261,17 @@ if wanted open; then
 fi
 
 # --- full-screen BitBlt in 256 colours against memcpy ------------------------------------
+# One run of gdi_bench gives the memcpy and both pictures: a striped panel, and the same
+# under lines of text.
 if wanted blit; then
-  line=$("$repo/$build/bin/gdi_bench" | awk '$1 == "bitblt8"')
-  copy=$("$repo/$build/bin/gdi_bench" | awk '/^memcpy/ {print $(NF-1)}')
-  row "BitBlt 640x480, 256 colours" 307200 "$(echo "$line" | awk '{print $2 " us"}')" "$copy us memcpy" \
-    "$(echo "$line" | awk '{print $4 "x"}')" 2x
+  gdi=$("$repo/$build/bin/gdi_bench")
+  copy=$(echo "$gdi" | awk '/^memcpy/ {print $(NF-1)}')
+  for name in bitblt8 bitblt8text; do
+    line=$(echo "$gdi" | awk -v n="$name" '$1 == n')
+    if [ $name = bitblt8 ]; then work_name="BitBlt 640x480, 256 colours"; else work_name="BitBlt 640x480, 256, text"; fi
+    row "$work_name" 307200 "$(echo "$line" | awk '{print $2 " us"}')" "$copy us memcpy" \
+      "$(echo "$line" | awk '{print $4 "x"}')" 2x
+  done
 fi
 
 printf '\n%-38s %8s %12s %22s %8s %7s\n' work entries time reference ratio aim

@@ -3,7 +3,8 @@
 //   gdi_bench                 times every case (wall clock) and prints the ratios
 //   gdi_bench CASE N          runs CASE N times and nothing else (for callgrind; see
 //                             run_callgrind.sh, which reports instructions per run)
-// Cases: memcpy, bitblt24, bitblt8, screen24, stretch, none.
+// Cases: memcpy, bitblt24, bitblt8, bitblt8text (the picture under lines of text), screen24,
+// stretch, none.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "gdi/gdi_screen.h"
+#include "win_font.h"
 #include "win_gdi.h"
 
 namespace {
@@ -27,7 +29,7 @@ struct Setup {
   std::vector<uint32_t> from, to;
 };
 
-void Open(Setup& s, int bitsPerPixel) {
+void Open(Setup& s, int bitsPerPixel, bool text = false) {
   DosDisplaySettings display;
   display.width = kWidth;
   display.height = kHeight;
@@ -44,6 +46,15 @@ void Open(Setup& s, int bitsPerPixel) {
     FillRect(s.memory, &r, brush);
     DeleteObject(brush);
   }
+  if (text) {
+    // Lines of text over it, as a file list shows them: rows differ from the row above
+    // where glyphs are, and glyphs make runs of a few pixels.
+    SetBkMode(s.memory, TRANSPARENT);
+    for (int y = 0; y < kHeight; y += 16) {
+      const char line[] = "AUTOEXEC.BAT  CONFIG.SYS  COMMAND.COM  README.TXT  WIN.INI  SYSTEM.INI  PROGMAN.EXE";
+      TextOut(s.memory, 4 + (y / 16) % 7, y, line, static_cast<int>(sizeof line - 1));
+    }
+  }
   s.icon = CreateCompatibleDC(s.screen);
   s.iconBitmap = CreateCompatibleBitmap(s.screen, kIcon, kIcon);
   SelectObject(s.icon, s.iconBitmap);
@@ -58,6 +69,10 @@ std::function<void()> Case(Setup& s, const std::string& name) {
   }
   if (name == "bitblt24" || name == "bitblt8") {
     Open(s, name == "bitblt8" ? 8 : 24);
+    return [&s] { BitBlt(s.screen, 0, 0, kWidth, kHeight, s.memory, 0, 0, SRCCOPY); };
+  }
+  if (name == "bitblt8text") {
+    Open(s, 8, true);
     return [&s] { BitBlt(s.screen, 0, 0, kWidth, kHeight, s.memory, 0, 0, SRCCOPY); };
   }
   if (name == "screen24") {
@@ -99,7 +114,7 @@ int main(int argc, char** argv) {
   Setup base;
   const double copy = Seconds(Case(base, "memcpy"), kRuns);
   std::printf("memcpy of the framebuffer        %8.1f us\n", copy * 1e6);
-  for (const char* name : {"bitblt24", "bitblt8", "screen24", "stretch"}) {
+  for (const char* name : {"bitblt24", "bitblt8", "bitblt8text", "screen24", "stretch"}) {
     Setup s;
     const double t = Seconds(Case(s, name), kRuns);
     std::printf("%-32s %8.1f us  %5.2f x memcpy\n", name, t * 1e6, t / copy);

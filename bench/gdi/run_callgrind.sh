@@ -11,7 +11,7 @@ count() {  # instructions of `runs` runs of case $1
   callgrind_annotate "$out" | awk '/PROGRAM TOTALS/ { gsub(",", "", $1); print $1 }'
   rm -f "$out"
 }
-for name in memcpy bitblt24 bitblt8 screen24 stretch; do
+for name in memcpy bitblt24 bitblt8 bitblt8text screen24 stretch; do
   # Set-up costs cancel out: (N runs) - (0 runs) of the same case.
   total=$(( $(count "$name" "$runs") - $(count "$name" 0) ))
   per=$(( total / runs ))

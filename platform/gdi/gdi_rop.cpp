@@ -5,6 +5,8 @@
 #include <cstring>
 #include <vector>
 
+#include "gdi/gdi_screen.h"
+
 namespace {
 
 // Known operations get a loop of their own; every other code runs through GdiRop3.
@@ -138,12 +140,26 @@ void GdiRopBlit(GdiSurface& dest, const GdiRegion& clip, const RECT& rect, uint8
   scope.mapPalette = !(rop == 0xCC && sourceIsScreen);  // screen pixels are palette colours
   const bool destMono = dest.format == GdiFormat::Mono1;
   const bool srcMono = useSource && src.surface->format == GdiFormat::Mono1;
+  // A colour copy onto the screen maps its pixels to the palette as it copies them, in one
+  // pass; what the scope would have mapped outside the clip is mapped here.
+  const bool copyMapped = scope.mapPalette && dest.isScreen && rop == 0xCC && !srcMono && !destMono;
+  if (copyMapped) {
+    scope.mapPalette = false;
+    GdiRegion outside, whole;
+    GdiRegionSetRect(whole, bounds);
+    GdiRegionCombine(outside, whole, clip, GdiRegionOp::Diff);
+    for (const RECT& r : outside.rects) GdiScreenMapRect(r);
+  }
   const int maxWidth = bounds.right - bounds.left;
   std::vector<uint32_t> dbuf(destMono ? maxWidth : 0), sbuf(maxWidth), pbuf(usePattern ? maxWidth : 0);
 
   for (const RECT& c : clip.rects) {
     const RECT r = GdiRectIntersect(c, bounds);
     if (GdiRectEmpty(r)) continue;
+    if (copyMapped) {
+      GdiScreenCopyMapped(r, *src.surface, r.left - rect.left + src.left, r.top - rect.top + src.top);
+      continue;
+    }
     const int n = r.right - r.left;
     for (int y = r.top; y < r.bottom; ++y) {
       uint32_t* d;

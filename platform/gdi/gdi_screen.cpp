@@ -4,6 +4,10 @@
 
 #include <png.h>
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
+
 #include <algorithm>
 #include <cstring>
 #include <array>
@@ -124,13 +128,18 @@ void RefreshNearestCache(Screen& screen) {
   }
 }
 
+// Fills a cache entry: the search itself, kept out of the callers' loops.
+__attribute__((noinline)) uint32_t NearestMiss(Screen& screen, NearestCacheEntry& entry, uint32_t rgb) {
+  entry = NearestCacheEntry{rgb, NearestUncached(screen.info.mode, rgb), true};
+  return entry.mapped;
+}
+
 // The nearest screen colour of `rgb` (masked) through the refreshed cache.
-uint32_t NearestCached(Screen& screen, uint32_t rgb) {
+inline uint32_t NearestCached(Screen& screen, uint32_t rgb) {
   // Fibonacci hashing of the colour into the cache.
   NearestCacheEntry& entry = screen.cache[(rgb * 2654435761u) >> 20];
   if (entry.valid && entry.rgb == rgb) return entry.mapped;
-  entry = NearestCacheEntry{rgb, NearestUncached(screen.info.mode, rgb), true};
-  return entry.mapped;
+  return NearestMiss(screen, entry, rgb);
 }
 
 // Four pixels compared at once (the compiler's vector extension: SSE2, NEON or plain
@@ -154,6 +163,93 @@ int RunEnd(const uint32_t* row, int x, int right, uint32_t colour) {
   }
   while (x < right && row[x] == colour) ++x;
   return x;
+}
+
+// The two colours a copy met last and the screen colours they map to: a background and the
+// text on it, the two shades of a frame. Both entries start as black.
+struct RecentColours {
+  uint32_t in[2];
+  uint32_t out[2];
+};
+
+uint32_t MapRecent(Screen& screen, RecentColours& recent, uint32_t pixel) {
+  if (pixel == recent.in[0]) return recent.out[0];
+  if (pixel == recent.in[1]) return recent.out[1];
+  recent.in[1] = recent.in[0];
+  recent.out[1] = recent.out[0];
+  recent.in[0] = pixel;
+  recent.out[0] = NearestCached(screen, pixel & kGdiRgbMask);
+  return recent.out[0];
+}
+
+inline PixelLanes Lanes(uint32_t v) { return PixelLanes{v, v, v, v}; }
+// All ones where `a` equals `b`.
+inline PixelLanes Equal(PixelLanes a, PixelLanes b) { return reinterpret_cast<PixelLanes>(a == b); }
+
+// From pixel `x` on, blocks of eight pixels made only of the two recent colours are mapped
+// with vector compares and selects, without a branch per run. Returns the first pixel of
+// the block that holds another colour, or of the last part block.
+int CopyRecentBlocks(uint32_t* out, const uint32_t* in, int x, int count, const RecentColours& recent) {
+  const PixelLanes in0 = Lanes(recent.in[0]), in1 = Lanes(recent.in[1]);
+  const PixelLanes out0 = Lanes(recent.out[0]), out1 = Lanes(recent.out[1]);
+  for (; x + 8 <= count; x += 8) {
+    PixelLanes low, high;
+    std::memcpy(&low, in + x, sizeof low);
+    std::memcpy(&high, in + x + 4, sizeof high);
+    const PixelLanes low0 = Equal(low, in0), low1 = Equal(low, in1);
+    const PixelLanes high0 = Equal(high, in0), high1 = Equal(high, in1);
+    const PixelLanes covered = (low0 | low1) & (high0 | high1);
+    uint64_t words[2];
+    std::memcpy(words, &covered, sizeof words);
+    if ((words[0] & words[1]) != ~uint64_t{0}) break;
+    // Where both entries are one colour they map to one colour: the selects agree.
+    const PixelLanes putLow = (low0 & out0) | (low1 & out1), putHigh = (high0 & out0) | (high1 & out1);
+    std::memcpy(out + x, &putLow, sizeof putLow);
+    std::memcpy(out + x + 4, &putHigh, sizeof putHigh);
+  }
+  return x;
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// CopyRecentBlocks with a block in one 256-bit register, for processors that have AVX2.
+__attribute__((target("avx2"))) int CopyRecentBlocksAvx2(uint32_t* out, const uint32_t* in, int x, int count,
+                                                         const RecentColours& recent) {
+  const __m256i in0 = _mm256_set1_epi32(static_cast<int>(recent.in[0]));
+  const __m256i in1 = _mm256_set1_epi32(static_cast<int>(recent.in[1]));
+  const __m256i out0 = _mm256_set1_epi32(static_cast<int>(recent.out[0]));
+  const __m256i out1 = _mm256_set1_epi32(static_cast<int>(recent.out[1]));
+  for (; x + 8 <= count; x += 8) {
+    const __m256i block = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + x));
+    const __m256i is0 = _mm256_cmpeq_epi32(block, in0), is1 = _mm256_cmpeq_epi32(block, in1);
+    if (_mm256_movemask_epi8(_mm256_or_si256(is0, is1)) != -1) break;
+    const __m256i put = _mm256_or_si256(_mm256_and_si256(is0, out0), _mm256_and_si256(is1, out1));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), put);
+  }
+  return x;
+}
+#endif
+
+using CopyRecentBlocksFunction = int (*)(uint32_t*, const uint32_t*, int, int, const RecentColours&);
+
+// The build of CopyRecentBlocks for this processor.
+CopyRecentBlocksFunction ChooseCopyRecentBlocks() {
+#if defined(__x86_64__) && defined(__GNUC__)
+  __builtin_cpu_init();  // may run before the library's constructors
+  if (__builtin_cpu_supports("avx2")) return CopyRecentBlocksAvx2;
+#endif
+  return CopyRecentBlocks;
+}
+
+CopyRecentBlocksFunction g_copyRecentBlocks = ChooseCopyRecentBlocks();
+
+// One row of GdiScreenCopyMapped: blocks of the recent colours at vector speed; any other
+// block goes pixel by pixel through the cache and changes the recent colours.
+void CopyMappedRow(Screen& screen, RecentColours& recent, uint32_t* out, const uint32_t* in, int count) {
+  constexpr int kBlock = 8;
+  int x = 0;
+  while ((x = g_copyRecentBlocks(out, in, x, count, recent)) + kBlock <= count)
+    for (const int end = x + kBlock; x < end; ++x) out[x] = MapRecent(screen, recent, in[x]);
+  for (; x < count; ++x) out[x] = MapRecent(screen, recent, in[x]);
 }
 
 }  // namespace
@@ -182,6 +278,42 @@ void GdiScreenMapRect(const RECT& rect) {
       if (out != in) std::fill(row + x, row + end, out);
       x = end;
     }
+  }
+}
+
+void GdiScreenUseGenericCopy(bool generic) {
+  g_copyRecentBlocks = generic ? CopyRecentBlocks : ChooseCopyRecentBlocks();
+}
+
+void GdiScreenCopyMapped(const RECT& rect, const GdiSurface& source, int left, int top) {
+  Screen& screen = TheScreen();
+  const RECT r = GdiRectIntersect(rect, RECT{0, 0, screen.surface.width, screen.surface.height});
+  if (GdiRectEmpty(r)) return;
+  const int count = r.right - r.left;
+  const size_t bytes = static_cast<size_t>(count) * 4;
+  const int dx = left - rect.left, dy = top - rect.top;
+  if (screen.info.mode == GdiScreenMode::TrueColor) {
+    for (int y = r.top; y < r.bottom; ++y)
+      std::memcpy(GdiSurfaceRow32(screen.surface, y) + r.left, GdiSurfaceRow32(source, y + dy) + r.left + dx, bytes);
+    return;
+  }
+  RefreshNearestCache(screen);
+  const uint32_t black = NearestCached(screen, 0);
+  RecentColours recent{{0, 0}, {black, black}};
+  const uint32_t* inAbove = nullptr;
+  const uint32_t* outAbove = nullptr;
+  for (int y = r.top; y < r.bottom; ++y) {
+    uint32_t* out = GdiSurfaceRow32(screen.surface, y) + r.left;
+    const uint32_t* in = GdiSurfaceRow32(source, y + dy) + r.left + dx;
+    // Pictures repeat rows (backgrounds, frames, the space between lines of text): a row
+    // like the one above maps as that one did.
+    if (inAbove && std::memcmp(in, inAbove, bytes) == 0) {
+      std::memcpy(out, outAbove, bytes);
+    } else {
+      CopyMappedRow(screen, recent, out, in, count);
+    }
+    inAbove = in;
+    outAbove = out;
   }
 }
 

@@ -54,5 +54,13 @@ uint32_t GdiScreenNearestColor(uint32_t rgb);
 // Maps every pixel of `rect` of the screen surface to the screen's palette (the caller
 // holds the screen lock). Used by GdiWriteScope.
 void GdiScreenMapRect(const RECT& rect);
+// Copies `source` to `rect` of the screen (clipped to it), source pixel (left, top) at the
+// rectangle's top left, and maps what it copies to the screen's palette in the same pass: the
+// pixels GdiScreenMapRect would leave after a plain copy (SRCCOPY onto the screen). `source`
+// is not the screen and holds the whole area. The caller holds the screen lock.
+void GdiScreenCopyMapped(const RECT& rect, const GdiSurface& source, int left, int top);
+// Tests: GdiScreenCopyMapped in its build for any processor (true) or the one for this
+// processor (false, the default).
+void GdiScreenUseGenericCopy(bool generic);
 // Announces a change of `rect` to the hook (used by GdiWriteScope).
 void GdiScreenNotify(const RECT& rect);
