@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "../programs/quilmere/shell/shell_group_parse.cpp"
+#include "shell/shell_group_parse.h"
 
 namespace {
 

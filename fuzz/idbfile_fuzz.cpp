@@ -8,8 +8,7 @@
 #include <span>
 #include <vector>
 
-#include "../programs/quilmere/icons/idb_parse.cpp"
-#include "../programs/quilmere/icons/idb_png.cpp"
+#include "icons/idb_parse.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::span<const uint8_t> bytes(data, size);

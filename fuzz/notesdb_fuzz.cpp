@@ -8,7 +8,7 @@
 #include <span>
 #include <vector>
 
-#include "../programs/quilmere/notes/ndb_format.cpp"
+#include "notes/ndb_format.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::span<const uint8_t> bytes(data, size);

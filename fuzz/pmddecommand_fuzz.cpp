@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "../programs/progman/pm_dde_parse.cpp"
+#include "pm_dde_parse.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<PmDdeCommand> commands;

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "../programs/progman/pm_grp.h"
-#include "../programs/quilmere/shell/shell_group_parse.cpp"
+#include "pm_grp.h"
+#include "shell/shell_group_parse.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   PmGroup group;

@@ -5,7 +5,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "../programs/progman/pm_ico.cpp"
+#include "pm_grp.h"
+#include "pm_ico.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (unsigned depth : {4u, 8u, 24u}) {

@@ -151,58 +151,58 @@ extern "C" {
 // Modal: runs the dialog until EndDialog and gives EndDialog's result; -1 when the template
 // is missing or does not parse, its class is unknown or a control cannot be created. The
 // owner (the top-level window of `owner`) is disabled meanwhile.
-int WINAPI DialogBox(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc);
-int WINAPI DialogBoxParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc,
-                          LPARAM initParam);
+EXPORT int WINAPI DialogBox(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc);
+EXPORT int WINAPI DialogBoxParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc,
+                                 LPARAM initParam);
 // From a template in global memory (its size bounds the parse).
-int WINAPI DialogBoxIndirect(HINSTANCE instance, HGLOBAL dialogTemplate, HWND owner,
-                             DLGPROC proc);
-int WINAPI DialogBoxIndirectParam(HINSTANCE instance, HGLOBAL dialogTemplate, HWND owner,
-                                  DLGPROC proc, LPARAM initParam);
+EXPORT int WINAPI DialogBoxIndirect(HINSTANCE instance, HGLOBAL dialogTemplate, HWND owner,
+                                    DLGPROC proc);
+EXPORT int WINAPI DialogBoxIndirectParam(HINSTANCE instance, HGLOBAL dialogTemplate, HWND owner,
+                                         DLGPROC proc, LPARAM initParam);
 // Modeless: the dialog window, or 0 for the failures above.
-HWND WINAPI CreateDialog(HINSTANCE instance, LPCSTR templateName, HWND parent, DLGPROC proc);
-HWND WINAPI CreateDialogParam(HINSTANCE instance, LPCSTR templateName, HWND parent,
-                              DLGPROC proc, LPARAM initParam);
+EXPORT HWND WINAPI CreateDialog(HINSTANCE instance, LPCSTR templateName, HWND parent, DLGPROC proc);
+EXPORT HWND WINAPI CreateDialogParam(HINSTANCE instance, LPCSTR templateName, HWND parent,
+                                     DLGPROC proc, LPARAM initParam);
 // From a template in memory: `dialogTemplate` is read up to the template's own end, at most
 // 64 KB.
-HWND WINAPI CreateDialogIndirect(HINSTANCE instance, const void* dialogTemplate, HWND parent,
-                                 DLGPROC proc);
-HWND WINAPI CreateDialogIndirectParam(HINSTANCE instance, const void* dialogTemplate,
-                                      HWND parent, DLGPROC proc, LPARAM initParam);
+EXPORT HWND WINAPI CreateDialogIndirect(HINSTANCE instance, const void* dialogTemplate, HWND parent,
+                                        DLGPROC proc);
+EXPORT HWND WINAPI CreateDialogIndirectParam(HINSTANCE instance, const void* dialogTemplate,
+                                             HWND parent, DLGPROC proc, LPARAM initParam);
 // Ends a modal dialog with `result` once the message being handled is done.
-void WINAPI EndDialog(HWND dialog, int result);
+EXPORT void WINAPI EndDialog(HWND dialog, int result);
 
 // ---- The dialog manager -------------------------------------------------------------------------
-LRESULT WINAPI DefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+EXPORT LRESULT WINAPI DefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 // TRUE when `msg` was for the dialog (or one of its controls) and has been handled: keyboard
 // navigation done, or the message translated and dispatched.
-BOOL WINAPI IsDialogMessage(HWND dialog, MSG* msg);
+EXPORT BOOL WINAPI IsDialogMessage(HWND dialog, MSG* msg);
 // The next (or previous) control with WS_TABSTOP after `control` (0: from the start),
 // visible and enabled, going round; `control` itself when there is no other.
-HWND WINAPI GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous);
+EXPORT HWND WINAPI GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous);
 // The next (or previous) control of `control`'s WS_GROUP group, going round within it.
-HWND WINAPI GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous);
+EXPORT HWND WINAPI GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous);
 // Converts `rect` from the dialog's units to pixels.
-void WINAPI MapDialogRect(HWND dialog, RECT* rect);
+EXPORT void WINAPI MapDialogRect(HWND dialog, RECT* rect);
 // The system font's dialog base units: width in the low word, height in the high word.
-DWORD WINAPI GetDialogBaseUnits(void);
+EXPORT DWORD WINAPI GetDialogBaseUnits(void);
 
 // ---- Controls of a dialog -------------------------------------------------------------------------
-HWND WINAPI GetDlgItem(HWND dialog, int id);
-int WINAPI GetDlgCtrlID(HWND control);
-void WINAPI SetDlgItemText(HWND dialog, int id, LPCSTR text);
-int WINAPI GetDlgItemText(HWND dialog, int id, LPSTR buffer, int size);
-void WINAPI SetDlgItemInt(HWND dialog, int id, UINT value, BOOL isSigned);
+EXPORT HWND WINAPI GetDlgItem(HWND dialog, int id);
+EXPORT int WINAPI GetDlgCtrlID(HWND control);
+EXPORT void WINAPI SetDlgItemText(HWND dialog, int id, LPCSTR text);
+EXPORT int WINAPI GetDlgItemText(HWND dialog, int id, LPSTR buffer, int size);
+EXPORT void WINAPI SetDlgItemInt(HWND dialog, int id, UINT value, BOOL isSigned);
 // The control's text as a decimal number (spaces around it allowed); *translated FALSE and
 // 0 when it is none or does not fit 16 bits (signed: -32768..32767, else 0..65535).
-UINT WINAPI GetDlgItemInt(HWND dialog, int id, BOOL* translated, BOOL isSigned);
-LRESULT WINAPI SendDlgItemMessage(HWND dialog, int id, UINT message, WPARAM wParam,
-                                  LPARAM lParam);
-void WINAPI CheckDlgButton(HWND dialog, int id, UINT check);
-UINT WINAPI IsDlgButtonChecked(HWND dialog, int id);
+EXPORT UINT WINAPI GetDlgItemInt(HWND dialog, int id, BOOL* translated, BOOL isSigned);
+EXPORT LRESULT WINAPI SendDlgItemMessage(HWND dialog, int id, UINT message, WPARAM wParam,
+                                         LPARAM lParam);
+EXPORT void WINAPI CheckDlgButton(HWND dialog, int id, UINT check);
+EXPORT UINT WINAPI IsDlgButtonChecked(HWND dialog, int id);
 
 // The dotted focus rectangle, drawn by inverting every other pixel of its outline (drawing
 // it twice takes it away).
-void WINAPI DrawFocusRect(HDC hdc, const RECT* rect);
+EXPORT void WINAPI DrawFocusRect(HDC hdc, const RECT* rect);
 
 }  // extern "C"

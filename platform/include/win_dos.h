@@ -120,6 +120,11 @@ EXPORT WORD DosSetHostTime(LPCSTR path, int64_t seconds, int32_t nanoseconds);
 EXPORT WORD DosRenameWithHostName(LPCSTR oldPath, LPCSTR newPath, LPCSTR hostName);
 // DosMakeDirectory with the same choice of host name.
 EXPORT WORD DosMakeDirectoryWithHostName(LPCSTR path, LPCSTR hostName);
+// The DOS path ("X:\FOLDER\FILE") of the host file or folder `hostPath` when it lies on a
+// drive of the machine (the drive whose host folder holds it most closely). The length
+// copied without the NUL; 0 and "" when no drive holds it or a name on the way has no DOS
+// name; when `size` is too small, the size needed with the NUL, and nothing copied.
+EXPORT UINT DosGetPathFromHost(LPCSTR hostPath, LPSTR buffer, UINT size);
 
 // The Windows directory (C:\WINDOWS) and its SYSTEM folder. The length copied without the
 // NUL, or, when `size` is too small, the size needed with it.

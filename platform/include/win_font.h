@@ -122,42 +122,42 @@ extern "C" {
 // Adds the fonts of the .FON or .FNT file at the DOS path `fileName`: the number of fonts
 // added, 0 when the file is missing, truncated or inconsistent (then nothing is added).
 // Adding a file again counts one more use of it.
-int WINAPI AddFontResource(LPCSTR fileName);
+EXPORT int WINAPI AddFontResource(LPCSTR fileName);
 // Ends one use of the file; its fonts go when the last use ends (fonts already made from
 // them keep drawing). FALSE when the file was not added.
-BOOL WINAPI RemoveFontResource(LPCSTR fileName);
+EXPORT BOOL WINAPI RemoveFontResource(LPCSTR fileName);
 
 // ---- Logical fonts ----------------------------------------------------------------------------
-HFONT WINAPI CreateFont(int height, int width, int escapement, int orientation, int weight,
-                        BYTE italic, BYTE underline, BYTE strikeOut, BYTE charSet,
-                        BYTE outputPrecision, BYTE clipPrecision, BYTE quality,
-                        BYTE pitchAndFamily, LPCSTR faceName);
-HFONT WINAPI CreateFontIndirect(const LOGFONT* logFont);
+EXPORT HFONT WINAPI CreateFont(int height, int width, int escapement, int orientation, int weight,
+                               BYTE italic, BYTE underline, BYTE strikeOut, BYTE charSet,
+                               BYTE outputPrecision, BYTE clipPrecision, BYTE quality,
+                               BYTE pitchAndFamily, LPCSTR faceName);
+EXPORT HFONT WINAPI CreateFontIndirect(const LOGFONT* logFont);
 
 // ---- Metrics of the DC's font -------------------------------------------------------------------
-BOOL WINAPI GetTextMetrics(HDC hdc, TEXTMETRIC* metrics);
+EXPORT BOOL WINAPI GetTextMetrics(HDC hdc, TEXTMETRIC* metrics);
 // The face name of the font in use, at most `count` - 1 characters and a NUL: the number of
 // characters copied (without the NUL); with `faceName` null, the size the name needs.
-int WINAPI GetTextFace(HDC hdc, int count, LPSTR faceName);
+EXPORT int WINAPI GetTextFace(HDC hdc, int count, LPSTR faceName);
 // Width in the low word, height in the high word (each at most 0xFFFF).
-DWORD WINAPI GetTextExtent(HDC hdc, LPCSTR text, int count);
-BOOL WINAPI GetTextExtentPoint(HDC hdc, LPCSTR text, int count, SIZE* size);
+EXPORT DWORD WINAPI GetTextExtent(HDC hdc, LPCSTR text, int count);
+EXPORT BOOL WINAPI GetTextExtentPoint(HDC hdc, LPCSTR text, int count, SIZE* size);
 // The advances of characters first .. last.
-BOOL WINAPI GetCharWidth(HDC hdc, UINT first, UINT last, int* widths);
-int WINAPI SetTextCharacterExtra(HDC hdc, int extra);
-int WINAPI GetTextCharacterExtra(HDC hdc);
+EXPORT BOOL WINAPI GetCharWidth(HDC hdc, UINT first, UINT last, int* widths);
+EXPORT int WINAPI SetTextCharacterExtra(HDC hdc, int extra);
+EXPORT int WINAPI GetTextCharacterExtra(HDC hdc);
 
 // ---- Text output -------------------------------------------------------------------------------------
 // Text at (x, y) as the DC's text alignment places it, in its text colour; in OPAQUE
 // background mode the text's cell is filled with the background colour first.
-BOOL WINAPI TextOut(HDC hdc, int x, int y, LPCSTR text, int count);
+EXPORT BOOL WINAPI TextOut(HDC hdc, int x, int y, LPCSTR text, int count);
 // As TextOut; ETO_OPAQUE fills `rect` with the background colour, ETO_CLIPPED keeps the
 // text inside `rect`; `dx` (optional) gives the advance after each character.
-BOOL WINAPI ExtTextOut(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCSTR text,
-                       UINT count, const int* dx);
+EXPORT BOOL WINAPI ExtTextOut(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCSTR text,
+                              UINT count, const int* dx);
 // Formats `text` (`count` characters, -1: up to the NUL) in `rect`: the height of the text,
 // or with DT_VCENTER / DT_BOTTOM the offset from rect->top to the bottom of the text. With
 // DT_CALCRECT nothing is drawn and `rect` is widened or narrowed and its bottom set to fit.
-int WINAPI DrawText(HDC hdc, LPCSTR text, int count, RECT* rect, UINT format);
+EXPORT int WINAPI DrawText(HDC hdc, LPCSTR text, int count, RECT* rect, UINT format);
 
 }  // extern "C"

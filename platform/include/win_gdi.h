@@ -301,122 +301,122 @@ extern "C" {
 
 // ---- Device contexts -------------------------------------------------------------------------
 // CreateDC answers the driver "DISPLAY" only: a DC for the whole screen.
-HDC WINAPI CreateDC(LPCSTR driver, LPCSTR device, LPCSTR output, const void* initData);
-HDC WINAPI CreateCompatibleDC(HDC hdc);
-BOOL WINAPI DeleteDC(HDC hdc);
-int WINAPI SaveDC(HDC hdc);
-BOOL WINAPI RestoreDC(HDC hdc, int savedDc);  // savedDc < 0: relative to the latest save
-int WINAPI GetDeviceCaps(HDC hdc, int index);
-int WINAPI GetSystemMetrics(int index);
+EXPORT HDC WINAPI CreateDC(LPCSTR driver, LPCSTR device, LPCSTR output, const void* initData);
+EXPORT HDC WINAPI CreateCompatibleDC(HDC hdc);
+EXPORT BOOL WINAPI DeleteDC(HDC hdc);
+EXPORT int WINAPI SaveDC(HDC hdc);
+EXPORT BOOL WINAPI RestoreDC(HDC hdc, int savedDc);  // savedDc < 0: relative to the latest save
+EXPORT int WINAPI GetDeviceCaps(HDC hdc, int index);
+EXPORT int WINAPI GetSystemMetrics(int index);
 
-COLORREF WINAPI SetTextColor(HDC hdc, COLORREF color);
-COLORREF WINAPI GetTextColor(HDC hdc);
-COLORREF WINAPI SetBkColor(HDC hdc, COLORREF color);
-COLORREF WINAPI GetBkColor(HDC hdc);
-int WINAPI SetBkMode(HDC hdc, int mode);
-int WINAPI GetBkMode(HDC hdc);
-UINT WINAPI SetTextAlign(HDC hdc, UINT align);
-UINT WINAPI GetTextAlign(HDC hdc);
-DWORD WINAPI SetBrushOrg(HDC hdc, int x, int y);  // the previous origin, x in the low word
-DWORD WINAPI GetBrushOrg(HDC hdc);
-int WINAPI SetStretchBltMode(HDC hdc, int mode);
-int WINAPI GetStretchBltMode(HDC hdc);
-int WINAPI SetROP2(HDC hdc, int rop2);
-int WINAPI GetROP2(HDC hdc);
-DWORD WINAPI MoveTo(HDC hdc, int x, int y);  // the previous position, x in the low word
-BOOL WINAPI MoveToEx(HDC hdc, int x, int y, POINT* previous);
-DWORD WINAPI GetCurrentPosition(HDC hdc);
+EXPORT COLORREF WINAPI SetTextColor(HDC hdc, COLORREF color);
+EXPORT COLORREF WINAPI GetTextColor(HDC hdc);
+EXPORT COLORREF WINAPI SetBkColor(HDC hdc, COLORREF color);
+EXPORT COLORREF WINAPI GetBkColor(HDC hdc);
+EXPORT int WINAPI SetBkMode(HDC hdc, int mode);
+EXPORT int WINAPI GetBkMode(HDC hdc);
+EXPORT UINT WINAPI SetTextAlign(HDC hdc, UINT align);
+EXPORT UINT WINAPI GetTextAlign(HDC hdc);
+EXPORT DWORD WINAPI SetBrushOrg(HDC hdc, int x, int y);  // the previous origin, x in the low word
+EXPORT DWORD WINAPI GetBrushOrg(HDC hdc);
+EXPORT int WINAPI SetStretchBltMode(HDC hdc, int mode);
+EXPORT int WINAPI GetStretchBltMode(HDC hdc);
+EXPORT int WINAPI SetROP2(HDC hdc, int rop2);
+EXPORT int WINAPI GetROP2(HDC hdc);
+EXPORT DWORD WINAPI MoveTo(HDC hdc, int x, int y);  // the previous position, x in the low word
+EXPORT BOOL WINAPI MoveToEx(HDC hdc, int x, int y, POINT* previous);
+EXPORT DWORD WINAPI GetCurrentPosition(HDC hdc);
 
 // ---- Objects -----------------------------------------------------------------------------------
-HGDIOBJ WINAPI GetStockObject(int index);
+EXPORT HGDIOBJ WINAPI GetStockObject(int index);
 // Bitmaps go into memory DCs only, and into one DC at a time. For a region the result is
 // its kind (SIMPLEREGION ...) or ERROR, as the region becomes the clip region.
-HGDIOBJ WINAPI SelectObject(HDC hdc, HGDIOBJ object);
+EXPORT HGDIOBJ WINAPI SelectObject(HDC hdc, HGDIOBJ object);
 // FALSE for an object still selected into a DC (it stays valid) and for a stale handle;
 // stock objects are never deleted.
-BOOL WINAPI DeleteObject(HGDIOBJ object);
-int WINAPI GetObject(HGDIOBJ object, int size, void* buffer);
-BOOL WINAPI UnrealizeObject(HGDIOBJ object);
+EXPORT BOOL WINAPI DeleteObject(HGDIOBJ object);
+EXPORT int WINAPI GetObject(HGDIOBJ object, int size, void* buffer);
+EXPORT BOOL WINAPI UnrealizeObject(HGDIOBJ object);
 
-HBRUSH WINAPI CreateSolidBrush(COLORREF color);
-HBRUSH WINAPI CreateHatchBrush(int hatch, COLORREF color);
-HBRUSH WINAPI CreatePatternBrush(HBITMAP bitmap);  // the bitmap's top-left 8 x 8 pixels
-HBRUSH WINAPI CreateBrushIndirect(const LOGBRUSH* brush);
-HPEN WINAPI CreatePen(int style, int width, COLORREF color);
-HPEN WINAPI CreatePenIndirect(const LOGPEN* pen);
+EXPORT HBRUSH WINAPI CreateSolidBrush(COLORREF color);
+EXPORT HBRUSH WINAPI CreateHatchBrush(int hatch, COLORREF color);
+EXPORT HBRUSH WINAPI CreatePatternBrush(HBITMAP bitmap);  // the bitmap's top-left 8 x 8 pixels
+EXPORT HBRUSH WINAPI CreateBrushIndirect(const LOGBRUSH* brush);
+EXPORT HPEN WINAPI CreatePen(int style, int width, COLORREF color);
+EXPORT HPEN WINAPI CreatePenIndirect(const LOGPEN* pen);
 
 // ---- Device-dependent bitmaps ------------------------------------------------------------------
 // Device bits: rows top-down, each row of each plane padded to 16 bits; planes x bits per
 // pixel of 1 x 1 (monochrome, 1 = white), 4 x 1 (for each row: the planes of the 16-colour
 // index in turn, plane 0 its lowest bit), 1 x 4 (packed 16-colour indices), 1 x 8 (system
 // palette indices), 1 x 24 (blue, green, red) or 1 x 32 (blue, green, red, unused).
-HBITMAP WINAPI CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits);
-HBITMAP WINAPI CreateBitmapIndirect(const BITMAP* bitmap);
-HBITMAP WINAPI CreateCompatibleBitmap(HDC hdc, int width, int height);
-LONG WINAPI GetBitmapBits(HBITMAP bitmap, LONG size, void* bits);
-LONG WINAPI SetBitmapBits(HBITMAP bitmap, DWORD size, const void* bits);
+EXPORT HBITMAP WINAPI CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits);
+EXPORT HBITMAP WINAPI CreateBitmapIndirect(const BITMAP* bitmap);
+EXPORT HBITMAP WINAPI CreateCompatibleBitmap(HDC hdc, int width, int height);
+EXPORT LONG WINAPI GetBitmapBits(HBITMAP bitmap, LONG size, void* bits);
+EXPORT LONG WINAPI SetBitmapBits(HBITMAP bitmap, DWORD size, const void* bits);
 
 // ---- DIBs ---------------------------------------------------------------------------------------
-HBITMAP WINAPI CreateDIBitmap(HDC hdc, const BITMAPINFOHEADER* header, DWORD init, const void* bits,
-                              const BITMAPINFO* info, UINT usage);
-int WINAPI SetDIBits(HDC hdc, HBITMAP bitmap, UINT startScan, UINT scanLines, const void* bits,
-                     const BITMAPINFO* info, UINT usage);
+EXPORT HBITMAP WINAPI CreateDIBitmap(HDC hdc, const BITMAPINFOHEADER* header, DWORD init, const void* bits,
+                                     const BITMAPINFO* info, UINT usage);
+EXPORT int WINAPI SetDIBits(HDC hdc, HBITMAP bitmap, UINT startScan, UINT scanLines, const void* bits,
+                            const BITMAPINFO* info, UINT usage);
 // With bits == nullptr only the header is completed (biSizeImage included).
-int WINAPI GetDIBits(HDC hdc, HBITMAP bitmap, UINT startScan, UINT scanLines, void* bits,
-                     BITMAPINFO* info, UINT usage);
-int WINAPI StretchDIBits(HDC hdc, int xDest, int yDest, int widthDest, int heightDest, int xSrc,
-                         int ySrc, int widthSrc, int heightSrc, const void* bits,
-                         const BITMAPINFO* info, UINT usage, DWORD rop);
-int WINAPI SetDIBitsToDevice(HDC hdc, int xDest, int yDest, int width, int height, int xSrc,
-                             int ySrc, UINT startScan, UINT scanLines, const void* bits,
-                             const BITMAPINFO* info, UINT usage);
+EXPORT int WINAPI GetDIBits(HDC hdc, HBITMAP bitmap, UINT startScan, UINT scanLines, void* bits,
+                            BITMAPINFO* info, UINT usage);
+EXPORT int WINAPI StretchDIBits(HDC hdc, int xDest, int yDest, int widthDest, int heightDest, int xSrc,
+                                int ySrc, int widthSrc, int heightSrc, const void* bits,
+                                const BITMAPINFO* info, UINT usage, DWORD rop);
+EXPORT int WINAPI SetDIBitsToDevice(HDC hdc, int xDest, int yDest, int width, int height, int xSrc,
+                                    int ySrc, UINT startScan, UINT scanLines, const void* bits,
+                                    const BITMAPINFO* info, UINT usage);
 
 // ---- Raster operations ----------------------------------------------------------------------------
-BOOL WINAPI BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int xSrc, int ySrc,
-                   DWORD rop);
-BOOL WINAPI StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int xSrc, int ySrc,
-                       int widthSrc, int heightSrc, DWORD rop);
-BOOL WINAPI PatBlt(HDC hdc, int x, int y, int width, int height, DWORD rop);
+EXPORT BOOL WINAPI BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int xSrc, int ySrc,
+                          DWORD rop);
+EXPORT BOOL WINAPI StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int xSrc, int ySrc,
+                              int widthSrc, int heightSrc, DWORD rop);
+EXPORT BOOL WINAPI PatBlt(HDC hdc, int x, int y, int width, int height, DWORD rop);
 
 // ---- Drawing --------------------------------------------------------------------------------------
-int WINAPI FillRect(HDC hdc, const RECT* rect, HBRUSH brush);
-int WINAPI FrameRect(HDC hdc, const RECT* rect, HBRUSH brush);
-void WINAPI InvertRect(HDC hdc, const RECT* rect);
-BOOL WINAPI Rectangle(HDC hdc, int left, int top, int right, int bottom);
-BOOL WINAPI LineTo(HDC hdc, int x, int y);  // the end point is not drawn
-COLORREF WINAPI SetPixel(HDC hdc, int x, int y, COLORREF color);
-COLORREF WINAPI GetPixel(HDC hdc, int x, int y);  // CLR_INVALID outside the clip region
-BOOL WINAPI FillRgn(HDC hdc, HRGN region, HBRUSH brush);
-BOOL WINAPI PaintRgn(HDC hdc, HRGN region);
-BOOL WINAPI InvertRgn(HDC hdc, HRGN region);
+EXPORT int WINAPI FillRect(HDC hdc, const RECT* rect, HBRUSH brush);
+EXPORT int WINAPI FrameRect(HDC hdc, const RECT* rect, HBRUSH brush);
+EXPORT void WINAPI InvertRect(HDC hdc, const RECT* rect);
+EXPORT BOOL WINAPI Rectangle(HDC hdc, int left, int top, int right, int bottom);
+EXPORT BOOL WINAPI LineTo(HDC hdc, int x, int y);  // the end point is not drawn
+EXPORT COLORREF WINAPI SetPixel(HDC hdc, int x, int y, COLORREF color);
+EXPORT COLORREF WINAPI GetPixel(HDC hdc, int x, int y);  // CLR_INVALID outside the clip region
+EXPORT BOOL WINAPI FillRgn(HDC hdc, HRGN region, HBRUSH brush);
+EXPORT BOOL WINAPI PaintRgn(HDC hdc, HRGN region);
+EXPORT BOOL WINAPI InvertRgn(HDC hdc, HRGN region);
 
 // ---- Regions and clipping -------------------------------------------------------------------------
-HRGN WINAPI CreateRectRgn(int left, int top, int right, int bottom);
-HRGN WINAPI CreateRectRgnIndirect(const RECT* rect);
-void WINAPI SetRectRgn(HRGN region, int left, int top, int right, int bottom);
-int WINAPI CombineRgn(HRGN dest, HRGN src1, HRGN src2, int mode);
-int WINAPI OffsetRgn(HRGN region, int dx, int dy);
-int WINAPI GetRgnBox(HRGN region, RECT* box);
-BOOL WINAPI EqualRgn(HRGN a, HRGN b);
-BOOL WINAPI PtInRegion(HRGN region, int x, int y);
-BOOL WINAPI RectInRegion(HRGN region, const RECT* rect);
-int WINAPI SelectClipRgn(HDC hdc, HRGN region);  // a copy is taken; 0 removes the clip region
-int WINAPI IntersectClipRect(HDC hdc, int left, int top, int right, int bottom);
-int WINAPI ExcludeClipRect(HDC hdc, int left, int top, int right, int bottom);
-int WINAPI OffsetClipRgn(HDC hdc, int dx, int dy);
-int WINAPI GetClipBox(HDC hdc, RECT* box);
-BOOL WINAPI PtVisible(HDC hdc, int x, int y);
-BOOL WINAPI RectVisible(HDC hdc, const RECT* rect);
+EXPORT HRGN WINAPI CreateRectRgn(int left, int top, int right, int bottom);
+EXPORT HRGN WINAPI CreateRectRgnIndirect(const RECT* rect);
+EXPORT void WINAPI SetRectRgn(HRGN region, int left, int top, int right, int bottom);
+EXPORT int WINAPI CombineRgn(HRGN dest, HRGN src1, HRGN src2, int mode);
+EXPORT int WINAPI OffsetRgn(HRGN region, int dx, int dy);
+EXPORT int WINAPI GetRgnBox(HRGN region, RECT* box);
+EXPORT BOOL WINAPI EqualRgn(HRGN a, HRGN b);
+EXPORT BOOL WINAPI PtInRegion(HRGN region, int x, int y);
+EXPORT BOOL WINAPI RectInRegion(HRGN region, const RECT* rect);
+EXPORT int WINAPI SelectClipRgn(HDC hdc, HRGN region);  // a copy is taken; 0 removes the clip region
+EXPORT int WINAPI IntersectClipRect(HDC hdc, int left, int top, int right, int bottom);
+EXPORT int WINAPI ExcludeClipRect(HDC hdc, int left, int top, int right, int bottom);
+EXPORT int WINAPI OffsetClipRgn(HDC hdc, int dx, int dy);
+EXPORT int WINAPI GetClipBox(HDC hdc, RECT* box);
+EXPORT BOOL WINAPI PtVisible(HDC hdc, int x, int y);
+EXPORT BOOL WINAPI RectVisible(HDC hdc, const RECT* rect);
 
 // ---- Palettes ------------------------------------------------------------------------------------
-HPALETTE WINAPI CreatePalette(const LOGPALETTE* palette);
-HPALETTE WINAPI SelectPalette(HDC hdc, HPALETTE palette, BOOL forceBackground);
-UINT WINAPI RealizePalette(HDC hdc);  // entries newly mapped into the system palette
-UINT WINAPI GetPaletteEntries(HPALETTE palette, UINT start, UINT count, PALETTEENTRY* entries);
-UINT WINAPI SetPaletteEntries(HPALETTE palette, UINT start, UINT count, const PALETTEENTRY* entries);
-UINT WINAPI GetNearestPaletteIndex(HPALETTE palette, COLORREF color);
-UINT WINAPI GetSystemPaletteEntries(HDC hdc, UINT start, UINT count, PALETTEENTRY* entries);
-COLORREF WINAPI GetNearestColor(HDC hdc, COLORREF color);
-int WINAPI UpdateColors(HDC hdc);
+EXPORT HPALETTE WINAPI CreatePalette(const LOGPALETTE* palette);
+EXPORT HPALETTE WINAPI SelectPalette(HDC hdc, HPALETTE palette, BOOL forceBackground);
+EXPORT UINT WINAPI RealizePalette(HDC hdc);  // entries newly mapped into the system palette
+EXPORT UINT WINAPI GetPaletteEntries(HPALETTE palette, UINT start, UINT count, PALETTEENTRY* entries);
+EXPORT UINT WINAPI SetPaletteEntries(HPALETTE palette, UINT start, UINT count, const PALETTEENTRY* entries);
+EXPORT UINT WINAPI GetNearestPaletteIndex(HPALETTE palette, COLORREF color);
+EXPORT UINT WINAPI GetSystemPaletteEntries(HDC hdc, UINT start, UINT count, PALETTEENTRY* entries);
+EXPORT COLORREF WINAPI GetNearestColor(HDC hdc, COLORREF color);
+EXPORT int WINAPI UpdateColors(HDC hdc);
 
 }  // extern "C"

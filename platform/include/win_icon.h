@@ -43,25 +43,25 @@ extern "C" {
 // a bitmap (see CreateBitmap in win_gdi.h). Any layout CreateBitmap accepts is taken (and
 // held in the screen's colours); 0 for another layout, a size outside 1..256, missing bits,
 // or no free handle. `instance` is recorded as the owner only.
-HICON WINAPI CreateIcon(HINSTANCE instance, int width, int height, BYTE planes, BYTE bitsPerPixel,
-                        const void* andBits, const void* xorBits);
+EXPORT HICON WINAPI CreateIcon(HINSTANCE instance, int width, int height, BYTE planes, BYTE bitsPerPixel,
+                               const void* andBits, const void* xorBits);
 
 // A cursor of width x height pixels with its hot spot (the pixel that is the pointer's
 // position) at (hotX, hotY), clamped into the picture. Both masks are monochrome device bits
 // (rows top-down, padded to 16 bits). 0 as for CreateIcon.
-HCURSOR WINAPI CreateCursor(HINSTANCE instance, int hotX, int hotY, int width, int height,
-                            const void* andBits, const void* xorBits);
+EXPORT HCURSOR WINAPI CreateCursor(HINSTANCE instance, int hotX, int hotY, int width, int height,
+                                   const void* andBits, const void* xorBits);
 
 // A new icon with the pictures of `icon`, a new cursor with those of `cursor` (hot spot
 // included); 0 when the handle is not a live one of that kind.
-HICON WINAPI CopyIcon(HINSTANCE instance, HICON icon);
-HCURSOR WINAPI CopyCursor(HINSTANCE instance, HCURSOR cursor);
+EXPORT HICON WINAPI CopyIcon(HINSTANCE instance, HICON icon);
+EXPORT HCURSOR WINAPI CopyCursor(HINSTANCE instance, HCURSOR cursor);
 
 // Frees an icon made by CreateIcon or CopyIcon. TRUE for shared icons too (they stay);
 // FALSE for anything that is not a live icon.
-BOOL WINAPI DestroyIcon(HICON icon);
+EXPORT BOOL WINAPI DestroyIcon(HICON icon);
 // The same for cursors.
-BOOL WINAPI DestroyCursor(HCURSOR cursor);
+EXPORT BOOL WINAPI DestroyCursor(HCURSOR cursor);
 
 // Draws `icon` (an icon or a cursor handle) with its top-left at logical (x, y):
 // destination = (destination AND mask) XOR image, within the DC's clip. On a monochrome
@@ -69,7 +69,7 @@ BOOL WINAPI DestroyCursor(HCURSOR cursor);
 // monochrome rule of bitmaps with a white background); on a colour target a monochrome
 // picture counts black for 0 and white for 1, whatever the DC's colours. FALSE for a bad DC
 // or icon.
-BOOL WINAPI DrawIcon(HDC hdc, int x, int y, HICON icon);
+EXPORT BOOL WINAPI DrawIcon(HDC hdc, int x, int y, HICON icon);
 
 // The icon `name` of the module (a group of images: the best image for the screen is taken,
 // see below), scaled to SM_CXICON x SM_CYICON when no image has that size. `instance` NULL:
@@ -78,15 +78,15 @@ BOOL WINAPI DrawIcon(HDC hdc, int x, int y, HICON icon);
 // Best image: an image of the system size wins over any other size (otherwise the nearest
 // size); among images of that size, the deepest whose colour depth (planes x bits per
 // pixel) does not pass the screen's, else the shallowest; the first of equals.
-HICON WINAPI LoadIcon(HINSTANCE instance, LPCSTR name);
+EXPORT HICON WINAPI LoadIcon(HINSTANCE instance, LPCSTR name);
 
 // The cursor `name` of the module, chosen and scaled as LoadIcon does (to SM_CXCURSOR x
 // SM_CYCURSOR, hot spot scaled with it). `instance` NULL: a stock cursor IDC_*.
-HCURSOR WINAPI LoadCursor(HINSTANCE instance, LPCSTR name);
+EXPORT HCURSOR WINAPI LoadCursor(HINSTANCE instance, LPCSTR name);
 
 // The bitmap resource `name` of the module as a new device-dependent bitmap compatible with
 // the screen (1, 4, 8, 16, 24 and 32-bit DIBs, RLE4 and RLE8 too). The caller deletes it with
 // DeleteObject. 0 when absent or damaged, and for `instance` NULL (no system bitmaps).
-HBITMAP WINAPI LoadBitmap(HINSTANCE instance, LPCSTR name);
+EXPORT HBITMAP WINAPI LoadBitmap(HINSTANCE instance, LPCSTR name);
 
 }  // extern "C"

@@ -90,55 +90,55 @@
 extern "C" {
 
 // ---- Menu objects ------------------------------------------------------------------------------
-HMENU WINAPI CreateMenu(void);
-HMENU WINAPI CreatePopupMenu(void);
+EXPORT HMENU WINAPI CreateMenu(void);
+EXPORT HMENU WINAPI CreatePopupMenu(void);
 // Destroys the menu and the pop-up menus it holds. FALSE for a handle that is no menu.
-BOOL WINAPI DestroyMenu(HMENU menu);
-BOOL WINAPI IsMenu(HMENU menu);
+EXPORT BOOL WINAPI DestroyMenu(HMENU menu);
+EXPORT BOOL WINAPI IsMenu(HMENU menu);
 
 // `item`: a command id with MF_BYCOMMAND, a position with MF_BYPOSITION. With MF_POPUP `id` is
 // the pop-up menu's handle; `text` is ignored for separators. FALSE when the item is not found.
-BOOL WINAPI AppendMenu(HMENU menu, UINT flags, UINT id, LPCSTR text);
+EXPORT BOOL WINAPI AppendMenu(HMENU menu, UINT flags, UINT id, LPCSTR text);
 // Inserts before `item`; a position at or past the end appends.
-BOOL WINAPI InsertMenu(HMENU menu, UINT item, UINT flags, UINT id, LPCSTR text);
-BOOL WINAPI ModifyMenu(HMENU menu, UINT item, UINT flags, UINT id, LPCSTR text);
+EXPORT BOOL WINAPI InsertMenu(HMENU menu, UINT item, UINT flags, UINT id, LPCSTR text);
+EXPORT BOOL WINAPI ModifyMenu(HMENU menu, UINT item, UINT flags, UINT id, LPCSTR text);
 // Removes the item; DeleteMenu also destroys its pop-up menu, RemoveMenu leaves it.
-BOOL WINAPI DeleteMenu(HMENU menu, UINT item, UINT flags);
-BOOL WINAPI RemoveMenu(HMENU menu, UINT item, UINT flags);
+EXPORT BOOL WINAPI DeleteMenu(HMENU menu, UINT item, UINT flags);
+EXPORT BOOL WINAPI RemoveMenu(HMENU menu, UINT item, UINT flags);
 // Windows 3.0 form: MF_INSERT, MF_CHANGE, MF_APPEND, MF_DELETE or MF_REMOVE selects the action.
-BOOL WINAPI ChangeMenu(HMENU menu, UINT item, LPCSTR text, UINT id, UINT flags);
+EXPORT BOOL WINAPI ChangeMenu(HMENU menu, UINT item, LPCSTR text, UINT id, UINT flags);
 
 // -1 for a handle that is no menu.
-int WINAPI GetMenuItemCount(HMENU menu);
+EXPORT int WINAPI GetMenuItemCount(HMENU menu);
 // The command id at `position`; -1 (0xFFFF) for a pop-up item or a position out of range,
 // 0 for a separator.
-UINT WINAPI GetMenuItemID(HMENU menu, int position);
+EXPORT UINT WINAPI GetMenuItemID(HMENU menu, int position);
 // Characters copied (without the NUL; at most size - 1); 0 when the item is not found.
-int WINAPI GetMenuString(HMENU menu, UINT item, LPSTR buffer, int size, UINT flags);
+EXPORT int WINAPI GetMenuString(HMENU menu, UINT item, LPSTR buffer, int size, UINT flags);
 // The item's MF_* state bits (for a pop-up item the item count in the high byte); -1 when
 // the item is not found.
-UINT WINAPI GetMenuState(HMENU menu, UINT item, UINT flags);
+EXPORT UINT WINAPI GetMenuState(HMENU menu, UINT item, UINT flags);
 // The previous MF_GRAYED / MF_DISABLED bits, -1 when the item is not found.
-BOOL WINAPI EnableMenuItem(HMENU menu, UINT item, UINT enable);
+EXPORT BOOL WINAPI EnableMenuItem(HMENU menu, UINT item, UINT enable);
 // The previous MF_CHECKED bit, -1 when the item is not found.
-DWORD WINAPI CheckMenuItem(HMENU menu, UINT item, UINT check);
-HMENU WINAPI GetSubMenu(HMENU menu, int position);
+EXPORT DWORD WINAPI CheckMenuItem(HMENU menu, UINT item, UINT check);
+EXPORT HMENU WINAPI GetSubMenu(HMENU menu, int position);
 
 // The window's own copy of the standard system menu (made on first use); with `revert` the
 // copy is destroyed and NULL is returned. NULL for a window without WS_SYSMENU.
-HMENU WINAPI GetSystemMenu(HWND hwnd, BOOL revert);
+EXPORT HMENU WINAPI GetSystemMenu(HWND hwnd, BOOL revert);
 
 // Shows `menu` at screen point (x, y) and tracks it until an item is chosen or the menu is
 // cancelled; the chosen item's id is posted to `owner` as WM_COMMAND. `reserved` 0; `rect`
 // (screen, may be NULL) is where a click does not cancel the menu.
-BOOL WINAPI TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND owner,
-                           const RECT* rect);
+EXPORT BOOL WINAPI TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND owner,
+                                  const RECT* rect);
 
 // ---- Message box -------------------------------------------------------------------------------
 // A modal box centred on the screen with `text` (wrapped), its sign and buttons; `caption` NULL
 // shows "Error". Disables the owner (MB_APPLMODAL), the task's windows (MB_TASKMODAL) or every
 // window (MB_SYSTEMMODAL) while it is up. The IDx of the button chosen; 0 when the box could
 // not be made.
-int WINAPI MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
+EXPORT int WINAPI MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 
 }  // extern "C"

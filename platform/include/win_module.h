@@ -74,61 +74,61 @@ extern "C" {
 // path (starting with '/'). A module already loaded from the same file is not loaded again:
 // its usage count goes up and its handle comes back. Result: the module handle (>= 32), or
 // an LL_ERROR_* code (< 32).
-HINSTANCE WINAPI LoadLibrary(LPCSTR path);
+EXPORT HINSTANCE WINAPI LoadLibrary(LPCSTR path);
 
 // Lowers the usage count of a library loaded by LoadLibrary; at zero its WEP is called and
 // the library is unloaded. Nothing happens for the system modules or an invalid handle.
-void WINAPI FreeLibrary(HINSTANCE module);
+EXPORT void WINAPI FreeLibrary(HINSTANCE module);
 
 // The loaded module called `name` (module name, or file name with extension, without regard
 // to case); NULL gives the module of the running program; an instance handle passed as
 // MAKEINTRESOURCE(handle) gives its module. 0 when none.
-HMODULE WINAPI GetModuleHandle(LPCSTR name);
+EXPORT HMODULE WINAPI GetModuleHandle(LPCSTR name);
 
 // Copies the module's file name (DOS form, e.g. "C:\\QUILMERE\\QUILMERE.EXE"; the host path
 // when the file lies on no drive) into `buffer`, truncated to `size` - 1 characters and
 // terminated. Result: the number of characters copied; 0 for an invalid module. NULL means
 // the module of the running program.
-int WINAPI GetModuleFileName(HINSTANCE module, LPSTR buffer, int size);
+EXPORT int WINAPI GetModuleFileName(HINSTANCE module, LPSTR buffer, int size);
 
 // How many LoadLibrary calls hold the module (1 for the system modules); 0 when invalid.
-int WINAPI GetModuleUsage(HINSTANCE module);
+EXPORT int WINAPI GetModuleUsage(HINSTANCE module);
 
 // The entry `name` exported by the module itself (never one of the libraries it uses), found
 // by exact name first and then without regard to case; or the entry of an ordinal given as
 // MAKEINTRESOURCE(ordinal). NULL when absent.
-FARPROC WINAPI GetProcAddress(HINSTANCE module, LPCSTR name);
+EXPORT FARPROC WINAPI GetProcAddress(HINSTANCE module, LPCSTR name);
 
 // Procedure instances are the procedures themselves on a flat platform.
-FARPROC WINAPI MakeProcInstance(FARPROC procedure, HINSTANCE instance);
-void WINAPI FreeProcInstance(FARPROC procedure);
+EXPORT FARPROC WINAPI MakeProcInstance(FARPROC procedure, HINSTANCE instance);
+EXPORT void WINAPI FreeProcInstance(FARPROC procedure);
 
 // The resource `name` of `type` in the module (NULL: the running program). Names and types
 // are strings compared without regard to case, "#123" strings, or MAKEINTRESOURCE ids.
 // 0 when absent.
-HRSRC WINAPI FindResource(HINSTANCE module, LPCSTR name, LPCSTR type);
+EXPORT HRSRC WINAPI FindResource(HINSTANCE module, LPCSTR name, LPCSTR type);
 
 // Loads a found resource. On this platform the loaded resource's handle is the resource
 // handle itself; each LoadResource is matched by a FreeResource. 0 when `resource` is not a
 // resource of `module` (module NULL: any module).
-HGLOBAL WINAPI LoadResource(HINSTANCE module, HRSRC resource);
+EXPORT HGLOBAL WINAPI LoadResource(HINSTANCE module, HRSRC resource);
 
 // The resource's bytes (read-only: they lie in the module's image), NULL when `loaded` is
 // not a loaded resource.
-LPVOID WINAPI LockResource(HGLOBAL loaded);
+EXPORT LPVOID WINAPI LockResource(HGLOBAL loaded);
 
 // Always FALSE: nothing stays locked.
-BOOL WINAPI UnlockResource(HGLOBAL loaded);
+EXPORT BOOL WINAPI UnlockResource(HGLOBAL loaded);
 
 // Ends one LoadResource. Result 0 on success, `loaded` itself when it was not loaded.
-HGLOBAL WINAPI FreeResource(HGLOBAL loaded);
+EXPORT HGLOBAL WINAPI FreeResource(HGLOBAL loaded);
 
 // Size of the resource in bytes; 0 when `resource` is not a resource of `module`.
-DWORD WINAPI SizeofResource(HINSTANCE module, HRSRC resource);
+EXPORT DWORD WINAPI SizeofResource(HINSTANCE module, HRSRC resource);
 
 // Copies string `id` of the module's string table into `buffer`, truncated to `size` - 1
 // characters and terminated. Result: the number of characters copied; 0 (and an empty
 // buffer where it has room) when the string is absent.
-int WINAPI LoadString(HINSTANCE module, UINT id, LPSTR buffer, int size);
+EXPORT int WINAPI LoadString(HINSTANCE module, UINT id, LPSTR buffer, int size);
 
 }  // extern "C"

@@ -59,4 +59,9 @@ EXPORT BOOL WINAPI ExitWindows(DWORD returnCode, UINT reserved);
 // fit the 32-bit data word here).
 EXPORT BOOL WINAPI WinHelp(HWND hwnd, LPCSTR helpFile, UINT command, DWORD data);
 
+// The `brightfell` command with its own arguments (argv[0] its name): a session, or the
+// subcommand the first argument names. The command's exit code; a session does not return
+// (the process ends with the session's exit code).
+EXPORT int BrightfellMain(int argc, char** argv);
+
 }  // extern "C"

@@ -15,6 +15,8 @@
 #define PASCAL
 #define CALLBACK
 #define WINAPI
+// A function a module lets others call (the platform library's API, a program's window
+// procedures and entries); the platform library is compiled hidden and exports these only.
 #define EXPORT extern "C" __attribute__((visibility("default")))
 
 typedef uint8_t BYTE;

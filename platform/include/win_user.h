@@ -553,49 +553,49 @@ extern "C" {
 // ---- Window classes --------------------------------------------------------------------------
 // The class atom, or 0 when the name is taken for this instance (or globally), or a field is
 // out of range (negative or over 255-byte extra sizes, no procedure or name).
-ATOM WINAPI RegisterClass(const WNDCLASS* wndClass);
+EXPORT ATOM WINAPI RegisterClass(const WNDCLASS* wndClass);
 // FALSE when the class does not exist or a window of it still exists.
-BOOL WINAPI UnregisterClass(LPCSTR className, HINSTANCE instance);
-BOOL WINAPI GetClassInfo(HINSTANCE instance, LPCSTR className, WNDCLASS* wndClass);
-int WINAPI GetClassName(HWND hwnd, LPSTR buffer, int size);
-WORD WINAPI GetClassWord(HWND hwnd, int offset);
-WORD WINAPI SetClassWord(HWND hwnd, int offset, WORD value);
-LPARAM WINAPI GetClassLong(HWND hwnd, int offset);
-LPARAM WINAPI SetClassLong(HWND hwnd, int offset, LPARAM value);
+EXPORT BOOL WINAPI UnregisterClass(LPCSTR className, HINSTANCE instance);
+EXPORT BOOL WINAPI GetClassInfo(HINSTANCE instance, LPCSTR className, WNDCLASS* wndClass);
+EXPORT int WINAPI GetClassName(HWND hwnd, LPSTR buffer, int size);
+EXPORT WORD WINAPI GetClassWord(HWND hwnd, int offset);
+EXPORT WORD WINAPI SetClassWord(HWND hwnd, int offset, WORD value);
+EXPORT LPARAM WINAPI GetClassLong(HWND hwnd, int offset);
+EXPORT LPARAM WINAPI SetClassLong(HWND hwnd, int offset, LPARAM value);
 
 // ---- Windows ---------------------------------------------------------------------------------
-HWND WINAPI CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
-                         int width, int height, HWND parent, HMENU menu, HINSTANCE instance,
-                         LPVOID param);
-HWND WINAPI CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style,
-                           int x, int y, int width, int height, HWND parent, HMENU menu,
-                           HINSTANCE instance, LPVOID param);
-BOOL WINAPI DestroyWindow(HWND hwnd);
-BOOL WINAPI IsWindow(HWND hwnd);
-BOOL WINAPI IsWindowVisible(HWND hwnd);
-BOOL WINAPI IsWindowEnabled(HWND hwnd);
-BOOL WINAPI IsIconic(HWND hwnd);
-BOOL WINAPI IsZoomed(HWND hwnd);
-BOOL WINAPI IsChild(HWND parent, HWND hwnd);
+EXPORT HWND WINAPI CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
+                                int width, int height, HWND parent, HMENU menu, HINSTANCE instance,
+                                LPVOID param);
+EXPORT HWND WINAPI CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style,
+                                  int x, int y, int width, int height, HWND parent, HMENU menu,
+                                  HINSTANCE instance, LPVOID param);
+EXPORT BOOL WINAPI DestroyWindow(HWND hwnd);
+EXPORT BOOL WINAPI IsWindow(HWND hwnd);
+EXPORT BOOL WINAPI IsWindowVisible(HWND hwnd);
+EXPORT BOOL WINAPI IsWindowEnabled(HWND hwnd);
+EXPORT BOOL WINAPI IsIconic(HWND hwnd);
+EXPORT BOOL WINAPI IsZoomed(HWND hwnd);
+EXPORT BOOL WINAPI IsChild(HWND parent, HWND hwnd);
 // The previous disabled state: nonzero when the window was disabled before.
-BOOL WINAPI EnableWindow(HWND hwnd, BOOL enable);
+EXPORT BOOL WINAPI EnableWindow(HWND hwnd, BOOL enable);
 // Nonzero when the window was visible before.
-BOOL WINAPI ShowWindow(HWND hwnd, int command);
-void WINAPI SetWindowText(HWND hwnd, LPCSTR text);
-int WINAPI GetWindowText(HWND hwnd, LPSTR buffer, int size);
-int WINAPI GetWindowTextLength(HWND hwnd);
-WORD WINAPI GetWindowWord(HWND hwnd, int offset);
-WORD WINAPI SetWindowWord(HWND hwnd, int offset, WORD value);
-LPARAM WINAPI GetWindowLong(HWND hwnd, int offset);
-LPARAM WINAPI SetWindowLong(HWND hwnd, int offset, LPARAM value);
-HWND WINAPI GetDesktopWindow(void);
+EXPORT BOOL WINAPI ShowWindow(HWND hwnd, int command);
+EXPORT void WINAPI SetWindowText(HWND hwnd, LPCSTR text);
+EXPORT int WINAPI GetWindowText(HWND hwnd, LPSTR buffer, int size);
+EXPORT int WINAPI GetWindowTextLength(HWND hwnd);
+EXPORT WORD WINAPI GetWindowWord(HWND hwnd, int offset);
+EXPORT WORD WINAPI SetWindowWord(HWND hwnd, int offset, WORD value);
+EXPORT LPARAM WINAPI GetWindowLong(HWND hwnd, int offset);
+EXPORT LPARAM WINAPI SetWindowLong(HWND hwnd, int offset, LPARAM value);
+EXPORT HWND WINAPI GetDesktopWindow(void);
 
 // ---- Position and size -----------------------------------------------------------------------
-void WINAPI MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint);
-BOOL WINAPI SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int height,
-                         UINT flags);
-void WINAPI BringWindowToTop(HWND hwnd);
-void WINAPI GetWindowRect(HWND hwnd, RECT* rect);  // screen coordinates
+EXPORT void WINAPI MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint);
+EXPORT BOOL WINAPI SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int height,
+                                UINT flags);
+EXPORT void WINAPI BringWindowToTop(HWND hwnd);
+EXPORT void WINAPI GetWindowRect(HWND hwnd, RECT* rect);  // screen coordinates
 // Where the window is and would be restored to. rcNormalPosition is in the parent's client
 // coordinates (the screen for a top-level window), also while the window is an icon.
 struct WINDOWPLACEMENT {
@@ -606,69 +606,69 @@ struct WINDOWPLACEMENT {
   POINT ptMaxPosition;
   RECT rcNormalPosition;
 };
-BOOL WINAPI GetWindowPlacement(HWND hwnd, WINDOWPLACEMENT* placement);
-void WINAPI GetClientRect(HWND hwnd, RECT* rect);  // (0, 0, width, height)
-void WINAPI ClientToScreen(HWND hwnd, POINT* point);
-void WINAPI ScreenToClient(HWND hwnd, POINT* point);
-void WINAPI MapWindowPoints(HWND from, HWND to, POINT* points, UINT count);
-void WINAPI AdjustWindowRect(RECT* rect, DWORD style, BOOL menu);
-void WINAPI AdjustWindowRectEx(RECT* rect, DWORD style, BOOL menu, DWORD exStyle);
-UINT WINAPI ArrangeIconicWindows(HWND parent);
-BOOL WINAPI OpenIcon(HWND hwnd);
-void WINAPI CloseWindow(HWND hwnd);  // minimises
-void WINAPI SwitchToThisWindow(HWND hwnd, BOOL altTab);
+EXPORT BOOL WINAPI GetWindowPlacement(HWND hwnd, WINDOWPLACEMENT* placement);
+EXPORT void WINAPI GetClientRect(HWND hwnd, RECT* rect);  // (0, 0, width, height)
+EXPORT void WINAPI ClientToScreen(HWND hwnd, POINT* point);
+EXPORT void WINAPI ScreenToClient(HWND hwnd, POINT* point);
+EXPORT void WINAPI MapWindowPoints(HWND from, HWND to, POINT* points, UINT count);
+EXPORT void WINAPI AdjustWindowRect(RECT* rect, DWORD style, BOOL menu);
+EXPORT void WINAPI AdjustWindowRectEx(RECT* rect, DWORD style, BOOL menu, DWORD exStyle);
+EXPORT UINT WINAPI ArrangeIconicWindows(HWND parent);
+EXPORT BOOL WINAPI OpenIcon(HWND hwnd);
+EXPORT void WINAPI CloseWindow(HWND hwnd);  // minimises
+EXPORT void WINAPI SwitchToThisWindow(HWND hwnd, BOOL altTab);
 
 // ---- The window tree -------------------------------------------------------------------------
-HWND WINAPI GetParent(HWND hwnd);  // the parent of a child, the owner of a popup
-HWND WINAPI SetParent(HWND child, HWND newParent);
-HWND WINAPI GetWindow(HWND hwnd, UINT relation);
-HWND WINAPI GetTopWindow(HWND hwnd);
-HWND WINAPI GetNextWindow(HWND hwnd, UINT relation);
+EXPORT HWND WINAPI GetParent(HWND hwnd);  // the parent of a child, the owner of a popup
+EXPORT HWND WINAPI SetParent(HWND child, HWND newParent);
+EXPORT HWND WINAPI GetWindow(HWND hwnd, UINT relation);
+EXPORT HWND WINAPI GetTopWindow(HWND hwnd);
+EXPORT HWND WINAPI GetNextWindow(HWND hwnd, UINT relation);
 // Every descendant of `parent`, parents before their children; FALSE from `proc` stops.
-BOOL WINAPI EnumChildWindows(HWND parent, WNDENUMPROC proc, LPARAM lParam);
-BOOL WINAPI EnumWindows(WNDENUMPROC proc, LPARAM lParam);
-BOOL WINAPI EnumTaskWindows(HTASK task, WNDENUMPROC proc, LPARAM lParam);
+EXPORT BOOL WINAPI EnumChildWindows(HWND parent, WNDENUMPROC proc, LPARAM lParam);
+EXPORT BOOL WINAPI EnumWindows(WNDENUMPROC proc, LPARAM lParam);
+EXPORT BOOL WINAPI EnumTaskWindows(HTASK task, WNDENUMPROC proc, LPARAM lParam);
 // The top-level window of the class and title (either may be NULL), in any task.
-HWND WINAPI FindWindow(LPCSTR className, LPCSTR windowName);
-HWND WINAPI WindowFromPoint(POINT point);
-HWND WINAPI ChildWindowFromPoint(HWND parent, POINT point);
-HWND WINAPI GetLastActivePopup(HWND hwnd);
-BOOL WINAPI AnyPopup(void);
-HTASK WINAPI GetWindowTask(HWND hwnd);
+EXPORT HWND WINAPI FindWindow(LPCSTR className, LPCSTR windowName);
+EXPORT HWND WINAPI WindowFromPoint(POINT point);
+EXPORT HWND WINAPI ChildWindowFromPoint(HWND parent, POINT point);
+EXPORT HWND WINAPI GetLastActivePopup(HWND hwnd);
+EXPORT BOOL WINAPI AnyPopup(void);
+EXPORT HTASK WINAPI GetWindowTask(HWND hwnd);
 
 // ---- Messages --------------------------------------------------------------------------------
-LRESULT WINAPI SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+EXPORT LRESULT WINAPI SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 // FALSE when the window is invalid or its task's queue is full. HWND 0xFFFF posts to every
 // top-level window.
-BOOL WINAPI PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-BOOL WINAPI PostAppMessage(HTASK task, UINT message, WPARAM wParam, LPARAM lParam);
-void WINAPI PostQuitMessage(int exitCode);
+EXPORT BOOL WINAPI PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+EXPORT BOOL WINAPI PostAppMessage(HTASK task, UINT message, WPARAM wParam, LPARAM lParam);
+EXPORT void WINAPI PostQuitMessage(int exitCode);
 // FALSE for WM_QUIT, TRUE otherwise. Waits (letting other tasks run) until a message is there.
-BOOL WINAPI GetMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax);
-BOOL WINAPI PeekMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remove);
-BOOL WINAPI TranslateMessage(const MSG* msg);
-LRESULT WINAPI DispatchMessage(const MSG* msg);
-LRESULT WINAPI CallWindowProc(WNDPROC proc, HWND hwnd, UINT message, WPARAM wParam,
-                              LPARAM lParam);
-LRESULT WINAPI DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+EXPORT BOOL WINAPI GetMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax);
+EXPORT BOOL WINAPI PeekMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remove);
+EXPORT BOOL WINAPI TranslateMessage(const MSG* msg);
+EXPORT LRESULT WINAPI DispatchMessage(const MSG* msg);
+EXPORT LRESULT WINAPI CallWindowProc(WNDPROC proc, HWND hwnd, UINT message, WPARAM wParam,
+                                     LPARAM lParam);
+EXPORT LRESULT WINAPI DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 // TRUE while the running window procedure handles a message sent by another task.
-BOOL WINAPI InSendMessage(void);
-void WINAPI ReplyMessage(LRESULT result);
+EXPORT BOOL WINAPI InSendMessage(void);
+EXPORT void WINAPI ReplyMessage(LRESULT result);
 // Replaces the task's queue (its pending posted messages are lost) by one of `size`
 // messages (1-120); FALSE for other sizes.
-BOOL WINAPI SetMessageQueue(int size);
+EXPORT BOOL WINAPI SetMessageQueue(int size);
 // Returns when the task has a message (letting other tasks run meanwhile).
-void WINAPI WaitMessage(void);
+EXPORT void WINAPI WaitMessage(void);
 // Lets every other task that is ready run once; TRUE.
-BOOL WINAPI Yield(void);
-DWORD WINAPI GetMessageTime(void);
-DWORD WINAPI GetMessagePos(void);  // x in the low word, y in the high word (screen)
-LONG WINAPI GetMessageExtraInfo(void);
+EXPORT BOOL WINAPI Yield(void);
+EXPORT DWORD WINAPI GetMessageTime(void);
+EXPORT DWORD WINAPI GetMessagePos(void);  // x in the low word, y in the high word (screen)
+EXPORT LONG WINAPI GetMessageExtraInfo(void);
 // Nonzero when the task's queue holds input (mouse or keyboard) messages.
-BOOL WINAPI GetInputState(void);
+EXPORT BOOL WINAPI GetInputState(void);
 // QS_* bits: the high word what waits in the task's queue now, the low word what of that
 // came since the last call.
-DWORD WINAPI GetQueueStatus(UINT flags);
+EXPORT DWORD WINAPI GetQueueStatus(UINT flags);
 #define QS_KEY 0x0001
 #define QS_MOUSEMOVE 0x0002
 #define QS_MOUSEBUTTON 0x0004
@@ -681,90 +681,90 @@ DWORD WINAPI GetQueueStatus(UINT flags);
 #define QS_ALLINPUT (QS_SENDMESSAGE | QS_PAINT | QS_TIMER | QS_POSTMESSAGE | QS_MOUSE | QS_KEY)
 
 // ---- Tasks -----------------------------------------------------------------------------------
-HTASK WINAPI GetCurrentTask(void);
-BOOL WINAPI IsTask(HTASK task);
-UINT WINAPI GetNumTasks(void);
+EXPORT HTASK WINAPI GetCurrentTask(void);
+EXPORT BOOL WINAPI IsTask(HTASK task);
+EXPORT UINT WINAPI GetNumTasks(void);
 
 // ---- Painting --------------------------------------------------------------------------------
-HDC WINAPI BeginPaint(HWND hwnd, PAINTSTRUCT* paint);
-void WINAPI EndPaint(HWND hwnd, const PAINTSTRUCT* paint);
-HDC WINAPI GetDC(HWND hwnd);        // client area; NULL: the whole screen
-HDC WINAPI GetWindowDC(HWND hwnd);  // whole window, non-client area included
-int WINAPI ReleaseDC(HWND hwnd, HDC hdc);  // 1 when released
-void WINAPI InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase);  // NULL: whole client
-void WINAPI InvalidateRgn(HWND hwnd, HRGN region, BOOL erase);
-void WINAPI ValidateRect(HWND hwnd, const RECT* rect);
-void WINAPI ValidateRgn(HWND hwnd, HRGN region);
-void WINAPI UpdateWindow(HWND hwnd);
-BOOL WINAPI GetUpdateRect(HWND hwnd, RECT* rect, BOOL erase);
-int WINAPI GetUpdateRgn(HWND hwnd, HRGN region, BOOL erase);
-BOOL WINAPI RedrawWindow(HWND hwnd, const RECT* rect, HRGN region, UINT flags);
+EXPORT HDC WINAPI BeginPaint(HWND hwnd, PAINTSTRUCT* paint);
+EXPORT void WINAPI EndPaint(HWND hwnd, const PAINTSTRUCT* paint);
+EXPORT HDC WINAPI GetDC(HWND hwnd);        // client area; NULL: the whole screen
+EXPORT HDC WINAPI GetWindowDC(HWND hwnd);  // whole window, non-client area included
+EXPORT int WINAPI ReleaseDC(HWND hwnd, HDC hdc);  // 1 when released
+EXPORT void WINAPI InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase);  // NULL: whole client
+EXPORT void WINAPI InvalidateRgn(HWND hwnd, HRGN region, BOOL erase);
+EXPORT void WINAPI ValidateRect(HWND hwnd, const RECT* rect);
+EXPORT void WINAPI ValidateRgn(HWND hwnd, HRGN region);
+EXPORT void WINAPI UpdateWindow(HWND hwnd);
+EXPORT BOOL WINAPI GetUpdateRect(HWND hwnd, RECT* rect, BOOL erase);
+EXPORT int WINAPI GetUpdateRgn(HWND hwnd, HRGN region, BOOL erase);
+EXPORT BOOL WINAPI RedrawWindow(HWND hwnd, const RECT* rect, HRGN region, UINT flags);
 // Moves the client area's pixels by (dx, dy) within `clip` (NULL: the client area) and
 // invalidates (with erase) what was uncovered; `scroll` NULL scrolls the whole client area
 // and moves the children with it.
-void WINAPI ScrollWindow(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* clip);
-BOOL WINAPI LockWindowUpdate(HWND hwnd);
-DWORD WINAPI GetSysColor(int index);
-void WINAPI SetSysColors(int count, const int* indices, const COLORREF* colors);
+EXPORT void WINAPI ScrollWindow(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* clip);
+EXPORT BOOL WINAPI LockWindowUpdate(HWND hwnd);
+EXPORT DWORD WINAPI GetSysColor(int index);
+EXPORT void WINAPI SetSysColors(int count, const int* indices, const COLORREF* colors);
 
 // ---- Mouse, cursor and capture ---------------------------------------------------------------
-HWND WINAPI SetCapture(HWND hwnd);  // the window that had the capture
-void WINAPI ReleaseCapture(void);
-HWND WINAPI GetCapture(void);
-void WINAPI ClipCursor(const RECT* rect);  // NULL: the whole screen
-void WINAPI GetClipCursor(RECT* rect);
-void WINAPI SetCursorPos(int x, int y);
-void WINAPI GetCursorPos(POINT* point);
-HCURSOR WINAPI SetCursor(HCURSOR cursor);  // the cursor before
-HCURSOR WINAPI GetCursor(void);
-int WINAPI ShowCursor(BOOL show);  // the new display count; the cursor shows from 0 up
-UINT WINAPI GetDoubleClickTime(void);
-void WINAPI SetDoubleClickTime(UINT milliseconds);
-BOOL WINAPI SwapMouseButton(BOOL swap);
+EXPORT HWND WINAPI SetCapture(HWND hwnd);  // the window that had the capture
+EXPORT void WINAPI ReleaseCapture(void);
+EXPORT HWND WINAPI GetCapture(void);
+EXPORT void WINAPI ClipCursor(const RECT* rect);  // NULL: the whole screen
+EXPORT void WINAPI GetClipCursor(RECT* rect);
+EXPORT void WINAPI SetCursorPos(int x, int y);
+EXPORT void WINAPI GetCursorPos(POINT* point);
+EXPORT HCURSOR WINAPI SetCursor(HCURSOR cursor);  // the cursor before
+EXPORT HCURSOR WINAPI GetCursor(void);
+EXPORT int WINAPI ShowCursor(BOOL show);  // the new display count; the cursor shows from 0 up
+EXPORT UINT WINAPI GetDoubleClickTime(void);
+EXPORT void WINAPI SetDoubleClickTime(UINT milliseconds);
+EXPORT BOOL WINAPI SwapMouseButton(BOOL swap);
 
 // ---- Keyboard, focus and activation ----------------------------------------------------------
 // Bit 15: the key was down, bit 0: toggled, as of the last input message taken from the queue.
-int WINAPI GetKeyState(int virtualKey);
+EXPORT int WINAPI GetKeyState(int virtualKey);
 // Bit 15: down now; bit 0: pressed since the last call.
-int WINAPI GetAsyncKeyState(int virtualKey);
-void WINAPI GetKeyboardState(BYTE* state);  // 256 bytes
-void WINAPI SetKeyboardState(BYTE* state);
-HWND WINAPI SetFocus(HWND hwnd);  // the window that had the focus
-HWND WINAPI GetFocus(void);
-HWND WINAPI SetActiveWindow(HWND hwnd);  // the window that was active
-HWND WINAPI GetActiveWindow(void);
-HWND WINAPI SetSysModalWindow(HWND hwnd);
-HWND WINAPI GetSysModalWindow(void);
-void WINAPI MessageBeep(UINT type);
+EXPORT int WINAPI GetAsyncKeyState(int virtualKey);
+EXPORT void WINAPI GetKeyboardState(BYTE* state);  // 256 bytes
+EXPORT void WINAPI SetKeyboardState(BYTE* state);
+EXPORT HWND WINAPI SetFocus(HWND hwnd);  // the window that had the focus
+EXPORT HWND WINAPI GetFocus(void);
+EXPORT HWND WINAPI SetActiveWindow(HWND hwnd);  // the window that was active
+EXPORT HWND WINAPI GetActiveWindow(void);
+EXPORT HWND WINAPI SetSysModalWindow(HWND hwnd);
+EXPORT HWND WINAPI GetSysModalWindow(void);
+EXPORT void WINAPI MessageBeep(UINT type);
 
 // ---- Timers ----------------------------------------------------------------------------------
 // With a window: `id` as given (an existing timer of that window and id is reset); without:
 // a new id. 0 when no timer is left.
-UINT WINAPI SetTimer(HWND hwnd, UINT id, UINT elapse, TIMERPROC proc);
-BOOL WINAPI KillTimer(HWND hwnd, UINT id);
+EXPORT UINT WINAPI SetTimer(HWND hwnd, UINT id, UINT elapse, TIMERPROC proc);
+EXPORT BOOL WINAPI KillTimer(HWND hwnd, UINT id);
 
 // ---- Caret -----------------------------------------------------------------------------------
 // `bitmap` 0: a solid caret, 1: a grey one, otherwise the bitmap's shape.
-void WINAPI CreateCaret(HWND hwnd, HBITMAP bitmap, int width, int height);
-void WINAPI DestroyCaret(void);
-void WINAPI HideCaret(HWND hwnd);
-void WINAPI ShowCaret(HWND hwnd);
-void WINAPI SetCaretPos(int x, int y);
-void WINAPI GetCaretPos(POINT* point);
-void WINAPI SetCaretBlinkTime(UINT milliseconds);
-UINT WINAPI GetCaretBlinkTime(void);
+EXPORT void WINAPI CreateCaret(HWND hwnd, HBITMAP bitmap, int width, int height);
+EXPORT void WINAPI DestroyCaret(void);
+EXPORT void WINAPI HideCaret(HWND hwnd);
+EXPORT void WINAPI ShowCaret(HWND hwnd);
+EXPORT void WINAPI SetCaretPos(int x, int y);
+EXPORT void WINAPI GetCaretPos(POINT* point);
+EXPORT void WINAPI SetCaretBlinkTime(UINT milliseconds);
+EXPORT UINT WINAPI GetCaretBlinkTime(void);
 
 // ---- Rectangles ------------------------------------------------------------------------------
-void WINAPI SetRect(RECT* rect, int left, int top, int right, int bottom);
-void WINAPI SetRectEmpty(RECT* rect);
-void WINAPI CopyRect(RECT* dest, const RECT* source);
-BOOL WINAPI IsRectEmpty(const RECT* rect);
-BOOL WINAPI PtInRect(const RECT* rect, POINT point);
-void WINAPI OffsetRect(RECT* rect, int dx, int dy);
-void WINAPI InflateRect(RECT* rect, int dx, int dy);
-BOOL WINAPI IntersectRect(RECT* dest, const RECT* a, const RECT* b);
-BOOL WINAPI UnionRect(RECT* dest, const RECT* a, const RECT* b);
-BOOL WINAPI SubtractRect(RECT* dest, const RECT* a, const RECT* b);
-BOOL WINAPI EqualRect(const RECT* a, const RECT* b);
+EXPORT void WINAPI SetRect(RECT* rect, int left, int top, int right, int bottom);
+EXPORT void WINAPI SetRectEmpty(RECT* rect);
+EXPORT void WINAPI CopyRect(RECT* dest, const RECT* source);
+EXPORT BOOL WINAPI IsRectEmpty(const RECT* rect);
+EXPORT BOOL WINAPI PtInRect(const RECT* rect, POINT point);
+EXPORT void WINAPI OffsetRect(RECT* rect, int dx, int dy);
+EXPORT void WINAPI InflateRect(RECT* rect, int dx, int dy);
+EXPORT BOOL WINAPI IntersectRect(RECT* dest, const RECT* a, const RECT* b);
+EXPORT BOOL WINAPI UnionRect(RECT* dest, const RECT* a, const RECT* b);
+EXPORT BOOL WINAPI SubtractRect(RECT* dest, const RECT* a, const RECT* b);
+EXPORT BOOL WINAPI EqualRect(const RECT* a, const RECT* b);
 
 }  // extern "C"

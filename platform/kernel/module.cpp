@@ -39,7 +39,10 @@ void PlatformAnchor() {}
 void* PlatformObject() {
   Dl_info info{};
   if (!dladdr(reinterpret_cast<void*>(&PlatformAnchor), &info) || !info.dli_fname) return nullptr;
-  return dlopen(info.dli_fname, RTLD_NOW | RTLD_NOLOAD);
+  if (void* library = dlopen(info.dli_fname, RTLD_NOW | RTLD_NOLOAD)) return library;
+  // Linked into an executable (the platform's own tests and tools link its objects), the
+  // platform is part of the main program, which dlopen does not find by its file name.
+  return dlopen(nullptr, RTLD_NOW);
 }
 
 void MakeSystemModules(ModuleRegistry& registry) {

@@ -7,6 +7,7 @@
 #include "session/dos_command.h"
 #include "session/install_command.h"
 #include "session/session.h"
+#include "win_session.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ void PrintUsage(FILE* out) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+EXPORT int BrightfellMain(int argc, char** argv) {
   if (argc < 2) SessionMain(0, argv + 1);
   const char* name = argv[1];
   if (!std::strcmp(name, "help") || !std::strcmp(name, "--help") || !std::strcmp(name, "-h")) {

@@ -36,13 +36,6 @@ const std::vector<std::string> kQuilmereLayers = {
     "foundation",  // start-up, the frame, the service table: links everything together
 };
 
-// Includes of a platform internal by a program that are still to be replaced by an API call.
-// Ondraset's DOS part names host paths the way the DOS machine does; the platform is to
-// give it a public call for that.
-const std::set<std::pair<std::string, std::string>> kKnownInternalUses = {
-    {"programs/install/ondraset/ondraset_dos.cpp", "platform/dos/dos_machine.h"},
-};
-
 // A program may include another program's files only here: Quilmere the applet interface,
 // the applets the declarations of the services Quilmere lends them.
 bool ProgramMayInclude(const std::string& from, const std::string& to) {
@@ -188,7 +181,6 @@ TEST(IncludeDirection, ProgramsUseThePlatformThroughItsApiHeadersOnly) {
   for (const Include& include : Includes()) {
     if (include.from.rfind("programs/", 0) != 0 || include.to.rfind("platform/", 0) != 0) continue;
     if (include.to.rfind("platform/include/", 0) == 0) continue;
-    if (kKnownInternalUses.count({include.from, include.to}) != 0) continue;
     ADD_FAILURE() << Where(include) << ": a platform internal";
   }
 }

@@ -10,7 +10,6 @@
 #include <cstdio>
 #include <string>
 
-#include "dos/dos_machine.h"
 #include "ondraset_text.h"
 #include "win_dos.h"
 
@@ -44,11 +43,12 @@ constexpr int kExitDone = 0;
 void EnterTerminalFolder() {
   char host[PATH_MAX];
   if (getcwd(host, sizeof host) == nullptr) return;
-  const std::string dos = DosPathFromHost(host);
-  if (dos.size() < 2) return;
+  char dos[OFS_MAXPATHNAME];  // a DOS path and its NUL
+  const UINT length = DosGetPathFromHost(host, dos, sizeof dos);
+  if (length < 2 || length >= sizeof dos) return;
   const char letter = dos[0];
   DosSelectDrive(static_cast<BYTE>((letter >= 'a' ? letter - 'a' : letter - 'A')));
-  DosChangeDirectory(dos.c_str());
+  DosChangeDirectory(dos);
 }
 
 // "X:\DIR\SUB" of the current drive.
