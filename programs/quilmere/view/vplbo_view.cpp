@@ -439,8 +439,7 @@ void VplboOpenEntry(int index, WORD entry) {
     }
   }
   if (closedSelections) {
-    VpoBatchAppend(BPOM_REMOVE, 1, reinterpret_cast<LPARAM>(pane->link.instance));
-    VpoBatchAppend(BPOM_SETCOUNT, 1, reinterpret_cast<LPARAM>(pane->link.instance));
+    VpoBatchRenewSingle(pane->link.instance);
   }
   VpoBatchSend();
 }
