@@ -16,6 +16,7 @@ if(quilmere_sources)
   add_library(quilmere_parts STATIC ${quilmere_sources})
   target_include_directories(quilmere_parts PUBLIC ${PROJECT_SOURCE_DIR}/programs/quilmere ${PROJECT_SOURCE_DIR}/programs ${PROJECT_SOURCE_DIR})
   target_link_libraries(quilmere_parts PUBLIC platform)
+  target_link_libraries(quilmere_parts PUBLIC programs_shared)
   # Icon files hold PNG images since the 256-pixel size (icons/idb_png.cpp).
   find_package(PNG REQUIRED)
   target_link_libraries(quilmere_parts PRIVATE PNG::PNG)
