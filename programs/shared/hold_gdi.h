@@ -15,7 +15,8 @@
 
 // Selects `object` into `dc` and selects the object it replaced back at the end. A null
 // object selects nothing and restores nothing (a font or brush that could not be made);
-// nor is anything restored when the selection failed.
+// nor is anything restored when the selection failed. Not for regions: SelectObject answers
+// a region with the clip's kind, and SelectClipRgn takes a copy.
 class HoldSelection {
  public:
   HoldSelection(HDC dc, HGDIOBJ object) : dc_(dc), previous_(object != 0 ? SelectObject(dc, object) : 0) {}

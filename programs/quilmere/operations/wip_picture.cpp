@@ -8,6 +8,7 @@
 #include "operations/wip_dialog.h"
 #include "operations/wip_state.h"
 #include "services/er_report.h"
+#include "shared/hold_gdi.h"
 #include "win_gdi.h"
 #include "win_icon.h"
 #include "win_kernel.h"
@@ -34,9 +35,8 @@ constexpr int kBoxColourY = WIP_PERCENT_BOTTOM - 1;
 int NextRandom(void) { return RandomNext(); }
 
 bool IsDeepScreen() {
-  const HDC screen = GetDC(0);
+  HoldWindowDC screen(0);
   const int depth = GetDeviceCaps(screen, PLANES) * GetDeviceCaps(screen, BITSPIXEL);
-  ReleaseDC(0, screen);
   return depth > kDeepScreenDepth;
 }
 
@@ -73,14 +73,13 @@ int FindPictureFiles(const char* folder, char names[kMostPictureFiles][sizeof(Fi
 // The top-left 250 x 175 pixels of `loaded` into a new bitmap compatible with the screen,
 // the palette (if any) selected on both sides; 0 when it cannot be made.
 HBITMAP CopyTopLeft(HBITMAP loaded, HPALETTE palette) {
-  const HDC screen = GetDC(0);
+  HoldWindowDC screen(0);
   const HBITMAP picture = CreateCompatibleBitmap(screen, WIP_PICTURE_WIDTH, WIP_PICTURE_HEIGHT);
-  const HDC source = CreateCompatibleDC(screen);
-  const HDC target = CreateCompatibleDC(screen);
-  ReleaseDC(0, screen);
+  HoldMemoryDC source(screen);
+  HoldMemoryDC target(screen);
   if (picture != 0 && source != 0 && target != 0) {
-    const HGDIOBJ oldSource = SelectObject(source, loaded);
-    const HGDIOBJ oldTarget = SelectObject(target, picture);
+    HoldSelection sourcePicture(source, loaded);
+    HoldSelection targetPicture(target, picture);
     HPALETTE oldSourcePalette = 0;
     HPALETTE oldTargetPalette = 0;
     if (palette != 0) {
@@ -94,11 +93,7 @@ HBITMAP CopyTopLeft(HBITMAP loaded, HPALETTE palette) {
       SelectPalette(source, oldSourcePalette, FALSE);
       SelectPalette(target, oldTargetPalette, FALSE);
     }
-    SelectObject(source, oldSource);
-    SelectObject(target, oldTarget);
   }
-  if (source != 0) DeleteDC(source);
-  if (target != 0) DeleteDC(target);
   return picture;
 }
 
@@ -135,11 +130,12 @@ HBITMAP PictureFromFiles(bool deep, HPALETTE* palette, char* chosen, size_t chos
 }
 
 HBRUSH BrushOfBoxIn(HBITMAP background) {
-  const HDC memory = CreateCompatibleDC(0);
-  const HGDIOBJ old = SelectObject(memory, background);
-  const COLORREF colour = GetPixel(memory, kBoxColourX, kBoxColourY);
-  SelectObject(memory, old);
-  DeleteDC(memory);
+  COLORREF colour = 0;
+  {
+    HoldMemoryDC memory(0);
+    HoldSelection picture(memory, background);
+    colour = GetPixel(memory, kBoxColourX, kBoxColourY);
+  }
   return CreateSolidBrush(colour);
 }
 

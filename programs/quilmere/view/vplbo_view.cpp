@@ -9,6 +9,7 @@
 #include "foundation/str_format.h"
 #include "icons/ae_launch.h"
 #include "services/er_report.h"
+#include "shared/hold_gdi.h"
 #include "view/sbo_messages.h"
 #include "view/sbo_scrollbar.h"
 #include "view/vplbo_internal.h"
@@ -50,13 +51,11 @@ void ResetAllScrollBars(void) {
 
 void MeasureFont(HWND panel) {
   gState.rowHeight = kDefaultRowHeight;
-  const HDC dc = GetDC(panel);
+  HoldWindowDC dc(panel);
   const HFONT font = Fpo().boldFont;
-  const HGDIOBJ before = font != 0 ? SelectObject(dc, font) : 0;
+  HoldSelection held(dc, font);
   TEXTMETRIC metrics{};
   if (GetTextMetrics(dc, &metrics) && metrics.tmHeight > 0) gState.rowHeight = metrics.tmHeight;
-  if (font != 0) SelectObject(dc, before);
-  ReleaseDC(panel, dc);
 }
 
 void ClearDrag(void) { gState.drag = VplboDrag{FALSE, FALSE, FALSE, -1, -1, -1}; }
