@@ -12,11 +12,12 @@
 // are linked by default; the frame adds the information panel and the slate once they exist.
 #pragma once
 
+#include "foundation/path_text.h"
 #include "services/mem_lake.h"
 #include "win_types.h"
 
 #define CU_NAME_SIZE 14
-#define CU_PATH_SIZE 80
+#define CU_PATH_SIZE PATH_DOS_SIZE
 
 #define CU_LAKE_NAME "CULake"
 #define CU_LAKE_FLAGS 2

@@ -5,6 +5,7 @@
 #include "filesystem/file_layer.h"
 #include "foundation/bmp_draw.h"
 #include "foundation/fpo_program.h"
+#include "foundation/path_text.h"
 #include "operations/wip_dialog.h"
 #include "operations/wip_state.h"
 #include "services/er_report.h"
@@ -40,21 +41,14 @@ bool IsDeepScreen() {
   return depth > kDeepScreenDepth;
 }
 
-// `a` + `b` (+ `c`) into `out` of FILE_PATH_SIZE; false when the path would be too long for
-// the file layer.
-bool Join(char* out, const char* a, const char* b, const char* c = "") {
-  const size_t length = std::strlen(a) + std::strlen(b) + std::strlen(c);
-  if (length > FILE_PATH_MAX) return false;
-  std::strcpy(out, a);
-  std::strcat(out, b);
-  std::strcat(out, c);
-  return true;
-}
+// A path the file layer takes (a folder with its backslash and what follows it); a piece
+// that would make it too long is refused.
+typedef PathText<FILE_PATH_SIZE> WipPath;
 
 // The names of the first 50 normal *.bmp files of `folder` (with its backslash).
 int FindPictureFiles(const char* folder, char names[kMostPictureFiles][sizeof(FileFindRecord::name)]) {
-  char pattern[FILE_PATH_SIZE];
-  if (!Join(pattern, folder, kPicturePattern)) return 0;
+  WipPath pattern;
+  if (pattern.Set(folder) != PATH_OK || pattern.Append(kPicturePattern) != PATH_OK) return 0;
   FileFindRecord record{};
   int count = 0;
   // A folder that is missing or cannot be read is no error: the default picture shows.
@@ -101,14 +95,15 @@ HBITMAP CopyTopLeft(HBITMAP loaded, HPALETTE palette) {
 // no palette) when there is none or it does not serve.
 HBITMAP PictureFromFiles(bool deep, HPALETTE* palette, char* chosen, size_t chosenSize) {
   *palette = 0;
-  char folder[FILE_PATH_SIZE];
-  if (!Join(folder, Fpo().programDirectory, deep ? kDeepFolder : kVgaFolder)) return 0;
+  WipPath folder;
+  if (folder.Set(Fpo().programDirectory) != PATH_OK || folder.Append(deep ? kDeepFolder : kVgaFolder) != PATH_OK)
+    return 0;
   static char names[kMostPictureFiles][sizeof(FileFindRecord::name)];
   const int count = FindPictureFiles(folder, names);
   if (count == 0) return 0;
   const int index = count * NextRandom() / kRandomRange;
-  char path[FILE_PATH_SIZE];
-  if (index < 0 || index >= count || !Join(path, folder, names[index])) return 0;
+  WipPath path;
+  if (index < 0 || index >= count || path.Set(folder) != PATH_OK || path.Append(names[index]) != PATH_OK) return 0;
 
   HPALETTE loadedPalette = 0;
   const HBITMAP loaded = DibLoadFile(path, deep ? &loadedPalette : nullptr);
