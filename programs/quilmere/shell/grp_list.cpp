@@ -57,20 +57,18 @@ void DrawItem(HDC dc, WORD item, BOOL highlighted, bool clearing) {
 void PaintList(HWND window) {
   GrpMain& state = GrpMainState();
   HoldPaint dc(window);
+  HoldMemoryDC memory(dc);
+  const HBITMAP image = CreateCompatibleBitmap(dc, GRP_LIST_IMAGE_WIDTH, GRP_LIST_IMAGE_HEIGHT);
   {
-    HoldMemoryDC memory(dc);
-    const HBITMAP image = CreateCompatibleBitmap(dc, GRP_LIST_IMAGE_WIDTH, GRP_LIST_IMAGE_HEIGHT);
-    {
-      HoldSelection imageHeld(memory, image);
-      RECT all = {0, 0, GRP_LIST_IMAGE_WIDTH, GRP_LIST_IMAGE_HEIGHT};
-      FillRect(memory, &all, NavyBrush());
-      const WORD count = state.list->count;
-      for (WORD item = state.firstShown; item < count && Shown(item, state.firstShown); ++item)
-        DrawItem(memory, item, item == state.selected, false);
-      BitBlt(dc, 0, 0, GRP_LIST_IMAGE_WIDTH, GRP_LIST_IMAGE_HEIGHT, memory, 0, 0, SRCCOPY);
-    }
-    DeleteObject(image);
+    HoldSelection imageHeld(memory, image);
+    RECT all = {0, 0, GRP_LIST_IMAGE_WIDTH, GRP_LIST_IMAGE_HEIGHT};
+    FillRect(memory, &all, NavyBrush());
+    const WORD count = state.list->count;
+    for (WORD item = state.firstShown; item < count && Shown(item, state.firstShown); ++item)
+      DrawItem(memory, item, item == state.selected, false);
+    BitBlt(dc, 0, 0, GRP_LIST_IMAGE_WIDTH, GRP_LIST_IMAGE_HEIGHT, memory, 0, 0, SRCCOPY);
   }
+  DeleteObject(image);
 }
 
 void Select(HWND window, WORD item) {
