@@ -15,7 +15,7 @@ function(quilmere_subsystem folder)
   # The subsystems name each other from the program's folder ("view/vpo_panel.h"); the
   # applet interface is found from programs/; the platform only through its API headers.
   target_include_directories(quilmere_${folder} PUBLIC ${PROJECT_SOURCE_DIR}/programs/quilmere ${PROJECT_SOURCE_DIR}/programs)
-  target_link_libraries(quilmere_${folder} PUBLIC platform)
+  target_link_libraries(quilmere_${folder} PUBLIC platform programs_shared)
   foreach(below ${arg_PUBLIC})
     target_link_libraries(quilmere_${folder} PUBLIC quilmere_${below})
   endforeach()

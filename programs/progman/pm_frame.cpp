@@ -6,6 +6,7 @@
 #include "pm_dialogs.h"
 #include "pm_ids.h"
 #include "pm_program.h"
+#include "shared/hold_gdi.h"
 
 namespace {
 
@@ -213,10 +214,8 @@ EXPORT LRESULT CALLBACK PROGMANWNDPROC(HWND hwnd, UINT message, WPARAM wParam, L
       Command(hwnd, wParam);
       return 0;
     case WM_PAINT: {
-      PAINTSTRUCT ps;
-      const HDC dc = BeginPaint(hwnd, &ps);
+      HoldPaint dc(hwnd);
       PmPaintIconTitles(hwnd, dc);
-      EndPaint(hwnd, &ps);
       return 0;
     }
     case WM_RBUTTONUP:

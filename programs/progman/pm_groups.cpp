@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "pm_program.h"
+#include "shared/hold_gdi.h"
 
 namespace {
 
@@ -191,13 +192,12 @@ PmResult PmCreateGroup(const std::string& name, const std::string& path) {
   if (status == PM_GROUP_DAMAGED || (status == PM_GROUP_NOT_A_GROUP && !missing)) return PM_GROUP_IS_DAMAGED;
   if (status != PM_GROUP_OK) {
     open->group = PmGroup();
-    const HDC screen = GetDC(0);
-    if (screen != 0) {
+    HoldWindowDC screen(0);
+    if (screen.Get() != 0) {
       open->group.bitsPerPixel = static_cast<uint8_t>(GetDeviceCaps(screen, BITSPIXEL));
       open->group.planes = static_cast<uint8_t>(GetDeviceCaps(screen, PLANES));
       open->group.logPixelsX = static_cast<uint16_t>(GetDeviceCaps(screen, LOGPIXELSX));
       open->group.logPixelsY = static_cast<uint16_t>(GetDeviceCaps(screen, LOGPIXELSY));
-      ReleaseDC(0, screen);
     }
   }
   open->group.name = name;

@@ -6,6 +6,7 @@
 
 #include "pm_ids.h"
 #include "pm_program.h"
+#include "shared/hold_gdi.h"
 
 namespace {
 
@@ -45,8 +46,7 @@ int ItemAt(const PmOpenGroup& open, int x, int y) {
 }
 
 void Paint(HWND hwnd, PmOpenGroup& open) {
-  PAINTSTRUCT ps;
-  const HDC dc = BeginPaint(hwnd, &ps);
+  HoldPaint dc(hwnd);
   SetBkMode(dc, TRANSPARENT);
   const HICON stock = LoadIcon(0, IDI_APPLICATION);
   const bool focused = GetFocus() == hwnd;
@@ -74,7 +74,6 @@ void Paint(HWND hwnd, PmOpenGroup& open) {
     }
     DrawText(dc, item.name.c_str(), -1, &title, DT_CENTER | DT_WORDBREAK | DT_NOPREFIX);
   }
-  EndPaint(hwnd, &ps);
 }
 
 // The group window with the focus shows an active caption, the others inactive ones, as

@@ -10,6 +10,7 @@
 #include "win_resource_image.h"
 #include "pm_ico.h"
 #include "pm_program.h"
+#include "shared/hold_gdi.h"
 
 namespace {
 
@@ -51,28 +52,29 @@ HICON ModuleIcon(HINSTANCE module, int index) {
 
 // The bits of `bitmap` after `icon` was drawn on a background of `fill`.
 bool DrawnBits(HDC dc, HBITMAP bitmap, HICON icon, int side, DWORD fill, std::vector<uint8_t>& bits, size_t size) {
-  const HGDIOBJ old = SelectObject(dc, bitmap);
-  PatBlt(dc, 0, 0, side, side, fill);
-  DrawIcon(dc, 0, 0, icon);
-  SelectObject(dc, old);
+  {
+    HoldSelection held(dc, bitmap);
+    PatBlt(dc, 0, 0, side, side, fill);
+    DrawIcon(dc, 0, 0, icon);
+  }
   bits.assign(size, 0);
   return GetBitmapBits(bitmap, static_cast<LONG>(size), bits.data()) == static_cast<LONG>(size);
 }
 
 bool BitsOfIcon(HICON icon, PmIconBits& out) {
   const int side = GetSystemMetrics(SM_CXICON);
-  const HDC screen = GetDC(0);
-  if (screen == 0) return false;
+  HoldWindowDC screen(0);
+  if (screen.Get() == 0) return false;
   const unsigned planes = static_cast<unsigned>(GetDeviceCaps(screen, PLANES));
   const unsigned bitsPerPixel = static_cast<unsigned>(GetDeviceCaps(screen, BITSPIXEL));
   size_t andBytes = 0;
   size_t xorBytes = 0;
   bool ok = PmIconBitsNeeded(side, side, planes, bitsPerPixel, andBytes, xorBytes);
-  const HDC dc = CreateCompatibleDC(screen);
+  HoldMemoryDC dc(screen);
   const HBITMAP colour = ok ? CreateCompatibleBitmap(screen, side, side) : 0;
   const HBITMAP mono = ok ? CreateBitmap(side, side, 1, 1, nullptr) : 0;
   std::vector<uint8_t> onBlack, onWhite;
-  ok = ok && dc != 0 && colour != 0 && mono != 0 &&
+  ok = ok && dc.Get() != 0 && colour != 0 && mono != 0 &&
        DrawnBits(dc, colour, icon, side, BLACKNESS, out.xorBits, xorBytes) &&
        DrawnBits(dc, mono, icon, side, BLACKNESS, onBlack, andBytes) &&
        DrawnBits(dc, mono, icon, side, WHITENESS, onWhite, andBytes);
@@ -86,8 +88,6 @@ bool BitsOfIcon(HICON icon, PmIconBits& out) {
   }
   if (mono != 0) DeleteObject(mono);
   if (colour != 0) DeleteObject(colour);
-  if (dc != 0) DeleteDC(dc);
-  ReleaseDC(0, screen);
   return ok;
 }
 
@@ -102,8 +102,8 @@ bool BitsOfIconFile(const std::string& path, PmIconBits& out) {
   DosCloseFile(file);
   if (!read) return false;
   bytes.resize(done);
-  const HDC screen = GetDC(0);
-  if (screen == 0) return false;
+  HoldWindowDC screen(0);
+  if (screen.Get() == 0) return false;
   const unsigned planes = static_cast<unsigned>(GetDeviceCaps(screen, PLANES));
   const unsigned bitsPerPixel = static_cast<unsigned>(GetDeviceCaps(screen, BITSPIXEL));
   PmIcoImage image;
@@ -123,7 +123,6 @@ bool BitsOfIconFile(const std::string& path, PmIconBits& out) {
   } else {
     ok = false;
   }
-  ReleaseDC(0, screen);
   if (!ok) {
     out = PmIconBits();
     return false;

@@ -36,9 +36,11 @@ const std::vector<std::string> kQuilmereLayers = {
     "foundation",  // start-up, the frame, the service table: links everything together
 };
 
-// A program may include another program's files only here: Quilmere the applet interface,
-// the applets the declarations of the services Quilmere lends them.
+// A program may include another program's files only here: every program what lies below
+// them all (programs/shared/), Quilmere the applet interface, the applets the declarations
+// of the services Quilmere lends them. What lies below includes no program.
 bool ProgramMayInclude(const std::string& from, const std::string& to) {
+  if (from != "shared" && to.rfind("programs/shared/", 0) == 0) return true;
   if (from == "quilmere") return to == "programs/applets/applet_interface.h";
   if (from == "applets") return to.rfind("programs/quilmere/", 0) == 0;
   return false;

@@ -5,6 +5,7 @@
 
 #include "skin/dlg_run.h"
 #include "dialogs/ff_find.h"
+#include "services/path_text.h"
 #include "services/mem_lake.h"
 #include "win_types.h"
 #include "win_user.h"
@@ -71,7 +72,7 @@
 #define FF_DRIVE_COUNT 26
 #define FF_PATTERN_SIZE 13      // 12 characters and the NUL
 #define FF_PATTERN_READ 17      // the field is read up to 16 characters
-#define FF_PATH_SIZE 81         // a heading's path with its trailing backslash
+#define FF_PATH_SIZE PATH_DOS_WIDE_SIZE         // a heading's path with its trailing backslash
 #define FF_NAME_SIZE 13
 #define FF_ANIMATION_COUNT 30
 #define FF_ANIMATION_LAST (FF_ANIMATION_COUNT - 1)

@@ -9,6 +9,7 @@
 #include "services/fpo_program.h"
 #include "panels/fbpo_buttons.h"
 #include "services/er_report.h"
+#include "shared/hold_gdi.h"
 #include "view/vpo_messages.h"
 #include "view/vpo_panel.h"
 #include "win_dialog.h"
@@ -55,21 +56,17 @@ void MakeImage(SrtRun& run) {
   const int height = kLayout.height + BMP_SHADOW_WIDTH;
   RECT place;
   GetWindowRect(run.dialog, &place);
-  const HDC screen = GetDC(0);
+  HoldWindowDC screen(0);
   run.image = CreateCompatibleBitmap(screen, width, height);
-  const HDC memory = CreateCompatibleDC(screen);
-  const HGDIOBJ old = SelectObject(memory, run.image);
+  HoldMemoryDC memory(screen);
+  HoldSelection held(memory, run.image);
   BitBlt(memory, 0, 0, width, height, screen, place.left, place.top, SRCCOPY);
   if (Fpo().shadowBrush != 0) {
-    const HGDIOBJ oldBrush = SelectObject(memory, Fpo().shadowBrush);
+    HoldSelection brushHeld(memory, Fpo().shadowBrush);
     PatBlt(memory, kLayout.width, BMP_SHADOW_WIDTH, BMP_SHADOW_WIDTH, height - BMP_SHADOW_WIDTH, BMP_SHADOW_ROP);
     PatBlt(memory, BMP_SHADOW_WIDTH, kLayout.height, width - BMP_SHADOW_WIDTH, BMP_SHADOW_WIDTH, BMP_SHADOW_ROP);
-    SelectObject(memory, oldBrush);
   }
   DlgDrawSkin(memory, run.skin);
-  SelectObject(memory, old);
-  DeleteDC(memory);
-  ReleaseDC(0, screen);
 }
 
 void InitDialog(HWND dialog) {

@@ -13,11 +13,12 @@
 #pragma once
 
 #include "filesystem/fdb_instance.h"
+#include "services/path_text.h"
 #include "services/mem_lake.h"
 #include "win_types.h"
 
 #define CU_NAME_SIZE 14
-#define CU_PATH_SIZE 80
+#define CU_PATH_SIZE PATH_DOS_SIZE
 
 #define CU_LAKE_NAME "CULake"
 #define CU_LAKE_FLAGS 2

@@ -10,13 +10,14 @@
 
 #include <cstdint>
 
+#include "services/path_text.h"
 #include "win_types.h"
 
 // Entries one instance holds at most. Positions stay 16-bit and -1 means "none", so the
 // bound is the largest positive 16-bit position.
 #define FDB_MAX_ENTRIES 32767
 #define FDB_TAG 10
-#define FDB_PATH_SIZE 80
+#define FDB_PATH_SIZE PATH_DOS_SIZE
 #define FDB_WILDCARD_SIZE 14
 #define FDB_NAME_SIZE 14
 #define FDB_NO_POSITION 0xFFFF

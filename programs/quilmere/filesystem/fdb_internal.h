@@ -77,7 +77,8 @@ LPFDBINSTANCE FdbBuildInstance(const FdbInstance& header, const std::vector<FdbE
                                const std::vector<FdbEntry>& files);
 // Sorts an instance with the resolved type (0-7) without remembering it.
 void FdbSortResolved(LPFDBINSTANCE instance, BYTE sortType);
-// Joins directory and name into `out` (FDB_PATH_SIZE); false when it would not fit.
+// Joins directory and name into `out` (FDB_PATH_SIZE); false, with `out` untouched, when it
+// would not fit. The instances' caller-buffer form of PathText::SetBelow.
 bool FdbJoinPath(const char* directory, const char* name, char* out);
 // Frees the sort-type and disk-path memories (shut-down).
 void FdbForgetMemories(void);

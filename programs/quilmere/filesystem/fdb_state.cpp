@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "filesystem/fdb_internal.h"
+#include "services/path_text.h"
 #include "win_kernel.h"
 #include "win_profile.h"
 
@@ -99,13 +100,8 @@ FdbEntry& FdbEntryAt(LPFDBINSTANCE instance, WORD position, WORD unit, WORD func
 }
 
 bool FdbJoinPath(const char* directory, const char* name, char* out) {
-  size_t length = strnlen(directory, FDB_PATH_SIZE);
-  size_t nameLength = std::strlen(name);
-  if (length + 1 + nameLength >= FDB_PATH_SIZE) return false;
-  std::memcpy(out, directory, length);
-  out[length] = '\\';
-  std::memcpy(out + length + 1, name, nameLength + 1);
-  return true;
+  PathText<FDB_PATH_SIZE> path;
+  return path.SetBelow(directory, name) == PATH_OK && path.CopyTo(out, FDB_PATH_SIZE) == PATH_OK;
 }
 
 LPFDBINSTANCE FdbBuildInstance(const FdbInstance& header, const std::vector<FdbEntry>& directories,

@@ -10,13 +10,14 @@
 
 #include <cstdint>
 
+#include "services/path_text.h"
 #include "services/mem_lake.h"
 #include "win_dos.h"
 #include "win_types.h"
 
-#define FILE_PATH_SIZE 80              // buffers for one path, NUL included
+#define FILE_PATH_SIZE PATH_DOS_SIZE              // buffers for one path, NUL included
 #define FILE_PATH_MAX (FILE_PATH_SIZE - 1)
-#define FILE_LONG_PATH_SIZE 128        // LPOFILESETDIRECTORY, LPOFILESETPATH, parse file name
+#define FILE_LONG_PATH_SIZE PATH_DOS_LONG_SIZE        // LPOFILESETDIRECTORY, LPOFILESETPATH, parse file name
 #define FILE_DISPLAY_NAME_SIZE 48
 #define FILE_DISPLAY_NAME_MAX 45
 #define FILE_RECORD_TAG 796

@@ -2,6 +2,7 @@
 #include "foundation/fpo_checks.h"
 
 #include "services/fpo_program.h"
+#include "shared/hold_gdi.h"
 #include "win_gdi.h"
 #include "win_kernel.h"
 #include "win_menu.h"
@@ -15,12 +16,13 @@ constexpr int kMessageSize = 256;
 
 FpoMachineFacts FpoGatherMachineFacts(void) {
   FpoMachineFacts facts{};
-  const HDC screen = GetDC(0);
-  facts.planes = GetDeviceCaps(screen, PLANES);
-  facts.bitsPerPixel = GetDeviceCaps(screen, BITSPIXEL);
-  facts.screenWidth = GetDeviceCaps(screen, HORZRES);
-  facts.screenHeight = GetDeviceCaps(screen, VERTRES);
-  ReleaseDC(0, screen);
+  {
+    HoldWindowDC screen(0);
+    facts.planes = GetDeviceCaps(screen, PLANES);
+    facts.bitsPerPixel = GetDeviceCaps(screen, BITSPIXEL);
+    facts.screenWidth = GetDeviceCaps(screen, HORZRES);
+    facts.screenHeight = GetDeviceCaps(screen, VERTRES);
+  }
   facts.mousePresent = GetSystemMetrics(SM_MOUSEPRESENT) != 0;
   facts.windowsMajor = LOBYTE(LOWORD(GetVersion()));
   return facts;

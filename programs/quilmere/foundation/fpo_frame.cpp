@@ -12,6 +12,7 @@
 #include "foundation/fpo_startup.h"
 #include "panels/spo_slate.h"
 #include "services/er_report.h"
+#include "shared/hold_gdi.h"
 #include "shell/shell_role.h"
 #include "view/vpo_keys.h"
 #include "win_dialog.h"
@@ -34,11 +35,9 @@ bool gSettingCaption = false;
 bool IsMinimised(HWND window) { return IsIconic(window) != FALSE; }
 
 void PaintMinimised(HWND window) {
-  PAINTSTRUCT paint;
-  const HDC dc = BeginPaint(window, &paint);
+  HoldPaint dc(window);
   DefWindowProc(window, WM_ICONERASEBKGND, static_cast<WPARAM>(dc), 0);
   DrawIcon(dc, 0, 0, Fpo().frameIcon);
-  EndPaint(window, &paint);
 }
 
 // Until the panels exist the client area is the intro picture's.
@@ -52,10 +51,8 @@ bool PanelsCoverClientArea(void) {
 }
 
 void PaintWithoutPanels(HWND window) {
-  PAINTSTRUCT paint;
-  const HDC dc = BeginPaint(window, &paint);
+  HoldPaint dc(window);
   FpoPaintIntro(dc);
-  EndPaint(window, &paint);
 }
 
 void OnMove(HWND window) {

@@ -4,6 +4,7 @@
 #include <time.h>
 
 #include "services/fpo_program.h"
+#include "shared/hold_gdi.h"
 #include "win_gdi.h"
 #include "win_icon.h"
 #include "win_kernel.h"
@@ -22,19 +23,20 @@ DWORD gIntroTime = 0;
 BOOL FpoPaintIntro(HDC dc) {
   const HBITMAP picture = LoadBitmap(Fpo().instance, FPO_INTRO_PICTURE);
   if (picture == 0) return FALSE;
-  const HDC memory = CreateCompatibleDC(dc);
-  const HGDIOBJ before = SelectObject(memory, picture);
-  BitBlt(dc, 0, 0, FPO_CLIENT_WIDTH, FPO_CLIENT_HEIGHT, memory, 0, 0, SRCCOPY);
-  SelectObject(memory, before);
-  DeleteDC(memory);
+  {
+    HoldMemoryDC memory(dc);
+    HoldSelection held(memory, picture);
+    BitBlt(dc, 0, 0, FPO_CLIENT_WIDTH, FPO_CLIENT_HEIGHT, memory, 0, 0, SRCCOPY);
+  }
   DeleteObject(picture);
   return TRUE;
 }
 
 void FpoDrawIntro(HWND frame) {
-  const HDC dc = GetDC(frame);
-  FpoPaintIntro(dc);
-  ReleaseDC(frame, dc);
+  {
+    HoldWindowDC dc(frame);
+    FpoPaintIntro(dc);
+  }
   gIntroTime = GetTickCount();
 }
 
@@ -42,17 +44,14 @@ void FpoCoverWithIntro(HWND frame) {
   // The frame's own context leaves its children out; the screen's covers them too.
   POINT origin{0, 0};
   ClientToScreen(frame, &origin);
-  const HDC screen = GetDC(0);
-  const HDC memory = CreateCompatibleDC(screen);
+  HoldWindowDC screen(0);
+  HoldMemoryDC memory(screen);
   const HBITMAP picture = LoadBitmap(Fpo().instance, FPO_INTRO_PICTURE);
   if (picture != 0 && memory != 0) {
-    const HGDIOBJ before = SelectObject(memory, picture);
+    HoldSelection held(memory, picture);
     BitBlt(screen, origin.x, origin.y, FPO_CLIENT_WIDTH, FPO_CLIENT_HEIGHT, memory, 0, 0, SRCCOPY);
-    SelectObject(memory, before);
   }
   if (picture != 0) DeleteObject(picture);
-  if (memory != 0) DeleteDC(memory);
-  ReleaseDC(0, screen);
 }
 
 BOOL FpoIntroTimeLeft(DWORD seconds) {

@@ -5,12 +5,13 @@
 
 #include "applets/applet_interface.h"
 #include "services/svc_applet.h"
+#include "services/path_text.h"
 #include "win_types.h"
 
 #define SVC_MAX_APPLETS 20
 #define SVC_APPLETS_DIRECTORY "Applets"
 #define SVC_APPLET_PATTERN "*.app"
-#define SVC_APPLET_PATH_SIZE 81  // 80 characters and the NUL
+#define SVC_APPLET_PATH_SIZE PATH_DOS_WIDE_SIZE  // 80 characters and the NUL
 #define IDS_SVC_TITLE 212             // "Brightfell Problem"
 #define IDS_SVC_WRITABLE_BY_OTHERS 94 // an applet file or folder that others can change
 

@@ -9,6 +9,7 @@
 // argument vector, and a document's path always reaches the program as one argument.
 #pragma once
 
+#include "services/path_text.h"
 #include "win_types.h"
 
 #define AE_LAKE_NAME "AELake"
@@ -16,7 +17,7 @@
 #define AE_KEY_MAX 3             // characters of an extension key
 #define AE_KEY_SIZE 4
 #define AE_COMMAND_SIZE 80       // a stored command: at most 79 characters
-#define AE_PATH_MAX 80           // characters of a path LPOAEEXECUTE takes
+#define AE_PATH_MAX (PATH_DOS_WIDE_SIZE - 1)           // characters of a path LPOAEEXECUTE takes
 #define AE_PROGRAM_NAME_MAX 12   // an 8.3 file name
 #define AE_CATCH_ALL_KEY "*"
 #define AE_NOT_COMPUTED 0xFFFF   // an entry offset not worked out yet / no caret

@@ -2,11 +2,12 @@
 // folder it starts in and a show command. Outside input: any bytes are read safely.
 #pragma once
 
+#include "services/path_text.h"
 #include "win_types.h"
 
 #define AE_RUN_ENTRIES_MAX 10
 #define AE_RUN_COMMAND_SIZE 128    // at most 127 characters
-#define AE_RUN_DIRECTORY_SIZE 80   // at most 79 characters
+#define AE_RUN_DIRECTORY_SIZE PATH_DOS_SIZE   // at most 79 characters
 
 struct AeRunEntry {
   char command[AE_RUN_COMMAND_SIZE];

@@ -7,6 +7,7 @@
 #include "icons/ae_launch.h"
 #include "icons/idb_internal.h"
 #include "services/er_report.h"
+#include "shared/hold_gdi.h"
 #include "win_gdi.h"
 #include "win_icon.h"
 #include "win_kernel.h"
@@ -139,9 +140,11 @@ WORD IdbInitialize(void) {
     std::strcpy(gState.iconsDirectory, Fpo().programDirectory);
     std::strcat(gState.iconsDirectory, IDB_ICONS_FOLDER);
   }
-  HDC screen = GetDC(0);
-  int depth = GetDeviceCaps(screen, PLANES) * GetDeviceCaps(screen, BITSPIXEL);
-  ReleaseDC(0, screen);
+  int depth = 0;
+  {
+    HoldWindowDC screen(0);
+    depth = GetDeviceCaps(screen, PLANES) * GetDeviceCaps(screen, BITSPIXEL);
+  }
   gState.displayColours = depth < kDepthOfManyColours ? static_cast<WORD>(1u << depth) : kManyColours;
   gState.iconWidth = GetSystemMetrics(SM_CXICON);
   gState.iconHeight = GetSystemMetrics(SM_CYICON);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "icons/idb_internal.h"
+#include "shared/hold_gdi.h"
 #include "win_gdi.h"
 #include "win_icon.h"
 #include "win_user.h"
@@ -79,11 +80,10 @@ HICON IdbMakeIcon(const IdbPicture& picture, HWND owner, HINSTANCE instance, HCU
   } else {
     colour = gdi.Keep(CreateCompatibleBitmap(gdi.screen, width, height));
     if (colour == 0) return 0;
-    HGDIOBJ old = SelectObject(gdi.target, colour);
+    HoldSelection held(gdi.target, colour);
     SetStretchBltMode(gdi.target, COLORONCOLOR);
     StretchDIBits(gdi.target, 0, 0, width, height, 0, 0, picture.width, picture.height,
                   picture.colourBits.data(), info, DIB_RGB_COLORS, SRCCOPY);
-    SelectObject(gdi.target, old);
   }
 
   // The mask, at the picture's size and then at the icon's.
@@ -95,12 +95,12 @@ HICON IdbMakeIcon(const IdbPicture& picture, HWND owner, HINSTANCE instance, HCU
   if (!sameSize) {
     HBITMAP stretched = gdi.Keep(CreateBitmap(width, height, 1, 1, nullptr));
     if (stretched == 0) return 0;
-    HGDIOBJ oldSource = SelectObject(gdi.source, mask);
-    HGDIOBJ oldTarget = SelectObject(gdi.target, stretched);
-    SetStretchBltMode(gdi.target, picture.planes == 1 ? BLACKONWHITE : COLORONCOLOR);
-    StretchBlt(gdi.target, 0, 0, width, height, gdi.source, 0, 0, picture.width, picture.height, SRCCOPY);
-    SelectObject(gdi.source, oldSource);
-    SelectObject(gdi.target, oldTarget);
+    {
+      HoldSelection heldSource(gdi.source, mask);
+      HoldSelection heldTarget(gdi.target, stretched);
+      SetStretchBltMode(gdi.target, picture.planes == 1 ? BLACKONWHITE : COLORONCOLOR);
+      StretchBlt(gdi.target, 0, 0, width, height, gdi.source, 0, 0, picture.width, picture.height, SRCCOPY);
+    }
     mask = stretched;
   }
 
@@ -114,11 +114,11 @@ HICON IdbMakeIcon(const IdbPicture& picture, HWND owner, HINSTANCE instance, HCU
   // The drag cursor: the picture in black and white (white where it is white).
   HBITMAP mono = gdi.Keep(CreateBitmap(width, height, 1, 1, nullptr));
   if (mono == 0) return icon;
-  HGDIOBJ oldSource = SelectObject(gdi.source, colour);
-  HGDIOBJ oldTarget = SelectObject(gdi.target, mono);
-  BitBlt(gdi.target, 0, 0, width, height, gdi.source, 0, 0, SRCCOPY);
-  SelectObject(gdi.source, oldSource);
-  SelectObject(gdi.target, oldTarget);
+  {
+    HoldSelection heldSource(gdi.source, colour);
+    HoldSelection heldTarget(gdi.target, mono);
+    BitBlt(gdi.target, 0, 0, width, height, gdi.source, 0, 0, SRCCOPY);
+  }
   BITMAP monoShape{};
   std::vector<uint8_t> monoBits;
   if (DeviceBits(mono, monoShape, monoBits))

@@ -9,6 +9,7 @@
 #include "services/fpo_program.h"
 #include "icons/idb_internal.h"
 #include "services/er_report.h"
+#include "shared/hold_gdi.h"
 #include "win_gdi.h"
 #include "win_icon.h"
 #include "win_user.h"
@@ -50,10 +51,9 @@ struct DrawScope {
 
 // Draws `icon` onto `bitmap` filled by `fill` first.
 void DrawOnto(HDC memory, HBITMAP bitmap, DWORD fill, HICON icon, int width, int height) {
-  HGDIOBJ old = SelectObject(memory, bitmap);
+  HoldSelection held(memory, bitmap);
   PatBlt(memory, 0, 0, width, height, fill);
   DrawIcon(memory, 0, 0, icon);
-  SelectObject(memory, old);
 }
 
 }  // namespace
@@ -82,20 +82,21 @@ EXPORT WORD LPOIDBICONTOICO(HICON icon, LPCSTR path) {
   DrawOnto(draw.memory, onWhite, WHITENESS, icon, width, height);
   DrawOnto(draw.memory, onBlack, BLACKNESS, icon, width, height);
   std::vector<COLORREF> white(static_cast<size_t>(width) * height);
-  HGDIOBJ old = SelectObject(draw.memory, onWhite);
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) white[static_cast<size_t>(y) * width + x] = GetPixel(draw.memory, x, y);
-  SelectObject(draw.memory, onBlack);
-  std::vector<COLORREF> black(white.size());
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) black[static_cast<size_t>(y) * width + x] = GetPixel(draw.memory, x, y);
-  SelectObject(draw.memory, mask);
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) {
-      size_t at = static_cast<size_t>(y) * width + x;
-      SetPixel(draw.memory, x, y, white[at] != black[at] ? RGB(255, 255, 255) : RGB(0, 0, 0));
-    }
-  SelectObject(draw.memory, old);
+  {
+    HoldSelection held(draw.memory, onWhite);
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) white[static_cast<size_t>(y) * width + x] = GetPixel(draw.memory, x, y);
+    held.Switch(onBlack);
+    std::vector<COLORREF> black(white.size());
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) black[static_cast<size_t>(y) * width + x] = GetPixel(draw.memory, x, y);
+    held.Switch(mask);
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) {
+        size_t at = static_cast<size_t>(y) * width + x;
+        SetPixel(draw.memory, x, y, white[at] != black[at] ? RGB(255, 255, 255) : RGB(0, 0, 0));
+      }
+  }
 
   // The image block: header, 16 colours, colour bits, mask bits (rows bottom-up).
   std::vector<uint8_t> info(sizeof(BITMAPINFOHEADER) + kColoursWritten * sizeof(RGBQUAD), 0);

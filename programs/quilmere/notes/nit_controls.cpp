@@ -9,6 +9,7 @@
 #include "notes/nit_dialog.h"
 #include "notes/nit_state.h"
 #include "services/ee_message.h"
+#include "shared/hold_gdi.h"
 #include "win_dialog.h"
 #include "win_gdi.h"
 #include "win_kernel.h"
@@ -41,9 +42,8 @@ HBITMAP RestingPicture(const NitShown& shown, int which) {
 }
 
 void DrawOn(HWND button, HBITMAP picture) {
-  const HDC dc = GetDC(button);
+  HoldWindowDC dc(button);
   LPOBMPDRAWBITMAP(dc, picture, 0, 0, SRCCOPY);
-  ReleaseDC(button, dc);
 }
 
 // Stores the edit field's text: a new note, or the changed text of the one found. TRUE when
@@ -139,10 +139,8 @@ LRESULT CALLBACK NITBUTTONWNDPROC(HWND button, UINT message, WPARAM wParam, LPAR
   NitShown& shown = NitShownState();
   switch (message) {
     case WM_PAINT: {
-      PAINTSTRUCT paint;
-      const HDC dc = BeginPaint(button, &paint);
+      HoldPaint dc(button);
       LPOBMPDRAWBITMAP(dc, RestingPicture(shown, ButtonOf(shown, button)), 0, 0, SRCCOPY);
-      EndPaint(button, &paint);
       return 0;
     }
     case WM_LBUTTONDOWN:

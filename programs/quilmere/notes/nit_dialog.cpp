@@ -16,6 +16,7 @@
 #include "notes/nit_state.h"
 #include "services/ee_message.h"
 #include "services/er_report.h"
+#include "shared/hold_gdi.h"
 #include "win_dialog.h"
 #include "win_dos.h"
 #include "win_font.h"
@@ -202,45 +203,45 @@ void PaintDialog(HWND dialog) {
     SetFocus(shown.edit);
     shown.firstPaint = FALSE;
   }
-  const HDC dc = GetDC(dialog);
-  LPOBMPDRAWBITMAP(dc, shown.pictures[NIT_PICTURE_BACKGROUND], 0, 0, SRCCOPY);
-  const HGDIOBJ oldFont = SelectObject(dc, FpoDialogFont(environment->boldFont));
-  SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, kWhite);
-  TEXTMETRIC metrics{};
-  GetTextMetrics(dc, &metrics);
-  TextOut(dc, CentredX(dc, 0, NIT_BACKGROUND_WIDTH, shown.title),
-          NIT_TITLE_Y + (NIT_TITLE_BAND - static_cast<int>(metrics.tmHeight)) / 2, shown.title,
-          lstrlen(shown.title));
-  if (shown.shadowRight != 0) LPOBMPDRAWBITMAP(dc, shown.shadowRight, NIT_BACKGROUND_WIDTH, 0, SRCCOPY);
-  if (shown.shadowBottom != 0) LPOBMPDRAWBITMAP(dc, shown.shadowBottom, 0, NIT_BACKGROUND_HEIGHT, SRCCOPY);
-  if (shown.icon != 0) DrawIcon(dc, NIT_ICON_X, NIT_ICON_Y, shown.icon);
-  SetTextColor(dc, kBlack);
-  if (shown.hostLine[0] != '\0') {
-    // The entry's own name on the host, which the user knows it by, in place of its DOS
-    // path; cut at the right, with an ellipsis, to the line's width.
-    char line[DOS_HOST_NAME_SIZE + sizeof kEllipsis];
-    lstrcpyn(line, shown.hostLine, DOS_HOST_NAME_SIZE);
-    for (int length = lstrlen(line); length > 0 && LOWORD(GetTextExtent(dc, line, lstrlen(line))) > NIT_TEXT_WIDTH;)
-      std::memcpy(line + --length, kEllipsis, sizeof kEllipsis);
-    TextOut(dc, CentredX(dc, NIT_TEXT_X, NIT_TEXT_WIDTH, line), NIT_NAME_Y, line, lstrlen(line));
-  } else {
-    TextOut(dc, CentredX(dc, NIT_TEXT_X, NIT_TEXT_WIDTH, shown.nameLine), NIT_NAME_Y, shown.nameLine,
-            lstrlen(shown.nameLine));
+  {
+    HoldWindowDC dc(dialog);
+    LPOBMPDRAWBITMAP(dc, shown.pictures[NIT_PICTURE_BACKGROUND], 0, 0, SRCCOPY);
+    HoldSelection fontHeld(dc, FpoDialogFont(environment->boldFont));
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, kWhite);
+    TEXTMETRIC metrics{};
+    GetTextMetrics(dc, &metrics);
+    TextOut(dc, CentredX(dc, 0, NIT_BACKGROUND_WIDTH, shown.title),
+            NIT_TITLE_Y + (NIT_TITLE_BAND - static_cast<int>(metrics.tmHeight)) / 2, shown.title,
+            lstrlen(shown.title));
+    if (shown.shadowRight != 0) LPOBMPDRAWBITMAP(dc, shown.shadowRight, NIT_BACKGROUND_WIDTH, 0, SRCCOPY);
+    if (shown.shadowBottom != 0) LPOBMPDRAWBITMAP(dc, shown.shadowBottom, 0, NIT_BACKGROUND_HEIGHT, SRCCOPY);
+    if (shown.icon != 0) DrawIcon(dc, NIT_ICON_X, NIT_ICON_Y, shown.icon);
+    SetTextColor(dc, kBlack);
+    if (shown.hostLine[0] != '\0') {
+      // The entry's own name on the host, which the user knows it by, in place of its DOS
+      // path; cut at the right, with an ellipsis, to the line's width.
+      char line[DOS_HOST_NAME_SIZE + sizeof kEllipsis];
+      lstrcpyn(line, shown.hostLine, DOS_HOST_NAME_SIZE);
+      for (int length = lstrlen(line); length > 0 && LOWORD(GetTextExtent(dc, line, lstrlen(line))) > NIT_TEXT_WIDTH;)
+        std::memcpy(line + --length, kEllipsis, sizeof kEllipsis);
+      TextOut(dc, CentredX(dc, NIT_TEXT_X, NIT_TEXT_WIDTH, line), NIT_NAME_Y, line, lstrlen(line));
+    } else {
+      TextOut(dc, CentredX(dc, NIT_TEXT_X, NIT_TEXT_WIDTH, shown.nameLine), NIT_NAME_Y, shown.nameLine,
+              lstrlen(shown.nameLine));
+    }
+
+    NitPicture pictures[NIT_ATTRIBUTE_KINDS];
+    int xs[NIT_ATTRIBUTE_KINDS];
+    const int count = NitAttributePictures(shown.attribute, pictures, xs);
+    for (int p = 0; p < count; ++p)
+      LPOBMPDRAWBITMAP(dc, shown.pictures[pictures[p]], static_cast<WORD>(xs[p]), NIT_ATTRIBUTE_Y, SRCCOPY);
+
+    SelectObject(dc, FpoDialogFont(environment->normalFont));
+    TextOut(dc, CentredX(dc, NIT_TEXT_X, NIT_TEXT_WIDTH, shown.infoLine), NIT_INFO_Y, shown.infoLine,
+            lstrlen(shown.infoLine));
+
   }
-
-  NitPicture pictures[NIT_ATTRIBUTE_KINDS];
-  int xs[NIT_ATTRIBUTE_KINDS];
-  const int count = NitAttributePictures(shown.attribute, pictures, xs);
-  for (int p = 0; p < count; ++p)
-    LPOBMPDRAWBITMAP(dc, shown.pictures[pictures[p]], static_cast<WORD>(xs[p]), NIT_ATTRIBUTE_Y, SRCCOPY);
-
-  SelectObject(dc, FpoDialogFont(environment->normalFont));
-  TextOut(dc, CentredX(dc, NIT_TEXT_X, NIT_TEXT_WIDTH, shown.infoLine), NIT_INFO_Y, shown.infoLine,
-          lstrlen(shown.infoLine));
-
-  SelectObject(dc, oldFont);
-  ReleaseDC(dialog, dc);
 
   ValidateRect(dialog, nullptr);
   LPOFPOINVALIDATECHILDREN(dialog);

@@ -9,6 +9,7 @@
 #include "filesystem/fs_abnormal.h"
 #include "services/fpo_program.h"
 #include "services/str_format.h"
+#include "services/path_text.h"
 #include "operations/cp_internal.h"
 #include "operations/wip_dialog.h"
 #include "services/ee_message.h"
@@ -199,12 +200,10 @@ BOOL CpTargetDirectory(LPCSTR target, LPSTR out) {
 BOOL CpNotesTravel(char targetDrive) { return LPOFILEGETDRIVETYPE(targetDrive) != CP_NETWORK_DRIVE; }
 
 BOOL CpJoin(LPCSTR directory, LPCSTR relative, LPSTR out) {
-  const size_t first = std::strlen(directory);
-  const size_t second = std::strlen(relative);
-  if (first + second >= CP_PATH_SIZE) return FALSE;
-  if (out != directory) std::memmove(out, directory, first);
-  std::memmove(out + first, relative, second + 1);
-  return TRUE;
+  // Built aside first: `out` may be `directory` itself.
+  PathText<CP_PATH_SIZE> path;
+  if (path.Set(directory) != PATH_OK || path.Append(relative) != PATH_OK) return FALSE;
+  return path.CopyTo(out, CP_PATH_SIZE) == PATH_OK;
 }
 
 WORD CpDepth(LPCSTR path) {

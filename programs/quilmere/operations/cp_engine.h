@@ -7,9 +7,10 @@
 // are status codes: the walk answers CP_WALK_*, the operations CP_DONE or CP_REFUSED.
 #pragma once
 
+#include "services/path_text.h"
 #include "win_types.h"
 
-#define CP_PATH_SIZE 80            // every path the walk hands out, NUL included
+#define CP_PATH_SIZE PATH_DOS_SIZE            // every path the walk hands out, NUL included
 #define CP_MAX_LEVELS 40           // levels of the walk; level 0 is the source instance
 #define CP_MAX_DEPTH (CP_MAX_LEVELS - 1)
 

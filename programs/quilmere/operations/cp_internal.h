@@ -252,7 +252,8 @@ BOOL CpCheckDepth(const CpTotals& totals, LPCSTR target, UINT titleId);
 BOOL CpTargetDirectory(LPCSTR target, LPSTR out);
 // Whether notes travel to `target`'s drive (not to a network drive).
 BOOL CpNotesTravel(char targetDrive);
-// `directory` + `relative` into `out` (CP_PATH_SIZE); FALSE when it would not fit.
+// `directory` + `relative` into `out` (CP_PATH_SIZE, may be `directory`); FALSE, with `out`
+// untouched, when it would not fit. The engine's caller-buffer form of PathText::Append.
 BOOL CpJoin(LPCSTR directory, LPCSTR relative, LPSTR out);
 // The number of backslashes in `path`.
 WORD CpDepth(LPCSTR path);

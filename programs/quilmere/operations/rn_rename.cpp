@@ -12,6 +12,7 @@
 #include "filesystem/file_layer.h"
 #include "services/fpo_program.h"
 #include "services/res_cursor.h"
+#include "services/path_text.h"
 #include "icons/idb_database.h"
 #include "notes/ndb_database.h"
 #include "operations/rn_internal.h"
@@ -58,9 +59,8 @@ BOOL Exists(LPCSTR path, FileFindRecord* record) {
   return FileFindFirst(path, kFindAll, record) == 0;
 }
 
-void JoinPath(LPCSTR directory, LPCSTR name, LPSTR path) {
-  wnsprintf(path, FILE_LONG_PATH_SIZE, "%s\\%s", directory, name);
-}
+// The path of an entry, old or new, below the run's directory.
+typedef PathText<FILE_LONG_PATH_SIZE> RnPath;
 
 // Step 2: until the drive answers and is writable, or the user stops. TRUE to go on.
 BOOL DriveReady(char drive) {
@@ -189,10 +189,11 @@ RnAction Decide(RnRun& run, const RnEntry& entry, LPCSTR oldPath, LPCSTR newPath
 
 // Step 6 for one entry.
 void RenameEntry(RnRun& run, const RnEntry& entry) {
-  char oldPath[FILE_LONG_PATH_SIZE];
-  char newPath[FILE_LONG_PATH_SIZE];
-  JoinPath(run.directory, entry.oldName, oldPath);
-  JoinPath(run.directory, entry.newName, newPath);
+  RnPath oldPath;
+  RnPath newPath;
+  // A path that would not fit is left alone: cut short it would name another file.
+  if (oldPath.SetBelow(run.directory, entry.oldName) != PATH_OK) return;
+  if (newPath.SetBelow(run.directory, entry.newName) != PATH_OK) return;
   const RnAction action = Decide(run, entry, oldPath, newPath);
   if (action == RnAction::kLeave || lstrcmp(oldPath, newPath) == 0) return;
   const WORD isDirectory = (entry.attribute & DOS_ATTR_DIRECTORY) ? 1 : 0;

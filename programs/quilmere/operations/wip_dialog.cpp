@@ -13,6 +13,7 @@
 #include "operations/wip_state.h"
 #include "services/ee_message.h"
 #include "services/er_report.h"
+#include "shared/hold_gdi.h"
 #include "win_dialog.h"
 #include "win_font.h"
 #include "win_gdi.h"
@@ -45,13 +46,12 @@ void DrawTitle(HDC dc, LPCSTR title) {
   char text[WIP_TITLE_MAX + 1];
   std::memcpy(text, title, static_cast<size_t>(length));
   text[length] = '\0';
-  const HGDIOBJ oldFont = SelectObject(dc, FpoDialogFont(ErGetEnvironment()->boldFont));
+  HoldSelection fontHeld(dc, FpoDialogFont(ErGetEnvironment()->boldFont));
   SetTextColor(dc, kWhite);
   SetBkMode(dc, TRANSPARENT);
   // A title wider than the band has an offset of 32768 or more: off the dialog's left.
   const WORD offset = LPOSTRCENTERSTRING(dc, WIP_TITLE_WIDTH, text);
   TextOut(dc, static_cast<SHORT>(offset), WIP_TITLE_Y, text, length);
-  SelectObject(dc, oldFont);
 }
 
 void DrawPercentage(HDC dc, DWORD percentage) {
@@ -59,13 +59,12 @@ void DrawPercentage(HDC dc, DWORD percentage) {
   FillRect(dc, &box, WipRunState().backgroundBrush);
   char text[kPercentTextSize];
   const int length = std::snprintf(text, sizeof text, "%lu%%", static_cast<unsigned long>(percentage));
-  const HGDIOBJ oldFont = SelectObject(dc, FpoDialogFont(ErGetEnvironment()->normalFont));
+  HoldSelection fontHeld(dc, FpoDialogFont(ErGetEnvironment()->normalFont));
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, kBlack);
   TextOut(dc, WIP_PERCENT_SHADE_X, WIP_PERCENT_SHADE_Y, text, length);
   SetTextColor(dc, kWhite);
   TextOut(dc, WIP_PERCENT_LEFT, WIP_PERCENT_TOP, text, length);
-  SelectObject(dc, oldFont);
 }
 
 void RevealTile(HDC dc, int tile) {
@@ -83,9 +82,8 @@ void RealizeOn(HDC dc) {
 }
 
 void PaintNow(HWND dialog) {
-  const HDC dc = GetDC(dialog);
+  HoldWindowDC dc(dialog);
   WipPaint(dc);
-  ReleaseDC(dialog, dc);
 }
 
 // Registers the Stop button's class; one left behind by a dialog that was never closed
@@ -111,9 +109,10 @@ void InitDialog(HWND dialog) {
                SWP_NOZORDER);
   // What the screen shows under the shadow's strips, before the dialog first paints.
   LPOBMPCREATESHADOWBITMAPS(dialog, &shown.shadowRight, &shown.shadowBottom);
-  const HDC dc = GetDC(dialog);
-  RealizeOn(dc);
-  ReleaseDC(dialog, dc);
+  {
+    HoldWindowDC dc(dialog);
+    RealizeOn(dc);
+  }
   shown.dialog = dialog;
   shown.button = CreateWindow(WIP_BUTTON_CLASS, "", WS_CHILD | WS_VISIBLE, WIP_BUTTON_X, WIP_BUTTON_Y,
                               WIP_BUTTON_WIDTH, WIP_BUTTON_HEIGHT, dialog, 0, WipRunState().instance, nullptr);
@@ -189,14 +188,17 @@ WORD LPOWIPNEW(DWORD total, LPCSTR title) {
   shown.classRegistered = TRUE;
 
   const ErEnvironment* environment = ErGetEnvironment();
-  const HDC screen = GetDC(0);
-  shown.pictureDc = CreateCompatibleDC(screen);
-  ReleaseDC(0, screen);
+  {
+    HoldWindowDC screen(0);
+    shown.pictureDc = CreateCompatibleDC(screen);
+  }
   if (shown.pictureDc != 0) {
     if (run.palette != 0) {
       shown.pictureDcPalette = SelectPalette(shown.pictureDc, run.palette, FALSE);
       RealizePalette(shown.pictureDc);
     }
+    // Kept selected while the dialog is open: every paint draws from it. Put back when the
+    // dialog closes, before the DC is deleted.
     shown.pictureDcBitmap = SelectObject(shown.pictureDc, run.picture);
   }
   shown.open = TRUE;
@@ -311,10 +313,8 @@ LRESULT CALLBACK WIPPBWNDPROC(HWND button, UINT message, WPARAM wParam, LPARAM l
       return 0;
     }
     case WM_PAINT: {
-      PAINTSTRUCT paint;
-      const HDC dc = BeginPaint(button, &paint);
+      HoldPaint dc(button);
       DrawButton(button, dc, shown.buttonUp);
-      EndPaint(button, &paint);
       return 0;
     }
     case WM_ERASEBKGND:

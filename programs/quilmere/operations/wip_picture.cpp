@@ -5,9 +5,11 @@
 #include "filesystem/file_layer.h"
 #include "services/bmp_draw.h"
 #include "services/fpo_program.h"
+#include "services/path_text.h"
 #include "operations/wip_dialog.h"
 #include "operations/wip_state.h"
 #include "services/er_report.h"
+#include "shared/hold_gdi.h"
 #include "win_gdi.h"
 #include "win_icon.h"
 #include "win_kernel.h"
@@ -34,27 +36,19 @@ constexpr int kBoxColourY = WIP_PERCENT_BOTTOM - 1;
 int NextRandom(void) { return RandomNext(); }
 
 bool IsDeepScreen() {
-  const HDC screen = GetDC(0);
+  HoldWindowDC screen(0);
   const int depth = GetDeviceCaps(screen, PLANES) * GetDeviceCaps(screen, BITSPIXEL);
-  ReleaseDC(0, screen);
   return depth > kDeepScreenDepth;
 }
 
-// `a` + `b` (+ `c`) into `out` of FILE_PATH_SIZE; false when the path would be too long for
-// the file layer.
-bool Join(char* out, const char* a, const char* b, const char* c = "") {
-  const size_t length = std::strlen(a) + std::strlen(b) + std::strlen(c);
-  if (length > FILE_PATH_MAX) return false;
-  std::strcpy(out, a);
-  std::strcat(out, b);
-  std::strcat(out, c);
-  return true;
-}
+// A path the file layer takes (a folder with its backslash and what follows it); a piece
+// that would make it too long is refused.
+typedef PathText<FILE_PATH_SIZE> WipPath;
 
 // The names of the first 50 normal *.bmp files of `folder` (with its backslash).
 int FindPictureFiles(const char* folder, char names[kMostPictureFiles][sizeof(FileFindRecord::name)]) {
-  char pattern[FILE_PATH_SIZE];
-  if (!Join(pattern, folder, kPicturePattern)) return 0;
+  WipPath pattern;
+  if (pattern.Set(folder) != PATH_OK || pattern.Append(kPicturePattern) != PATH_OK) return 0;
   FileFindRecord record{};
   int count = 0;
   // A folder that is missing or cannot be read is no error: the default picture shows.
@@ -73,14 +67,13 @@ int FindPictureFiles(const char* folder, char names[kMostPictureFiles][sizeof(Fi
 // The top-left 250 x 175 pixels of `loaded` into a new bitmap compatible with the screen,
 // the palette (if any) selected on both sides; 0 when it cannot be made.
 HBITMAP CopyTopLeft(HBITMAP loaded, HPALETTE palette) {
-  const HDC screen = GetDC(0);
+  HoldWindowDC screen(0);
   const HBITMAP picture = CreateCompatibleBitmap(screen, WIP_PICTURE_WIDTH, WIP_PICTURE_HEIGHT);
-  const HDC source = CreateCompatibleDC(screen);
-  const HDC target = CreateCompatibleDC(screen);
-  ReleaseDC(0, screen);
+  HoldMemoryDC source(screen);
+  HoldMemoryDC target(screen);
   if (picture != 0 && source != 0 && target != 0) {
-    const HGDIOBJ oldSource = SelectObject(source, loaded);
-    const HGDIOBJ oldTarget = SelectObject(target, picture);
+    HoldSelection sourcePicture(source, loaded);
+    HoldSelection targetPicture(target, picture);
     HPALETTE oldSourcePalette = 0;
     HPALETTE oldTargetPalette = 0;
     if (palette != 0) {
@@ -94,11 +87,7 @@ HBITMAP CopyTopLeft(HBITMAP loaded, HPALETTE palette) {
       SelectPalette(source, oldSourcePalette, FALSE);
       SelectPalette(target, oldTargetPalette, FALSE);
     }
-    SelectObject(source, oldSource);
-    SelectObject(target, oldTarget);
   }
-  if (source != 0) DeleteDC(source);
-  if (target != 0) DeleteDC(target);
   return picture;
 }
 
@@ -106,14 +95,15 @@ HBITMAP CopyTopLeft(HBITMAP loaded, HPALETTE palette) {
 // no palette) when there is none or it does not serve.
 HBITMAP PictureFromFiles(bool deep, HPALETTE* palette, char* chosen, size_t chosenSize) {
   *palette = 0;
-  char folder[FILE_PATH_SIZE];
-  if (!Join(folder, Fpo().programDirectory, deep ? kDeepFolder : kVgaFolder)) return 0;
+  WipPath folder;
+  if (folder.Set(Fpo().programDirectory) != PATH_OK || folder.Append(deep ? kDeepFolder : kVgaFolder) != PATH_OK)
+    return 0;
   static char names[kMostPictureFiles][sizeof(FileFindRecord::name)];
   const int count = FindPictureFiles(folder, names);
   if (count == 0) return 0;
   const int index = count * NextRandom() / kRandomRange;
-  char path[FILE_PATH_SIZE];
-  if (index < 0 || index >= count || !Join(path, folder, names[index])) return 0;
+  WipPath path;
+  if (index < 0 || index >= count || path.Set(folder) != PATH_OK || path.Append(names[index]) != PATH_OK) return 0;
 
   HPALETTE loadedPalette = 0;
   const HBITMAP loaded = DibLoadFile(path, deep ? &loadedPalette : nullptr);
@@ -135,11 +125,12 @@ HBITMAP PictureFromFiles(bool deep, HPALETTE* palette, char* chosen, size_t chos
 }
 
 HBRUSH BrushOfBoxIn(HBITMAP background) {
-  const HDC memory = CreateCompatibleDC(0);
-  const HGDIOBJ old = SelectObject(memory, background);
-  const COLORREF colour = GetPixel(memory, kBoxColourX, kBoxColourY);
-  SelectObject(memory, old);
-  DeleteDC(memory);
+  COLORREF colour = 0;
+  {
+    HoldMemoryDC memory(0);
+    HoldSelection picture(memory, background);
+    colour = GetPixel(memory, kBoxColourX, kBoxColourY);
+  }
   return CreateSolidBrush(colour);
 }
 

@@ -6,6 +6,7 @@
 #include "services/bmp_draw.h"
 #include "services/fpo_program.h"
 #include "panels/bpo_internal.h"
+#include "shared/hold_gdi.h"
 #include "win_dos.h"
 #include "win_font.h"
 #include "win_gdi.h"
@@ -36,13 +37,11 @@ constexpr COLORREF kNameColour = RGB(255, 255, 255);
 // Draws the whole bitmap at (x, y); positions may lie left of or above the DC.
 void Draw(HDC dc, HBITMAP bitmap, int x, int y) {
   if (bitmap == 0) return;
-  const HDC memory = CreateCompatibleDC(dc);
-  const HGDIOBJ old = SelectObject(memory, bitmap);
+  HoldMemoryDC memory(dc);
+  HoldSelection held(memory, bitmap);
   BITMAP info{};
   GetObject(bitmap, sizeof info, &info);
   BitBlt(dc, x, y, info.bmWidth, info.bmHeight, memory, 0, 0, SRCCOPY);
-  SelectObject(memory, old);
-  DeleteDC(memory);
 }
 
 // `name` cut from its end until it fits in `maxWidth` pixels on `dc`.
@@ -76,11 +75,12 @@ void DrawEntryAt(HDC dc, int index, int slot, int dx, int dy, BOOL animated) {
     FillRect(dc, &highlight, Fpo().blueBrush);
   }
   const LPCSTR name = BpoDisplayName(entry);
-  const HGDIOBJ oldFont = Fpo().boldFont != 0 ? SelectObject(dc, Fpo().boldFont) : 0;
-  SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, kNameColour);
-  TextOut(dc, x, kNameY - dy, name, FittingLength(dc, name, kNameMaxWidth));
-  if (oldFont != 0) SelectObject(dc, oldFont);
+  {
+    HoldSelection font(dc, Fpo().boldFont);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, kNameColour);
+    TextOut(dc, x, kNameY - dy, name, FittingLength(dc, name, kNameMaxWidth));
+  }
   Draw(dc, Bpo().pictures.well, x, BPO_SLOT_Y - dy);
   const HICON icon = animated && entry.animatedIcon != 0 ? entry.animatedIcon : entry.icon;
   if (icon != 0) DrawIcon(dc, x + kIconInset, BPO_SLOT_Y + kIconInset - dy, icon);
@@ -113,25 +113,24 @@ void RepaintEntryWindows(void) {
 void BpoDrawEntry(HDC dc, int index, int slot, int dx, int dy) { DrawEntryAt(dc, index, slot, dx, dy, FALSE); }
 
 void BpoComposePad(HDC reference, HBITMAP bitmap) {
-  const HDC memory = CreateCompatibleDC(reference);
-  const HGDIOBJ old = SelectObject(memory, bitmap);
+  HoldMemoryDC memory(reference);
+  HoldSelection held(memory, bitmap);
   const RECT all = {0, 0, kComposeWidth, BPO_HEIGHT};
   FillRect(memory, &all, Fpo().navyBrush);
   Draw(memory, Bpo().pictures.pad, 0, 0);
   DrawVisible(memory, 0, 0);
-  SelectObject(memory, old);
-  DeleteDC(memory);
 }
 
 void BpoPaintFull(void) {
   const BpoState& bpo = Bpo();
   if (bpo.window == 0) return;
-  const HDC dc = GetDC(bpo.window);
-  const HBITMAP picture = CreateCompatibleBitmap(dc, kComposeWidth, BPO_HEIGHT);
-  BpoComposePad(dc, picture);
-  Draw(dc, picture, 0, 0);
-  DeleteObject(picture);
-  ReleaseDC(bpo.window, dc);
+  {
+    HoldWindowDC dc(bpo.window);
+    const HBITMAP picture = CreateCompatibleBitmap(dc, kComposeWidth, BPO_HEIGHT);
+    BpoComposePad(dc, picture);
+    Draw(dc, picture, 0, 0);
+    DeleteObject(picture);
+  }
   RepaintArrows();
   RepaintEntryWindows();
 }
@@ -139,35 +138,34 @@ void BpoPaintFull(void) {
 void BpoPaintStrip(void) {
   const BpoState& bpo = Bpo();
   if (bpo.window == 0 || bpo.inBatch || bpo.state != BPO_STATE_PAD) return;
-  const HDC dc = GetDC(bpo.window);
-  const HBITMAP strip = CreateCompatibleBitmap(dc, kStripWidth, kStripHeight);
-  const HDC memory = CreateCompatibleDC(dc);
-  const HGDIOBJ old = SelectObject(memory, strip);
-  const RECT area = {0, 0, kStripWidth, kStripHeight};
-  FillRect(memory, &area, Fpo().navyBrush);
-  DrawVisible(memory, kStripX, kStripY);
-  BitBlt(dc, kStripX, kStripY, kStripWidth, kStripHeight, memory, 0, 0, SRCCOPY);
-  SelectObject(memory, old);
-  DeleteDC(memory);
-  DeleteObject(strip);
-  ReleaseDC(bpo.window, dc);
+  {
+    HoldWindowDC dc(bpo.window);
+    const HBITMAP strip = CreateCompatibleBitmap(dc, kStripWidth, kStripHeight);
+    {
+      HoldMemoryDC memory(dc);
+      HoldSelection held(memory, strip);
+      const RECT area = {0, 0, kStripWidth, kStripHeight};
+      FillRect(memory, &area, Fpo().navyBrush);
+      DrawVisible(memory, kStripX, kStripY);
+      BitBlt(dc, kStripX, kStripY, kStripWidth, kStripHeight, memory, 0, 0, SRCCOPY);
+    }
+    DeleteObject(strip);
+  }
   RepaintEntryWindows();
 }
 
 void BpoShowPicture(HWND window, HBITMAP picture) {
   if (window == 0 || picture == 0) return;
-  const HDC dc = GetDC(window);
+  HoldWindowDC dc(window);
   LPOBMPDRAWBITMAP(dc, picture, 0, 0, SRCCOPY);
-  ReleaseDC(window, dc);
 }
 
 void BpoPaintEntryWindow(HWND window, int slot, BOOL animated) {
   const BpoState& bpo = Bpo();
-  const HDC dc = GetDC(window);
+  HoldWindowDC dc(window);
   const RECT area = {0, 0, BPO_ENTRY_SIZE, BPO_ENTRY_SIZE};
   const int index = bpo.first >= 0 ? bpo.first + slot : -1;
   const BOOL used = index >= 0 && index <= BpoLastIndex();
   FillRect(dc, &area, used && bpo.trail[index].kind == BPO_KIND_CURRENT ? Fpo().blueBrush : Fpo().navyBrush);
   if (used) DrawEntryAt(dc, index, slot, BPO_SLOT_X + BPO_SLOT_STEP * slot, BPO_SLOT_Y, animated);
-  ReleaseDC(window, dc);
 }

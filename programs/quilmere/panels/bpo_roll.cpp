@@ -3,6 +3,7 @@
 #include "services/fpo_program.h"
 #include "panels/bpo_internal.h"
 #include "panels/ipo_info.h"
+#include "shared/hold_gdi.h"
 #include "view/vpo_panel.h"
 #include "win_gdi.h"
 #include "win_user.h"
@@ -16,11 +17,9 @@ constexpr int kComposeWidth = 524;    // the saved pad picture, as the pad compo
 // Copies rows [sourceY, sourceY + height) of `bitmap` to the bundle at y.
 void CopyRows(HDC dc, HBITMAP bitmap, int sourceY, int height, int y) {
   if (bitmap == 0 || height <= 0) return;
-  const HDC memory = CreateCompatibleDC(dc);
-  const HGDIOBJ old = SelectObject(memory, bitmap);
+  HoldMemoryDC memory(dc);
+  HoldSelection held(memory, bitmap);
   BitBlt(dc, 0, y, BPO_WIDTH, height, memory, 0, sourceY, SRCCOPY);
-  SelectObject(memory, old);
-  DeleteDC(memory);
 }
 
 // Draws the Rename button's picture (ON while the clock panel holds an item) into the
@@ -31,15 +30,11 @@ void DrawRenameState(HDC reference, BOOL enabled) {
   const HBITMAP picture =
       enabled ? bpo.pictures.commandOn[BPO_RENAME_COMMAND] : bpo.pictures.commandOff[BPO_RENAME_COMMAND];
   if (picture == 0 || bpo.pictures.commandPad == 0) return;
-  const HDC target = CreateCompatibleDC(reference);
-  const HDC from = CreateCompatibleDC(reference);
-  const HGDIOBJ oldTarget = SelectObject(target, bpo.pictures.commandPad);
-  const HGDIOBJ oldFrom = SelectObject(from, picture);
+  HoldMemoryDC target(reference);
+  HoldMemoryDC from(reference);
+  HoldSelection targetPicture(target, bpo.pictures.commandPad);
+  HoldSelection fromPicture(from, picture);
   BitBlt(target, rename.x, rename.y, BPO_COMMAND_WIDTH, BPO_COMMAND_HEIGHT, from, 0, 0, SRCCOPY);
-  SelectObject(from, oldFrom);
-  SelectObject(target, oldTarget);
-  DeleteDC(from);
-  DeleteDC(target);
 }
 
 }  // namespace
@@ -49,11 +44,12 @@ void BpoRollOut(void) {
   const HWND window = bpo.window;
   if (window == 0) return;
   UpdateWindow(window);
-  HDC dc = GetDC(window);
-  if (bpo.savedPad != 0) DeleteObject(bpo.savedPad);
-  bpo.savedPad = CreateCompatibleBitmap(dc, kComposeWidth, BPO_HEIGHT);
-  BpoComposePad(dc, bpo.savedPad);
-  ReleaseDC(window, dc);
+  {
+    HoldWindowDC dc(window);
+    if (bpo.savedPad != 0) DeleteObject(bpo.savedPad);
+    bpo.savedPad = CreateCompatibleBitmap(dc, kComposeWidth, BPO_HEIGHT);
+    BpoComposePad(dc, bpo.savedPad);
+  }
   BpoDestroyPadWindows();
 
   bpo.commandEnabled[BPO_RENAME_COMMAND] = OdpoHoldsItem();
@@ -62,16 +58,17 @@ void BpoRollOut(void) {
 
   // From here the bundle paints the command pad; the animation draws every step itself.
   bpo.state = BPO_STATE_COMMANDS;
-  dc = GetDC(window);
-  DrawRenameState(dc, bpo.commandEnabled[BPO_RENAME_COMMAND]);
-  for (int k = 1; k <= kRollSteps; ++k) {
-    const int shown = kRollStep * k;
-    // The pad slides down by one step while the command pad's top rows come in above it.
-    CopyRows(dc, bpo.savedPad, 0, BPO_HEIGHT - shown, shown);
-    CopyRows(dc, bpo.pictures.commandPad, 0, shown, 0);
+  {
+    HoldWindowDC dc(window);
+    DrawRenameState(dc, bpo.commandEnabled[BPO_RENAME_COMMAND]);
+    for (int k = 1; k <= kRollSteps; ++k) {
+      const int shown = kRollStep * k;
+      // The pad slides down by one step while the command pad's top rows come in above it.
+      CopyRows(dc, bpo.savedPad, 0, BPO_HEIGHT - shown, shown);
+      CopyRows(dc, bpo.pictures.commandPad, 0, shown, 0);
+    }
+    CopyRows(dc, bpo.pictures.commandPad, 0, BPO_HEIGHT, 0);
   }
-  CopyRows(dc, bpo.pictures.commandPad, 0, BPO_HEIGHT, 0);
-  ReleaseDC(window, dc);
   ValidateRect(window, nullptr);
 
   BpoCreateCommandButtons();
@@ -83,18 +80,19 @@ void BpoRollBack(void) {
   const HWND window = bpo.window;
   if (window == 0) return;
   BpoDestroyCommandButtons();
-  HDC dc = GetDC(window);
-  if (bpo.savedPad == 0) {
-    bpo.savedPad = CreateCompatibleBitmap(dc, kComposeWidth, BPO_HEIGHT);
-    BpoComposePad(dc, bpo.savedPad);
+  {
+    HoldWindowDC dc(window);
+    if (bpo.savedPad == 0) {
+      bpo.savedPad = CreateCompatibleBitmap(dc, kComposeWidth, BPO_HEIGHT);
+      BpoComposePad(dc, bpo.savedPad);
+    }
+    for (int k = 1; k <= kRollSteps; ++k) {
+      const int shown = kRollStep * k;
+      // The pad's top rows come up from the bottom edge, growing to its full height.
+      CopyRows(dc, bpo.savedPad, 0, shown, BPO_HEIGHT - 1 - shown);
+    }
+    CopyRows(dc, bpo.savedPad, 0, BPO_HEIGHT, 0);
   }
-  for (int k = 1; k <= kRollSteps; ++k) {
-    const int shown = kRollStep * k;
-    // The pad's top rows come up from the bottom edge, growing to its full height.
-    CopyRows(dc, bpo.savedPad, 0, shown, BPO_HEIGHT - 1 - shown);
-  }
-  CopyRows(dc, bpo.savedPad, 0, BPO_HEIGHT, 0);
-  ReleaseDC(window, dc);
   DeleteObject(bpo.savedPad);
   bpo.savedPad = 0;
   ValidateRect(window, nullptr);

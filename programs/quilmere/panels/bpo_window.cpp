@@ -9,6 +9,7 @@
 #include "panels/fbpo_buttons.h"
 #include "panels/ipo_info.h"
 #include "services/er_report.h"
+#include "shared/hold_gdi.h"
 #include "win_gdi.h"
 #include "win_icon.h"
 #include "win_user.h"
@@ -49,22 +50,17 @@ void LoadPictures(void) {
 // The command pad picture, composed once: "CBPO" in a bitmap of the bundle's size.
 void ComposeCommandPad(void) {
   const HBITMAP source = Load("CBPO");
-  const HDC screen = GetDC(gState.window);
-  gState.pictures.commandPad = CreateCompatibleBitmap(screen, BPO_WIDTH, BPO_HEIGHT);
-  const HDC target = CreateCompatibleDC(screen);
-  const HDC from = CreateCompatibleDC(screen);
-  const HGDIOBJ oldTarget = SelectObject(target, gState.pictures.commandPad);
-  const RECT all = {0, 0, BPO_WIDTH, BPO_HEIGHT};
-  FillRect(target, &all, Fpo().navyBrush);
-  if (source != 0) {
-    const HGDIOBJ oldFrom = SelectObject(from, source);
-    BitBlt(target, 0, 0, BPO_WIDTH, BPO_HEIGHT, from, 0, 0, SRCCOPY);
-    SelectObject(from, oldFrom);
+  {
+    HoldWindowDC screen(gState.window);
+    gState.pictures.commandPad = CreateCompatibleBitmap(screen, BPO_WIDTH, BPO_HEIGHT);
+    HoldMemoryDC target(screen);
+    HoldMemoryDC from(screen);
+    HoldSelection targetPicture(target, gState.pictures.commandPad);
+    const RECT all = {0, 0, BPO_WIDTH, BPO_HEIGHT};
+    FillRect(target, &all, Fpo().navyBrush);
+    HoldSelection fromPicture(from, source);
+    if (source != 0) BitBlt(target, 0, 0, BPO_WIDTH, BPO_HEIGHT, from, 0, 0, SRCCOPY);
   }
-  SelectObject(target, oldTarget);
-  DeleteDC(from);
-  DeleteDC(target);
-  ReleaseDC(gState.window, screen);
   if (source != 0) DeleteObject(source);
 }
 
@@ -102,13 +98,10 @@ HWND MakeChild(LPCSTR className, int x, int y, int width, int height) {
 
 void Paint(HWND window) {
   if (gState.state == BPO_STATE_COMMANDS) {
-    const HDC dc = GetDC(window);
-    const HDC memory = CreateCompatibleDC(dc);
-    const HGDIOBJ old = SelectObject(memory, gState.pictures.commandPad);
+    HoldWindowDC dc(window);
+    HoldMemoryDC memory(dc);
+    HoldSelection picture(memory, gState.pictures.commandPad);
     BitBlt(dc, 0, 0, BPO_WIDTH, BPO_HEIGHT, memory, 0, 0, SRCCOPY);
-    SelectObject(memory, old);
-    DeleteDC(memory);
-    ReleaseDC(window, dc);
   } else {
     BpoPaintFull();
   }

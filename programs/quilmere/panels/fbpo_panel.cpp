@@ -12,6 +12,7 @@
 #include "panels/fbpo_internal.h"
 #include "panels/odpo_clock.h"
 #include "services/er_report.h"
+#include "shared/hold_gdi.h"
 #include "view/vpo_drag.h"
 #include "view/vpo_panel.h"
 #include "win_gdi.h"
@@ -83,9 +84,8 @@ HWND CreateControl(LPCSTR className, int x, int y) {
 }
 
 void PaintPanel(void) {
-  const HDC dc = GetDC(gState.panel);
+  HoldWindowDC dc(gState.panel);
   if (gState.background != 0) LPOBMPDRAWBITMAP(dc, gState.background, 0, 0, SRCCOPY);
-  ReleaseDC(gState.panel, dc);
 }
 
 // Without a link to the bundle its state follows the slider: the command pad is out exactly
@@ -153,9 +153,8 @@ FbpoButton* FbpoFindButtonBit(WORD bit) {
 
 void FbpoShowPicture(HWND window, HBITMAP bitmap) {
   if (window == 0 || bitmap == 0) return;
-  const HDC dc = GetDC(window);
+  HoldWindowDC dc(window);
   LPOBMPDRAWBITMAP(dc, bitmap, 0, 0, SRCCOPY);
-  ReleaseDC(window, dc);
 }
 
 void FbpoEndDragRelease(void) {

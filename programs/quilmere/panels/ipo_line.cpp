@@ -9,6 +9,7 @@
 #include "services/fpo_program.h"
 #include "services/str_format.h"
 #include "panels/ipo_internal.h"
+#include "shared/hold_gdi.h"
 #include "view/vpo_panel.h"
 #include "win_font.h"
 #include "win_gdi.h"
@@ -132,21 +133,21 @@ void IpoComputeFolderTotal(void) {
 
 void IpoMeasure(void) {
   IpoState& state = Ipo();
-  const HDC dc = GetDC(state.window);
-  const HGDIOBJ oldFont = SelectObject(dc, Fpo().normalFont);
   int sum = 0;
-  for (WORD i = 0; i < state.pieceCount; ++i) {
-    IpoPiece& piece = state.pieces[i];
-    if (i == IPO_SIZE_BUTTON_PIECE && state.buttonShown) {
-      piece.width = IPO_SIZE_BUTTON_WIDTH;
-    } else {
-      SelectObject(dc, piece.bold ? Fpo().boldFont : Fpo().normalFont);
-      piece.width = LOWORD(GetTextExtent(dc, piece.text, static_cast<int>(std::strlen(piece.text))));
+  {
+    HoldWindowDC dc(state.window);
+    HoldSelection font(dc, Fpo().normalFont);  // each piece selects its own under it
+    for (WORD i = 0; i < state.pieceCount; ++i) {
+      IpoPiece& piece = state.pieces[i];
+      if (i == IPO_SIZE_BUTTON_PIECE && state.buttonShown) {
+        piece.width = IPO_SIZE_BUTTON_WIDTH;
+      } else {
+        SelectObject(dc, piece.bold ? Fpo().boldFont : Fpo().normalFont);
+        piece.width = LOWORD(GetTextExtent(dc, piece.text, static_cast<int>(std::strlen(piece.text))));
+      }
+      sum += piece.width;
     }
-    sum += piece.width;
   }
-  if (oldFont != 0) SelectObject(dc, oldFont);
-  ReleaseDC(state.window, dc);
   // A line wider than the area starts at its left edge rather than wrapping off the panel.
   state.x = sum < IPO_LINE_AREA ? (IPO_LINE_AREA - sum) >> 1 : 0;
 }

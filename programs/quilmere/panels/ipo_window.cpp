@@ -10,6 +10,7 @@
 #include "panels/fbpo_buttons.h"
 #include "panels/ipo_internal.h"
 #include "services/er_report.h"
+#include "shared/hold_gdi.h"
 #include "view/vpo_drag.h"
 #include "win_font.h"
 #include "win_gdi.h"
@@ -131,15 +132,15 @@ void IpoDriveChanged(char driveLetter) {
 
 void IpoPaint(void) {
   if (gState.window == 0) return;
-  const HDC dc = GetDC(gState.window);
+  HoldWindowDC dc(gState.window);
   if (gState.offscreen == 0) gState.offscreen = CreateCompatibleBitmap(dc, IPO_WIDTH, IPO_HEIGHT);
-  const HDC memory = CreateCompatibleDC(dc);
-  const HGDIOBJ oldBitmap = SelectObject(memory, gState.offscreen);
+  HoldMemoryDC memory(dc);
+  HoldSelection picture(memory, gState.offscreen);
   if (gState.background != 0) LPOBMPDRAWBITMAP(memory, gState.background, 0, 0, SRCCOPY);
   if (gState.something) {
     SetBkMode(memory, TRANSPARENT);
     SetTextColor(memory, kTextColour);
-    const HGDIOBJ oldFont = SelectObject(memory, Fpo().normalFont);
+    HoldSelection font(memory, Fpo().normalFont);  // each piece selects its own under it
     int x = gState.x + IPO_LINE_MARGIN;
     for (WORD i = 0; i < gState.pieceCount; ++i) {
       const IpoPiece& piece = gState.pieces[i];
@@ -153,12 +154,8 @@ void IpoPaint(void) {
       }
       x += piece.width;
     }
-    if (oldFont != 0) SelectObject(memory, oldFont);
   }
   BitBlt(dc, 0, 0, IPO_WIDTH, IPO_HEIGHT, memory, 0, 0, SRCCOPY);
-  SelectObject(memory, oldBitmap);
-  DeleteDC(memory);
-  ReleaseDC(gState.window, dc);
 }
 
 HWND IpoInitialize(void) {

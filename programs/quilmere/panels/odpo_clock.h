@@ -6,6 +6,7 @@
 // no drag is ever in progress and the bundle counts as showing its pad.
 #pragma once
 
+#include "services/path_text.h"
 #include "win_types.h"
 #include "filesystem/fdb_instance.h"
 
@@ -18,7 +19,7 @@
 #define ODPO_TIMER_PERIOD 60000  // milliseconds
 
 #define ODPO_NAME_SIZE 14
-#define ODPO_PATH_SIZE 81
+#define ODPO_PATH_SIZE PATH_DOS_WIDE_SIZE
 
 // Settings section and keys, read once at start-up.
 #define ODPO_SETTINGS_SECTION "Sunset/Sunrise"

@@ -6,6 +6,7 @@
 #include "services/bmp_draw.h"
 #include "services/fpo_program.h"
 #include "panels/odpo_internal.h"
+#include "shared/hold_gdi.h"
 #include "win_gdi.h"
 #include "win_font.h"
 #include "win_icon.h"
@@ -104,15 +105,9 @@ int FittingLength(HDC dc, LPCSTR name, int maxWidth) {
 }
 
 struct Composer {
-  HDC memory;
-  HGDIOBJ old;
-  explicit Composer(HDC target) : memory(CreateCompatibleDC(target)), old(SelectObject(memory, Odpo().offscreen)) {}
-  ~Composer() {
-    SelectObject(memory, old);
-    DeleteDC(memory);
-  }
-  Composer(const Composer&) = delete;
-  Composer& operator=(const Composer&) = delete;
+  HoldMemoryDC memory;
+  HoldSelection picture;
+  explicit Composer(HDC target) : memory(target), picture(memory, Odpo().offscreen) {}
 };
 
 }  // namespace
@@ -149,12 +144,13 @@ void OdpoPaintHeld(HDC dc) {
   if (navy != program.navyBrush) DeleteObject(navy);
   if (blue != program.blueBrush) DeleteObject(blue);
 
-  const HGDIOBJ oldFont = program.boldFont != 0 ? SelectObject(composer.memory, program.boldFont) : 0;
-  SetTextColor(composer.memory, RGB(255, 255, 255));
-  SetBkMode(composer.memory, TRANSPARENT);
-  const int length = FittingLength(composer.memory, state.held.name, kHeldNameMaxWidth);
-  TextOut(composer.memory, kHeldNameX, kHeldNameY, state.held.name, length);
-  if (oldFont != 0) SelectObject(composer.memory, oldFont);
+  {
+    HoldSelection fontHeld(composer.memory, program.boldFont);
+    SetTextColor(composer.memory, RGB(255, 255, 255));
+    SetBkMode(composer.memory, TRANSPARENT);
+    const int length = FittingLength(composer.memory, state.held.name, kHeldNameMaxWidth);
+    TextOut(composer.memory, kHeldNameX, kHeldNameY, state.held.name, length);
+  }
 
   Draw(composer.memory, state.frameWell, kHeldFrameX, kHeldFrameY);
   if (state.held.icon != 0) DrawIcon(composer.memory, kHeldIconX, kHeldIconY, state.held.icon);
@@ -164,10 +160,9 @@ void OdpoPaintHeld(HDC dc) {
 void OdpoPaintNow(BOOL full) {
   OdpoState& state = Odpo();
   if (state.window == 0) return;
-  const HDC dc = GetDC(state.window);
+  HoldWindowDC dc(state.window);
   if (state.held.held)
     OdpoPaintHeld(dc);
   else
     OdpoPaintClock(dc, full);
-  ReleaseDC(state.window, dc);
 }

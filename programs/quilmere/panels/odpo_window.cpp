@@ -12,6 +12,7 @@
 #include "panels/fbpo_buttons.h"
 #include "panels/odpo_internal.h"
 #include "services/er_report.h"
+#include "shared/hold_gdi.h"
 #include "win_dosfile.h"
 #include "win_gdi.h"
 #include "win_icon.h"
@@ -290,9 +291,10 @@ HWND OdpoInitialize(void) {
   gState.window = CreateWindow(ODPO_CLASS, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, ODPO_X, ODPO_Y, ODPO_WIDTH,
                                ODPO_HEIGHT, program.frame, 0, program.instance, nullptr);
   if (gState.window == 0) return 0;
-  const HDC dc = GetDC(gState.window);
-  gState.offscreen = CreateCompatibleBitmap(dc, ODPO_WIDTH, ODPO_HEIGHT);
-  ReleaseDC(gState.window, dc);
+  {
+    HoldWindowDC dc(gState.window);
+    gState.offscreen = CreateCompatibleBitmap(dc, ODPO_WIDTH, ODPO_HEIGHT);
+  }
   gState.timerStarted = SetTimer(gState.window, ODPO_TIMER_ID, ODPO_TIMER_PERIOD, nullptr) != 0;
   return gState.window;
 }

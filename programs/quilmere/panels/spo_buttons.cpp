@@ -5,6 +5,7 @@
 #include "services/fpo_pause.h"
 #include "services/res_cursor.h"
 #include "panels/spo_internal.h"
+#include "shared/hold_gdi.h"
 #include "win_gdi.h"
 #include "win_kernel.h"
 #include "win_user.h"
@@ -21,9 +22,8 @@ void PaintButton(HWND button) {
   const HBITMAP picture = side == 1 ? (on ? s.pictures.rightOn : s.pictures.rightOff)
                                     : (on ? s.pictures.leftOn : s.pictures.leftOff);
   if (picture == 0) return;
-  const HDC dc = GetDC(button);
+  HoldWindowDC dc(button);
   LPOBMPDRAWBITMAP(dc, picture, 0, 0, SRCCOPY);
-  ReleaseDC(button, dc);
 }
 
 // Holds the button down: one step at once, then one every SPO_REPEAT_MS until the release.

@@ -6,6 +6,7 @@
 #include "services/bmp_draw.h"
 #include "services/fpo_program.h"
 #include "panels/spo_internal.h"
+#include "shared/hold_gdi.h"
 #include "win_font.h"
 #include "win_gdi.h"
 #include "win_icon.h"
@@ -82,17 +83,16 @@ void SpoPaintAll(HDC dc) {
     s.paintEnabled = TRUE;
     if (s.firstVisible == SPO_NO_FIRST_VISIBLE) s.firstVisible = 0;
   }
-  const HDC memory = CreateCompatibleDC(dc);
-  const HGDIOBJ oldBitmap = SelectObject(memory, s.offscreen);
-  const HGDIOBJ oldFont = SelectObject(memory, Fpo().normalFont);
-  SetBkMode(memory, TRANSPARENT);
-  SetTextColor(memory, kLabelColour);
-  LPOBMPDRAWBITMAP(memory, s.pictures.background, 0, 0, SRCCOPY);
-  for (int slot = 0; slot < SPO_VISIBLE_SLOTS; ++slot) ComposeSlot(memory, slot);
-  BitBlt(dc, 0, 0, SPO_WIDTH, SPO_HEIGHT, memory, 0, 0, SRCCOPY);
-  SelectObject(memory, oldFont);
-  SelectObject(memory, oldBitmap);
-  DeleteDC(memory);
+  {
+    HoldMemoryDC memory(dc);
+    HoldSelection bitmapHeld(memory, s.offscreen);
+    HoldSelection fontHeld(memory, Fpo().normalFont);
+    SetBkMode(memory, TRANSPARENT);
+    SetTextColor(memory, kLabelColour);
+    LPOBMPDRAWBITMAP(memory, s.pictures.background, 0, 0, SRCCOPY);
+    for (int slot = 0; slot < SPO_VISIBLE_SLOTS; ++slot) ComposeSlot(memory, slot);
+    BitBlt(dc, 0, 0, SPO_WIDTH, SPO_HEIGHT, memory, 0, 0, SRCCOPY);
+  }
   SpoPaintLight(dc);
   for (HWND button : s.buttons)
     if (button != 0 && SpoItemCount() > SPO_VISIBLE_SLOTS) SendMessage(button, SPOM_ENABLEARROW, 0, 0);
@@ -118,9 +118,8 @@ void SpoPaintLight(HDC dc) {
 void SpoPaintNow(void) {
   const HWND window = Spo().window;
   if (window == 0 || !Spo().paintEnabled) return;
-  const HDC dc = GetDC(window);
+  HoldWindowDC dc(window);
   SpoPaintAll(dc);
-  ReleaseDC(window, dc);
 }
 
 void SpoSetLight(SpoLight light) {
@@ -128,16 +127,15 @@ void SpoSetLight(SpoLight light) {
   if (s.light == light) return;
   s.light = light;
   if (s.window == 0 || !s.paintEnabled) return;
-  const HDC dc = GetDC(s.window);
+  HoldWindowDC dc(s.window);
   SpoPaintLight(dc);
-  ReleaseDC(s.window, dc);
 }
 
 void SpoPaintItemIcon(int slot, BOOL hover) {
   const SpoState& s = Spo();
   const HWND window = slot >= 0 && slot < SPO_VISIBLE_SLOTS ? s.itemWindows[slot] : 0;
   if (window == 0) return;
-  const HDC dc = GetDC(window);
+  HoldWindowDC dc(window);
   const int index = SpoItemInSlot(slot);
   if (index >= 0) {
     const SpoItem& item = s.items[index];
@@ -145,7 +143,6 @@ void SpoPaintItemIcon(int slot, BOOL hover) {
     const HICON icon = hover && item.hoverIcon != 0 ? item.hoverIcon : item.icon;
     if (icon != 0) DrawIcon(dc, SPO_ICON_INSET, SPO_ICON_INSET, icon);
   }
-  ReleaseDC(window, dc);
 }
 
 void SpoScroll(int step) {

@@ -9,6 +9,7 @@
 #include "services/str_format.h"
 #include "panels/spo_internal.h"
 #include "services/ee_engine.h"
+#include "shared/hold_gdi.h"
 #include "win_dialog.h"
 #include "win_font.h"
 #include "win_gdi.h"
@@ -35,24 +36,23 @@ void Place(HWND dialog) {
 
 void Paint(HWND dialog) {
   const SpoState& s = Spo();
-  PAINTSTRUCT paint;
-  const HDC dc = BeginPaint(dialog, &paint);
+  HoldPaint dc(dialog);
   if (s.pictures.pathBox != 0) LPOBMPDRAWBITMAP(dc, s.pictures.pathBox, 0, 0, SRCCOPY);
   if (s.pathShadowRight != 0) LPOBMPDRAWBITMAP(dc, s.pathShadowRight, SPO_PATH_TEXT_WIDTH, 0, SRCCOPY);
   if (s.pathShadowBottom != 0) LPOBMPDRAWBITMAP(dc, s.pathShadowBottom, 0, kPictureHeight, SRCCOPY);
   char path[SPO_PATH_SIZE];
   SpoItemText(s.pathBoxIndex, path, sizeof path);
-  const HGDIOBJ oldFont = SelectObject(dc, Fpo().boldFont);
-  SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, kTextColour);
-  TEXTMETRIC metrics{};
-  GetTextMetrics(dc, &metrics);
-  const WORD offset = LPOSTRCENTERSTRING(dc, SPO_PATH_TEXT_WIDTH, path);
-  // A path wider than the box (an offset of 32768 or more) starts at the box's left edge.
-  const int x = offset >= 0x8000 ? 0 : offset;
-  TextOut(dc, x, (kPictureHeight - metrics.tmHeight) / 2, path, static_cast<int>(std::strlen(path)));
-  SelectObject(dc, oldFont);
-  EndPaint(dialog, &paint);
+  {
+    HoldSelection fontHeld(dc, Fpo().boldFont);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, kTextColour);
+    TEXTMETRIC metrics{};
+    GetTextMetrics(dc, &metrics);
+    const WORD offset = LPOSTRCENTERSTRING(dc, SPO_PATH_TEXT_WIDTH, path);
+    // A path wider than the box (an offset of 32768 or more) starts at the box's left edge.
+    const int x = offset >= 0x8000 ? 0 : offset;
+    TextOut(dc, x, (kPictureHeight - metrics.tmHeight) / 2, path, static_cast<int>(std::strlen(path)));
+  }
 }
 
 void FreeShadows(void) {

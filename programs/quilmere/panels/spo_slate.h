@@ -12,6 +12,7 @@
 
 #include "applets/applet_interface.h"
 #include "services/svc_applet.h"
+#include "services/path_text.h"
 #include "operations/cp_engine.h"
 #include "panels/fbpo_buttons.h"
 #include "panels/odpo_clock.h"
@@ -67,7 +68,7 @@
 #define SPO_SLOTS 87
 #define SPO_MAX_FOLDERS 20
 #define SPO_MAX_FILES 20
-#define SPO_PATH_SIZE 80     // a full path of at most 79 characters and its NUL
+#define SPO_PATH_SIZE PATH_DOS_SIZE     // a full path of at most 79 characters and its NUL
 #define SPO_LABEL_SIZE 9     // "Drive A:"
 #define SPO_NO_FIRST_VISIBLE (-1)
 

@@ -11,6 +11,7 @@
 #include "panels/spo_internal.h"
 #include "services/ee_message.h"
 #include "services/er_report.h"
+#include "shared/hold_gdi.h"
 #include "win_gdi.h"
 #include "win_icon.h"
 #include "win_module.h"
@@ -292,9 +293,10 @@ HWND SpoInitialize(void) {
   if (gState.pathBoxProc == nullptr) ErReport(SPO_UNIT_START, SPO_FN_START, SPO_CHECK_PROC_INSTANCE, 0);
 
   LoadPictures();
-  const HDC dc = GetDC(gState.window);
-  gState.offscreen = CreateCompatibleBitmap(dc, SPO_WIDTH, SPO_HEIGHT);
-  ReleaseDC(gState.window, dc);
+  {
+    HoldWindowDC dc(gState.window);
+    gState.offscreen = CreateCompatibleBitmap(dc, SPO_WIDTH, SPO_HEIGHT);
+  }
   SpoFillTable();
   return gState.window;
 }
@@ -331,9 +333,8 @@ LRESULT CALLBACK SPOWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lPa
       // Drawn through the slate's own DC: the slate is also sent WM_PAINT with nothing to
       // update when the frame restores its panels.
       if (gState.window == window) {
-        const HDC dc = GetDC(window);
+        HoldWindowDC dc(window);
         SpoPaintAll(dc);
-        ReleaseDC(window, dc);
       }
       ValidateRect(window, nullptr);
       return 0;

@@ -5,6 +5,7 @@
 
 #include "services/bmp_draw.h"
 #include "services/er_report.h"
+#include "shared/hold_gdi.h"
 #include "win_dosfile.h"
 #include "win_gdi.h"
 #include "win_kernel.h"
@@ -160,7 +161,7 @@ HBITMAP DibLoadFile(LPCSTR path, HPALETTE* palette) {
     return 0;
   }
   const HWND frame = ErGetEnvironment()->frame;
-  HDC dc = GetDC(frame);
+  HoldWindowDC dc(frame);
   HPALETTE made = 0;
   HPALETTE previous = 0;
   if (palette != nullptr && picture.colours != 0) {
@@ -195,6 +196,5 @@ HBITMAP DibLoadFile(LPCSTR path, HPALETTE* palette) {
   GlobalUnlock(block);
   GlobalFree(block);
   if (palette != nullptr) *palette = made;
-  ReleaseDC(frame, dc);
   return bitmap;
 }

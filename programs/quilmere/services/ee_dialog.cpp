@@ -7,6 +7,7 @@
 #include "services/str_format.h"
 #include "services/ee_engine.h"
 #include "services/er_report.h"
+#include "shared/hold_gdi.h"
 #include "win_dialog.h"
 #include "win_font.h"
 #include "win_gdi.h"
@@ -99,7 +100,7 @@ void ComposeImage(HDC dc) {
   const ErEnvironment* environment = ErGetEnvironment();
   const HFONT bold = FpoDialogFont(environment->boldFont);
   const HFONT normal = FpoDialogFont(environment->normalFont);
-  const HGDIOBJ oldFont = SelectObject(dc, bold);
+  HoldSelection font(dc, bold);  // TakeMetrics and DrawLine switch fonts under it
   TakeMetrics(dc, bold, normal);
 
   LPOBMPDRAWBITMAP(dc, e.background, 0, 0, SRCCOPY);
@@ -119,36 +120,30 @@ void ComposeImage(HDC dc) {
   for (int i = 0; i < e.lineCount; ++i) DrawLine(dc, e.lines[i], top + i * h, bold, normal);
   SelectClipRgn(dc, e.dialogRegion);
 
-  const HGDIOBJ oldBrush = SelectObject(dc, e.shadowBrush);
+  HoldSelection brush(dc, e.shadowBrush);
   PatBlt(dc, kShadowRightX, BMP_SHADOW_WIDTH, BMP_SHADOW_WIDTH, EE_DIALOG_HEIGHT - BMP_SHADOW_WIDTH,
          BMP_SHADOW_ROP);
   PatBlt(dc, BMP_SHADOW_WIDTH, kShadowBottomY, kShadowRightX - BMP_SHADOW_WIDTH, BMP_SHADOW_WIDTH,
          BMP_SHADOW_ROP);
-  SelectObject(dc, oldBrush);
-  SelectObject(dc, oldFont);
 }
 
 // Copies `picture` (the dialog's size) to the dialog's top-left.
 void ShowPicture(HWND dialog, HBITMAP picture) {
-  const HDC dialogDc = GetDC(dialog);
-  const HDC memory = CreateCompatibleDC(dialogDc);
-  const HGDIOBJ old = SelectObject(memory, picture);
+  HoldWindowDC dialogDc(dialog);
+  HoldMemoryDC memory(dialogDc);
+  HoldSelection held(memory, picture);
   BitBlt(dialogDc, 0, 0, EE_DIALOG_WIDTH, EE_DIALOG_HEIGHT, memory, 0, 0, SRCCOPY);
-  SelectObject(memory, old);
-  DeleteDC(memory);
-  ReleaseDC(dialog, dialogDc);
 }
 
 void PaintDialog(HWND dialog) {
   EeEngine& e = EeState();
-  const HDC dialogDc = GetDC(dialog);
-  const HDC memory = CreateCompatibleDC(dialogDc);
-  const HGDIOBJ old = SelectObject(memory, e.composed);
-  ComposeImage(memory);
-  BitBlt(dialogDc, 0, 0, EE_DIALOG_WIDTH, EE_DIALOG_HEIGHT, memory, 0, 0, SRCCOPY);
-  SelectObject(memory, old);
-  DeleteDC(memory);
-  ReleaseDC(dialog, dialogDc);
+  {
+    HoldWindowDC dialogDc(dialog);
+    HoldMemoryDC memory(dialogDc);
+    HoldSelection held(memory, e.composed);
+    ComposeImage(memory);
+    BitBlt(dialogDc, 0, 0, EE_DIALOG_WIDTH, EE_DIALOG_HEIGHT, memory, 0, 0, SRCCOPY);
+  }
   ValidateRect(dialog, nullptr);
   // The dialog draws over its buttons (it does not clip its children): they draw again.
   for (const EeSlot& slot : e.slots) {
@@ -161,15 +156,12 @@ void PaintDialog(HWND dialog) {
 // What the screen shows under the dialog, before the dialog has painted, into both pictures.
 void SaveScreenUnder(int x, int y) {
   EeEngine& e = EeState();
-  const HDC screen = GetDC(0);
-  const HDC memory = CreateCompatibleDC(screen);
-  const HGDIOBJ old = SelectObject(memory, e.composed);
+  HoldWindowDC screen(0);
+  HoldMemoryDC memory(screen);
+  HoldSelection held(memory, e.composed);
   BitBlt(memory, 0, 0, EE_DIALOG_WIDTH, EE_DIALOG_HEIGHT, screen, x, y, SRCCOPY);
-  SelectObject(memory, e.savedScreen);
+  held.Switch(e.savedScreen);
   BitBlt(memory, 0, 0, EE_DIALOG_WIDTH, EE_DIALOG_HEIGHT, screen, x, y, SRCCOPY);
-  SelectObject(memory, old);
-  DeleteDC(memory);
-  ReleaseDC(0, screen);
 }
 
 void InitDialog(HWND dialog) {
@@ -209,9 +201,8 @@ void DrawButton(HWND button, HDC dc, HBITMAP picture) {
     LPOBMPDRAWBITMAP(dc, picture, 0, 0, SRCCOPY);
     return;
   }
-  const HDC own = GetDC(button);
+  HoldWindowDC own(button);
   LPOBMPDRAWBITMAP(own, picture, 0, 0, SRCCOPY);
-  ReleaseDC(button, own);
 }
 
 // A release of the pressed button, or Enter for the default one: the button at rest, the
@@ -246,11 +237,9 @@ LRESULT CALLBACK EEBUTTONWNDPROC(HWND button, UINT message, WPARAM wParam, LPARA
         ValidateRect(button, nullptr);
         return 0;
       }
-      PAINTSTRUCT paint;
-      const HDC dc = BeginPaint(button, &paint);
+      HoldPaint paint(button);
       const bool atRest = slot->enabled && !slot->pressed;
-      DrawButton(button, dc, atRest ? slot->restPicture : slot->pressedPicture);
-      EndPaint(button, &paint);
+      DrawButton(button, paint, atRest ? slot->restPicture : slot->pressedPicture);
       return 0;
     }
     case WM_LBUTTONDOWN: {

@@ -6,6 +6,7 @@
 #include "services/res_cursor.h"
 #include "services/ee_engine.h"
 #include "services/er_report.h"
+#include "shared/hold_gdi.h"
 #include "win_dialog.h"
 #include "win_gdi.h"
 #include "win_icon.h"
@@ -351,10 +352,11 @@ BOOL EEInitialize(void) {
 
   e.textRegion = CreateRectRgnIndirect(&kTextRegion);
   e.dialogRegion = CreateRectRgn(0, 0, EE_DIALOG_WIDTH, EE_DIALOG_HEIGHT);
-  const HDC screen = GetDC(environment->frame);
-  e.composed = CreateCompatibleBitmap(screen, EE_DIALOG_WIDTH, EE_DIALOG_HEIGHT);
-  e.savedScreen = CreateCompatibleBitmap(screen, EE_DIALOG_WIDTH, EE_DIALOG_HEIGHT);
-  ReleaseDC(environment->frame, screen);
+  {
+    HoldWindowDC screen(environment->frame);
+    e.composed = CreateCompatibleBitmap(screen, EE_DIALOG_WIDTH, EE_DIALOG_HEIGHT);
+    e.savedScreen = CreateCompatibleBitmap(screen, EE_DIALOG_WIDTH, EE_DIALOG_HEIGHT);
+  }
   if (e.textRegion == 0 || e.dialogRegion == 0 || e.composed == 0 || e.savedScreen == 0)
     complete = false;
 

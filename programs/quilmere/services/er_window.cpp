@@ -8,6 +8,7 @@
 #include "services/res_cursor.h"
 #include "services/str_format.h"
 #include "services/er_report.h"
+#include "shared/hold_gdi.h"
 #include "win_font.h"
 #include "win_gdi.h"
 #include "win_icon.h"
@@ -136,7 +137,7 @@ void PaintReport(HWND window, HDC dc) {
       DeleteObject(background);
     }
   }
-  const HGDIOBJ oldFont = environment.boldFont != 0 ? SelectObject(dc, environment.boldFont) : 0;
+  HoldSelection fontHeld(dc, environment.boldFont);
   SetTextColor(dc, RGB(255, 255, 255));
   SetBkMode(dc, TRANSPARENT);
   TEXTMETRIC metrics{};
@@ -145,10 +146,9 @@ void PaintReport(HWND window, HDC dc) {
 
   // The window has no background of its own: the shadow darkens what lies beneath it.
   if (environment.shadowBrush != 0) {
-    const HGDIOBJ oldBrush = SelectObject(dc, environment.shadowBrush);
+    HoldSelection brushHeld(dc, environment.shadowBrush);
     PatBlt(dc, BMP_SHADOW_WIDTH, kPictureHeight, kPictureWidth, BMP_SHADOW_WIDTH, BMP_SHADOW_ROP);
     PatBlt(dc, kPictureWidth, BMP_SHADOW_WIDTH, BMP_SHADOW_WIDTH, kPictureHeight, BMP_SHADOW_ROP);
-    SelectObject(dc, oldBrush);
   }
 
   if (environment.normalFont != 0) SelectObject(dc, environment.normalFont);
@@ -169,15 +169,13 @@ void PaintReport(HWND window, HDC dc) {
              kSeparator, report.extra);
     CentredLine(dc, numbers, 9 * h + kNumbersOffset);
   }
-  if (oldFont != 0) SelectObject(dc, oldFont);
 }
 
 void DrawButton(HWND button, const ReportButton& state, bool pressed) {
   const HBITMAP picture = pressed ? state.offPicture : state.onPicture;
   if (picture == 0) return;
-  HDC dc = GetDC(button);
+  HoldWindowDC dc(button);
   LPOBMPDRAWBITMAP(dc, picture, 0, 0, SRCCOPY);
-  ReleaseDC(button, dc);
 }
 
 void RegisterReportClasses(HINSTANCE instance) {
@@ -229,10 +227,8 @@ void ErShowReportWindow(const ErAbnormality& report) {
 LRESULT CALLBACK ERDBWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_PAINT: {
-      PAINTSTRUCT paint;
-      HDC dc = BeginPaint(window, &paint);
+      HoldPaint dc(window);
       PaintReport(window, dc);
-      EndPaint(window, &paint);
       return 0;
     }
     case WM_DESTROY: {
@@ -266,13 +262,11 @@ LRESULT CALLBACK ERPBWNDPROC(HWND button, UINT message, WPARAM wParam, LPARAM lP
       return 0;
     }
     case WM_PAINT: {
-      PAINTSTRUCT paint;
-      HDC dc = BeginPaint(button, &paint);
+      HoldPaint dc(button);
       if (state != nullptr) {
         const HBITMAP picture = state->keyDown ? state->offPicture : state->onPicture;
         if (picture != 0) LPOBMPDRAWBITMAP(dc, picture, 0, 0, SRCCOPY);
       }
-      EndPaint(button, &paint);
       return 0;
     }
     case WM_CHAR:

@@ -3,12 +3,13 @@
 // them at shut-down; other modules never free them.
 #pragma once
 
+#include "services/path_text.h"
 #include "win_types.h"
 
 // Paths: the program directory is the module path cut after its last backslash; the
 // settings and help files lie in it.
-#define FPO_PATH_SIZE 81             // 80 characters and the NUL
-#define FPO_FILE_PATH_SIZE 93        // program directory + a 12-character file name
+#define FPO_PATH_SIZE PATH_DOS_WIDE_SIZE             // 80 characters and the NUL
+#define FPO_FILE_PATH_SIZE PATH_DOS_NAMED_SIZE        // program directory + a 12-character file name
 #define FPO_SETTINGS_FILE_NAME "Quilmere.ini"
 #define FPO_HELP_FILE_NAME "Quilmere.hlp"
 #define FPO_FONT_FILE_NAME "QUILMERE.FON"

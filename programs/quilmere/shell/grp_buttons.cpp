@@ -5,6 +5,7 @@
 #include "services/fpo_exports.h"
 #include "services/fpo_program.h"
 #include "services/res_cursor.h"
+#include "shared/hold_gdi.h"
 #include "shell/grp_internal.h"
 #include "win_gdi.h"
 #include "win_icon.h"
@@ -106,9 +107,8 @@ void GrpPaintButton(const GrpButton& button) {
   if (button.window == 0) return;
   const HBITMAP picture = button.enabled && !button.pressed ? button.on : button.off;
   if (picture == 0) return;
-  const HDC dc = GetDC(button.window);
+  HoldWindowDC dc(button.window);
   LPOBMPDRAWBITMAP(dc, picture, 0, 0, SRCCOPY);
-  ReleaseDC(button.window, dc);
 }
 
 LRESULT CALLBACK GRPBUTTONWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

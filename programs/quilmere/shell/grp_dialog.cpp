@@ -11,6 +11,7 @@
 #include "services/res_cursor.h"
 #include "services/str_format.h"
 #include "services/er_report.h"
+#include "shared/hold_gdi.h"
 #include "shell/grp_internal.h"
 #include "view/sbo_scrollbar.h"
 #include "win_dialog.h"
@@ -114,24 +115,25 @@ void PaintDialog(HWND dialog) {
   const HDC dc = BeginPaint(dialog, &paint);
   if (state.background != 0) LPOBMPDRAWBITMAP(dc, state.background, 0, 0, SRCCOPY);
   DrawListFrame(dc);
-  const HGDIOBJ oldFont = SelectObject(dc, FpoDialogFont(program.boldFont));
-  if (!state.titleMeasured) {
-    char suffix[GRP_PU_STRING_SIZE];
-    if (LoadString(program.instance, IDS_GRP_GROUP_SUFFIX, suffix, sizeof suffix) == 0)
-      lstrcpyn(suffix, kGroupSuffix, sizeof suffix);
-    FitTitle(dc, state.list->groupName, suffix, state.title, sizeof state.title);
-    const WORD offset = LPOSTRCENTERSTRING(dc, GRP_TITLE_WIDTH, state.title);
-    // A title wider than its band starts at the band's left edge instead of off the dialog.
-    state.titleX = offset > GRP_TITLE_WIDTH ? 0 : offset;
-    TEXTMETRIC metrics{};
-    GetTextMetrics(dc, &metrics);
-    state.titleY = (GRP_TITLE_BAND - static_cast<int>(metrics.tmHeight)) / 2;
-    state.titleMeasured = TRUE;
+  {
+    HoldSelection fontHeld(dc, FpoDialogFont(program.boldFont));
+    if (!state.titleMeasured) {
+      char suffix[GRP_PU_STRING_SIZE];
+      if (LoadString(program.instance, IDS_GRP_GROUP_SUFFIX, suffix, sizeof suffix) == 0)
+        lstrcpyn(suffix, kGroupSuffix, sizeof suffix);
+      FitTitle(dc, state.list->groupName, suffix, state.title, sizeof state.title);
+      const WORD offset = LPOSTRCENTERSTRING(dc, GRP_TITLE_WIDTH, state.title);
+      // A title wider than its band starts at the band's left edge instead of off the dialog.
+      state.titleX = offset > GRP_TITLE_WIDTH ? 0 : offset;
+      TEXTMETRIC metrics{};
+      GetTextMetrics(dc, &metrics);
+      state.titleY = (GRP_TITLE_BAND - static_cast<int>(metrics.tmHeight)) / 2;
+      state.titleMeasured = TRUE;
+    }
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, kWhite);
+    TextOut(dc, state.titleX + GRP_TITLE_MARGIN, state.titleY + GRP_TITLE_MARGIN, state.title, lstrlen(state.title));
   }
-  SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, kWhite);
-  TextOut(dc, state.titleX + GRP_TITLE_MARGIN, state.titleY + GRP_TITLE_MARGIN, state.title, lstrlen(state.title));
-  SelectObject(dc, oldFont);
   LPOSBOPAINT(state.listWindow, dc);
   if (state.shadowRight != 0) LPOBMPDRAWBITMAP(dc, state.shadowRight, GRP_BACKGROUND_WIDTH, 0, SRCCOPY);
   if (state.shadowBottom != 0) LPOBMPDRAWBITMAP(dc, state.shadowBottom, 0, GRP_BACKGROUND_HEIGHT, SRCCOPY);
@@ -145,15 +147,16 @@ void GrpDrawSunkenFrame(HDC dc, int x, int y, int width, int height) {
   const int right = x + width - 1, bottom = y + height - 1;
   const HPEN grey = CreatePen(PS_SOLID, 1, kGrey);
   const HPEN white = CreatePen(PS_SOLID, 1, kWhite);
-  const HGDIOBJ oldPen = SelectObject(dc, grey);
-  MoveTo(dc, x, bottom);
-  LineTo(dc, x, y);
-  LineTo(dc, right + 1, y);
-  SelectObject(dc, white);
-  MoveTo(dc, right, y + 1);
-  LineTo(dc, right, bottom);
-  LineTo(dc, x, bottom);
-  SelectObject(dc, oldPen);
+  {
+    HoldSelection penHeld(dc, grey);
+    MoveTo(dc, x, bottom);
+    LineTo(dc, x, y);
+    LineTo(dc, right + 1, y);
+    SelectObject(dc, white);
+    MoveTo(dc, right, y + 1);
+    LineTo(dc, right, bottom);
+    LineTo(dc, x, bottom);
+  }
   DeleteObject(grey);
   DeleteObject(white);
 }

@@ -3,6 +3,7 @@
 // rules the Properties dialog fills its fields and saves with.
 #pragma once
 
+#include "services/path_text.h"
 #include "shell/shell_group.h"
 #include "win_types.h"
 #include "win_user.h"
@@ -80,7 +81,7 @@
 #define GRP_FIELD_DIRECTORY 2
 #define GRP_FIELD_DESCRIPTION 3
 
-#define GRP_RUN_PATH_SIZE 80         // a run file's path: at most 79 characters
+#define GRP_RUN_PATH_SIZE PATH_DOS_SIZE         // a run file's path: at most 79 characters
 #define GRP_SAVED_COMMAND_MAX 127    // what a run file keeps of each field
 #define GRP_SAVED_DIRECTORY_MAX 79
 #define GRP_SAVED_DESCRIPTION_MAX 18

@@ -5,6 +5,7 @@
 #include "services/fpo_program.h"
 #include "services/res_cursor.h"
 #include "icons/ae_launch.h"
+#include "shared/hold_gdi.h"
 #include "shell/grp_internal.h"
 #include "view/sbo_messages.h"
 #include "win_font.h"
@@ -41,7 +42,7 @@ void DrawItem(HDC dc, WORD item, BOOL highlighted, bool clearing) {
   if (state.well != 0) LPOBMPDRAWBITMAP(dc, state.well, static_cast<WORD>(well.x), static_cast<WORD>(well.y), SRCCOPY);
   const HICON icon = entry.icon != 0 ? static_cast<HICON>(entry.icon) : state.noIcon;
   if (icon != 0) DrawIcon(dc, well.x + GRP_ICON_INSET, well.y + GRP_ICON_INSET, icon);
-  const HGDIOBJ oldFont = Fpo().normalFont != 0 ? SelectObject(dc, Fpo().normalFont) : 0;
+  HoldSelection fontHeld(dc, Fpo().normalFont);
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, kWhite);
   const int length = lstrlen(entry.description);
@@ -51,26 +52,23 @@ void DrawItem(HDC dc, WORD item, BOOL highlighted, bool clearing) {
     entry.descriptionWidth = static_cast<WORD>(extent.cx);
   }
   TextOut(dc, well.x - entry.descriptionWidth / 2 + GRP_LABEL_OFFSET, well.y + GRP_LABEL_DROP, entry.description, length);
-  if (oldFont != 0) SelectObject(dc, oldFont);
 }
 
 void PaintList(HWND window) {
   GrpMain& state = GrpMainState();
-  PAINTSTRUCT paint;
-  const HDC dc = BeginPaint(window, &paint);
-  const HDC memory = CreateCompatibleDC(dc);
+  HoldPaint dc(window);
+  HoldMemoryDC memory(dc);
   const HBITMAP image = CreateCompatibleBitmap(dc, GRP_LIST_IMAGE_WIDTH, GRP_LIST_IMAGE_HEIGHT);
-  const HGDIOBJ oldImage = SelectObject(memory, image);
-  RECT all = {0, 0, GRP_LIST_IMAGE_WIDTH, GRP_LIST_IMAGE_HEIGHT};
-  FillRect(memory, &all, NavyBrush());
-  const WORD count = state.list->count;
-  for (WORD item = state.firstShown; item < count && Shown(item, state.firstShown); ++item)
-    DrawItem(memory, item, item == state.selected, false);
-  BitBlt(dc, 0, 0, GRP_LIST_IMAGE_WIDTH, GRP_LIST_IMAGE_HEIGHT, memory, 0, 0, SRCCOPY);
-  SelectObject(memory, oldImage);
+  {
+    HoldSelection imageHeld(memory, image);
+    RECT all = {0, 0, GRP_LIST_IMAGE_WIDTH, GRP_LIST_IMAGE_HEIGHT};
+    FillRect(memory, &all, NavyBrush());
+    const WORD count = state.list->count;
+    for (WORD item = state.firstShown; item < count && Shown(item, state.firstShown); ++item)
+      DrawItem(memory, item, item == state.selected, false);
+    BitBlt(dc, 0, 0, GRP_LIST_IMAGE_WIDTH, GRP_LIST_IMAGE_HEIGHT, memory, 0, 0, SRCCOPY);
+  }
   DeleteObject(image);
-  DeleteDC(memory);
-  EndPaint(window, &paint);
 }
 
 void Select(HWND window, WORD item) {
@@ -123,9 +121,8 @@ POINT GrpWellOf(WORD item, WORD first) {
 void GrpRedrawItem(WORD item, BOOL highlighted) {
   GrpMain& state = GrpMainState();
   if (!Shown(item, state.firstShown) || item >= state.list->count || state.listWindow == 0) return;
-  const HDC dc = GetDC(state.listWindow);
+  HoldWindowDC dc(state.listWindow);
   DrawItem(dc, item, highlighted, true);
-  ReleaseDC(state.listWindow, dc);
 }
 
 void GrpRepaintList(void) {

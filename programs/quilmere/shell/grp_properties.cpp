@@ -11,6 +11,7 @@
 #include "services/res_cursor.h"
 #include "services/str_format.h"
 #include "services/er_report.h"
+#include "shared/hold_gdi.h"
 #include "shell/grp_internal.h"
 #include "win_dialog.h"
 #include "win_font.h"
@@ -194,22 +195,23 @@ void PaintDialog(HWND dialog) {
   const HDC dc = BeginPaint(dialog, &paint);
   if (program.dialogBackground != 0) LPOBMPDRAWBITMAP(dc, program.dialogBackground, 0, 0, SRCCOPY);
   const GrpTexts& texts = GrpTextsState();
-  const HGDIOBJ oldFont = SelectObject(dc, FpoDialogFont(program.boldFont));
-  SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, kWhite);
-  TEXTMETRIC metrics{};
-  GetTextMetrics(dc, &metrics);
-  const WORD offset = LPOSTRCENTERSTRING(dc, GRP_PU_TITLE_WIDTH, texts.title);
-  TextOut(dc, (offset > GRP_PU_TITLE_WIDTH ? 0 : offset) + GRP_TITLE_MARGIN,
-          (GRP_TITLE_BAND - static_cast<int>(metrics.tmHeight)) / 2 + GRP_TITLE_MARGIN, texts.title,
-          lstrlen(texts.title));
-  TextOut(dc, GRP_CHECK_TEXT_X, GRP_CHECK_TEXT_Y, texts.runMinimized, lstrlen(texts.runMinimized));
-  for (int i = 0; i < GRP_FIELD_COUNT; ++i) {
-    const int y = GRP_FIELD_Y + GRP_FIELD_STEP * i;
-    TextOut(dc, GRP_LABEL_X, y, texts.labels[i], lstrlen(texts.labels[i]));
-    GrpDrawSunkenFrame(dc, GRP_FIELD_FRAME_X, y - 2, GRP_FIELD_FRAME_WIDTH, GRP_FIELD_FRAME_HEIGHT);
+  {
+    HoldSelection fontHeld(dc, FpoDialogFont(program.boldFont));
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, kWhite);
+    TEXTMETRIC metrics{};
+    GetTextMetrics(dc, &metrics);
+    const WORD offset = LPOSTRCENTERSTRING(dc, GRP_PU_TITLE_WIDTH, texts.title);
+    TextOut(dc, (offset > GRP_PU_TITLE_WIDTH ? 0 : offset) + GRP_TITLE_MARGIN,
+            (GRP_TITLE_BAND - static_cast<int>(metrics.tmHeight)) / 2 + GRP_TITLE_MARGIN, texts.title,
+            lstrlen(texts.title));
+    TextOut(dc, GRP_CHECK_TEXT_X, GRP_CHECK_TEXT_Y, texts.runMinimized, lstrlen(texts.runMinimized));
+    for (int i = 0; i < GRP_FIELD_COUNT; ++i) {
+      const int y = GRP_FIELD_Y + GRP_FIELD_STEP * i;
+      TextOut(dc, GRP_LABEL_X, y, texts.labels[i], lstrlen(texts.labels[i]));
+      GrpDrawSunkenFrame(dc, GRP_FIELD_FRAME_X, y - 2, GRP_FIELD_FRAME_WIDTH, GRP_FIELD_FRAME_HEIGHT);
+    }
   }
-  SelectObject(dc, oldFont);
   const GrpMain& main = GrpMainState();
   if (main.well != 0) LPOBMPDRAWBITMAP(dc, main.well, GRP_PU_WELL_X, GRP_PU_WELL_Y, SRCCOPY);
   const WORD icon = SelectedItem().icon;
@@ -329,11 +331,9 @@ LRESULT CALLBACK GRPPUCHECKBOXWNDPROC(HWND window, UINT message, WPARAM wParam, 
   GrpProperties& state = GrpPropertiesState();
   switch (message) {
     case WM_PAINT: {
-      PAINTSTRUCT paint;
-      const HDC dc = BeginPaint(window, &paint);
+      HoldPaint dc(window);
       const HBITMAP picture = state.show == kShowMinimised ? state.checkOn : state.checkOff;
       if (picture != 0) LPOBMPDRAWBITMAP(dc, picture, 0, 0, SRCCOPY);
-      EndPaint(window, &paint);
       return 0;
     }
     case WM_LBUTTONDOWN:

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "services/path_text.h"
 #include "shell/shell_group_parse.h"
 #include "win_types.h"
 
@@ -18,7 +19,7 @@
 #define SHELL_ITEM_COMMAND_MAX 128
 #define SHELL_ITEM_DIRECTORY_SIZE 84
 #define SHELL_READER_COMMAND_SIZE 160     // the reader's command buffer
-#define SHELL_READER_DIRECTORY_SIZE 80    // the reader's working-directory buffer
+#define SHELL_READER_DIRECTORY_SIZE PATH_DOS_SIZE    // the reader's working-directory buffer
 
 #pragma pack(push, 1)
 // One item of a group, as the group dialog shows and starts it.

@@ -8,6 +8,7 @@
 #include "filesystem/file_layer.h"
 #include "services/ee_message.h"
 #include "services/er_report.h"
+#include "shared/hold_gdi.h"
 #include "shell/shell_group.h"
 #include "win_gdi.h"
 #include "win_icon.h"
@@ -34,11 +35,9 @@ struct ReportedIcon {
 ReportedIcon gReportedIcon;
 
 WORD DisplayColours(void) {
-  const HDC screen = GetDC(0);
-  if (screen == 0) return 0;
-  const WORD colours = ShellColoursOfDepth(GetDeviceCaps(screen, PLANES), GetDeviceCaps(screen, BITSPIXEL));
-  ReleaseDC(0, screen);
-  return colours;
+  HoldWindowDC screen(0);
+  if (screen.Get() == 0) return 0;
+  return ShellColoursOfDepth(GetDeviceCaps(screen, PLANES), GetDeviceCaps(screen, BITSPIXEL));
 }
 
 // The whole file (at most SHELL_GROUP_FILE_MAX bytes) when it opens and its header marks a

@@ -3,6 +3,7 @@
 // on the command line are started, in that order and without waiting for any of them.
 #pragma once
 
+#include "services/path_text.h"
 #include "win_types.h"
 
 #define SHELL_LAKE_NAME "SHELLLake"
@@ -15,7 +16,7 @@
 #define SHELL_KEY_RUN "run"
 #define SHELL_LIST_SIZE 513            // a list: up to 512 characters
 #define SHELL_STARTUP_GROUP "STARTUP.GRP"
-#define SHELL_WINDOWS_DIRECTORY_SIZE 80  // up to 79 characters
+#define SHELL_WINDOWS_DIRECTORY_SIZE PATH_DOS_SIZE  // up to 79 characters
 
 // The Windows version with a minor number that is a multiple of 10 divided by 10
 // (3.10 counts as 3.1).

@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "services/bmp_draw.h"
+#include "shared/hold_gdi.h"
 #include "view/sbo_geometry.h"
 #include "view/sbo_internal.h"
 #include "view/sbo_scrollbar.h"
@@ -21,17 +22,15 @@ void Draw(HDC dc, SboPicture picture, int x, int y) {
 HBITMAP ComposeTack(HDC screen, WORD height, SboPicture top, SboPicture middle, SboPicture bottom) {
   const HBITMAP picture = CreateCompatibleBitmap(screen, SBO_TACK_WIDTH, height);
   if (picture == 0) return 0;
-  const HDC memory = CreateCompatibleDC(screen);
-  if (memory == 0) {
+  HoldMemoryDC memory(screen);
+  if (memory.Get() == 0) {
     DeleteObject(picture);
     return 0;
   }
-  const HGDIOBJ old = SelectObject(memory, picture);
+  HoldSelection held(memory, picture);
   Draw(memory, top, 0, 0);
   for (int row = SBO_TACK_CAP_HEIGHT; row < height - SBO_TACK_CAP_HEIGHT; ++row) Draw(memory, middle, 0, row);
   Draw(memory, bottom, 0, height - SBO_TACK_CAP_HEIGHT);
-  SelectObject(memory, old);
-  DeleteDC(memory);
   return picture;
 }
 
@@ -39,12 +38,13 @@ HBITMAP ComposeTack(HDC screen, WORD height, SboPicture top, SboPicture middle, 
 
 BOOL SboComposeTackPictures(SBOSlot* slot) {
   SboDeleteTackPictures(slot);
-  const HDC screen = GetDC(0);
-  slot->activePicture = ComposeTack(screen, slot->tackHeight, SBO_PIC_TACK_TOP_ON, SBO_PIC_TACK_MIDDLE_ON,
-                                    SBO_PIC_TACK_BOTTOM_ON);
-  slot->inactivePicture = ComposeTack(screen, slot->tackHeight, SBO_PIC_TACK_TOP_OFF, SBO_PIC_TACK_MIDDLE_OFF,
-                                      SBO_PIC_TACK_BOTTOM_OFF);
-  ReleaseDC(0, screen);
+  {
+    HoldWindowDC screen(0);
+    slot->activePicture = ComposeTack(screen, slot->tackHeight, SBO_PIC_TACK_TOP_ON, SBO_PIC_TACK_MIDDLE_ON,
+                                      SBO_PIC_TACK_BOTTOM_ON);
+    slot->inactivePicture = ComposeTack(screen, slot->tackHeight, SBO_PIC_TACK_TOP_OFF, SBO_PIC_TACK_MIDDLE_OFF,
+                                        SBO_PIC_TACK_BOTTOM_OFF);
+  }
   if (slot->activePicture != 0 && slot->inactivePicture != 0) return TRUE;
   SboDeleteTackPictures(slot);
   return FALSE;
@@ -74,25 +74,22 @@ void SboDrawTackAt(HDC dc, int x, int y, const SBOSlot* slot, BOOL active) {
 }
 
 void SboDrawOwnArrows(const SBOSlot* slot, int heldArrow) {
-  const HDC dc = GetDC(slot->bar);
-  if (dc == 0) return;
+  HoldWindowDC dc(slot->bar);
+  if (dc.Get() == 0) return;
   SboDrawArrows(dc, 0, 0, slot, heldArrow);
-  ReleaseDC(slot->bar, dc);
 }
 
 // The bar window clips its child, so the track is drawn around the tack where it now is.
 void SboDrawOwnTrack(SBOSlot* slot) {
-  const HDC dc = GetDC(slot->bar);
-  if (dc == 0) return;
+  HoldWindowDC dc(slot->bar);
+  if (dc.Get() == 0) return;
   slot->painting = TRUE;
   SboDrawTrackAt(dc, 0, 0);
   slot->painting = FALSE;
-  ReleaseDC(slot->bar, dc);
 }
 
 void SboDrawOwnTack(const SBOSlot* slot, BOOL active) {
-  const HDC dc = GetDC(slot->tack);
-  if (dc == 0) return;
+  HoldWindowDC dc(slot->tack);
+  if (dc.Get() == 0) return;
   SboDrawTackAt(dc, 0, 0, slot, active);
-  ReleaseDC(slot->tack, dc);
 }

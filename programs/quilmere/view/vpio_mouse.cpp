@@ -124,20 +124,8 @@ void TellBundle(void) {
   FileSetDriveDirectory(link.instance->path);
   VpoLinkState now = link;
   VpoRecount(&now);
-  const LPARAM instance = reinterpret_cast<LPARAM>(link.instance);
-  if (now.selectionCount > link.selectionCount) {
-    VpoBatchAppend(BPOM_SETCOUNT, now.selectionCount, instance);
-  } else if (now.selectionCount < link.selectionCount) {
-    VpoBatchAppend(BPOM_REMOVE, now.selectionCount, instance);
-  } else if (now.selectionCount == 1 && now.singleSelection != link.singleSelection) {
-    VpoBatchAppend(BPOM_REMOVE, 1, instance);
-    VpoBatchAppend(BPOM_SETCOUNT, 1, instance);
-  }
-  link.total = now.total;
-  link.selectionCount = now.selectionCount;
-  link.singleSelection = now.singleSelection;
   link.openEntry = VPO_NO_ENTRY;
-  VpoBatchSend();
+  VpoTellSelection(&link, now);
 }
 
 void Release(int x, int y) {
@@ -206,8 +194,7 @@ void RightRelease(int entry) {
   LPOFDBSETNOTESTATE(instance, position, after);
   RedrawEntries(entry, entry);
   if (view.current.singleSelection == entry) {
-    VpoBatchAppend(BPOM_REMOVE, 1, reinterpret_cast<LPARAM>(instance));
-    VpoBatchAppend(BPOM_SETCOUNT, 1, reinterpret_cast<LPARAM>(instance));
+    VpoBatchRenewSingle(instance);
     VpoBatchSend();
   }
 }

@@ -5,6 +5,7 @@
 
 #include "services/fpo_program.h"
 #include "icons/idb_database.h"
+#include "shared/hold_gdi.h"
 #include "view/sbo_scrollbar.h"
 #include "view/vpio_internal.h"
 #include "view/vpo_draw.h"
@@ -49,11 +50,11 @@ constexpr COLORREF kBlack = RGB(0, 0, 0);
 
 void Outline(HDC dc, COLORREF colour, int left, int top, int right, int bottom) {
   const HPEN pen = CreatePen(PS_SOLID, 1, colour);
-  const HGDIOBJ penBefore = SelectObject(dc, pen);
-  const HGDIOBJ brushBefore = SelectObject(dc, GetStockObject(NULL_BRUSH));
-  Rectangle(dc, left, top, right, bottom);
-  SelectObject(dc, brushBefore);
-  SelectObject(dc, penBefore);
+  {
+    HoldSelection penHeld(dc, pen);
+    HoldSelection brushHeld(dc, GetStockObject(NULL_BRUSH));
+    Rectangle(dc, left, top, right, bottom);
+  }
   DeleteObject(pen);
 }
 
@@ -110,14 +111,12 @@ void DrawCell(HDC dc, LPFDBINSTANCE instance, WORD entry, int column, int row) {
   // Each label has one cell's width from its start: its opaque dark blue ends where the
   // next cell's label starts, so a long name never covers the neighbour's, and the name
   // itself is cut a few columns before that.
-  const HFONT font = Fpo().boldFont;
-  const HGDIOBJ fontBefore = font != 0 ? SelectObject(dc, font) : 0;
+  HoldSelection font(dc, Fpo().boldFont);
   const int labelRight = x + kNameDx + VPIO_CELL_WIDTH;
   VpoFill(dc, x + kNameDx, y + kNameDy, labelRight, y + kNameDy + kNameHeight, FPO_NAVY_RGB);
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, kWhite);
   VpoDrawName(dc, name, x + kNameDx, y + kNameDy, labelRight - kNameGap);
-  if (font != 0) SelectObject(dc, fontBefore);
 }
 
 // Visible rows first..first + count - 1 into `dc` (panel coordinates).
@@ -149,9 +148,8 @@ void DrawRowsInto(HDC dc, int first, int count) {
 void ImageToWindow(HDC image) {
   const HWND window = Vpio().window;
   if (window == 0) return;
-  const HDC dc = GetDC(window);
+  HoldWindowDC dc(window);
   BitBlt(dc, 0, 0, VPIO_WINDOW_WIDTH, VPIO_WINDOW_HEIGHT, image, VPIO_WINDOW_X, VPIO_WINDOW_Y, SRCCOPY);
-  ReleaseDC(window, dc);
 }
 
 // Draws through the panel's image with `draw`, then copies `area` to the panel and the
@@ -161,16 +159,13 @@ void ThroughImage(const RECT& area, Draw draw) {
   const HWND panel = VPOGetWindow();
   const HBITMAP offScreen = VPOGetImage();
   if (panel == 0 || offScreen == 0) return;
-  const HDC screen = GetDC(panel);
-  const HDC image = CreateCompatibleDC(screen);
-  const HGDIOBJ before = SelectObject(image, offScreen);
-  draw(image);
+  HoldWindowDC screen(panel);
+  HoldMemoryDC image(screen);
+  HoldSelection picture(image, offScreen);
+  draw(image.Get());
   BitBlt(screen, area.left, area.top, area.right - area.left, area.bottom - area.top, image, area.left, area.top,
          SRCCOPY);
-  ReleaseDC(panel, screen);
   ImageToWindow(image);
-  SelectObject(image, before);
-  DeleteDC(image);
 }
 
 }  // namespace
@@ -221,17 +216,12 @@ void VpioCacheArea(void) {
   const VpioState& view = Vpio();
   const HBITMAP offScreen = VPOGetImage();
   if (view.bandPicture == 0 || offScreen == 0) return;
-  const HDC screen = GetDC(0);
-  const HDC source = CreateCompatibleDC(screen);
-  const HDC target = CreateCompatibleDC(screen);
-  const HGDIOBJ sourceBefore = SelectObject(source, offScreen);
-  const HGDIOBJ targetBefore = SelectObject(target, view.bandPicture);
+  HoldWindowDC screen(0);
+  HoldMemoryDC source(screen);
+  HoldMemoryDC target(screen);
+  HoldSelection sourcePicture(source, offScreen);
+  HoldSelection targetPicture(target, view.bandPicture);
   BitBlt(target, 0, 0, VPO_IMAGE_WIDTH, VPO_IMAGE_HEIGHT, source, 0, 0, SRCCOPY);
-  SelectObject(target, targetBefore);
-  SelectObject(source, sourceBefore);
-  DeleteDC(target);
-  DeleteDC(source);
-  ReleaseDC(0, screen);
 }
 
 void VpioDrawBand(int x1, int y1, int x2, int y2) {
@@ -239,23 +229,20 @@ void VpioDrawBand(int x1, int y1, int x2, int y2) {
   if (view.bandPicture == 0 || view.window == 0) return;
   if (y1 < 0) y1 = kBandAbove;
   if (y1 > VPIO_WINDOW_HEIGHT) y1 = kBandBelow;
-  const HDC screen = GetDC(view.window);
-  const HDC picture = CreateCompatibleDC(screen);
+  HoldWindowDC screen(view.window);
+  HoldMemoryDC picture(screen);
   const HBITMAP work = CreateCompatibleBitmap(screen, VPIO_WINDOW_WIDTH, VPIO_WINDOW_HEIGHT);
-  const HDC scratch = CreateCompatibleDC(screen);
-  const HGDIOBJ pictureBefore = SelectObject(picture, view.bandPicture);
-  const HGDIOBJ scratchBefore = SelectObject(scratch, work);
-  BitBlt(scratch, 0, 0, VPIO_WINDOW_WIDTH, VPIO_WINDOW_HEIGHT, picture, VPIO_WINDOW_X, VPIO_WINDOW_Y, SRCCOPY);
-  const int left = x1 < x2 ? x1 : x2;
-  const int right = x1 < x2 ? x2 : x1;
-  const int top = y1 < y2 ? y1 : y2;
-  const int bottom = y1 < y2 ? y2 : y1;
-  Outline(scratch, kWhite, left, top, right + 1, bottom + 1);
-  BitBlt(screen, 0, 0, VPIO_WINDOW_WIDTH, VPIO_WINDOW_HEIGHT, scratch, 0, 0, SRCCOPY);
-  SelectObject(scratch, scratchBefore);
-  SelectObject(picture, pictureBefore);
-  DeleteDC(scratch);
+  {
+    HoldMemoryDC scratch(screen);
+    HoldSelection pictureHeld(picture, view.bandPicture);
+    HoldSelection scratchHeld(scratch, work);
+    BitBlt(scratch, 0, 0, VPIO_WINDOW_WIDTH, VPIO_WINDOW_HEIGHT, picture, VPIO_WINDOW_X, VPIO_WINDOW_Y, SRCCOPY);
+    const int left = x1 < x2 ? x1 : x2;
+    const int right = x1 < x2 ? x2 : x1;
+    const int top = y1 < y2 ? y1 : y2;
+    const int bottom = y1 < y2 ? y2 : y1;
+    Outline(scratch, kWhite, left, top, right + 1, bottom + 1);
+    BitBlt(screen, 0, 0, VPIO_WINDOW_WIDTH, VPIO_WINDOW_HEIGHT, scratch, 0, 0, SRCCOPY);
+  }
   DeleteObject(work);
-  DeleteDC(picture);
-  ReleaseDC(view.window, screen);
 }

@@ -9,6 +9,7 @@
 #include "services/str_format.h"
 #include "icons/ae_launch.h"
 #include "services/er_report.h"
+#include "shared/hold_gdi.h"
 #include "view/sbo_messages.h"
 #include "view/sbo_scrollbar.h"
 #include "view/vpio_internal.h"
@@ -86,9 +87,10 @@ void Create(HWND panel) {
                                VPIO_WINDOW_HEIGHT, panel, 0, instance, nullptr);
   if (gState.window != 0)
     LPOSBONEW(panel, VPIO_SCROLLBAR_X, VPIO_SCROLLBAR_Y, gState.window, 1, 0, VPIO_ROWS);
-  const HDC screen = GetDC(panel);
-  gState.bandPicture = CreateCompatibleBitmap(screen, VPO_IMAGE_WIDTH, VPO_IMAGE_HEIGHT);
-  ReleaseDC(panel, screen);
+  {
+    HoldWindowDC screen(panel);
+    gState.bandPicture = CreateCompatibleBitmap(screen, VPO_IMAGE_WIDTH, VPO_IMAGE_HEIGHT);
+  }
   gState.iconFrame = LoadBitmap(instance, "SPOIW");
   gState.active = TRUE;
 }

@@ -105,19 +105,7 @@ void Release(int index) {
     if (lastClosed >= first) VplboRepaintPanes(first, lastClosed);
     FileSetDriveDirectory(pane.link.instance->path);
   }
-  const LPARAM instance = reinterpret_cast<LPARAM>(pane.link.instance);
-  if (now.selectionCount > pane.link.selectionCount) {
-    VpoBatchAppend(BPOM_SETCOUNT, now.selectionCount, instance);
-  } else if (now.selectionCount < pane.link.selectionCount) {
-    VpoBatchAppend(BPOM_REMOVE, now.selectionCount, instance);
-  } else if (now.selectionCount == 1 && now.singleSelection != pane.link.singleSelection) {
-    VpoBatchAppend(BPOM_REMOVE, 1, instance);
-    VpoBatchAppend(BPOM_SETCOUNT, 1, instance);
-  }
-  pane.link.total = now.total;
-  pane.link.selectionCount = now.selectionCount;
-  pane.link.singleSelection = now.singleSelection;
-  VpoBatchSend();
+  VpoTellSelection(&pane.link, now);
   ClipCursor(nullptr);
   ReleaseCapture();
   VPODragState().selectionDrag = FALSE;
@@ -185,8 +173,7 @@ void RightRelease(int index, int entry) {
   VplboDrawRowDirect(index, entry);
   if (after == before) return;
   if (pane.link.singleSelection == entry && pane.link.openEntry == VPO_NO_ENTRY) {
-    VpoBatchAppend(BPOM_REMOVE, 1, reinterpret_cast<LPARAM>(instance));
-    VpoBatchAppend(BPOM_SETCOUNT, 1, reinterpret_cast<LPARAM>(instance));
+    VpoBatchRenewSingle(instance);
     VpoBatchSend();
   }
 }

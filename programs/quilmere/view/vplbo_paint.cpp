@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "services/fpo_program.h"
+#include "shared/hold_gdi.h"
 #include "view/sbo_scrollbar.h"
 #include "view/vplbo_internal.h"
 #include "view/vpo_draw.h"
@@ -40,11 +41,11 @@ void DrawFrame(HDC dc, int x0) {
   VpoLine(dc, kGray, x0 + kFrameWidth, kFrameTop, x0, kFrameTop, x0, kFrameBottom);
   VpoLine(dc, kWhite, x0 + kFrameWidth, kFrameTop + 1, x0 + kFrameWidth, kFrameWhiteBottom, x0, kFrameWhiteBottom);
   const HPEN pen = CreatePen(PS_SOLID, 1, kBlack);
-  const HGDIOBJ penBefore = SelectObject(dc, pen);
-  const HGDIOBJ brushBefore = SelectObject(dc, GetStockObject(NULL_BRUSH));
-  Rectangle(dc, x0 + 1, kFrameTop + 1, x0 + kFrameWidth + 1, kFrameWhiteBottom + 1);
-  SelectObject(dc, brushBefore);
-  SelectObject(dc, penBefore);
+  {
+    HoldSelection penHeld(dc, pen);
+    HoldSelection brushHeld(dc, GetStockObject(NULL_BRUSH));
+    Rectangle(dc, x0 + 1, kFrameTop + 1, x0 + kFrameWidth + 1, kFrameWhiteBottom + 1);
+  }
   DeleteObject(pen);
   VpoFill(dc, x0 + 2, kFrameTop + 2, x0 + kFrameWidth, kFrameWhiteBottom, FPO_NAVY_RGB);
 }
@@ -61,12 +62,12 @@ void DrawRow(HDC dc, const ListPane& pane, WORD entry, int x, int y, bool fill) 
   const bool directory = VplboIsDirectory(instance, entry) != FALSE;
   // The name ends before the row's first picture, or with the pane.
   const int nameRight = directory && noted ? kDirectoryNoteX : directory || noted ? kFolderX : VPLBO_PANE_WIDTH;
-  const HFONT font = Fpo().boldFont;
-  const HGDIOBJ fontBefore = font != 0 ? SelectObject(dc, font) : 0;
-  SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, kWhite);
-  VpoDrawName(dc, name, x + kNameX, y, x + nameRight - kNameGap);
-  if (font != 0) SelectObject(dc, fontBefore);
+  {
+    HoldSelection font(dc, Fpo().boldFont);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, kWhite);
+    VpoDrawName(dc, name, x + kNameX, y, x + nameRight - kNameGap);
+  }
   if (directory) {
     const bool open = pane.link.openEntry == static_cast<SHORT>(entry);
     VpoDrawPicture(dc, open ? "VPOSFOLDEROPENON" : selected ? "VPOSFOLDERCLOSEON" : "VPOSFOLDERCLOSEOFF", x + kFolderX,
@@ -108,24 +109,22 @@ void DrawPane(HDC dc, int index, bool withDivider) {
 void ThroughImage(int first, int last, bool borders, bool lastDivider, const RECT& area) {
   const HWND panel = VPOGetWindow();
   if (panel == 0) return;
-  const HDC screen = GetDC(panel);
-  const HDC image = CreateCompatibleDC(screen);
-  const HBITMAP offScreen = VPOGetImage();
-  const HGDIOBJ before = offScreen != 0 ? SelectObject(image, offScreen) : 0;
-  const HDC target = offScreen != 0 ? image : screen;
-  if (borders) {
-    VpoDrawPicture(target, "VPOTOP", 0, 0);
-    VpoDrawPicture(target, "VPOLEFT", 0, kTopBorderHeight);
-    VpoDrawPicture(target, "VPOBOTTOM", 0, kBottomBorderY);
+  {
+    HoldWindowDC screen(panel);
+    HoldMemoryDC image(screen);
+    const HBITMAP offScreen = VPOGetImage();
+    HoldSelection picture(image, offScreen);
+    const HDC target = offScreen != 0 ? image.Get() : screen.Get();
+    if (borders) {
+      VpoDrawPicture(target, "VPOTOP", 0, 0);
+      VpoDrawPicture(target, "VPOLEFT", 0, kTopBorderHeight);
+      VpoDrawPicture(target, "VPOBOTTOM", 0, kBottomBorderY);
+    }
+    for (int index = first; index <= last; ++index) DrawPane(target, index, index != last || lastDivider);
+    if (offScreen != 0)
+      BitBlt(screen, area.left, area.top, area.right - area.left, area.bottom - area.top, image, area.left, area.top,
+             SRCCOPY);
   }
-  for (int index = first; index <= last; ++index) DrawPane(target, index, index != last || lastDivider);
-  if (offScreen != 0) {
-    BitBlt(screen, area.left, area.top, area.right - area.left, area.bottom - area.top, image, area.left, area.top,
-           SRCCOPY);
-    SelectObject(image, before);
-  }
-  DeleteDC(image);
-  ReleaseDC(panel, screen);
   // The pane windows lie over the panel: they show their rows themselves.
   for (int index = first; index <= last; ++index)
     if (Vplbo().panes[index].window != 0) VplboPaintPaneAlone(index);
@@ -170,22 +169,22 @@ void VplboRepaintPanes(int first, int last) {
 void VplboPaintPaneAlone(int index) {
   const ListPane& pane = Vplbo().panes[index];
   if (pane.window == 0) return;
-  const HDC screen = GetDC(pane.window);
-  const HDC memory = CreateCompatibleDC(screen);
+  HoldWindowDC screen(pane.window);
+  HoldMemoryDC memory(screen);
   const HBITMAP bitmap = CreateCompatibleBitmap(screen, kAloneWidth, kAloneHeight);
-  const HGDIOBJ before = SelectObject(memory, bitmap);
-  VpoFill(memory, 0, 0, kAloneWidth, kAloneHeight, FPO_NAVY_RGB);
-  if (pane.link.instance != nullptr && pane.link.total == 0) {
-    // The empty-folder picture sits in the frame's coordinates.
-    VpoDrawPicture(memory, "VPOEMPTYFOLDER", kEmptyFolderDx - VPLBO_PANE_WINDOW_DX, kEmptyFolderY - VPLBO_PANE_WINDOW_Y);
-  } else if (pane.link.instance != nullptr) {
-    DrawRows(memory, pane, 0, 0);
+  {
+    HoldSelection picture(memory, bitmap);
+    VpoFill(memory, 0, 0, kAloneWidth, kAloneHeight, FPO_NAVY_RGB);
+    if (pane.link.instance != nullptr && pane.link.total == 0) {
+      // The empty-folder picture sits in the frame's coordinates.
+      VpoDrawPicture(memory, "VPOEMPTYFOLDER", kEmptyFolderDx - VPLBO_PANE_WINDOW_DX,
+                     kEmptyFolderY - VPLBO_PANE_WINDOW_Y);
+    } else if (pane.link.instance != nullptr) {
+      DrawRows(memory, pane, 0, 0);
+    }
+    BitBlt(screen, 0, 0, VPLBO_PANE_WIDTH, VPLBO_PANE_HEIGHT, memory, 0, 0, SRCCOPY);
   }
-  BitBlt(screen, 0, 0, VPLBO_PANE_WIDTH, VPLBO_PANE_HEIGHT, memory, 0, 0, SRCCOPY);
-  SelectObject(memory, before);
   DeleteObject(bitmap);
-  DeleteDC(memory);
-  ReleaseDC(pane.window, screen);
 }
 
 void VplboDrawRowDirect(int index, int entry) {
@@ -193,9 +192,8 @@ void VplboDrawRowDirect(int index, int entry) {
   if (pane.window == 0 || pane.link.instance == nullptr) return;
   const int row = entry - pane.link.top;
   if (entry < 0 || entry >= pane.link.total || row < 0 || row >= VPLBO_ROWS) return;
-  const HDC dc = GetDC(pane.window);
+  HoldWindowDC dc(pane.window);
   DrawRow(dc, pane, static_cast<WORD>(entry), 0, row * Vplbo().rowHeight, true);
-  ReleaseDC(pane.window, dc);
 }
 
 void VplboScrollPane(int index, WORD newTop) {
@@ -206,9 +204,10 @@ void VplboScrollPane(int index, WORD newTop) {
   if (pane.window != 0 && newTop == oldTop + 1) {
     ScrollWindow(pane.window, 0, -height, nullptr, nullptr);
     const RECT lastRow = {0, (VPLBO_ROWS - 1) * height, VPLBO_PANE_WIDTH, VPLBO_ROWS * height};
-    const HDC dc = GetDC(pane.window);
-    VpoFill(dc, lastRow.left, lastRow.top, lastRow.right, lastRow.bottom, FPO_NAVY_RGB);
-    ReleaseDC(pane.window, dc);
+    {
+      HoldWindowDC dc(pane.window);
+      VpoFill(dc, lastRow.left, lastRow.top, lastRow.right, lastRow.bottom, FPO_NAVY_RGB);
+    }
     VplboDrawRowDirect(index, newTop + VPLBO_ROWS - 1);
     ValidateRect(pane.window, nullptr);
   } else if (pane.window != 0 && newTop + 1 == oldTop) {

@@ -9,6 +9,7 @@
 #include "services/str_format.h"
 #include "icons/ae_launch.h"
 #include "services/er_report.h"
+#include "shared/hold_gdi.h"
 #include "view/sbo_messages.h"
 #include "view/sbo_scrollbar.h"
 #include "view/vplbo_internal.h"
@@ -50,13 +51,11 @@ void ResetAllScrollBars(void) {
 
 void MeasureFont(HWND panel) {
   gState.rowHeight = kDefaultRowHeight;
-  const HDC dc = GetDC(panel);
+  HoldWindowDC dc(panel);
   const HFONT font = Fpo().boldFont;
-  const HGDIOBJ before = font != 0 ? SelectObject(dc, font) : 0;
+  HoldSelection held(dc, font);
   TEXTMETRIC metrics{};
   if (GetTextMetrics(dc, &metrics) && metrics.tmHeight > 0) gState.rowHeight = metrics.tmHeight;
-  if (font != 0) SelectObject(dc, before);
-  ReleaseDC(panel, dc);
 }
 
 void ClearDrag(void) { gState.drag = VplboDrag{FALSE, FALSE, FALSE, -1, -1, -1}; }
@@ -439,8 +438,7 @@ void VplboOpenEntry(int index, WORD entry) {
     }
   }
   if (closedSelections) {
-    VpoBatchAppend(BPOM_REMOVE, 1, reinterpret_cast<LPARAM>(pane->link.instance));
-    VpoBatchAppend(BPOM_SETCOUNT, 1, reinterpret_cast<LPARAM>(pane->link.instance));
+    VpoBatchRenewSingle(pane->link.instance);
   }
   VpoBatchSend();
 }

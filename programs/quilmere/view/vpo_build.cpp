@@ -6,6 +6,7 @@
 
 #include "filesystem/file_layer.h"
 #include "filesystem/fdb_instance.h"
+#include "services/path_text.h"
 #include "icons/idb_database.h"
 #include "view/vpo_internal.h"
 #include "win_kernel.h"
@@ -22,16 +23,8 @@ char UpperLetter(char letter) {
 
 bool IsDriveLetter(char letter) { return letter >= 'A' && letter <= 'Z'; }
 
-// `directory` + "\" + `name` into `path` (FDB_PATH_SIZE); a root is "C:".
-bool JoinPath(LPCSTR directory, LPCSTR name, LPSTR path) {
-  const size_t directoryLength = std::strlen(directory);
-  const size_t nameLength = std::strlen(name);
-  if (directoryLength + 1 + nameLength >= FDB_PATH_SIZE) return false;
-  std::memcpy(path, directory, directoryLength);
-  path[directoryLength] = '\\';
-  std::memcpy(path + directoryLength + 1, name, nameLength + 1);
-  return true;
-}
+// The path of an entry below a directory of the chain (a root is "C:").
+typedef PathText<FDB_PATH_SIZE> VpoPath;
 
 LPFDBINSTANCE ReadDirectory(LPCSTR path) {
   WORD code = 0;
@@ -113,15 +106,15 @@ BOOL VpoRebuildAlongPath(LPCSTR givenPath, WORD firstTop, const VpoLinkState* ke
     char name[FDB_NAME_SIZE];
     LPOFDBGETENTRYNAME(current, static_cast<WORD>(position), name);
     AnsiUpperBuff(name, static_cast<UINT>(std::strlen(name)));
-    char child[FDB_PATH_SIZE];
-    if (!JoinPath(directory, name, child)) break;
+    VpoPath child;
+    if (child.SetBelow(directory, name) != PATH_OK) break;
     const LPFDBINSTANCE next = open(child);
     if (next == nullptr) break;
     LPOFDBSELECTBYINDEX(current, static_cast<WORD>(position), 1);
     const VpoLinkState parent = VpoStateOf(current, 0, position);
     VpoPushLink(VPO_ANCESTORS, &parent);
     VpoBatchAppend(BPOM_SETCOUNT, parent.selectionCount, reinterpret_cast<LPARAM>(current));
-    std::memcpy(directory, child, sizeof directory);
+    child.CopyTo(directory, sizeof directory);
     current = next;
     if (end == nullptr) break;
     rest = end + 1;
@@ -202,8 +195,8 @@ namespace {
 
 // Whether the entry `name` of `directory` is still on the disk.
 bool StillThere(LPCSTR directory, LPCSTR name) {
-  char path[FDB_PATH_SIZE];
-  if (!JoinPath(directory, name, path)) return true;
+  VpoPath path;
+  if (path.SetBelow(directory, name) != PATH_OK) return true;
   FileFindRecord record{};
   LPOFILESETQUIET();
   return LPOFILEFINDFIRST(path, kAnyEntry, &record) == 0;
@@ -299,9 +292,9 @@ void VPOReleaseEntryIcons(LPFDBINSTANCE instance) {
     LPOFDBGETCURSORANDICON(instance, position, &cursor, &icon);
     if (icon == 0) continue;
     char name[FDB_NAME_SIZE];
-    char path[FDB_PATH_SIZE];
+    VpoPath path;
     LPOFDBGETENTRYNAME(instance, position, name);
-    if (JoinPath(instance->path, name, path)) LPOIDBRELEASEICON(path, icon);
+    if (path.SetBelow(instance->path, name) == PATH_OK) LPOIDBRELEASEICON(path, icon);
     LPOFDBSETCURSORANDICON(instance, position, 0, 0);
   }
   if (many) SetCursor(previous);

@@ -1,5 +1,6 @@
 #include "view/vpo_draw.h"
 
+#include "shared/hold_gdi.h"
 #include "view/vpo_panel.h"
 #include "win_font.h"
 #include "win_kernel.h"
@@ -8,11 +9,9 @@ void VpoDrawBitmap(HDC target, HBITMAP picture, int x, int y) {
   if (picture == 0) return;
   BITMAP info{};
   GetObject(picture, sizeof info, &info);
-  const HDC source = CreateCompatibleDC(target);
-  const HGDIOBJ before = SelectObject(source, picture);
+  HoldMemoryDC source(target);
+  HoldSelection held(source, picture);
   BitBlt(target, x, y, info.bmWidth, info.bmHeight, source, 0, 0, SRCCOPY);
-  SelectObject(source, before);
-  DeleteDC(source);
 }
 
 void VpoDrawPicture(HDC target, LPCSTR name, int x, int y) { VpoDrawBitmap(target, VPOGetPicture(name), x, y); }
@@ -26,11 +25,12 @@ void VpoFill(HDC dc, int left, int top, int right, int bottom, COLORREF colour) 
 
 void VpoLine(HDC dc, COLORREF colour, int x1, int y1, int x2, int y2, int x3, int y3) {
   const HPEN pen = CreatePen(PS_SOLID, 1, colour);
-  const HGDIOBJ before = SelectObject(dc, pen);
-  MoveTo(dc, x1, y1);
-  LineTo(dc, x2, y2);
-  LineTo(dc, x3, y3);
-  SelectObject(dc, before);
+  {
+    HoldSelection held(dc, pen);
+    MoveTo(dc, x1, y1);
+    LineTo(dc, x2, y2);
+    LineTo(dc, x3, y3);
+  }
   DeleteObject(pen);
 }
 

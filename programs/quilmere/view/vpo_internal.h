@@ -2,6 +2,7 @@
 #pragma once
 
 #include "services/mem_lake.h"
+#include "view/vpo_chain.h"
 #include "view/vpo_outgoing.h"
 #include "view/vpo_panel.h"
 #include "win_types.h"
@@ -39,6 +40,12 @@ void VpoBatchAppend(WORD message, WORD wParam, LPARAM lParam);
 void VpoBatchSend(void);
 void VpoBatchClear(void);
 WORD VpoBatchCount(void);
+// The selection of the link a view shows (`*shown`) is now as recounted in `now`: tells the
+// bundle the new count, or the other single entry, in the pending batch, sends it, and takes
+// `now`'s total, count and single selection into `*shown` (vpo_selection.cpp).
+void VpoTellSelection(VpoLinkState* shown, const VpoLinkState& now);
+// Appends what makes the bundle show the one selected entry of `instance` anew.
+void VpoBatchRenewSingle(LPFDBINSTANCE instance);
 // A message straight to the bundle panel (nothing when it does not exist).
 void VpoTellBundle(UINT message, WPARAM wParam, LPARAM lParam);
 

@@ -6,6 +6,7 @@
 #include "filesystem/file_layer.h"
 #include "services/fpo_program.h"
 #include "services/er_report.h"
+#include "shared/hold_gdi.h"
 #include "view/vpo_internal.h"
 #include "view/vpo_messages.h"
 #include "win_gdi.h"
@@ -77,9 +78,10 @@ BOOL VPOInitialize(void) {
                              program.frame, 0, program.instance, nullptr);
   if (gVpo.window == 0) return FALSE;
   FpoPanelWindows().viewPanel = gVpo.window;
-  const HDC screen = GetDC(0);
-  gVpo.image = CreateCompatibleBitmap(screen, VPO_IMAGE_WIDTH, VPO_IMAGE_HEIGHT);
-  ReleaseDC(0, screen);
+  {
+    HoldWindowDC screen(0);
+    gVpo.image = CreateCompatibleBitmap(screen, VPO_IMAGE_WIDTH, VPO_IMAGE_HEIGHT);
+  }
   if (gVpo.image == 0) return FALSE;
 
   VpoChainReset(gVpo.lake);

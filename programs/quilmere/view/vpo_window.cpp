@@ -9,6 +9,7 @@
 #include "services/fpo_exports.h"
 #include "services/fpo_program.h"
 #include "icons/ae_launch.h"
+#include "shared/hold_gdi.h"
 #include "view/sbo_messages.h"
 #include "view/vpo_drag.h"
 #include "view/vpo_internal.h"
@@ -135,21 +136,19 @@ void DrawPicture(HDC target, HDC source, LPCSTR name, int x, int y) {
   if (picture == 0) return;
   BITMAP info{};
   GetObject(picture, sizeof info, &info);
-  const HGDIOBJ before = SelectObject(source, picture);
+  HoldSelection held(source, picture);
   BitBlt(target, x, y, info.bmWidth, info.bmHeight, source, 0, 0, SRCCOPY);
-  SelectObject(source, before);
 }
 
 // The frame pieces around the dark blue list background, composed in the off-screen image
 // and copied in one transfer.
 void PaintFrame(HWND window) {
-  PAINTSTRUCT paint;
-  const HDC screen = BeginPaint(window, &paint);
-  const HDC image = CreateCompatibleDC(screen);
-  const HDC pieces = CreateCompatibleDC(screen);
+  HoldPaint screen(window);
+  HoldMemoryDC image(screen);
+  HoldMemoryDC pieces(screen);
   const HBITMAP offScreen = VPOGetImage();
-  const HGDIOBJ imageBefore = offScreen != 0 ? SelectObject(image, offScreen) : 0;
-  const HDC target = offScreen != 0 ? image : screen;
+  HoldSelection picture(image, offScreen);
+  const HDC target = offScreen != 0 ? image.Get() : screen.Get();
   RECT inside = {kFrameSideWidth, kFrameTopHeight, VPO_WIDTH - kFrameSideWidth, VPO_HEIGHT - kFrameBottomHeight};
   const HBRUSH navy = Fpo().navyBrush;
   const HBRUSH fill = navy != 0 ? navy : CreateSolidBrush(FPO_NAVY_RGB);
@@ -159,13 +158,7 @@ void PaintFrame(HWND window) {
   DrawPicture(target, pieces, "VPOLEFT", 0, kFrameTopHeight);
   DrawPicture(target, pieces, "VPORIGHT", VPO_WIDTH - kFrameSideWidth, kFrameTopHeight);
   DrawPicture(target, pieces, "VPOBOTTOM", 0, VPO_HEIGHT - kFrameBottomHeight);
-  if (offScreen != 0) {
-    BitBlt(screen, 0, 0, VPO_WIDTH, VPO_HEIGHT, image, 0, 0, SRCCOPY);
-    SelectObject(image, imageBefore);
-  }
-  DeleteDC(pieces);
-  DeleteDC(image);
-  EndPaint(window, &paint);
+  if (offScreen != 0) BitBlt(screen, 0, 0, VPO_WIDTH, VPO_HEIGHT, image, 0, 0, SRCCOPY);
 }
 
 char ShownDrive(void) {

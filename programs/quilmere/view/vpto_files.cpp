@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "filesystem/file_layer.h"
+#include "services/path_text.h"
 #include "icons/ae_launch.h"
 #include "icons/idb_database.h"
 #include "windows.h"
@@ -35,23 +36,10 @@ constexpr FixedKind kFixedKinds[] = {
     {"GRP", VPTO_KIND_GROUP}, {"QUO", VPTO_KIND_QUO}, {"FRM", VPTO_KIND_FRM},
 };
 
-// The entry's full path; FALSE when it does not fit.
-bool FullPath(LPFDBINSTANCE instance, const FdbEntry& entry, char* path, size_t size) {
-  const size_t directory = std::strlen(instance->path);
-  const size_t name = std::strlen(entry.name);
-  const bool root = directory > 0 && instance->path[directory - 1] == '\\';
-  if (directory + 1 + name >= size) return false;
-  std::memcpy(path, instance->path, directory);
-  size_t at = directory;
-  if (!root) path[at++] = '\\';
-  std::memcpy(path + at, entry.name, name + 1);
-  return true;
-}
-
 // The program type of an executable, with the previous cursor put back afterwards.
 bool IsDosProgram(LPFDBINSTANCE instance, const FdbEntry& entry) {
-  char path[FDB_PATH_SIZE];
-  if (!FullPath(instance, entry, path, sizeof path)) return false;
+  PathText<FDB_PATH_SIZE> path;
+  if (path.SetBelow(instance->path, entry.name) != PATH_OK) return false;
   const HCURSOR previous = GetCursor();
   const bool dos = LPOIDBGETEXETYPE(path) != IDB_EXE_WINDOWS;
   SetCursor(previous);

@@ -132,8 +132,7 @@ void FileRightRelease(int entry) {
   VptoDrawFileRow(entry);
   if (after == before) return;
   if (view.current.singleSelection == entry) {
-    VpoBatchAppend(BPOM_REMOVE, 1, reinterpret_cast<LPARAM>(instance));
-    VpoBatchAppend(BPOM_SETCOUNT, 1, reinterpret_cast<LPARAM>(instance));
+    VpoBatchRenewSingle(instance);
     VpoBatchSend();
   }
 }
@@ -310,19 +309,7 @@ void VptoFileRelease(void) {
     VpoCloseList(VPO_DESCENDANTS, TRUE);
     FileSetDriveDirectory(view.current.instance->path);
   }
-  const LPARAM instance = reinterpret_cast<LPARAM>(view.current.instance);
-  if (now.selectionCount > view.current.selectionCount) {
-    VpoBatchAppend(BPOM_SETCOUNT, now.selectionCount, instance);
-  } else if (now.selectionCount < view.current.selectionCount) {
-    VpoBatchAppend(BPOM_REMOVE, now.selectionCount, instance);
-  } else if (now.selectionCount == 1 && now.singleSelection != view.current.singleSelection) {
-    VpoBatchAppend(BPOM_REMOVE, 1, instance);
-    VpoBatchAppend(BPOM_SETCOUNT, 1, instance);
-  }
-  view.current.total = now.total;
-  view.current.selectionCount = now.selectionCount;
-  view.current.singleSelection = now.singleSelection;
-  VpoBatchSend();
+  VpoTellSelection(&view.current, now);
   ClipCursor(nullptr);
   ReleaseCapture();
   VPODragState().selectionDrag = FALSE;

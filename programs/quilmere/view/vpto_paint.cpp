@@ -9,6 +9,7 @@
 #include "services/str_format.h"
 #include "icons/ae_launch.h"
 #include "services/er_report.h"
+#include "shared/hold_gdi.h"
 #include "view/sbo_messages.h"
 #include "view/sbo_scrollbar.h"
 #include "view/vplbo_internal.h"
@@ -37,9 +38,10 @@ void DrawPicture(HDC target, HDC pieces, const char* name, int x, int y) {
   if (bitmap == 0) return;
   BITMAP info{};
   GetObject(bitmap, sizeof info, &info);
-  const HGDIOBJ before = SelectObject(pieces, bitmap);
-  BitBlt(target, x, y, info.bmWidth, info.bmHeight, pieces, 0, 0, SRCCOPY);
-  SelectObject(pieces, before);
+  {
+    HoldSelection held(pieces, bitmap);
+    BitBlt(target, x, y, info.bmWidth, info.bmHeight, pieces, 0, 0, SRCCOPY);
+  }
   if (loaded) DeleteObject(bitmap);
 }
 
@@ -52,16 +54,15 @@ void DrawFrame(HDC dc, int left, int right) {
 }
 
 void DrawText(HDC dc, const char* text, int x, int y, HFONT font) {
-  const HGDIOBJ before = font != 0 ? SelectObject(dc, font) : 0;
+  HoldSelection held(dc, font);
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, RGB(255, 255, 255));
   TextOut(dc, x, y, text, lstrlen(text));
-  if (font != 0) SelectObject(dc, before);
 }
 
 // A file row's name, cut `kColumnGap` columns before the widest size text would start.
 void DrawFileName(HDC dc, const char* name, int x, int y) {
-  const int saved = SaveDC(dc);
+  HoldSavedDC saved(dc);
   if (Fpo().normalFont != 0) SelectObject(dc, Fpo().normalFont);
   const int sizeStart = kSizeRight - LOWORD(GetTextExtent(dc, kWidestSize, lstrlen(kWidestSize)));
   if (Fpo().boldFont != 0) SelectObject(dc, Fpo().boldFont);
@@ -69,18 +70,15 @@ void DrawFileName(HDC dc, const char* name, int x, int y) {
   SetTextColor(dc, RGB(255, 255, 255));
   const RECT cut{x + kFileNameX, y, x + sizeStart - kColumnGap, y + VPTO_ROW_HEIGHT};
   ExtTextOut(dc, x + kFileNameX, y, ETO_CLIPPED, &cut, name, static_cast<UINT>(lstrlen(name)), nullptr);
-  RestoreDC(dc, saved);
 }
 
-// Keeps what a row draws inside its `width` x 13 pixels at (x, y) until RestoreDC.
-int ClipToRow(HDC dc, int x, int y, int width) {
-  const int saved = SaveDC(dc);
-  IntersectClipRect(dc, x, y, x + width, y + VPTO_ROW_HEIGHT);
-  return saved;
-}
+// Keeps what a row draws inside its `width` x 13 pixels at (x, y) while the caller holds the
+// DC's saved state.
+void ClipToRow(HDC dc, int x, int y, int width) { IntersectClipRect(dc, x, y, x + width, y + VPTO_ROW_HEIGHT); }
 
 void PaintTreeRow(HDC dc, HDC pieces, const TreeNode* node, int x, int y) {
-  const int saved = ClipToRow(dc, x, y, VptoTreeWindowWidth());
+  HoldSavedDC saved(dc);
+  ClipToRow(dc, x, y, VptoTreeWindowWidth());
   VpoFill(dc, x, y, x + VptoTreeWindowWidth(), y + VPTO_ROW_HEIGHT, node->current ? FPO_BLUE_RGB : FPO_NAVY_RGB);
   BOOL ending[64] = {};
   if (node->depth <= 64) {
@@ -93,17 +91,15 @@ void PaintTreeRow(HDC dc, HDC pieces, const TreeNode* node, int x, int y) {
   }
   DrawPicture(dc, pieces, VptoFolderPicture(node), x + node->depth * VPTO_LEVEL_WIDTH, y + 1);
   DrawText(dc, node->name, x + node->depth * VPTO_LEVEL_WIDTH + kTreeNameGap, y, Fpo().boldFont);
-  RestoreDC(dc, saved);
 }
 
 void DrawRightAligned(HDC dc, const char* text, int right, int y) {
-  const HGDIOBJ before = Fpo().normalFont != 0 ? SelectObject(dc, Fpo().normalFont) : 0;
+  HoldSelection font(dc, Fpo().normalFont);
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, RGB(255, 255, 255));
   const UINT align = SetTextAlign(dc, TA_RIGHT);
   TextOut(dc, right, y, text, lstrlen(text));
   SetTextAlign(dc, align);
-  if (Fpo().normalFont != 0) SelectObject(dc, before);
 }
 
 void PaintFileRow(HDC dc, HDC pieces, LPFDBINSTANCE instance, WORD position, int x, int y) {
@@ -113,7 +109,8 @@ void PaintFileRow(HDC dc, HDC pieces, LPFDBINSTANCE instance, WORD position, int
   }
   const FdbEntry& entry = instance->entries[instance->order[position]];
   const bool selected = entry.selection != 0;
-  const int saved = ClipToRow(dc, x, y, VptoFileWindowWidth());
+  HoldSavedDC saved(dc);
+  ClipToRow(dc, x, y, VptoFileWindowWidth());
   VpoFill(dc, x, y, x + VptoFileWindowWidth(), y + VPTO_ROW_HEIGHT, selected ? FPO_BLUE_RGB : FPO_NAVY_RGB);
   const bool directory = (entry.attribute & DOS_ATTR_DIRECTORY) != 0;
   const bool open = directory && Vpto().current.openEntry == static_cast<SHORT>(position);
@@ -132,7 +129,6 @@ void PaintFileRow(HDC dc, HDC pieces, LPFDBINSTANCE instance, WORD position, int
   const char* flags[VPTO_FLAG_PICTURE_MAX];
   const int count = VptoFlagPictures(entry, selected, flags);
   for (int i = 0; i < count; ++i) DrawPicture(dc, pieces, flags[i], x + kFlagsX + i * kFlagStep, y + 1);
-  RestoreDC(dc, saved);
 }
 
 }  // namespace
@@ -149,10 +145,10 @@ void VptoPaintPanel(void) {
   const HWND panel = VPOGetWindow();
   const HBITMAP offScreen = VPOGetImage();
   if (panel == 0 || offScreen == 0) return;
-  const HDC screen = GetDC(panel);
-  const HDC image = CreateCompatibleDC(screen);
-  const HDC pieces = CreateCompatibleDC(screen);
-  const HGDIOBJ before = SelectObject(image, offScreen);
+  HoldWindowDC screen(panel);
+  HoldMemoryDC image(screen);
+  HoldMemoryDC pieces(screen);
+  HoldSelection picture(image, offScreen);
   const int d = view.dividerX;
   DrawPicture(image, pieces, "VPOTOP", 0, 0);
   DrawPicture(image, pieces, "VPOLEFT", 0, kFrameTop);
@@ -196,16 +192,13 @@ void VptoPaintPanel(void) {
     GetWindowRect(child, &place);
     POINT origin = {place.left, place.top};
     ScreenToClient(panel, &origin);
-    const HDC dc = GetDC(child);
-    BitBlt(dc, 0, 0, place.right - place.left, place.bottom - place.top, image, origin.x, origin.y, SRCCOPY);
-    ReleaseDC(child, dc);
+    {
+      HoldWindowDC dc(child);
+      BitBlt(dc, 0, 0, place.right - place.left, place.bottom - place.top, image, origin.x, origin.y, SRCCOPY);
+    }
     ValidateRect(child, nullptr);
   }
   ValidateRect(panel, nullptr);
-  SelectObject(image, before);
-  DeleteDC(pieces);
-  DeleteDC(image);
-  ReleaseDC(panel, screen);
 }
 
 void VptoUpdateTreeBar(BOOL always) {
@@ -230,15 +223,11 @@ void VptoDrawFileRow(int entry) {
   VptoState& view = Vpto();
   const int row = entry - view.current.top;
   if (row < 0 || row >= VPTO_PAGE_ROWS || view.files == 0 || VPOGetImage() == 0) return;
-  const HDC screen = GetDC(view.files);
-  const HDC image = CreateCompatibleDC(screen);
-  const HDC pieces = CreateCompatibleDC(screen);
-  const HGDIOBJ before = SelectObject(image, VPOGetImage());
+  HoldWindowDC screen(view.files);
+  HoldMemoryDC image(screen);
+  HoldMemoryDC pieces(screen);
+  HoldSelection picture(image, VPOGetImage());
   const int y = kWindowY + row * VPTO_ROW_HEIGHT;
   PaintFileRow(image, pieces, view.current.instance, static_cast<WORD>(entry), VptoFileWindowX(), y);
   BitBlt(screen, 0, row * VPTO_ROW_HEIGHT, VptoFileWindowWidth(), VPTO_ROW_HEIGHT, image, VptoFileWindowX(), y, SRCCOPY);
-  SelectObject(image, before);
-  DeleteDC(pieces);
-  DeleteDC(image);
-  ReleaseDC(view.files, screen);
 }

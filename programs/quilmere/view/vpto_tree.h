@@ -7,13 +7,14 @@
 #include <memory>
 #include <vector>
 
+#include "services/path_text.h"
 #include "win_types.h"
 
 #define VPTO_DRIVE_COUNT 26
 #define VPTO_PAGE_ROWS 15
 #define VPTO_NAME_SIZE 14
 #define VPTO_NOT_READ (-1)
-#define VPTO_PATH_SIZE 81
+#define VPTO_PATH_SIZE PATH_DOS_WIDE_SIZE
 
 struct TreeNode {
   WORD depth;  // 0 for the root

@@ -9,6 +9,7 @@
 #include "services/str_format.h"
 #include "icons/ae_launch.h"
 #include "services/er_report.h"
+#include "shared/hold_gdi.h"
 #include "view/sbo_messages.h"
 #include "view/sbo_scrollbar.h"
 #include "view/vplbo_internal.h"
@@ -405,30 +406,31 @@ int ClampDivider(int x) { return x < kDividerMin ? kDividerMin : (x > kDividerMa
 void EraseGhost(HDC panel) {
   VptoState& view = Vpto();
   if (view.ghostX < 0 || VPOGetImage() == 0) return;
-  const HDC image = CreateCompatibleDC(panel);
-  const HGDIOBJ before = SelectObject(image, VPOGetImage());
-  BitBlt(panel, view.ghostX, kWindowY, kGhostWidth, kWindowHeight, image, view.ghostX, kWindowY, SRCCOPY);
-  SelectObject(image, before);
-  DeleteDC(image);
+  {
+    HoldMemoryDC image(panel);
+    HoldSelection held(image, VPOGetImage());
+    BitBlt(panel, view.ghostX, kWindowY, kGhostWidth, kWindowHeight, image, view.ghostX, kWindowY, SRCCOPY);
+  }
   view.ghostX = -1;
 }
 
 void DrawGhost(int x) {
   VptoState& view = Vpto();
-  const HDC panel = GetDC(VPOGetWindow());
-  EraseGhost(panel);
-  const HGDIOBJ before = SelectObject(panel, view.shadow != 0 ? view.shadow : GetStockObject(GRAY_BRUSH));
-  PatBlt(panel, x, kWindowY, kGhostWidth, kWindowHeight, kRopPatternAndScreen);
-  SelectObject(panel, before);
-  ReleaseDC(VPOGetWindow(), panel);
+  {
+    HoldWindowDC panel(VPOGetWindow());
+    EraseGhost(panel);
+    HoldSelection held(panel, view.shadow != 0 ? view.shadow : GetStockObject(GRAY_BRUSH));
+    PatBlt(panel, x, kWindowY, kGhostWidth, kWindowHeight, kRopPatternAndScreen);
+  }
   view.ghostX = x;
 }
 
 void EndDividerDrag(void) {
   VptoState& view = Vpto();
-  const HDC panel = GetDC(VPOGetWindow());
-  EraseGhost(panel);
-  ReleaseDC(VPOGetWindow(), panel);
+  {
+    HoldWindowDC panel(VPOGetWindow());
+    EraseGhost(panel);
+  }
   if (view.shadow != 0) DeleteObject(view.shadow);
   if (view.shadowBitmap != 0) DeleteObject(view.shadowBitmap);
   view.shadow = 0;

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "support/modal_steps.h"
 #include "user/user_input.h"
@@ -148,6 +150,34 @@ TEST(VpioView, ClickAndBandsSelect) {
   // A band over no icon changes nothing.
   IconFixture::Drag(f.At(46, 2), f.At(48, 190));
   EXPECT_EQ(VPIOCurrent()->selectionCount, 4);
+}
+
+// The bundle lists the selected files: each change by a click, a band or a key is told.
+TEST(VpioView, EachSelectionIsToldToTheBundle) {
+  IconFixture f;
+  f.Begin();
+  ASSERT_NE(VPIOCurrent(), nullptr);
+  const LPARAM work = reinterpret_cast<LPARAM>(VPIOCurrent()->instance);
+  using Told = std::vector<std::pair<UINT, WPARAM>>;
+  auto told = [work] {
+    Told found;
+    for (const VpoHeard& heard : gVpoHeard)
+      if ((heard.message == BPOM_SETCOUNT || heard.message == BPOM_REMOVE) && heard.lParam == work)
+        found.emplace_back(heard.message, heard.wParam);
+    gVpoHeard.clear();
+    return found;
+  };
+  told();
+  IconFixture::Drag(f.At(VPIO_CELL_WIDTH + 20, 20), f.At(VPIO_CELL_WIDTH + 20, 20));
+  EXPECT_EQ(told(), (Told{{BPOM_SETCOUNT, 1}}));
+  IconFixture::Drag(f.At(20, 20), f.At(20, 20));  // another single icon
+  EXPECT_EQ(told(), (Told{{BPOM_REMOVE, 1}, {BPOM_SETCOUNT, 1}}));
+  IconFixture::Drag(f.At(3 * VPIO_CELL_WIDTH + 44, VPIO_CELL_HEIGHT + 44), f.At(2 * VPIO_CELL_WIDTH + 2, 2));
+  EXPECT_EQ(told(), (Told{{BPOM_SETCOUNT, 4}}));
+  IconFixture::Drag(f.At(46, 2), f.At(48, 190));  // over no icon: nothing changes
+  EXPECT_EQ(told(), Told{});
+  f.Send(WM_KEYDOWN, VK_RIGHT);  // the frame hands the panel its keys
+  EXPECT_EQ(told(), (Told{{BPOM_REMOVE, 1}}));
 }
 
 TEST(VpioView, LeavingReleasesIconsAndRestoresEntryTops) {

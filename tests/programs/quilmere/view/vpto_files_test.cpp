@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "filesystem/fdb_instance.h"
@@ -171,6 +172,41 @@ TEST(VptoFiles, PressAndDragSelectAndShiftToggles) {
   if (const char* shot = std::getenv("VPTO_SCREENSHOT")) GdiScreenshot(shot, nullptr);
 }
 
+// What the bundle heard about the current directory since `gVpoHeard` was last emptied.
+std::vector<std::pair<UINT, WPARAM>> ToldAbout(LPFDBINSTANCE instance) {
+  std::vector<std::pair<UINT, WPARAM>> told;
+  for (const VpoHeard& heard : gVpoHeard)
+    if ((heard.message == BPOM_SETCOUNT || heard.message == BPOM_REMOVE) &&
+        heard.lParam == reinterpret_cast<LPARAM>(instance))
+      told.emplace_back(heard.message, heard.wParam);
+  return told;
+}
+
+using Told = std::vector<std::pair<UINT, WPARAM>>;
+
+// The bundle lists the selected files: each change of the selection by the mouse is told.
+TEST(VptoFiles, EachSelectionByTheMouseIsToldToTheBundle) {
+  FilesFixture fs;
+  fs.Begin("C:\\MANY");
+  gVpoHeard.clear();
+  fs.MoveTo(fs.RowPoint(1));
+  UserInputMouseButton(UserMouseButton::Left, true);
+  PumpMessages();
+  fs.MoveTo(fs.RowPoint(4));
+  UserInputMouseButton(UserMouseButton::Left, false);
+  PumpMessages();
+  EXPECT_EQ(ToldAbout(fs.Current()), (Told{{BPOM_SETCOUNT, 4}}));
+  gVpoHeard.clear();
+  fs.Click(fs.RowPoint(6));
+  EXPECT_EQ(ToldAbout(fs.Current()), (Told{{BPOM_REMOVE, 1}}));
+  gVpoHeard.clear();
+  fs.Click(fs.RowPoint(8));  // another single file: the bundle shows it instead
+  EXPECT_EQ(ToldAbout(fs.Current()), (Told{{BPOM_REMOVE, 1}, {BPOM_SETCOUNT, 1}}));
+  gVpoHeard.clear();
+  fs.Click(fs.RowPoint(9), true);
+  EXPECT_EQ(ToldAbout(fs.Current()), (Told{{BPOM_SETCOUNT, 2}}));
+}
+
 TEST(VptoFiles, DraggingBelowTheListScrollsItAndExtendsTheSelection) {
   FilesFixture fs;
   fs.Begin("C:\\MANY");
@@ -237,6 +273,22 @@ TEST(VptoFiles, RightReleaseOpensTheNoteDialogAndShowsTheNewState) {
   UserInputMouseButton(UserMouseButton::Right, false);
   PumpMessages();
   EXPECT_EQ(LPOFDBGETNOTESTATE(fs.Current(), static_cast<WORD>(entry)), NIT_HAS_NOTE);
+}
+
+// The bundle shows the one selected file with its note flag: a new note there is told.
+TEST(VptoFiles, ANewNoteOnTheOneSelectedFileIsToldToTheBundle) {
+  FilesFixture fs;
+  fs.Begin("C:\\MANY");
+  VPTOSetNoteDialogProc(AnswerNote);
+  const int entry = fs.EntryNamed("F105.TXT");
+  ASSERT_GE(entry, 0);
+  fs.Click(fs.RowPoint(entry));
+  gVpoHeard.clear();
+  fs.MoveTo(fs.RowPoint(entry));
+  UserInputMouseButton(UserMouseButton::Right, true);
+  UserInputMouseButton(UserMouseButton::Right, false);
+  PumpMessages();
+  EXPECT_EQ(ToldAbout(fs.Current()), (Told{{BPOM_REMOVE, 1}, {BPOM_SETCOUNT, 1}}));
 }
 
 // The note dialog saves a changed text: the note was there before and stays, and the entry
