@@ -9,6 +9,7 @@
 #include "services/fpo_program.h"
 #include "services/str_format.h"
 #include "services/er_report.h"
+#include "shared/hold_gdi.h"
 #include "win_font.h"
 #include "win_gdi.h"
 #include "win_icon.h"
@@ -23,10 +24,11 @@ constexpr COLORREF kFrameLight = RGB(192, 192, 192);
 
 void Line(HDC dc, int x1, int y1, int x2, int y2, COLORREF colour) {
   const HPEN pen = CreatePen(PS_SOLID, 1, colour);
-  const HGDIOBJ old = SelectObject(dc, pen);
-  MoveTo(dc, x1, y1);
-  LineTo(dc, x2, y2);
-  SelectObject(dc, old);
+  {
+    const HoldSelection selected(dc, pen);
+    MoveTo(dc, x1, y1);
+    LineTo(dc, x2, y2);
+  }
   DeleteObject(pen);
 }
 
@@ -52,16 +54,13 @@ HBITMAP DlgButtonPicture(const DlgButton& button) {
 
 void DlgDrawButton(const DlgButton& button) {
   if (button.window == 0 || !IsWindow(button.window)) return;
-  const HDC dc = GetDC(button.window);
+  const HoldWindowDC dc(button.window);
   LPOBMPDRAWBITMAP(dc, DlgButtonPicture(button), 0, 0, SRCCOPY);
-  ReleaseDC(button.window, dc);
 }
 
 void DlgPaintButton(const DlgButton& button) {
-  PAINTSTRUCT paint;
-  const HDC dc = BeginPaint(button.window, &paint);
+  const HoldPaint dc(button.window);
   LPOBMPDRAWBITMAP(dc, DlgButtonPicture(button), 0, 0, SRCCOPY);
-  EndPaint(button.window, &paint);
 }
 
 BOOL DlgPressButton(DlgButton& button) {
@@ -137,7 +136,7 @@ void DlgPlace(HWND dialog, int offsetX, int offsetY, int width, int height) {
 }
 
 void DlgDrawTitle(HDC dc, LPCSTR text, int left, int width, int band) {
-  const HGDIOBJ old = SelectObject(dc, DlgBoldFont());
+  const HoldSelection font(dc, DlgBoldFont());
   TEXTMETRIC metrics{};
   GetTextMetrics(dc, &metrics);
   const WORD offset = LPOSTRCENTERSTRING(dc, static_cast<WORD>(width), text);
@@ -146,15 +145,13 @@ void DlgDrawTitle(HDC dc, LPCSTR text, int left, int width, int band) {
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, kWhite);
   TextOut(dc, x, DLG_TITLE_Y + (band - static_cast<int>(metrics.tmHeight)) / 2, text, lstrlen(text));
-  SelectObject(dc, old);
 }
 
 void DlgDrawText(HDC dc, LPCSTR text, int x, int y, BOOL bold) {
-  const HGDIOBJ old = SelectObject(dc, bold ? DlgBoldFont() : DlgNormalFont());
+  const HoldSelection font(dc, bold ? DlgBoldFont() : DlgNormalFont());
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, kWhite);
   TextOut(dc, x, y, text, lstrlen(text));
-  SelectObject(dc, old);
 }
 
 void DlgDrawSunkenFrame(HDC dc, int x, int y, int width, int height, HBRUSH inside) {
@@ -234,10 +231,10 @@ void DlgDrawSkin(HDC dc, const DlgSkin& skin) {
 }
 
 void DlgPaintSkin(HWND dialog, const DlgSkin& skin) {
-  PAINTSTRUCT paint;
-  const HDC dc = BeginPaint(dialog, &paint);
-  DlgDrawSkin(dc, skin);
-  EndPaint(dialog, &paint);
+  {
+    const HoldPaint dc(dialog);
+    DlgDrawSkin(dc, skin);
+  }
   LPOFPOINVALIDATECHILDREN(dialog);
 }
 
