@@ -2,6 +2,7 @@
 #include "dos/dos_alias.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <cerrno>
@@ -52,25 +53,65 @@ struct timespec EntryAge(const std::string& hostDir, const std::string& hostName
 
 // The names this process has shown, as hashes of (folder, host name, DOS name): an entry
 // that was shown under a name keeps it against one that arrives later, also when the host's
-// clock is too coarse to tell their ages apart.
+// clock is too coarse to tell their ages apart. Every listing adds every entry it names, so
+// the set is an open-addressed table of the hashes (0 marks a free slot), not one node each.
 constexpr size_t kShownLimit = 1 << 20;
 
-std::unordered_set<uint64_t>& Shown() {
-  static std::unordered_set<uint64_t> shown;
+struct ShownSet {
+  std::vector<uint64_t> slots;  // a power of two in size, at most half full
+  size_t count = 0;
+
+  size_t Slot(uint64_t key) const {
+    size_t mask = slots.size() - 1;
+    size_t at = static_cast<size_t>(key ^ (key >> 29)) & mask;
+    while (slots[at] != 0 && slots[at] != key) at = (at + 1) & mask;
+    return at;
+  }
+  bool Holds(uint64_t key) const { return !slots.empty() && slots[Slot(key)] == key; }
+  void Insert(uint64_t key) {
+    if ((count + 1) * 2 > slots.size()) Grow();
+    size_t at = Slot(key);
+    if (slots[at] == 0) {
+      slots[at] = key;
+      ++count;
+    }
+  }
+  void Grow() {
+    std::vector<uint64_t> old = std::move(slots);
+    slots.assign(old.empty() ? 1024 : old.size() * 2, 0);
+    for (uint64_t key : old)
+      if (key != 0) slots[Slot(key)] = key;
+  }
+  void Clear() {
+    slots.clear();
+    slots.shrink_to_fit();
+    count = 0;
+  }
+};
+
+ShownSet& Shown() {
+  static ShownSet shown;
   return shown;
 }
 
-uint64_t ShownKey(const std::string& hostDir, const std::string& hostName, const std::string& dosName) {
-  uint64_t hash = 14695981039346656037ull;
-  for (const std::string* part : {&hostDir, &hostName, &dosName}) {
-    for (unsigned char c : *part) {
-      hash ^= c;
-      hash *= 1099511628211ull;
-    }
-    hash ^= 0xFF;
-    hash *= 1099511628211ull;
+constexpr uint64_t kHashStart = 14695981039346656037ull;
+constexpr uint64_t kHashFactor = 1099511628211ull;
+
+uint64_t HashPart(uint64_t hash, const std::string& part) {
+  for (unsigned char c : part) {
+    hash ^= c;
+    hash *= kHashFactor;
   }
-  return hash;
+  hash ^= 0xFF;
+  return hash * kHashFactor;
+}
+
+// The hash of the folder alone, from which the keys of its entries go on.
+uint64_t ShownFolder(const std::string& hostDir) { return HashPart(kHashStart, hostDir); }
+
+uint64_t ShownKey(uint64_t folder, const std::string& hostName, const std::string& dosName) {
+  uint64_t hash = HashPart(HashPart(folder, hostName), dosName);
+  return hash != 0 ? hash : 1;  // 0 is a free slot
 }
 
 }  // namespace
@@ -126,8 +167,8 @@ void DosAliasForget(const std::string& hostDir, const std::string& hostName) {
 }
 
 void DosAliasNoteShown(const std::string& hostDir, const std::string& hostName, const std::string& dosName) {
-  if (Shown().size() > kShownLimit) Shown().clear();
-  Shown().insert(ShownKey(hostDir, hostName, dosName));
+  if (Shown().count > kShownLimit) Shown().Clear();
+  Shown().Insert(ShownKey(ShownFolder(hostDir), hostName, dosName));
 }
 
 std::vector<DosNamedEntry> DosAliasAssign(const std::string& hostDir, const std::vector<std::string>& hostNames) {
@@ -191,8 +232,9 @@ std::vector<DosNamedEntry> DosAliasAssign(const std::string& hostDir, const std:
       size_t index;
     };
     std::vector<Claim> claims;
+    const uint64_t folder = ShownFolder(hostDir);
     for (size_t i : contested)
-      claims.push_back({Shown().count(ShownKey(hostDir, hostNames[i], wanted[i])) != 0,
+      claims.push_back({Shown().Holds(ShownKey(folder, hostNames[i], wanted[i])),
                         EntryAge(hostDir, hostNames[i]), i});
     std::sort(claims.begin(), claims.end(), [&](const Claim& a, const Claim& b) {
       if (a.shownUnderIt != b.shownUnderIt) return a.shownUnderIt;
@@ -219,8 +261,9 @@ std::vector<DosNamedEntry> DosAliasAssign(const std::string& hostDir, const std:
     for (const auto& [name, probe] : needed) kept[name] = probe;
     DosAliasSaveProbes(hostDir, kept);
   }
-  if (Shown().size() + count > kShownLimit) Shown().clear();
+  if (Shown().count + count > kShownLimit) Shown().Clear();
+  const uint64_t folder = ShownFolder(hostDir);
   for (const DosNamedEntry& entry : named)
-    if (!entry.dosName.empty()) Shown().insert(ShownKey(hostDir, entry.hostName, entry.dosName));
+    if (!entry.dosName.empty()) Shown().Insert(ShownKey(folder, entry.hostName, entry.dosName));
   return named;
 }
