@@ -114,6 +114,22 @@ uint64_t ShownKey(uint64_t folder, const std::string& hostName, const std::strin
   return hash != 0 ? hash : 1;  // 0 is a free slot
 }
 
+// Records every name of a listing as shown.
+void NoteAllShown(const std::string& hostDir, const std::vector<DosNamedEntry>& named) {
+  if (Shown().count + named.size() > kShownLimit) Shown().Clear();
+  const uint64_t folder = ShownFolder(hostDir);
+  for (const DosNamedEntry& entry : named)
+    if (!entry.dosName.empty()) Shown().Insert(ShownKey(folder, entry.hostName, entry.dosName));
+}
+
+// True when no two of `names` are the same. Names made from a sorted listing mostly come
+// sorted already, and are then compared with their neighbours alone.
+bool AllDifferent(const std::vector<std::string>& names) {
+  std::vector<std::string_view> sorted(names.begin(), names.end());
+  if (!std::is_sorted(sorted.begin(), sorted.end())) std::sort(sorted.begin(), sorted.end());
+  return std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end();
+}
+
 }  // namespace
 
 std::map<std::string, unsigned> DosAliasLoadProbes(const std::string& hostDir) {
@@ -180,6 +196,16 @@ std::vector<DosNamedEntry> DosAliasAssign(const std::string& hostDir, const std:
   // it stay good.
   std::vector<std::string> wanted(count);
   for (size_t i = 0; i < count; ++i) wanted[i] = DosWantedName(hostNames[i], 0);
+  // Without records and with every wanted name wanted once, each entry takes its own: the
+  // rule below would come to the same after counting and taking every name.
+  if (recorded.empty() && AllDifferent(wanted)) {
+    for (size_t i = 0; i < count; ++i) {
+      named[i].hostName = hostNames[i];
+      named[i].dosName = std::move(wanted[i]);
+    }
+    NoteAllShown(hostDir, named);
+    return named;
+  }
   std::unordered_map<std::string_view, uint32_t> wantedCount;
   wantedCount.reserve(count);
   for (const std::string& name : wanted) ++wantedCount[name];
@@ -261,9 +287,6 @@ std::vector<DosNamedEntry> DosAliasAssign(const std::string& hostDir, const std:
     for (const auto& [name, probe] : needed) kept[name] = probe;
     DosAliasSaveProbes(hostDir, kept);
   }
-  if (Shown().count + count > kShownLimit) Shown().Clear();
-  const uint64_t folder = ShownFolder(hostDir);
-  for (const DosNamedEntry& entry : named)
-    if (!entry.dosName.empty()) Shown().Insert(ShownKey(folder, entry.hostName, entry.dosName));
+  NoteAllShown(hostDir, named);
   return named;
 }
