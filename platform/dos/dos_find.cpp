@@ -8,6 +8,7 @@
 // makes room (its record then gives 18, as a forged one does).
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -156,19 +157,36 @@ size_t TakeSlot(SearchTable& table) {
 bool ReadTyped(const std::string& hostFolder, std::vector<std::string>& names, std::vector<unsigned char>& types) {
   DIR* dir = opendir(hostFolder.c_str());
   if (dir == nullptr) return false;
-  std::vector<std::pair<std::string, unsigned char>> read;
+  std::vector<std::string> read;
+  std::vector<unsigned char> readTypes;
   while (const dirent* entry = readdir(dir)) {
     std::string_view name = entry->d_name;
     if (name == "." || name == ".." || DosDirectoryHidesName(name)) continue;
-    read.emplace_back(name, entry->d_type);
+    read.emplace_back(name);
+    readTypes.push_back(entry->d_type);
   }
   closedir(dir);
-  std::sort(read.begin(), read.end());
+  // Sorted as places with the first eight bytes of their names as one number (in the order
+  // of the bytes), so that most names are told apart by one comparison and moved only once.
+  struct Place {
+    uint64_t head;
+    uint32_t index;
+  };
+  std::vector<Place> order(read.size());
+  for (uint32_t i = 0; i < order.size(); ++i) {
+    uint64_t head = 0;
+    for (size_t k = 0; k < sizeof head; ++k)
+      head = head << 8 | (k < read[i].size() ? static_cast<unsigned char>(read[i][k]) : 0);
+    order[i] = {head, i};
+  }
+  std::sort(order.begin(), order.end(), [&](const Place& a, const Place& b) {
+    return a.head != b.head ? a.head < b.head : read[a.index] < read[b.index];
+  });
   names.reserve(read.size());
   types.reserve(read.size());
-  for (auto& [name, type] : read) {
-    names.push_back(std::move(name));
-    types.push_back(type);
+  for (const Place& place : order) {
+    names.push_back(std::move(read[place.index]));
+    types.push_back(readTypes[place.index]);
   }
   return true;
 }
@@ -258,7 +276,9 @@ static WORD DosSearchFolderUntraced(LPCSTR pattern, DosSearchProc proc, LPARAM d
   order.reserve(named.size());
   for (size_t i = 0; i < named.size(); ++i)
     if (!named[i].dosName.empty()) order.push_back(i);
-  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return named[a].dosName < named[b].dosName; });
+  // DOS names mostly keep the order of their host names; they are sorted when they do not.
+  auto byDosName = [&](size_t a, size_t b) { return named[a].dosName < named[b].dosName; };
+  if (!std::is_sorted(order.begin(), order.end(), byDosName)) std::sort(order.begin(), order.end(), byDosName);
 
   const int folderFd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (folderFd < 0) return DosFail(kDosPathNotFound);
