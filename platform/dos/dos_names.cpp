@@ -1,6 +1,7 @@
 // DOS file names: allowed characters, the 8.3 and FCB forms, wildcard matching and aliases.
 #include "dos/dos_names.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -74,9 +75,11 @@ std::string DosUpper(std::string_view text) {
 }
 
 bool DosIsDeviceName(std::string_view name) {
-  std::string stem = DosUpper(name.substr(0, name.find('.')));
+  // Asked of every name of every listing: compared in place, without an upper-case copy.
+  std::string_view stem = name.substr(0, name.find('.'));
+  auto sameLetter = [](char c, char device) { return UpperChar(c) == device; };
   for (std::string_view device : kDeviceNames)
-    if (stem == device) return true;
+    if (stem.size() == device.size() && std::equal(stem.begin(), stem.end(), device.begin(), sameLetter)) return true;
   return false;
 }
 
@@ -119,16 +122,12 @@ bool DosNormalizeName(std::string_view given, std::string& name, bool allowWildc
 namespace {
 
 void FillFcbPart(std::string_view part, size_t width, std::string& out) {
-  size_t start = out.size();
-  for (char c : part) {
-    if (out.size() - start == width) break;
-    if (c == '*') {
-      out.append(width - (out.size() - start), '?');
-      break;
-    }
-    out += c;
-  }
-  out.append(width - (out.size() - start), ' ');
+  // The part up to its first "*" or its width, then "?" to the width after a "*" within it,
+  // blanks otherwise.
+  const size_t star = part.find('*');
+  const size_t kept = std::min(std::min(star, part.size()), width);
+  out.append(part.data(), kept);
+  out.append(width - kept, star < width ? '?' : ' ');
 }
 
 }  // namespace
