@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string_view>
 #include <cerrno>
@@ -95,15 +96,26 @@ ShownSet& Shown() {
 }
 
 constexpr uint64_t kHashStart = 14695981039346656037ull;
-constexpr uint64_t kHashFactor = 1099511628211ull;
+constexpr uint64_t kHashFactor = 0x9E3779B97F4A7C15ull;
 
+// Eight bytes at a time, the part's length closing it, so that ("AB", "C") and ("A", "BC")
+// differ. Kept in this process only: the hash may change between versions.
 uint64_t HashPart(uint64_t hash, const std::string& part) {
-  for (unsigned char c : part) {
-    hash ^= c;
-    hash *= kHashFactor;
+  auto mix = [&](uint64_t word) {
+    hash = (hash ^ word) * kHashFactor;
+    hash ^= hash >> 32;
+  };
+  size_t at = 0;
+  for (; at + sizeof(uint64_t) <= part.size(); at += sizeof(uint64_t)) {
+    uint64_t word;
+    std::memcpy(&word, part.data() + at, sizeof word);
+    mix(word);
   }
-  hash ^= 0xFF;
-  return hash * kHashFactor;
+  uint64_t tail = 0;
+  std::memcpy(&tail, part.data() + at, part.size() - at);
+  mix(tail);
+  mix(part.size());
+  return hash;
 }
 
 // The hash of the folder alone, from which the keys of its entries go on.

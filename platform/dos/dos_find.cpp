@@ -284,7 +284,7 @@ static WORD DosSearchFolderUntraced(LPCSTR pattern, DosSearchProc proc, LPARAM d
   if (folderFd < 0) return DosFail(kDosPathNotFound);
   for (size_t i : order) {
     const DosNamedEntry& entry = named[i];
-    const bool matches = DosFcbMatch(fcbPattern, DosFcbForm(entry.dosName));
+    const bool matches = DosFcbMatchName(fcbPattern, entry.dosName);
     // A file whose name does not match costs nothing more than its name.
     if (!matches && !MayBeFolder(types[i])) continue;
     struct stat info {};

@@ -77,6 +77,7 @@ std::string DosUpper(std::string_view text) {
 bool DosIsDeviceName(std::string_view name) {
   // Asked of every name of every listing: compared in place, without an upper-case copy.
   std::string_view stem = name.substr(0, name.find('.'));
+  if (stem.size() < 3 || stem.size() > 6) return false;  // "CON" to "CLOCK$"
   auto sameLetter = [](char c, char device) { return UpperChar(c) == device; };
   for (std::string_view device : kDeviceNames)
     if (stem.size() == device.size() && std::equal(stem.begin(), stem.end(), device.begin(), sameLetter)) return true;
@@ -157,6 +158,25 @@ bool DosFcbMatch(std::string_view fcbPattern, std::string_view fcbName) {
   for (size_t i = 0; i < kDosFcbNameLength; ++i)
     if (fcbPattern[i] != '?' && fcbPattern[i] != fcbName[i]) return false;
   return true;
+}
+
+bool DosFcbMatchName(std::string_view fcbPattern, std::string_view name) {
+  if (fcbPattern.size() != kDosFcbNameLength) return false;
+  if (name == "." || name == "..") return DosFcbMatch(fcbPattern, DosFcbForm(name));
+  const size_t dot = name.find('.');
+  // Each part as FillFcbPart lays it out: cut to its width, "?" after a "*", blanks after its end.
+  auto partMatches = [&](std::string_view part, size_t at, size_t width) {
+    bool star = false;
+    for (size_t i = 0; i < width; ++i) {
+      star = star || (i < part.size() && part[i] == '*');
+      const char c = star ? '?' : (i < part.size() ? part[i] : ' ');
+      if (fcbPattern[at + i] != '?' && fcbPattern[at + i] != c) return false;
+    }
+    return true;
+  };
+  return partMatches(name.substr(0, dot), 0, kDosNameLength) &&
+         partMatches(dot == std::string_view::npos ? std::string_view() : name.substr(dot + 1), kDosNameLength,
+                     kDosExtensionLength);
 }
 
 std::string DosAliasName(std::string_view hostName, unsigned probe) {

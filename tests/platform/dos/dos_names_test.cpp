@@ -64,6 +64,7 @@ TEST(DosNames, WildcardsMatchAsDosDoes) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(DosFcbMatch(DosFcbPattern(c.pattern), DosFcbForm(c.name)), c.matches) << c.pattern << " ~ " << c.name;
+    EXPECT_EQ(DosFcbMatchName(DosFcbPattern(c.pattern), c.name), c.matches) << c.pattern << " ~ " << c.name << " in place";
   }
 }
 
