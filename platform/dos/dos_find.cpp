@@ -271,6 +271,7 @@ static WORD DosSearchFolderUntraced(LPCSTR pattern, DosSearchProc proc, LPARAM d
   std::vector<std::string> names;
   std::vector<unsigned char> types;
   if (!ReadTyped(folder, names, types)) return DosFail(kDosPathNotFound);
+  if (names.empty()) return DosFail(kDosOk);  // nothing to name: no records to read
   std::vector<DosNamedEntry> named = DosAliasAssign(folder, names);
   std::vector<size_t> order;
   order.reserve(named.size());

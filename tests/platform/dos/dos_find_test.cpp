@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -133,6 +134,7 @@ TEST_F(FindFixture, SearchFolderGivesEverySubfolderAndTheFilesThatMatch) {
   ASSERT_EQ(symlink("SUB", machine.DrivePath("TREE/TOSUB").c_str()), 0);
   ASSERT_EQ(symlink("PLAIN.TXT", machine.DrivePath("TREE/TOPLAIN.TXT").c_str()), 0);
   ASSERT_EQ(symlink("NOWHERE", machine.DrivePath("TREE/DANGLE.TXT").c_str()), 0);
+  ASSERT_EQ(mkdir(machine.DrivePath("TREE/SUB/EMPTY").c_str(), 0755), 0);
   const std::string alias = Find("C:\\TREE\\ALONG*.TXT", 0);
   ASSERT_EQ(alias.find(' '), std::string::npos) << alias;
   struct Case {
@@ -145,7 +147,8 @@ TEST_F(FindFixture, SearchFolderGivesEverySubfolderAndTheFilesThatMatch) {
       {"C:\\TREE\\*.*", alias + " HIDDEN.TXT PLAIN.TXT README SECRET\\ SUB\\ SYSTEM.SYS TOPLAIN.TXT TOSUB\\"},
       {"C:\\TREE\\*.DOC", "SECRET\\ SUB\\ TOSUB\\"},
       {"C:\\TREE\\sys*.*", "SECRET\\ SUB\\ SYSTEM.SYS TOSUB\\"},
-      {"C:\\TREE\\SUB\\*.TXT", "INNER.TXT"},
+      {"C:\\TREE\\SUB\\*.TXT", "EMPTY\\ INNER.TXT"},
+      {"C:\\TREE\\SUB\\EMPTY\\*.*", ""},
       {"C:\\*.XYZ", "QUILMERE\\ TEMP\\ TREE\\ WINDOWS\\"},  // no "." and ".." anywhere
       {"C:\\NOWHERE\\*.*", "error 3"},
       {"C:\\TREE\\PLAIN.TXT\\*.*", "error 3"},
