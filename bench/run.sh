@@ -201,26 +201,19 @@ fi
 
 # --- Find File over 50,000 entries against find -iname ------------------------------------
 # Drive D: opened, the command pad rolled out, File Find, "f??????7.txt" typed (a tenth of the
-# files) and started. The baseline is the same session on the same drive without the start
-# (its last idle kept, since each costs a poll), so that what is left is the search alone:
-# opening the drive (the tree's look-ahead reads each of its 50 folders to the end, finding
-# no subfolder) is the "open drive" row's work. A session's time moves in steps of the
-# script's idle polls (10 ms), so the row takes at least 15 runs of each, its baseline's
-# interleaved with the pairs.
-cat >"$work/find.txt" <<'EOF'
-idle
-dblclick 124 50
-idle
-click 550 120
-idle
-click 160 158
-idle
-type "f??????7.txt"
-idle
-click 245 380
-idle
-quit
-EOF
+# files) and started, three times over (each search reads the folders anew: it keeps no view
+# of them). The baseline is the same session on the same drive without the starts (their
+# idles kept, since each costs a poll), so that what is left is the searches alone: opening
+# the drive (the tree's look-ahead reads each of its 50 folders to the end, finding no
+# subfolder) is the "open drive" row's work. A session's time moves in steps of the script's
+# idle polls (10 ms), so the row takes at least 15 runs of each, its baseline's interleaved
+# with the pairs, and gives the time of one search.
+searches=3
+{
+  printf 'idle\ndblclick 124 50\nidle\nclick 550 120\nidle\nclick 160 158\nidle\ntype "f??????7.txt"\nidle\n'
+  for ((i = 0; i < searches; ++i)); do printf 'click 245 380\nidle\n'; done
+  printf 'quit\n'
+} >"$work/find.txt"
 grep -v '^click 245 380$' "$work/find.txt" >"$work/find-base.txt"
 if wanted find; then
   d=$work/find-d m=$work/m-find
@@ -240,7 +233,7 @@ if wanted find; then
     fi
   done
   tool_us=$(median "${t[@]}")
-  bf_us=$(($(median "${b[@]}") - $(median "${base[@]}")))
+  bf_us=$((($(median "${b[@]}") - $(median "${base[@]}")) / searches))
   row "Find File, F??????7.TXT" 50000 "$(seconds "$bf_us")" "$(seconds "$tool_us") find -iname" "$(ratio "$bf_us" "$tool_us")" 1.5x
   rm -rf "$d" "$m"
 fi
