@@ -200,31 +200,40 @@ if wanted engine; then
 fi
 
 # --- Find File over 50,000 entries against find -iname ------------------------------------
-# Drive D: opened, the command pad rolled out, File Find, "f??????7.txt" typed (a tenth of the files) and started.
-cat >"$work/find.txt" <<'EOF'
-idle
-dblclick 124 50
-idle
-click 550 120
-idle
-click 160 158
-idle
-type "f??????7.txt"
-idle
-click 245 380
-idle
-quit
-EOF
+# Drive D: opened, the command pad rolled out, File Find, "f??????7.txt" typed (a tenth of the
+# files) and started, three times over (each search reads the folders anew: it keeps no view
+# of them). The baseline is the same session on the same drive without the starts (their
+# idles kept, since each costs a poll), so that what is left is the searches alone: opening
+# the drive (the tree's look-ahead reads each of its 50 folders to the end, finding no
+# subfolder) is the "open drive" row's work. A session's time moves in steps of the script's
+# idle polls (10 ms), so the row takes at least 15 runs of each, its baseline's interleaved
+# with the pairs, and gives the time of one search.
+searches=3
+{
+  printf 'idle\ndblclick 124 50\nidle\nclick 550 120\nidle\nclick 160 158\nidle\ntype "f??????7.txt"\nidle\n'
+  for ((i = 0; i < searches; ++i)); do printf 'click 245 380\nidle\n'; done
+  printf 'quit\n'
+} >"$work/find.txt"
+grep -v '^click 245 380$' "$work/find.txt" >"$work/find-base.txt"
 if wanted find; then
   d=$work/find-d m=$work/m-find
   mkdir -p "$d"
   make_machine "$m" "$d" "$work/empty"
-  base=()
-  for ((i = 0; i < runs; ++i)); do base+=("$(elapsed session "$m" "$work/find.txt")"); done
-  base_us=$(median "${base[@]}")
   for ((i = 0; i < 50; ++i)); do make_files "$d/DIR$i" 999 'F%07g.TXT'; done
-  pair true find "$d" -iname 'f??????7.txt' -- session "$m" "$work/find.txt"
-  bf_us=$((bf_us - base_us))
+  find_runs=$((runs > 15 ? runs : 15))
+  base=() t=() b=()
+  for ((i = 0; i < find_runs; ++i)); do
+    base+=("$(elapsed session "$m" "$work/find-base.txt")")
+    if ((i % 2 == 0)); then
+      t+=("$(elapsed find "$d" -iname 'f??????7.txt')")
+      b+=("$(elapsed session "$m" "$work/find.txt")")
+    else
+      b+=("$(elapsed session "$m" "$work/find.txt")")
+      t+=("$(elapsed find "$d" -iname 'f??????7.txt')")
+    fi
+  done
+  tool_us=$(median "${t[@]}")
+  bf_us=$((($(median "${b[@]}") - $(median "${base[@]}")) / searches))
   row "Find File, F??????7.TXT" 50000 "$(seconds "$bf_us")" "$(seconds "$tool_us") find -iname" "$(ratio "$bf_us" "$tool_us")" 1.5x
   rm -rf "$d" "$m"
 fi

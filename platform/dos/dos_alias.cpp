@@ -2,6 +2,8 @@
 #include "dos/dos_alias.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string_view>
 #include <cerrno>
@@ -52,25 +54,92 @@ struct timespec EntryAge(const std::string& hostDir, const std::string& hostName
 
 // The names this process has shown, as hashes of (folder, host name, DOS name): an entry
 // that was shown under a name keeps it against one that arrives later, also when the host's
-// clock is too coarse to tell their ages apart.
+// clock is too coarse to tell their ages apart. Every listing adds every entry it names, so
+// the set is an open-addressed table of the hashes (0 marks a free slot), not one node each.
 constexpr size_t kShownLimit = 1 << 20;
 
-std::unordered_set<uint64_t>& Shown() {
-  static std::unordered_set<uint64_t> shown;
+struct ShownSet {
+  std::vector<uint64_t> slots;  // a power of two in size, at most half full
+  size_t count = 0;
+
+  size_t Slot(uint64_t key) const {
+    size_t mask = slots.size() - 1;
+    size_t at = static_cast<size_t>(key ^ (key >> 29)) & mask;
+    while (slots[at] != 0 && slots[at] != key) at = (at + 1) & mask;
+    return at;
+  }
+  bool Holds(uint64_t key) const { return !slots.empty() && slots[Slot(key)] == key; }
+  void Insert(uint64_t key) {
+    if ((count + 1) * 2 > slots.size()) Grow();
+    size_t at = Slot(key);
+    if (slots[at] == 0) {
+      slots[at] = key;
+      ++count;
+    }
+  }
+  void Grow() {
+    std::vector<uint64_t> old = std::move(slots);
+    slots.assign(old.empty() ? 1024 : old.size() * 2, 0);
+    for (uint64_t key : old)
+      if (key != 0) slots[Slot(key)] = key;
+  }
+  void Clear() {
+    slots.clear();
+    slots.shrink_to_fit();
+    count = 0;
+  }
+};
+
+ShownSet& Shown() {
+  static ShownSet shown;
   return shown;
 }
 
-uint64_t ShownKey(const std::string& hostDir, const std::string& hostName, const std::string& dosName) {
-  uint64_t hash = 14695981039346656037ull;
-  for (const std::string* part : {&hostDir, &hostName, &dosName}) {
-    for (unsigned char c : *part) {
-      hash ^= c;
-      hash *= 1099511628211ull;
-    }
-    hash ^= 0xFF;
-    hash *= 1099511628211ull;
+constexpr uint64_t kHashStart = 14695981039346656037ull;
+constexpr uint64_t kHashFactor = 0x9E3779B97F4A7C15ull;
+
+// Eight bytes at a time, the part's length closing it, so that ("AB", "C") and ("A", "BC")
+// differ. Kept in this process only: the hash may change between versions.
+uint64_t HashPart(uint64_t hash, const std::string& part) {
+  auto mix = [&](uint64_t word) {
+    hash = (hash ^ word) * kHashFactor;
+    hash ^= hash >> 32;
+  };
+  size_t at = 0;
+  for (; at + sizeof(uint64_t) <= part.size(); at += sizeof(uint64_t)) {
+    uint64_t word;
+    std::memcpy(&word, part.data() + at, sizeof word);
+    mix(word);
   }
+  uint64_t tail = 0;
+  std::memcpy(&tail, part.data() + at, part.size() - at);
+  mix(tail);
+  mix(part.size());
   return hash;
+}
+
+// The hash of the folder alone, from which the keys of its entries go on.
+uint64_t ShownFolder(const std::string& hostDir) { return HashPart(kHashStart, hostDir); }
+
+uint64_t ShownKey(uint64_t folder, const std::string& hostName, const std::string& dosName) {
+  uint64_t hash = HashPart(HashPart(folder, hostName), dosName);
+  return hash != 0 ? hash : 1;  // 0 is a free slot
+}
+
+// Records every name of a listing as shown.
+void NoteAllShown(const std::string& hostDir, const std::vector<DosNamedEntry>& named) {
+  if (Shown().count + named.size() > kShownLimit) Shown().Clear();
+  const uint64_t folder = ShownFolder(hostDir);
+  for (const DosNamedEntry& entry : named)
+    if (!entry.dosName.empty()) Shown().Insert(ShownKey(folder, entry.hostName, entry.dosName));
+}
+
+// True when no two of `names` are the same. Names made from a sorted listing mostly come
+// sorted already, and are then compared with their neighbours alone.
+bool AllDifferent(const std::vector<std::string>& names) {
+  std::vector<std::string_view> sorted(names.begin(), names.end());
+  if (!std::is_sorted(sorted.begin(), sorted.end())) std::sort(sorted.begin(), sorted.end());
+  return std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end();
 }
 
 }  // namespace
@@ -126,8 +195,8 @@ void DosAliasForget(const std::string& hostDir, const std::string& hostName) {
 }
 
 void DosAliasNoteShown(const std::string& hostDir, const std::string& hostName, const std::string& dosName) {
-  if (Shown().size() > kShownLimit) Shown().clear();
-  Shown().insert(ShownKey(hostDir, hostName, dosName));
+  if (Shown().count > kShownLimit) Shown().Clear();
+  Shown().Insert(ShownKey(ShownFolder(hostDir), hostName, dosName));
 }
 
 std::vector<DosNamedEntry> DosAliasAssign(const std::string& hostDir, const std::vector<std::string>& hostNames) {
@@ -139,6 +208,16 @@ std::vector<DosNamedEntry> DosAliasAssign(const std::string& hostDir, const std:
   // it stay good.
   std::vector<std::string> wanted(count);
   for (size_t i = 0; i < count; ++i) wanted[i] = DosWantedName(hostNames[i], 0);
+  // Without records and with every wanted name wanted once, each entry takes its own: the
+  // rule below would come to the same after counting and taking every name.
+  if (recorded.empty() && AllDifferent(wanted)) {
+    for (size_t i = 0; i < count; ++i) {
+      named[i].hostName = hostNames[i];
+      named[i].dosName = std::move(wanted[i]);
+    }
+    NoteAllShown(hostDir, named);
+    return named;
+  }
   std::unordered_map<std::string_view, uint32_t> wantedCount;
   wantedCount.reserve(count);
   for (const std::string& name : wanted) ++wantedCount[name];
@@ -191,8 +270,9 @@ std::vector<DosNamedEntry> DosAliasAssign(const std::string& hostDir, const std:
       size_t index;
     };
     std::vector<Claim> claims;
+    const uint64_t folder = ShownFolder(hostDir);
     for (size_t i : contested)
-      claims.push_back({Shown().count(ShownKey(hostDir, hostNames[i], wanted[i])) != 0,
+      claims.push_back({Shown().Holds(ShownKey(folder, hostNames[i], wanted[i])),
                         EntryAge(hostDir, hostNames[i]), i});
     std::sort(claims.begin(), claims.end(), [&](const Claim& a, const Claim& b) {
       if (a.shownUnderIt != b.shownUnderIt) return a.shownUnderIt;
@@ -219,8 +299,6 @@ std::vector<DosNamedEntry> DosAliasAssign(const std::string& hostDir, const std:
     for (const auto& [name, probe] : needed) kept[name] = probe;
     DosAliasSaveProbes(hostDir, kept);
   }
-  if (Shown().size() + count > kShownLimit) Shown().clear();
-  for (const DosNamedEntry& entry : named)
-    if (!entry.dosName.empty()) Shown().insert(ShownKey(hostDir, entry.hostName, entry.dosName));
+  NoteAllShown(hostDir, named);
   return named;
 }

@@ -1,15 +1,21 @@
 // Find first / find next (4Eh/4Fh) over the 8.3 view, with DOS's attribute-mask and
-// wildcard rules.
+// wildcard rules, and the one reading of a folder that a search through a drive makes.
 //
 // A search is a snapshot of the matching entries taken at find first, kept in a bounded
 // table. The record's reserved bytes hold the drive, the search's slot and a check value;
 // find next trusts nothing else in the record. DOS searches are never closed, so a finished
 // search frees its slot at once and, when the table is full, the search used longest ago
 // makes room (its record then gives 18, as a forged one does).
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include "dos/dos_alias.h"
 #include "dos/dos_attr.h"
 #include "dos/dos_directory.h"
 #include "dos/dos_error.h"
@@ -145,6 +151,49 @@ size_t TakeSlot(SearchTable& table) {
   return chosen;
 }
 
+// The entries of `hostFolder` as one directory read gives them: host names sorted as the
+// 8.3 view reads them (".", ".." and the platform's own files left out), each with the type
+// the read tells (DT_UNKNOWN where the host file system tells none).
+bool ReadTyped(const std::string& hostFolder, std::vector<std::string>& names, std::vector<unsigned char>& types) {
+  DIR* dir = opendir(hostFolder.c_str());
+  if (dir == nullptr) return false;
+  std::vector<std::string> read;
+  std::vector<unsigned char> readTypes;
+  while (const dirent* entry = readdir(dir)) {
+    std::string_view name = entry->d_name;
+    if (name == "." || name == ".." || DosDirectoryHidesName(name)) continue;
+    read.emplace_back(name);
+    readTypes.push_back(entry->d_type);
+  }
+  closedir(dir);
+  // Sorted as places with the first eight bytes of their names as one number (in the order
+  // of the bytes), so that most names are told apart by one comparison and moved only once.
+  struct Place {
+    uint64_t head;
+    uint32_t index;
+  };
+  std::vector<Place> order(read.size());
+  for (uint32_t i = 0; i < order.size(); ++i) {
+    uint64_t head = 0;
+    for (size_t k = 0; k < sizeof head; ++k)
+      head = head << 8 | (k < read[i].size() ? static_cast<unsigned char>(read[i][k]) : 0);
+    order[i] = {head, i};
+  }
+  std::sort(order.begin(), order.end(), [&](const Place& a, const Place& b) {
+    return a.head != b.head ? a.head < b.head : read[a.index] < read[b.index];
+  });
+  names.reserve(read.size());
+  types.reserve(read.size());
+  for (const Place& place : order) {
+    names.push_back(std::move(read[place.index]));
+    types.push_back(readTypes[place.index]);
+  }
+  return true;
+}
+
+// True for a type that may be a folder: one, a link to one, or one the read did not tell.
+bool MayBeFolder(unsigned char type) { return type == DT_DIR || type == DT_LNK || type == DT_UNKNOWN; }
+
 // Gives the record its next entry; frees the search after its last one.
 WORD Advance(size_t slot, DosFindRecord& record) {
   Search& search = Table().slots[slot];
@@ -205,4 +254,55 @@ EXPORT WORD DosFindNext(DosFindRecord* record) {
       Table().slots[slot].check != check)
     return DosFail(kDosNoMoreFiles);
   return DosFail(Advance(slot, *record));
+}
+
+static WORD DosSearchFolderUntraced(LPCSTR pattern, DosSearchProc proc, LPARAM data) {
+  if (!pattern || !proc) return DosFail(kDosInvalidData);
+  DosParsedPath parsed;
+  if (int code = DosParsePath(pattern, true, parsed)) return DosFail(static_cast<uint16_t>(code));
+  if (parsed.components.empty()) return DosFail(kDosPathNotFound);
+  std::string folder;
+  if (int code = DosWalkFolders(parsed, parsed.components.size() - 1, folder)) return DosFail(static_cast<uint16_t>(code));
+  const std::string fcbPattern = DosFcbPattern(parsed.components.back());
+
+  // The names come from one read of the folder, given their DOS names by the rule the 8.3
+  // view follows. A search passes each folder once: it keeps no view of it (nor a watch),
+  // which would push out the views of the folders the user has open.
+  std::vector<std::string> names;
+  std::vector<unsigned char> types;
+  if (!ReadTyped(folder, names, types)) return DosFail(kDosPathNotFound);
+  if (names.empty()) return DosFail(kDosOk);  // nothing to name: no records to read
+  std::vector<DosNamedEntry> named = DosAliasAssign(folder, names);
+  std::vector<size_t> order;
+  order.reserve(named.size());
+  for (size_t i = 0; i < named.size(); ++i)
+    if (!named[i].dosName.empty()) order.push_back(i);
+  // DOS names mostly keep the order of their host names; they are sorted when they do not.
+  auto byDosName = [&](size_t a, size_t b) { return named[a].dosName < named[b].dosName; };
+  if (!std::is_sorted(order.begin(), order.end(), byDosName)) std::sort(order.begin(), order.end(), byDosName);
+
+  const int folderFd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folderFd < 0) return DosFail(kDosPathNotFound);
+  for (size_t i : order) {
+    const DosNamedEntry& entry = named[i];
+    const bool matches = DosFcbMatchName(fcbPattern, entry.dosName);
+    // A file whose name does not match costs nothing more than its name.
+    if (!matches && !MayBeFolder(types[i])) continue;
+    struct stat info {};
+    if (fstatat(folderFd, entry.hostName.c_str(), &info, 0) != 0) continue;  // gone, or a dangling link
+    if (!matches && !S_ISDIR(info.st_mode)) continue;
+    FoundEntry found;
+    Describe(info, found);
+    found.attribute = DosAttributesOf(folder + "/" + entry.hostName, info);
+    found.name = entry.dosName;
+    DosFindRecord record{};
+    Fill(record, found);
+    if (!proc(&record, data)) break;
+  }
+  close(folderFd);
+  return DosFail(kDosOk);
+}
+
+EXPORT WORD DosSearchFolder(LPCSTR pattern, DosSearchProc proc, LPARAM data) {
+  return TraceDosResult("SearchFolder", pattern, DosSearchFolderUntraced(pattern, proc, data));
 }

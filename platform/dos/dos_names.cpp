@@ -1,6 +1,7 @@
 // DOS file names: allowed characters, the 8.3 and FCB forms, wildcard matching and aliases.
 #include "dos/dos_names.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -74,9 +75,12 @@ std::string DosUpper(std::string_view text) {
 }
 
 bool DosIsDeviceName(std::string_view name) {
-  std::string stem = DosUpper(name.substr(0, name.find('.')));
+  // Asked of every name of every listing: compared in place, without an upper-case copy.
+  std::string_view stem = name.substr(0, name.find('.'));
+  if (stem.size() < 3 || stem.size() > 6) return false;  // "CON" to "CLOCK$"
+  auto sameLetter = [](char c, char device) { return UpperChar(c) == device; };
   for (std::string_view device : kDeviceNames)
-    if (stem == device) return true;
+    if (stem.size() == device.size() && std::equal(stem.begin(), stem.end(), device.begin(), sameLetter)) return true;
   return false;
 }
 
@@ -119,16 +123,12 @@ bool DosNormalizeName(std::string_view given, std::string& name, bool allowWildc
 namespace {
 
 void FillFcbPart(std::string_view part, size_t width, std::string& out) {
-  size_t start = out.size();
-  for (char c : part) {
-    if (out.size() - start == width) break;
-    if (c == '*') {
-      out.append(width - (out.size() - start), '?');
-      break;
-    }
-    out += c;
-  }
-  out.append(width - (out.size() - start), ' ');
+  // The part up to its first "*" or its width, then "?" to the width after a "*" within it,
+  // blanks otherwise.
+  const size_t star = part.find('*');
+  const size_t kept = std::min(std::min(star, part.size()), width);
+  out.append(part.data(), kept);
+  out.append(width - kept, star < width ? '?' : ' ');
 }
 
 }  // namespace
@@ -158,6 +158,25 @@ bool DosFcbMatch(std::string_view fcbPattern, std::string_view fcbName) {
   for (size_t i = 0; i < kDosFcbNameLength; ++i)
     if (fcbPattern[i] != '?' && fcbPattern[i] != fcbName[i]) return false;
   return true;
+}
+
+bool DosFcbMatchName(std::string_view fcbPattern, std::string_view name) {
+  if (fcbPattern.size() != kDosFcbNameLength) return false;
+  if (name == "." || name == "..") return DosFcbMatch(fcbPattern, DosFcbForm(name));
+  const size_t dot = name.find('.');
+  // Each part as FillFcbPart lays it out: cut to its width, "?" after a "*", blanks after its end.
+  auto partMatches = [&](std::string_view part, size_t at, size_t width) {
+    bool star = false;
+    for (size_t i = 0; i < width; ++i) {
+      star = star || (i < part.size() && part[i] == '*');
+      const char c = star ? '?' : (i < part.size() ? part[i] : ' ');
+      if (fcbPattern[at + i] != '?' && fcbPattern[at + i] != c) return false;
+    }
+    return true;
+  };
+  return partMatches(name.substr(0, dot), 0, kDosNameLength) &&
+         partMatches(dot == std::string_view::npos ? std::string_view() : name.substr(dot + 1), kDosNameLength,
+                     kDosExtensionLength);
 }
 
 std::string DosAliasName(std::string_view hostName, unsigned probe) {

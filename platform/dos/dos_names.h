@@ -42,6 +42,10 @@ std::string DosFcbPattern(std::string_view pattern);
 // including the padding blanks.
 bool DosFcbMatch(std::string_view fcbPattern, std::string_view fcbName);
 
+// DosFcbMatch of `fcbPattern` against the FCB form of the normalised name `name`, without
+// making the form (asked of every entry of a folder a search passes).
+bool DosFcbMatchName(std::string_view fcbPattern, std::string_view name);
+
 // The alias of a host name that is no 8.3 name: up to five characters of its cleaned name,
 // "~", two characters of a hash of the whole host name (varied by `probe`), and up to three
 // characters of its cleaned extension, e.g. "Long file name.txt" -> "LONGF~3A.TXT".

@@ -71,6 +71,14 @@ EXPORT WORD DosHasSubdirectory(LPCSTR path, BOOL* has);
 typedef BOOL (*DosNameProc)(LPCSTR name, LPARAM data);
 EXPORT WORD DosEnumSubdirectories(LPCSTR path, WORD attributes, DosNameProc proc, LPARAM data);
 
+// One reading of a folder for a search through a drive: calls `proc`, in find-first order,
+// with the record find-first gives of each subfolder of the folder (hidden and system ones
+// too; "." and ".." never) and of each file whose name the last part of `pattern` matches,
+// until it returns FALSE. Other files are passed over by their names alone, without being
+// looked at. 0, or 3 when the folder is missing, 15 for no such drive.
+typedef BOOL (*DosSearchProc)(const DosFindRecord* record, LPARAM data);
+EXPORT WORD DosSearchFolder(LPCSTR pattern, DosSearchProc proc, LPARAM data);
+
 // 4300h / 4301h: the attribute bits of a file or folder. Setting takes read-only, hidden,
 // system and archive; the directory bit is accepted only for a folder, the volume bit never (5).
 EXPORT WORD DosGetAttributes(LPCSTR path, WORD* attributes);

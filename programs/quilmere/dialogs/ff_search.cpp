@@ -28,7 +28,7 @@ constexpr WORD kUnitSearch = 352;
 constexpr WORD kFnDepth = 3502;
 
 constexpr WORD kDirectoryListing = DOS_ATTR_DIRECTORY;
-constexpr WORD kFileListing = DOS_ATTR_READONLY | DOS_ATTR_HIDDEN | DOS_ATTR_SYSTEM;
+constexpr WORD kUnsearchedFolders = DOS_ATTR_HIDDEN | DOS_ATTR_SYSTEM;
 constexpr char kSeparatorPath[] = "\\";
 constexpr size_t kRootLength = 3;     // "C:\"
 constexpr WORD kAccessDenied = 5;     // a link leads the folder outside its drive
@@ -211,38 +211,50 @@ BOOL PushSubfolder(LPCSTR name, LPARAM depth) {
   return StopCheck() ? FALSE : TRUE;
 }
 
+// One folder's search as its entries come: the subfolders to search next and the hits.
+struct FolderHits {
+  LPCSTR directory;  // with its trailing backslash
+  bool first = true;
+  std::string notes;
+};
+
+BOOL TakeFound(const FileFindRecord* found, LPARAM data) {
+  FolderHits& hits = *reinterpret_cast<FolderHits*>(data);
+  FfOpening& opening = FfOpeningState();
+  if (found->attribute & DOS_ATTR_DIRECTORY) {
+    if ((found->attribute & kUnsearchedFolders) != 0) return TRUE;
+    return PushSubfolder(found->name, opening.depth);
+  }
+  if (found->attribute & DOS_ATTR_VOLUME) return TRUE;
+  if (hits.first) {
+    if (opening.count != 0) AddHeading(kSeparatorPath);
+    AddHeading(hits.directory);
+    hits.notes = NotedNames(hits.directory);
+    hits.first = false;
+  }
+  AddFile(*found, IsNoted(hits.notes, found->name));
+  Tick();
+  return StopCheck() || !Going() ? FALSE : TRUE;
+}
+
 void SearchDirectory(LPCSTR directory, LPCSTR pattern) {
   FfOpening& opening = FfOpeningState();
   if (!Enter(directory)) return;
   ++opening.depth;
   char path[FILE_PATH_SIZE];
-  FileFindRecord found{};
 
-  // The subfolders come from the directory read alone: the files of the folder are looked
-  // at only by the search for the pattern below, and only those that match it.
-  std::string folder = directory;
-  if (folder.size() > kRootLength) folder.pop_back();
+  // One read of the folder gives its subfolders and the files that match the pattern; only
+  // those are looked at.
   LPOFILESETQUIET();
-  FileEnumSubdirectories(folder.c_str(), kDirectoryListing, PushSubfolder, opening.depth);
-
-  if (Going() && Join(directory, pattern, path)) {
-    bool first = true;
-    std::string notes;
-    LPOFILESETQUIET();
-    for (WORD code = FileFindFirst(path, kFileListing, &found); code == 0; code = FileFindNext(&found)) {
-      if ((found.attribute & (DOS_ATTR_DIRECTORY | DOS_ATTR_VOLUME)) == 0) {
-        if (first) {
-          if (opening.count != 0) AddHeading(kSeparatorPath);
-          AddHeading(directory);
-          notes = NotedNames(directory);
-          first = false;
-        }
-        AddFile(found, IsNoted(notes, found.name));
-        Tick();
-        if (StopCheck() || !Going()) break;
-      }
-      LPOFILESETQUIET();
-    }
+  if (Join(directory, pattern, path)) {
+    FolderHits hits;
+    hits.directory = directory;
+    FileSearchFolder(path, TakeFound, reinterpret_cast<LPARAM>(&hits));
+  } else {
+    // No file of the folder can be named with the pattern; its subfolders still can.
+    std::string folder = directory;
+    if (folder.size() > kRootLength) folder.pop_back();
+    FileEnumSubdirectories(folder.c_str(), kDirectoryListing, PushSubfolder, opening.depth);
   }
 
   while (Going() && PendingDepth() == opening.depth) {

@@ -67,6 +67,13 @@ WORD FileEnumSubdirectories(LPCSTR folder, WORD attributes, DosNameProc proc, LP
   return MeansNothingThere(code) ? FILE_ERROR_NOTHING_FOUND : code;
 }
 
+WORD FileSearchFolder(LPCSTR pattern, DosSearchProc proc, LPARAM data) {
+  FileQuietEnd quietEnd;
+  // No retry either: the entries already given would be given again.
+  const WORD code = DosSearchFolder(pattern, proc, data);
+  return MeansNothingThere(code) ? FILE_ERROR_NOTHING_FOUND : code;
+}
+
 WORD LPOFILEHASSUBDIRECTORY(LPCSTR path, BOOL* has) {
   FileQuietEnd quietEnd;
   return DosHasSubdirectory(path, has);

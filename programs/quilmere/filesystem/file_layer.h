@@ -91,6 +91,9 @@ WORD FileFindNext(FileFindRecord* record);
 // Calls `proc` with the name of each subfolder of `folder` (no trailing backslash but for a
 // root) that `attributes` admits, until it returns FALSE, without looking at the files.
 WORD FileEnumSubdirectories(LPCSTR folder, WORD attributes, DosNameProc proc, LPARAM data);
+// Calls `proc` with each subfolder of the folder `pattern` names and each of its files that
+// the pattern's last part matches, until it returns FALSE, looking at no other file.
+WORD FileSearchFolder(LPCSTR pattern, DosSearchProc proc, LPARAM data);
 
 // Which file `path` names (device and file numbers, number of names), without a message:
 // 0, 2/3 when it is missing, 5 when a link leads it outside its drive.

@@ -10,6 +10,7 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include "dos/dos_alias.h"
 #include "dos/dos_directory.h"
 #include "dos/dos_names.h"
 #include "dos/dos_sidecar.h"
@@ -114,6 +115,35 @@ TEST(DosAliasRecords, ListingsWriteOnlyForANewClashAndReadBackWhatTheyWrote) {
     }
   }
   DosSidecarForce(false);
+}
+
+// Which host entry of `named` has the DOS name `dosName`; "" when none.
+std::string HolderOf(const std::vector<DosNamedEntry>& named, const std::string& dosName) {
+  for (const DosNamedEntry& entry : named)
+    if (entry.dosName == dosName) return entry.hostName;
+  return "";
+}
+
+TEST(DosAliasShown, AnEntryShownUnderANameKeepsItAgainstAnOlderTwin) {
+  // "README.TXT" is older than its twin and would win the name, unless the twin was shown
+  // under it first. Many names shown after it make the process's record grow.
+  for (int others : {0, 5000}) {
+    SCOPED_TRACE(others);
+    TempDir shownFirst, control;
+    for (const TempDir* dir : {&shownFirst, &control}) {
+      dir->WriteFile("README.TXT", "");
+      usleep(2000);
+      dir->WriteFile("readme.txt", "");
+    }
+    DosAliasNoteShown(shownFirst.root, "readme.txt", "README.TXT");
+    for (int i = 0; i < others; ++i)
+      DosAliasNoteShown(control.root + "/elsewhere", "file" + std::to_string(i), "FILE" + std::to_string(i));
+    const std::vector<std::string> twins = {"README.TXT", "readme.txt"};
+    EXPECT_EQ(HolderOf(DosAliasAssign(shownFirst.root, twins), "README.TXT"), "readme.txt");
+    EXPECT_EQ(HolderOf(DosAliasAssign(control.root, twins), "README.TXT"), "README.TXT");
+    // Every listing shows what it named: the winner keeps its name in the next one too.
+    EXPECT_EQ(HolderOf(DosAliasAssign(shownFirst.root, twins), "README.TXT"), "readme.txt");
+  }
 }
 
 }  // namespace

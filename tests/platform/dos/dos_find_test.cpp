@@ -1,8 +1,11 @@
-// Find first / find next: attribute masks, wildcards, "." and "..", and forged records.
+// Find first / find next: attribute masks, wildcards, "." and "..", and forged records; the
+// one reading of a folder a search through a drive makes.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include "support/temp_machine.h"
@@ -98,6 +101,85 @@ TEST_F(FindFixture, ForgedAndStaleRecordsEndCleanly) {
   for (DosFindRecord& open : abandoned) ASSERT_EQ(DosFindFirst("C:\\TREE\\*.*", 0x17, &open), 0);
   EXPECT_EQ(DosFindNext(&abandoned.front()), 18);
   EXPECT_EQ(DosFindNext(&abandoned.back()), 0);
+}
+
+// The records DosSearchFolder gives for `pattern`, names in order ("SUB\\" for a folder), or
+// "error N"; with `records`, the records themselves.
+std::string SearchFolder(const char* pattern, std::vector<DosFindRecord>* records = nullptr, size_t stopAfter = 0) {
+  struct Taken {
+    std::vector<DosFindRecord> records;
+    size_t stopAfter;
+  } taken{{}, stopAfter};
+  auto take = [](const DosFindRecord* record, LPARAM data) -> BOOL {
+    Taken& into = *reinterpret_cast<Taken*>(data);
+    into.records.push_back(*record);
+    return into.records.size() != into.stopAfter;
+  };
+  const WORD code = DosSearchFolder(pattern, take, reinterpret_cast<LPARAM>(&taken));
+  if (code != 0) return "error " + std::to_string(code);
+  std::string names;
+  for (const DosFindRecord& record : taken.records) {
+    if (!names.empty()) names += ' ';
+    names += record.name;
+    if (record.attribute & DOS_ATTR_DIRECTORY) names += '\\';
+  }
+  if (records != nullptr) *records = taken.records;
+  return names;
+}
+
+TEST_F(FindFixture, SearchFolderGivesEverySubfolderAndTheFilesThatMatch) {
+  machine.dir.WriteFile("drive_c/TREE/SECRET/INNER.TXT", "");
+  ASSERT_EQ(DosSetAttributes("C:\\TREE\\SECRET", DOS_ATTR_HIDDEN), 0);
+  machine.dir.WriteFile("drive_c/TREE/A long host name.txt", "");
+  ASSERT_EQ(symlink("SUB", machine.DrivePath("TREE/TOSUB").c_str()), 0);
+  ASSERT_EQ(symlink("PLAIN.TXT", machine.DrivePath("TREE/TOPLAIN.TXT").c_str()), 0);
+  ASSERT_EQ(symlink("NOWHERE", machine.DrivePath("TREE/DANGLE.TXT").c_str()), 0);
+  ASSERT_EQ(mkdir(machine.DrivePath("TREE/SUB/EMPTY").c_str(), 0755), 0);
+  const std::string alias = Find("C:\\TREE\\ALONG*.TXT", 0);
+  ASSERT_EQ(alias.find(' '), std::string::npos) << alias;
+  struct Case {
+    const char* pattern;
+    std::string names;
+  };
+  const Case cases[] = {
+      // Hidden and system folders too, links to folders as folders; a dangling link never.
+      {"C:\\TREE\\*.TXT", alias + " HIDDEN.TXT PLAIN.TXT SECRET\\ SUB\\ TOPLAIN.TXT TOSUB\\"},
+      {"C:\\TREE\\*.*", alias + " HIDDEN.TXT PLAIN.TXT README SECRET\\ SUB\\ SYSTEM.SYS TOPLAIN.TXT TOSUB\\"},
+      {"C:\\TREE\\*.DOC", "SECRET\\ SUB\\ TOSUB\\"},
+      {"C:\\TREE\\sys*.*", "SECRET\\ SUB\\ SYSTEM.SYS TOSUB\\"},
+      {"C:\\TREE\\SUB\\*.TXT", "EMPTY\\ INNER.TXT"},
+      {"C:\\TREE\\SUB\\EMPTY\\*.*", ""},
+      {"C:\\*.XYZ", "QUILMERE\\ TEMP\\ TREE\\ WINDOWS\\"},  // no "." and ".." anywhere
+      {"C:\\NOWHERE\\*.*", "error 3"},
+      {"C:\\TREE\\PLAIN.TXT\\*.*", "error 3"},
+      {"Q:\\*.*", "error 15"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SearchFolder(c.pattern), c.names) << c.pattern;
+}
+
+TEST_F(FindFixture, SearchFolderRecordsAreFindFirstsAndItStopsWhenAsked) {
+  // Case twins and long names: the names are those of the folder's 8.3 view.
+  machine.dir.WriteFile("drive_c/TREE/plain.txt", "twin");
+  machine.dir.WriteFile("drive_c/TREE/Another long name.txt", "");
+  std::vector<DosFindRecord> records;
+  SearchFolder("C:\\TREE\\*.*", &records);
+  std::string names;
+  for (const DosFindRecord& record : records) names += std::string(names.empty() ? "" : " ") + record.name;
+  EXPECT_EQ(". .. " + names, Find("C:\\TREE\\*.*", 0x17));
+  for (const DosFindRecord& record : records) {
+    SCOPED_TRACE(record.name);
+    DosFindRecord found{};
+    ASSERT_EQ(DosFindFirst(("C:\\TREE\\" + std::string(record.name)).c_str(), 0x17, &found), 0);
+    EXPECT_EQ(record.attribute, found.attribute);
+    EXPECT_EQ(WORD(record.date), WORD(found.date));
+    EXPECT_EQ(WORD(record.time), WORD(found.time));
+    EXPECT_EQ(DWORD(record.size), DWORD(found.size));
+    // A record of no search: find-next has nothing to go on.
+    DosFindRecord given = record;
+    EXPECT_EQ(DosFindNext(&given), 18);
+  }
+  EXPECT_EQ(SearchFolder("C:\\TREE\\*.*", &records, 2), names.substr(0, names.find(' ', names.find(' ') + 1)));
+  EXPECT_EQ(records.size(), 2u);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@ TEST(DosNames, ShortNamesAndNormalisation) {
       {"ABCDEFGH.IJK", true}, {"~$X!.#@_", true}, {"ABCDEFGHI", false},   {"A.TEXT", false},
       {"A.B.C", false},     {".profile", false},  {"NAME.", false},       {"two words", false},
       {"caf\xc3\xa9", false}, {"CON", false},     {"nul.txt", false},     {"A+B", false},
+      {"Com1.doc", false},  {"clock$", false},    {"CONX", true},         {"CO.N", true},
   };
   for (const auto& [name, expected] : shortNames) EXPECT_EQ(DosIsShortName(name), expected) << name;
 
@@ -63,6 +64,7 @@ TEST(DosNames, WildcardsMatchAsDosDoes) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(DosFcbMatch(DosFcbPattern(c.pattern), DosFcbForm(c.name)), c.matches) << c.pattern << " ~ " << c.name;
+    EXPECT_EQ(DosFcbMatchName(DosFcbPattern(c.pattern), c.name), c.matches) << c.pattern << " ~ " << c.name << " in place";
   }
 }
 

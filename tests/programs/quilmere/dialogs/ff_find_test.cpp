@@ -158,6 +158,42 @@ TEST(FfFindTest, WildcardsMatchOnlyTheirNamesAndANoteMarksItsFile) {
   EXPECT_EQ(noted, (std::vector<WORD>{1}));
 }
 
+TEST(FfFindTest, HitsShowTheirSizeDateAndAttributesAndHiddenFoldersAreNotSearched) {
+  FfFixture f;
+  f.Write("GAMMA/README.TXT", "twelve bytes");
+  f.Write("GAMMA/SECRET/README.TXT", "hidden away");
+  f.Write("GAMMA/SYSTEM/README.TXT", "system");
+  ASSERT_EQ(DosSetAttributes("C:\\GAMMA\\README.TXT", DOS_ATTR_HIDDEN | DOS_ATTR_READONLY), 0);
+  ASSERT_EQ(DosSetAttributes("C:\\GAMMA\\SECRET", DOS_ATTR_HIDDEN), 0);
+  ASSERT_EQ(DosSetAttributes("C:\\GAMMA\\SYSTEM", DOS_ATTR_SYSTEM), 0);
+  FfFixture::Tick('C', TRUE);
+  std::vector<std::string> headings;
+  std::vector<FfFile> hits;
+  FfFixture::Search("readme.txt");
+  ModalSteps().push_back([&] {
+    for (const FfItem* item = FfOpeningState().first; item != nullptr; item = item->next) {
+      if (item->kind == FF_ITEM_FILE) hits.push_back(*reinterpret_cast<const FfFile*>(item));
+      else if (std::string(reinterpret_cast<const FfHeading*>(item)->path) != "\\")
+        headings.push_back(reinterpret_cast<const FfHeading*>(item)->path);
+    }
+    FfClose();
+  });
+  FFOpen();
+  std::sort(headings.begin(), headings.end());
+  EXPECT_EQ(headings, (std::vector<std::string>{"C:\\ALPHA\\", "C:\\BETA\\DEEP\\", "C:\\GAMMA\\"}));
+  for (const FfFile& hit : hits) {
+    SCOPED_TRACE(hit.size);
+    if (hit.size != 12) continue;
+    DosFindRecord record{};
+    ASSERT_EQ(DosFindFirst("C:\\GAMMA\\README.TXT", DOS_ATTR_HIDDEN, &record), 0);
+    EXPECT_EQ(hit.attribute, DOS_ATTR_HIDDEN | DOS_ATTR_READONLY);
+    EXPECT_EQ(hit.date, WORD(record.date));
+    EXPECT_EQ(hit.time, WORD(record.time));
+    EXPECT_GE(hit.date >> 9, 2000 - 1980);
+  }
+  EXPECT_EQ(std::count_if(hits.begin(), hits.end(), [](const FfFile& hit) { return hit.size == 12; }), 1);
+}
+
 TEST(FfFindTest, DoubleClickedHitOpensItsDirectoryWithTheFileSelected) {
   FfFixture f;
   FfFixture::Tick('C', TRUE);
