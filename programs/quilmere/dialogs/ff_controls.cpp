@@ -6,6 +6,7 @@
 #include "dialogs/ff_state.h"
 #include "services/bmp_draw.h"
 #include "services/fpo_program.h"
+#include "shared/hold_gdi.h"
 #include "win_font.h"
 #include "win_gdi.h"
 #include "win_kernel.h"
@@ -29,9 +30,8 @@ HBITMAP CancelPicture(const FfOpening& opening) {
 
 void DrawInto(HWND window, HBITMAP picture) {
   if (window == 0) return;
-  const HDC dc = GetDC(window);
+  const HoldWindowDC dc(window);
   LPOBMPDRAWBITMAP(dc, picture, 0, 0, SRCCOPY);
-  ReleaseDC(window, dc);
 }
 
 int DriveOf(HWND button) {
@@ -47,11 +47,10 @@ void DrawDrive(HDC dc, int drive) {
   const FfDrive& entry = module.drives[drive];
   LPOBMPDRAWBITMAP(dc, opening.pictures[entry.ticked ? FF_PIC_CHECK_ON : FF_PIC_CHECK_OFF], 0, 0, SRCCOPY);
   const char letter[2] = {static_cast<char>('A' + drive), '\0'};
-  const HGDIOBJ old = SelectObject(dc, DlgBoldFont());
+  const HoldSelection font(dc, DlgBoldFont());
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, entry.ticked ? kWhite : kLightGray);
   TextOut(dc, entry.letterX, entry.letterY, letter, 1);
-  SelectObject(dc, old);
 }
 
 void ConfineTo(HWND window) {
@@ -88,9 +87,8 @@ void FfDrawButtons(void) {
 void FfDrawDriveButton(int drive) {
   const HWND button = FfModuleState().drives[drive].button;
   if (button == 0) return;
-  const HDC dc = GetDC(button);
+  const HoldWindowDC dc(button);
   DrawDrive(dc, drive);
-  ReleaseDC(button, dc);
 }
 
 LRESULT CALLBACK FFBUTTONWNDPROC(HWND button, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -98,10 +96,8 @@ LRESULT CALLBACK FFBUTTONWNDPROC(HWND button, UINT message, WPARAM wParam, LPARA
   const bool isStart = button == opening.start;
   switch (message) {
     case WM_PAINT: {
-      PAINTSTRUCT paint;
-      const HDC dc = BeginPaint(button, &paint);
+      const HoldPaint dc(button);
       LPOBMPDRAWBITMAP(dc, isStart ? StartPicture(opening) : CancelPicture(opening), 0, 0, SRCCOPY);
-      EndPaint(button, &paint);
       return 0;
     }
     case WM_LBUTTONDOWN:
@@ -136,10 +132,8 @@ LRESULT CALLBACK FFDISKBUTTONWNDPROC(HWND button, UINT message, WPARAM wParam, L
   if (drive < 0) return DefWindowProc(button, message, wParam, lParam);
   switch (message) {
     case WM_PAINT: {
-      PAINTSTRUCT paint;
-      const HDC dc = BeginPaint(button, &paint);
+      const HoldPaint dc(button);
       DrawDrive(dc, drive);
-      EndPaint(button, &paint);
       return 0;
     }
     case WM_LBUTTONDOWN: {

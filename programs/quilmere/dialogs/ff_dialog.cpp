@@ -13,6 +13,7 @@
 #include "services/drv_pictures.h"
 #include "services/fpo_exports.h"
 #include "services/fpo_program.h"
+#include "shared/hold_gdi.h"
 #include "services/str_format.h"
 #include "panels/fbpo_buttons.h"
 #include "services/ee_message.h"
@@ -129,8 +130,8 @@ void PaintDialog(HWND dialog) {
     SendMessage(opening.edit, EM_SETSEL, 0, MAKELPARAM(0, -1));
     SetFocus(opening.edit);
   }
-  PAINTSTRUCT paint;
-  const HDC dc = BeginPaint(dialog, &paint);
+  {
+  const HoldPaint dc(dialog);
   LPOBMPDRAWBITMAP(dc, opening.pictures[FF_PIC_BACKGROUND], 0, 0, SRCCOPY);
   LPOBMPDRAWBITMAP(dc, opening.pictures[FF_PIC_TV], FF_PICTURE_X, FF_PICTURE_Y, SRCCOPY);
   DlgDrawTitle(dc, opening.title, FF_TITLE_LEFT, FF_TITLE_WIDTH, FF_TITLE_BAND);
@@ -141,7 +142,7 @@ void PaintDialog(HWND dialog) {
   if (opening.listBar) LPOSBOPAINT(opening.list, dc);
   if (opening.shadowRight != 0) LPOBMPDRAWBITMAP(dc, opening.shadowRight, FF_WIDTH, 0, SRCCOPY);
   if (opening.shadowBottom != 0) LPOBMPDRAWBITMAP(dc, opening.shadowBottom, 0, FF_HEIGHT, SRCCOPY);
-  EndPaint(dialog, &paint);
+  }
   FfDrawAnimation();
   LPOFPOINVALIDATECHILDREN(dialog);
 }
@@ -212,8 +213,9 @@ BOOL FFInitialize(void) {
   module.editProc = MakeProcInstance(reinterpret_cast<FARPROC>(FFNEWEDITWNDPROC), instance);
   if (module.editProc == nullptr) ErReport(kUnitStart, kFnStart, 2, 0);
   // The drives the drive table knows; each letter is centred in its button.
-  const HDC dc = GetDC(0);
-  const HGDIOBJ old = SelectObject(dc, DlgBoldFont());
+  {
+  const HoldWindowDC dc(0);
+  const HoldSelection font(dc, DlgBoldFont());
   TEXTMETRIC metrics{};
   GetTextMetrics(dc, &metrics);
   for (int drive = 0; drive < FF_DRIVE_COUNT; ++drive) {
@@ -230,8 +232,7 @@ BOOL FFInitialize(void) {
     entry.letterY = (FF_DRIVE_SIZE - static_cast<int>(metrics.tmHeight)) / 2;
     entry.button = 0;
   }
-  SelectObject(dc, old);
-  ReleaseDC(0, dc);
+  }
   module.tickedCount = 0;
   module.pattern[0] = '\0';
   module.started = TRUE;

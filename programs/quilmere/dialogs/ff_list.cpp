@@ -7,6 +7,7 @@
 #include "dialogs/ff_state.h"
 #include "services/bmp_draw.h"
 #include "services/fpo_program.h"
+#include "shared/hold_gdi.h"
 #include "services/str_format.h"
 #include "panels/ipo_info.h"
 #include "view/sbo_messages.h"
@@ -40,9 +41,8 @@ constexpr FlagPicture kFlags[] = {
 HBITMAP RowPicture() {
   FfModule& module = FfModuleState();
   if (module.rowPicture == 0) {
-    const HDC screen = GetDC(0);
+    const HoldWindowDC screen(0);
     module.rowPicture = CreateCompatibleBitmap(screen, FF_ROW_WIDTH, FF_ROW_HEIGHT);
-    ReleaseDC(0, screen);
   }
   return module.rowPicture;
 }
@@ -76,22 +76,21 @@ void FfComposeRow(HDC dc, const FfItem* item) {
   if (item == nullptr || IsSeparator(item)) return;
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, kWhite);
-  const HGDIOBJ oldFont = SelectObject(dc, DlgBoldFont());
+  HoldSelection font(dc, DlgBoldFont());
   if (item->kind == FF_ITEM_HEADING) {
     char path[FF_PATH_SIZE];
     ShownPath(*reinterpret_cast<const FfHeading*>(item), path);
     TextOut(dc, FF_HEADING_X, 0, path, lstrlen(path));
-    SelectObject(dc, oldFont);
     return;
   }
   const FfFile& file = *reinterpret_cast<const FfFile*>(item);
   // The name ends FF_COLUMN_GAP columns before the widest size the column holds would start.
-  SelectObject(dc, DlgNormalFont());
+  font.Switch(DlgNormalFont());
   const int sizeStart = FF_SIZE_RIGHT - LOWORD(GetTextExtent(dc, FF_WIDEST_SIZE, lstrlen(FF_WIDEST_SIZE)));
-  SelectObject(dc, DlgBoldFont());
+  font.Switch(DlgBoldFont());
   const RECT nameRect{FF_NAME_X, 0, sizeStart - FF_COLUMN_GAP, FF_ROW_HEIGHT};
   ExtTextOut(dc, FF_NAME_X, 0, ETO_CLIPPED, &nameRect, file.name, static_cast<UINT>(lstrlen(file.name)), nullptr);
-  SelectObject(dc, DlgNormalFont());
+  font.Switch(DlgNormalFont());
   char text[STR_DATE_TEXT_SIZE];
   LPOSTRCREATEKBSTRING(file.size, text);
   RightAligned(dc, text, FF_SIZE_RIGHT);
@@ -99,7 +98,7 @@ void FfComposeRow(HDC dc, const FfItem* item) {
   RightAligned(dc, text, FF_DATE_RIGHT);
   LPOSTRFORMATTIME(file.time, text);
   RightAligned(dc, text, FF_TIME_RIGHT);
-  SelectObject(dc, oldFont);
+  font.Switch(font.Previous());
   int x = FF_FLAGS_X;
   for (const FlagPicture& flag : kFlags) {
     const bool shown = flag.attribute == 0 ? file.noted != 0 : (file.attribute & flag.attribute) != 0;
@@ -114,12 +113,10 @@ namespace {
 
 // Draws `item`'s row into `target` at visible row `row`.
 void DrawRowInto(HDC target, const FfItem* item, int row) {
-  const HDC memory = CreateCompatibleDC(target);
-  const HGDIOBJ old = SelectObject(memory, RowPicture());
+  const HoldMemoryDC memory(target);
+  const HoldSelection picture(memory, RowPicture());
   FfComposeRow(memory, item);
   BitBlt(target, 0, row * FF_ROW_HEIGHT, FF_LIST_WIDTH, FF_ROW_HEIGHT, memory, 0, 0, SRCCOPY);
-  SelectObject(memory, old);
-  DeleteDC(memory);
 }
 
 // Every visible row, drawn in the view panel's off-screen image (when it is lent) and
@@ -231,9 +228,8 @@ FfItem* FfItemAt(WORD index) {
 void FfDrawRow(FfItem* item, int row) {
   const HWND list = FfOpeningState().list;
   if (list == 0 || row < 0 || row >= FF_ROWS) return;
-  const HDC dc = GetDC(list);
+  const HoldWindowDC dc(list);
   DrawRowInto(dc, item, row);
-  ReleaseDC(list, dc);
 }
 
 void FfShowAdded(FfItem* item) {
