@@ -12,6 +12,7 @@
 #include "filesystem/file_layer.h"
 #include "services/bmp_draw.h"
 #include "services/fpo_exports.h"
+#include "services/path_text.h"
 #include "notes/ndb_database.h"
 #include "services/ee_message.h"
 #include "services/er_report.h"
@@ -137,16 +138,6 @@ BOOL StopCheck() {
   return opening.stopRequested;
 }
 
-// `directory` + `tail` into `path` (FILE_PATH_SIZE); FALSE when the file layer could not
-// take it.
-bool Join(LPCSTR directory, LPCSTR tail, LPSTR path) {
-  const size_t length = std::strlen(directory) + std::strlen(tail);
-  if (length > FILE_PATH_MAX) return false;
-  std::strcpy(path, directory);
-  std::strcat(path, tail);
-  return true;
-}
-
 // The directory's noted names as "\NAME\NAME\" in upper case, "" when it has none.
 std::string NotedNames(LPCSTR directory) {
   char path[FF_PATH_SIZE];
@@ -241,12 +232,12 @@ void SearchDirectory(LPCSTR directory, LPCSTR pattern) {
   FfOpening& opening = FfOpeningState();
   if (!Enter(directory)) return;
   ++opening.depth;
-  char path[FILE_PATH_SIZE];
+  PathText<FILE_PATH_SIZE> path;
 
   // One read of the folder gives its subfolders and the files that match the pattern; only
   // those are looked at.
   LPOFILESETQUIET();
-  if (Join(directory, pattern, path)) {
+  if (path.Set(directory) == PATH_OK && path.Append(pattern) == PATH_OK) {
     FolderHits hits;
     hits.directory = directory;
     FileSearchFolder(path, TakeFound, reinterpret_cast<LPARAM>(&hits));
