@@ -214,8 +214,16 @@ void Apply(ViewCache& cache, const struct inotify_event& event) {
   if (view.pendingAdded.size() + view.pendingRemoved.size() > kPendingLimit) SettlePending(view);
 }
 
-// Takes in every change notice that has come.
-void Drain(ViewCache& cache) {
+// Notices are taken in once per DOS call (see DosDirectoryCall): one that comes later in
+// the call is as good as one that comes just after it. The platform's own change, told by
+// a note, is taken in again, so that the note finds its notice.
+thread_local int callDepth = 0;
+thread_local bool drainedInCall = false;
+
+// Takes in every change notice that has come (once per call unless `again`).
+void Drain(ViewCache& cache, bool again = false) {
+  if (callDepth > 0 && drainedInCall && !again) return;
+  drainedInCall = callDepth > 0;
   if (cache.notify < 0 || cache.watched.empty()) return;
   alignas(struct inotify_event) char buffer[kEventBufferSize];
   for (;;) {
@@ -364,6 +372,7 @@ bool Relist(ViewCache& cache, const std::string& hostDir, Access& access) {
 
 bool TakeStatus(const std::string& hostDir, DosFolderStatus& status) {
   status.readAt = Now();
+  status.known = false;  // a look at the host, not a walk through exact views
   return stat(hostDir.c_str(), &status.info) == 0 && S_ISDIR(status.info.st_mode);
 }
 
@@ -436,7 +445,7 @@ bool Confirm(const Access& access, const std::string& hostDir, const std::string
 FolderView* Noted(ViewCache& cache, const std::string& hostDir) {
   struct stat info {};
   if (stat(hostDir.c_str(), &info) != 0) return nullptr;
-  Drain(cache);
+  Drain(cache, true);
   auto found = cache.views.find(KeyOf(info));
   if (found == cache.views.end()) return nullptr;
   FolderView& view = found->second;
@@ -485,18 +494,19 @@ bool DosDirectoryList(const std::string& hostDir, std::vector<DosNamedEntry>& en
 }
 
 bool DosDirectoryListStamped(const std::string& hostDir, const std::function<bool(const std::string&)>& wanted,
-                             std::vector<DosStampedEntry>& entries, std::string_view only) {
+                             std::vector<DosStampedEntry>& entries, std::string_view only,
+                             const DosFolderStatus* walked) {
   entries.clear();
   ViewCache& cache = Cache();
   std::lock_guard<std::mutex> guard(cache.lock);
   DosFolderStatus status;
   Access access;
-  if (!TakeStatus(hostDir, status) || !Open(cache, hostDir, status, access)) return false;
+  if (walked) status = *walked;
+  else if (!TakeStatus(hostDir, status)) return false;
+  if (!Open(cache, hostDir, status, access)) return false;
   if (!Trusted(access) && !Recheck(cache, hostDir, access)) return false;
   Drain(cache);  // the kept attributes follow every notice
   FolderView& view = *access.view;
-  int folder = open(hostDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folder < 0) return false;
   // DOS names are unique in a view: one name is at most one entry.
   auto first = view.byDos.begin(), last = view.byDos.end();
   if (!only.empty()) {
@@ -504,16 +514,28 @@ bool DosDirectoryListStamped(const std::string& hostDir, const std::function<boo
                              [](const DosNamedEntry& entry, std::string_view name) { return entry.dosName < name; });
     last = first != view.byDos.end() && first->dosName == only ? first + 1 : first;
   }
+  // The folder is opened for a listing; one entry (or none) is looked at by its path.
+  int folder = AT_FDCWD;
+  if (last - first > 1) {
+    folder = open(hostDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) return false;
+  }
+  std::string path;
   for (auto at = first; at != last; ++at) {
     const DosNamedEntry& named = *at;
     if (!wanted(named.dosName)) continue;
     DosStampedEntry entry;
-    if (fstatat(folder, named.hostName.c_str(), &entry.info, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    const char* name = named.hostName.c_str();
+    if (folder == AT_FDCWD) {
+      path = hostDir + "/" + named.hostName;
+      name = path.c_str();
+    }
+    if (fstatat(folder, name, &entry.info, AT_SYMLINK_NOFOLLOW) != 0) continue;
     // A link's target, or a file with other names, changes where the watch does not look.
     bool keepable = view.watch >= 0 && (S_ISDIR(entry.info.st_mode) || entry.info.st_nlink == 1);
     if (S_ISLNK(entry.info.st_mode)) {
       keepable = false;
-      if (fstatat(folder, named.hostName.c_str(), &entry.info, 0) != 0) continue;  // dangling
+      if (fstatat(folder, name, &entry.info, 0) != 0) continue;  // dangling
     }
     auto kept = keepable ? view.attributes.find(named.hostName) : view.attributes.end();
     if (kept != view.attributes.end() && kept->second.inode == entry.info.st_ino &&
@@ -527,8 +549,16 @@ bool DosDirectoryListStamped(const std::string& hostDir, const std::function<boo
     entry.dosName = named.dosName;
     entries.push_back(std::move(entry));
   }
-  close(folder);
+  if (folder != AT_FDCWD) close(folder);
   return true;
+}
+
+DosDirectoryCall::DosDirectoryCall() {
+  if (callDepth++ == 0) drainedInCall = false;
+}
+
+DosDirectoryCall::~DosDirectoryCall() {
+  if (--callDepth == 0) drainedInCall = false;
 }
 
 bool DosDirectoryStatus(const std::string& hostDir, DosFolderStatus& status) { return TakeStatus(hostDir, status); }

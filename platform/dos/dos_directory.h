@@ -35,8 +35,10 @@ struct DosStampedEntry {
 // and attributes; an entry that cannot be looked at (gone, a dangling link) is left out.
 // A non-empty `only` (a normalised DOS name) limits the listing to the entry of that name,
 // found without passing over the others.
+// With `walked`, the folder's status as a walk down its path just found it.
 bool DosDirectoryListStamped(const std::string& hostDir, const std::function<bool(const std::string&)>& wanted,
-                             std::vector<DosStampedEntry>& entries, std::string_view only = {});
+                             std::vector<DosStampedEntry>& entries, std::string_view only = {},
+                             const struct DosFolderStatus* walked = nullptr);
 
 // The host name behind the normalised DOS name `dosName` in `hostDir`; false when none.
 bool DosDirectoryLookup(const std::string& hostDir, std::string_view dosName, std::string& hostName);
@@ -87,6 +89,17 @@ void DosDirectoryNoteTouched(const std::string& hostDir);
 
 // `hostDir` is about to be removed: its own view goes.
 void DosDirectoryForget(const std::string& hostDir);
+
+// One DOS call on this thread, while it lives: the views take in the host's change notices
+// at its first look and after each of the platform's own changes, not at every look (a
+// notice that comes during the call is as good as one just after it). Nests.
+class DosDirectoryCall {
+ public:
+  DosDirectoryCall();
+  ~DosDirectoryCall();
+  DosDirectoryCall(const DosDirectoryCall&) = delete;
+  DosDirectoryCall& operator=(const DosDirectoryCall&) = delete;
+};
 
 // Drops every view (the machine is closed, or the place of the records changes).
 void DosDirectoryForgetAll();

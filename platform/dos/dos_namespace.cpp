@@ -38,6 +38,7 @@ int RenameNoReplace(const std::string& from, const std::string& to) {
 namespace {
 
 WORD RenameEntry(LPCSTR oldPath, LPCSTR newPath, LPCSTR hostName) {
+  DosDirectoryCall call;
   DosResolvedPath from, to;
   // A link is renamed or deleted as the entry it is; what it leads to is not touched.
   if (uint16_t code = static_cast<uint16_t>(DosResolveEntry(oldPath, from))) return DosFail(code);

@@ -100,6 +100,7 @@ int DosWalkFolders(const DosParsedPath& parsed, size_t count, std::string& hostF
                    std::string* realFolder) {
   DosDrive* drive = DosMachineDrive(parsed.drive);
   if (!drive) return kDosInvalidDrive;
+  DosDirectoryCall call;
   hostFolder = drive->hostRoot;
   // Each step's look at its folder serves the next step too. A drive answers when its host
   // folder is there (as DosDriveReady has it).
@@ -140,6 +141,7 @@ namespace {
 // DosResolve and DosResolveEntry: `followLast` follows a link as the last component.
 int Resolve(const char* path, DosResolvedPath& out, bool followLast) {
   out = DosResolvedPath();
+  DosDirectoryCall call;
   DosParsedPath parsed;
   int code = DosParsePath(path, false, parsed);
   if (code != kDosOk) return DosFail(static_cast<uint16_t>(code));

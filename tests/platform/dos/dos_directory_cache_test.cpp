@@ -122,6 +122,20 @@ TEST_P(DosDirectoryCache, FoldersReplacedOnTheWayAreSeen) {
   }
 }
 
+TEST_P(DosDirectoryCache, FilesMadeBesideDosInAFolderAndItsSubfolderAreSeen) {
+  // The change in TOP makes the walk look TOP up again instead of going down what it had
+  // learnt; SUB's own change must then be taken in as well.
+  TempMachine machine;
+  CoarseTimes coarse;
+  machine.dir.WriteFile("drive_c/TOP/SUB/old.txt", "1");
+  ASSERT_EQ(HostNameOf("C:\\TOP\\SUB\\OLD.TXT"), "old.txt");
+  ASSERT_EQ(HostNameOf("C:\\TOP\\SUB\\OLD.TXT"), "old.txt");
+  machine.dir.WriteFile("drive_c/TOP/other.txt", "2");
+  machine.dir.WriteFile("drive_c/TOP/SUB/new.txt", "3");
+  EXPECT_EQ(HostNameOf("C:\\TOP\\SUB\\NEW.TXT"), "new.txt");
+  EXPECT_EQ(ListedAttributes("C:\\TOP\\SUB\\NEW.TXT"), DOS_ATTR_ARCHIVE);
+}
+
 TEST_P(DosDirectoryCache, ChangesThroughDosKeepTheViewRight) {
   TempMachine machine;
   CoarseTimes coarse;
