@@ -642,12 +642,11 @@ std::string DosDirectoryNameOf(const std::string& hostDir, const std::string& ho
   return found ? found->dosName : "";
 }
 
-void DosDirectoryNoteAdded(const std::string& hostPath, unsigned probe) {
-  std::string hostDir, hostName;
-  if (!SplitHostPath(hostPath, hostDir, hostName) || DosDirectoryHidesName(hostName)) return;
-  ViewCache& cache = Cache();
-  std::lock_guard<std::mutex> guard(cache.lock);
-  FolderView* view = Noted(cache, hostDir);
+namespace {
+
+// The note of an entry made: into `view`, the view of `hostDir` as Noted gave it.
+void NoteAddedIn(ViewCache& cache, FolderView* view, const std::string& hostDir, const std::string& hostName,
+                 unsigned probe) {
   if (!view) return;
   Explain(view->pendingAdded, hostName);
   if (Holds(view->hostNames, hostName)) return;
@@ -663,12 +662,8 @@ void DosDirectoryNoteAdded(const std::string& hostPath, unsigned probe) {
   DosAliasNoteShown(hostDir, hostName, dosName);
 }
 
-void DosDirectoryNoteRemoved(const std::string& hostPath) {
-  std::string hostDir, hostName;
-  if (!SplitHostPath(hostPath, hostDir, hostName)) return;
-  ViewCache& cache = Cache();
-  std::lock_guard<std::mutex> guard(cache.lock);
-  FolderView* view = Noted(cache, hostDir);
+// The note of an entry removed, as NoteAddedIn.
+void NoteRemovedIn(ViewCache& cache, FolderView* view, const std::string& hostDir, const std::string& hostName) {
   if (view) Explain(view->pendingRemoved, hostName);
   const DosNamedEntry* found = view ? FindHost(*view, hostName) : nullptr;
   // An entry under its own wanted name has no alias record; any other may have one. Its
@@ -687,6 +682,39 @@ void DosDirectoryNoteRemoved(const std::string& hostPath) {
   }
   auto host = std::lower_bound(view->hostNames.begin(), view->hostNames.end(), hostName);
   if (host != view->hostNames.end() && *host == hostName) view->hostNames.erase(host);
+}
+
+}  // namespace
+
+void DosDirectoryNoteAdded(const std::string& hostPath, unsigned probe) {
+  std::string hostDir, hostName;
+  if (!SplitHostPath(hostPath, hostDir, hostName) || DosDirectoryHidesName(hostName)) return;
+  ViewCache& cache = Cache();
+  std::lock_guard<std::mutex> guard(cache.lock);
+  NoteAddedIn(cache, Noted(cache, hostDir), hostDir, hostName, probe);
+}
+
+void DosDirectoryNoteRemoved(const std::string& hostPath) {
+  std::string hostDir, hostName;
+  if (!SplitHostPath(hostPath, hostDir, hostName)) return;
+  ViewCache& cache = Cache();
+  std::lock_guard<std::mutex> guard(cache.lock);
+  NoteRemovedIn(cache, Noted(cache, hostDir), hostDir, hostName);
+}
+
+void DosDirectoryNoteRenamed(const std::string& fromPath, const std::string& toPath, unsigned probe) {
+  std::string fromDir, fromName, toDir, toName;
+  if (!SplitHostPath(fromPath, fromDir, fromName) || !SplitHostPath(toPath, toDir, toName) || fromDir != toDir) {
+    DosDirectoryNoteRemoved(fromPath);
+    DosDirectoryNoteAdded(toPath, probe);
+    return;
+  }
+  // One folder: one look at it after the rename, whose notices hold both names.
+  ViewCache& cache = Cache();
+  std::lock_guard<std::mutex> guard(cache.lock);
+  FolderView* view = Noted(cache, fromDir);
+  NoteRemovedIn(cache, view, fromDir, fromName);
+  if (!DosDirectoryHidesName(toName)) NoteAddedIn(cache, view, toDir, toName, probe);
 }
 
 void DosDirectoryNoteTouched(const std::string& hostDir) {

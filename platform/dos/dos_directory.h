@@ -83,6 +83,10 @@ void DosDirectoryNoteAdded(const std::string& hostPath, unsigned probe = 0);
 // rename). Its alias record, when it had one, goes with it.
 void DosDirectoryNoteRemoved(const std::string& hostPath);
 
+// The platform has just renamed the host entry `fromPath` to `toPath`: the two notes above,
+// with one look at a folder that holds both.
+void DosDirectoryNoteRenamed(const std::string& fromPath, const std::string& toPath, unsigned probe = 0);
+
 // The platform has changed `hostDir` in a way that leaves its names as they are (its sidecar
 // was rewritten, say).
 void DosDirectoryNoteTouched(const std::string& hostDir);

@@ -52,10 +52,11 @@ WORD RenameEntry(LPCSTR oldPath, LPCSTR newPath, LPCSTR hostName) {
     // A folder is renamed in place, never moved, and not while a drive is in it.
     if (ParentOf(from.hostPath) != ParentOf(to.hostPath)) return DosFail(kDosAccessDenied);
     if (DosIsCurrentDirectory(from.hostPath, true)) return DosFail(kDosAccessDenied);
-  } else if (DosFileIsOpen(from.hostPath)) {
+  } else if (DosFileIsOpen(info)) {
     return DosFail(kDosSharingViolation);
   }
-  if (uint16_t code = DosDriveCheck(*DosMachineDrive(from.drive), DosFaultOp::Rename)) return DosFail(code);
+  // The resolves have just found the drive's host folder there.
+  if (uint16_t code = DosDriveCheckSeen(*DosMachineDrive(from.drive), DosFaultOp::Rename)) return DosFail(code);
   unsigned probe = 0;
   const std::string target = DosHostPathKeeping(to, hostName, &probe);
   DosRecordKeptProbe(target, probe);
@@ -65,8 +66,7 @@ WORD RenameEntry(LPCSTR oldPath, LPCSTR newPath, LPCSTR hostName) {
     return DosFail(DosErrorFromHost(error, kDosPathNotFound, kDosAccessDenied));
   }
   DosAttributesMoved(from.hostPath, target);
-  DosDirectoryNoteRemoved(from.hostPath);
-  DosDirectoryNoteAdded(target, probe);
+  DosDirectoryNoteRenamed(from.hostPath, target, probe);
   return kDosOk;
 }
 
