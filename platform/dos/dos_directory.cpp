@@ -92,6 +92,7 @@ struct ViewCache {
   int notify = -1;  // the inotify descriptor, opened on first need; -1: none
   bool notifyFailed = false;
   std::unordered_map<int, ViewKey> watched;  // watch descriptor -> view
+  std::unordered_map<std::string, ViewKey> roots;  // drives' host folders -> their views
 };
 
 ViewCache& Cache() {
@@ -562,6 +563,35 @@ DosDirectoryCall::~DosDirectoryCall() {
 }
 
 bool DosDirectoryStatus(const std::string& hostDir, DosFolderStatus& status) { return TakeStatus(hostDir, status); }
+
+bool DosDirectoryRootStatus(const std::string& hostRoot, DosFolderStatus& status) {
+  ViewCache& cache = Cache();
+  std::lock_guard<std::mutex> guard(cache.lock);
+  auto root = cache.roots.find(hostRoot);
+  if (root != cache.roots.end()) {
+    Drain(cache);
+    auto found = cache.views.find(root->second);
+    if (found != cache.views.end()) {
+      // Exact: watched, and neither removed nor moved away since (either takes that away).
+      SettlePending(found->second);
+      if (found->second.exact) {
+        status = DosFolderStatus();
+        status.info.st_dev = root->second.device;
+        status.info.st_ino = root->second.inode;
+        status.info.st_mode = S_IFDIR;
+        status.readAt = Now();
+        status.known = true;
+        return true;
+      }
+    }
+  }
+  if (!TakeStatus(hostRoot, status)) {
+    if (root != cache.roots.end()) cache.roots.erase(root);
+    return false;
+  }
+  cache.roots[hostRoot] = KeyOf(status.info);
+  return true;
+}
 
 size_t DosDirectoryWalkKnown(std::string& hostDir, DosFolderStatus& status, const std::vector<std::string>& dosNames,
                              size_t count) {

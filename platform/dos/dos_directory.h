@@ -56,6 +56,11 @@ struct DosFolderStatus {
 // Looks at the host folder `hostDir`; false when it is not there or no folder.
 bool DosDirectoryStatus(const std::string& hostDir, DosFolderStatus& status);
 
+// As DosDirectoryStatus for a drive's host folder `hostRoot` (a path without links): while
+// the folder's view is exact, the folder is there as the view has it (its removal or move
+// would have told), and the status is the view's, without a look at the host.
+bool DosDirectoryRootStatus(const std::string& hostRoot, DosFolderStatus& status);
+
 // Walks down the first `count` of `dosNames` from `hostDir` (whose status was just taken)
 // as far as the views of the folders on the way are exact and know their subfolders,
 // without looking at the host: the number of steps made, with `hostDir` and `status` those

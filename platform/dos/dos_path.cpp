@@ -103,9 +103,13 @@ int DosWalkFolders(const DosParsedPath& parsed, size_t count, std::string& hostF
   DosDirectoryCall call;
   hostFolder = drive->hostRoot;
   // Each step's look at its folder serves the next step too. A drive answers when its host
-  // folder is there (as DosDriveReady has it).
+  // folder is there (as DosDriveReady has it); a host folder reached without links is known
+  // to be there while its view follows every change of it.
   DosFolderStatus current;
-  if (drive->notReady || !DosDirectoryStatus(hostFolder, current)) return kDosNotReady;
+  if (drive->notReady) return kDosNotReady;
+  const bool plainRoot = !drive->hostRootReal.empty() && drive->hostRootReal == drive->hostRoot;
+  if (!(plainRoot ? DosDirectoryRootStatus(hostFolder, current) : DosDirectoryStatus(hostFolder, current)))
+    return kDosNotReady;
   const std::string& rootReal = DosDriveRootReal(*drive);
   if (rootReal.empty()) return kDosNotReady;
   size_t steps = std::min(count, parsed.components.size());

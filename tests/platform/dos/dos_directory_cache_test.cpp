@@ -136,6 +136,34 @@ TEST_P(DosDirectoryCache, FilesMadeBesideDosInAFolderAndItsSubfolderAreSeen) {
   EXPECT_EQ(ListedAttributes("C:\\TOP\\SUB\\NEW.TXT"), DOS_ATTR_ARCHIVE);
 }
 
+TEST_P(DosDirectoryCache, ADriveWhoseHostFolderGoesOrIsReplacedIsSeen) {
+  struct Case {
+    const char* what;
+    const char* change;  // host commands, run in the machine's folder
+    int code;            // of the search that follows
+  };
+  const Case cases[] = {
+      {"removed", "rm -r data", 21},
+      {"moved away", "mv data gone", 21},
+      {"replaced by another folder", "mkdir other && : > other/new.txt && mv data gone && mv other data", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempMachine machine("[Drives]\nC=drive_c\nD=data\n");
+    machine.dir.WriteFile("data/old.txt", "1");
+    // Twice: the second look goes through what the first one learnt.
+    for (int look = 0; look < 2; ++look) ASSERT_EQ(HostNameOf("D:\\OLD.TXT"), "old.txt");
+    std::string command = "cd '" + machine.dir.Path("") + "' && " + c.change;
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    DosFindRecord record{};
+    EXPECT_EQ(DosFindFirst("D:\\*.TXT", 0, &record), c.code);
+    if (c.code == 0) {
+      EXPECT_STREQ(record.name, "NEW.TXT");
+    }
+    EXPECT_EQ(HostNameOf("D:\\OLD.TXT"), "");
+  }
+}
+
 TEST_P(DosDirectoryCache, ChangesThroughDosKeepTheViewRight) {
   TempMachine machine;
   CoarseTimes coarse;
