@@ -19,6 +19,7 @@
 #include "dos/dos_attr.h"
 #include "dos/dos_names.h"
 #include "dos/dos_sidecar.h"
+#include "win_dos.h"
 
 namespace {
 
@@ -215,16 +216,29 @@ void Apply(ViewCache& cache, const struct inotify_event& event) {
   if (view.pendingAdded.size() + view.pendingRemoved.size() > kPendingLimit) SettlePending(view);
 }
 
-// Notices are taken in once per DOS call (see DosDirectoryCall): one that comes later in
-// the call is as good as one that comes just after it. The platform's own change, told by
-// a note, is taken in again, so that the note finds its notice.
+// Notices are taken in once per DOS call (see DosDirectoryCall) or batch of calls: one that
+// comes later in it is as good as one that comes just after it. The platform's own change,
+// told by a note, is taken in again, so that the note finds its notice; and a batch that
+// lasts (a question to the user in it) takes them in again after a moment.
 thread_local int callDepth = 0;
 thread_local bool drainedInCall = false;
+thread_local int64_t drainedAt = 0;  // monotonic nanoseconds
+constexpr int64_t kCallFreshness = 50'000'000;  // nanoseconds
+
+int64_t MonotonicNow() {
+  struct timespec now {};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return int64_t{now.tv_sec} * 1'000'000'000 + now.tv_nsec;
+}
 
 // Takes in every change notice that has come (once per call unless `again`).
 void Drain(ViewCache& cache, bool again = false) {
-  if (callDepth > 0 && drainedInCall && !again) return;
+  if (callDepth > 0 && drainedInCall && !again) {
+    const int64_t now = MonotonicNow();
+    if (now - drainedAt < kCallFreshness) return;
+  }
   drainedInCall = callDepth > 0;
+  if (drainedInCall) drainedAt = MonotonicNow();
   if (cache.notify < 0 || cache.watched.empty()) return;
   alignas(struct inotify_event) char buffer[kEventBufferSize];
   for (;;) {
@@ -554,12 +568,16 @@ bool DosDirectoryListStamped(const std::string& hostDir, const std::function<boo
   return true;
 }
 
-DosDirectoryCall::DosDirectoryCall() {
+DosDirectoryCall::DosDirectoryCall() { DosBatchBegin(); }
+
+DosDirectoryCall::~DosDirectoryCall() { DosBatchEnd(); }
+
+EXPORT void DosBatchBegin(void) {
   if (callDepth++ == 0) drainedInCall = false;
 }
 
-DosDirectoryCall::~DosDirectoryCall() {
-  if (--callDepth == 0) drainedInCall = false;
+EXPORT void DosBatchEnd(void) {
+  if (callDepth > 0 && --callDepth == 0) drainedInCall = false;
 }
 
 bool DosDirectoryStatus(const std::string& hostDir, DosFolderStatus& status) { return TakeStatus(hostDir, status); }

@@ -514,6 +514,24 @@ WORD DosSetFileDateTime(HFILE file, WORD dosDate, WORD dosTime) {
   return kDosOk;
 }
 
+WORD DosSetFileHostTime(HFILE file, int64_t seconds, int32_t nanoseconds) {
+  if (nanoseconds < 0 || nanoseconds >= 1'000'000'000) return DosFail(kDosInvalidParameter);
+  FileTable& table = Table();
+  std::lock_guard<std::mutex> guard(table.lock);
+  DosSystemFile* open = Lookup(table, file);
+  if (!open) return DosFail(kDosInvalidHandle);
+  DosDrive* drive = DriveOf(*open);
+  if (!drive) return DosFail(kDosInvalidDrive);
+  if (drive->readOnly) return DosFail(kDosWriteProtected);
+  struct timespec times[2];
+  times[0].tv_sec = 0;
+  times[0].tv_nsec = UTIME_OMIT;
+  times[1].tv_sec = static_cast<time_t>(seconds);
+  times[1].tv_nsec = nanoseconds;
+  if (futimens(open->fd, times) != 0) return DosFail(FromHostError(errno, kDosAccessDenied));
+  return kDosOk;
+}
+
 WORD DosCommitFile(HFILE file) {
   FileTable& table = Table();
   std::lock_guard<std::mutex> guard(table.lock);

@@ -120,6 +120,12 @@ EXPORT WORD DosSetHostTime(LPCSTR path, int64_t seconds, int32_t nanoseconds);
 EXPORT WORD DosRenameWithHostName(LPCSTR oldPath, LPCSTR newPath, LPCSTR hostName);
 // DosMakeDirectory with the same choice of host name.
 EXPORT WORD DosMakeDirectoryWithHostName(LPCSTR path, LPCSTR hostName);
+// The calls this thread makes between the two (the steps of copying one file) look at the
+// host's change notices once, and again after each change of the platform's own, instead of
+// at every call; a notice that came meanwhile is as good as one just after End, and none
+// waits longer than a moment. Pairs nest.
+EXPORT void DosBatchBegin(void);
+EXPORT void DosBatchEnd(void);
 
 // The Windows directory (C:\WINDOWS) and its SYSTEM folder. The length copied without the
 // NUL, or, when `size` is too small, the size needed with it.

@@ -164,6 +164,30 @@ TEST_P(DosDirectoryCache, ADriveWhoseHostFolderGoesOrIsReplacedIsSeen) {
   }
 }
 
+TEST_P(DosDirectoryCache, ABatchOfCallsSeesItsOwnChangesAndOthersAfterAMoment) {
+  TempMachine machine;
+  machine.dir.WriteFile("drive_c/DATA/old.txt", "1");
+  ASSERT_EQ(HostNameOf("C:\\DATA\\OLD.TXT"), "old.txt");
+  DosBatchBegin();
+  ASSERT_EQ(HostNameOf("C:\\DATA\\OLD.TXT"), "old.txt");
+  HFILE file = 0;
+  ASSERT_EQ(DosCreateFile("C:\\DATA\\MINE.TXT", 0, &file), 0);
+  ASSERT_EQ(DosCloseFile(file), 0);
+  EXPECT_EQ(HostNameOf("C:\\DATA\\MINE.TXT"), "MINE.TXT");
+  ASSERT_EQ(DosRename("C:\\DATA\\MINE.TXT", "C:\\DATA\\OURS.TXT"), 0);
+  EXPECT_EQ(HostNameOf("C:\\DATA\\MINE.TXT"), "");
+  EXPECT_EQ(HostNameOf("C:\\DATA\\OURS.TXT"), "OURS.TXT");
+  // Somebody else's change, while the batch waits (for an answer of the user, say).
+  machine.dir.WriteFile("drive_c/DATA/theirs.txt", "2");
+  usleep(120'000);
+  EXPECT_EQ(HostNameOf("C:\\DATA\\THEIRS.TXT"), "theirs.txt");
+  DosBatchEnd();
+  // After the batch, at once.
+  ASSERT_EQ(unlink(machine.DrivePath("DATA/old.txt").c_str()), 0);
+  EXPECT_EQ(HostNameOf("C:\\DATA\\OLD.TXT"), "");
+  EXPECT_EQ(ListedAttributes("C:\\DATA\\OLD.TXT"), -1);
+}
+
 TEST_P(DosDirectoryCache, ChangesThroughDosKeepTheViewRight) {
   TempMachine machine;
   CoarseTimes coarse;
