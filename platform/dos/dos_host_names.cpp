@@ -67,8 +67,10 @@ EXPORT WORD DosGetHostEntry(LPCSTR path, DosHostEntry* entry) {
   if (!entry) return DosFail(kDosInvalidParameter);
   DosResolvedPath resolved;
   if (uint16_t code = static_cast<uint16_t>(DosResolve(path, resolved))) return DosFail(code);
-  struct stat info {};
-  if (!resolved.exists || stat(resolved.hostPath.c_str(), &info) != 0) return DosFail(kDosFileNotFound);
+  // An entry that is no link is what the resolve has just looked at.
+  struct stat info = resolved.entry;
+  const bool plain = resolved.looked && !S_ISLNK(info.st_mode);
+  if (!resolved.exists || (!plain && stat(resolved.hostPath.c_str(), &info) != 0)) return DosFail(kDosFileNotFound);
   std::memset(entry, 0, sizeof *entry);
   if (resolved.dosPath.size() > 3) {
     std::string_view name = std::string_view(resolved.hostPath).substr(resolved.hostPath.rfind('/') + 1);

@@ -169,9 +169,9 @@ int Resolve(const char* path, DosResolvedPath& out, bool followLast) {
   out.realPath = folderReal + "/" + name;
   // A name the folder does not hold is no link (should one appear there now, the services
   // never follow a link at the end of the real path).
-  struct stat entry {};
-  if (!followLast || !out.exists || lstat(out.hostPath.c_str(), &entry) != 0 || !S_ISLNK(entry.st_mode))
-    return kDosOk;
+  if (!followLast || !out.exists) return kDosOk;
+  out.looked = lstat(out.hostPath.c_str(), &out.entry) == 0;
+  if (!out.looked || !S_ISLNK(out.entry.st_mode)) return kDosOk;
   // The link is what it leads to, as long as that lies on the drive.
   std::string real;
   switch (DosFollowBeneath(DosDriveRootReal(*DosMachineDrive(parsed.drive)), folderReal, name, real)) {
