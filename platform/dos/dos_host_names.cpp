@@ -48,6 +48,11 @@ std::string DosHostPathKeeping(const DosResolvedPath& to, const char* hostName, 
   if (found == kProbeSearch) return to.hostPath;
   std::string kept = to.hostPath.substr(0, slash + 1);
   kept += name;
+  // The host name is the DOS name asked for, which the resolve found free.
+  if (kept == to.hostPath) {
+    if (probe) *probe = found;
+    return kept;
+  }
   struct stat info {};
   if (lstat(kept.c_str(), &info) == 0 || errno != ENOENT) return to.hostPath;
   if (probe) *probe = found;
