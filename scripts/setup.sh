@@ -11,6 +11,7 @@ packages=(
   fonts-dejavu-core fonts-dejavu-extra fonts-wine
   imagemagick xvfb xauth xdotool x11-xkb-utils x11-utils
   scdoc dpkg-dev file desktop-file-utils time
+  strace linux-perf
 )
 
 missing=()
