@@ -140,7 +140,7 @@ void DosAttributesMoved(const std::string& fromHostPath, const std::string& toHo
   auto found = from.attributes.find(fromName);
   if (found == from.attributes.end()) {
     // The target name may have a stale record of an entry that was there before.
-    DosSidecar to = DosSidecarLoad(toFolder);
+    DosSidecar to = fromFolder == toFolder ? std::move(from) : DosSidecarLoad(toFolder);
     if (to.attributes.erase(toName)) SaveSidecar(toFolder, to);
     return;
   }

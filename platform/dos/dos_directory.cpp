@@ -19,6 +19,7 @@
 #include "dos/dos_attr.h"
 #include "dos/dos_names.h"
 #include "dos/dos_sidecar.h"
+#include "win_dos.h"
 
 namespace {
 
@@ -92,6 +93,7 @@ struct ViewCache {
   int notify = -1;  // the inotify descriptor, opened on first need; -1: none
   bool notifyFailed = false;
   std::unordered_map<int, ViewKey> watched;  // watch descriptor -> view
+  std::unordered_map<std::string, ViewKey> roots;  // drives' host folders -> their views
 };
 
 ViewCache& Cache() {
@@ -214,8 +216,29 @@ void Apply(ViewCache& cache, const struct inotify_event& event) {
   if (view.pendingAdded.size() + view.pendingRemoved.size() > kPendingLimit) SettlePending(view);
 }
 
-// Takes in every change notice that has come.
-void Drain(ViewCache& cache) {
+// Notices are taken in once per DOS call (see DosDirectoryCall) or batch of calls: one that
+// comes later in it is as good as one that comes just after it. The platform's own change,
+// told by a note, is taken in again, so that the note finds its notice; and a batch that
+// lasts (a question to the user in it) takes them in again after a moment.
+thread_local int callDepth = 0;
+thread_local bool drainedInCall = false;
+thread_local int64_t drainedAt = 0;  // monotonic nanoseconds
+constexpr int64_t kCallFreshness = 50'000'000;  // nanoseconds
+
+int64_t MonotonicNow() {
+  struct timespec now {};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return int64_t{now.tv_sec} * 1'000'000'000 + now.tv_nsec;
+}
+
+// Takes in every change notice that has come (once per call unless `again`).
+void Drain(ViewCache& cache, bool again = false) {
+  if (callDepth > 0 && drainedInCall && !again) {
+    const int64_t now = MonotonicNow();
+    if (now - drainedAt < kCallFreshness) return;
+  }
+  drainedInCall = callDepth > 0;
+  if (drainedInCall) drainedAt = MonotonicNow();
   if (cache.notify < 0 || cache.watched.empty()) return;
   alignas(struct inotify_event) char buffer[kEventBufferSize];
   for (;;) {
@@ -364,6 +387,7 @@ bool Relist(ViewCache& cache, const std::string& hostDir, Access& access) {
 
 bool TakeStatus(const std::string& hostDir, DosFolderStatus& status) {
   status.readAt = Now();
+  status.known = false;  // a look at the host, not a walk through exact views
   return stat(hostDir.c_str(), &status.info) == 0 && S_ISDIR(status.info.st_mode);
 }
 
@@ -436,7 +460,7 @@ bool Confirm(const Access& access, const std::string& hostDir, const std::string
 FolderView* Noted(ViewCache& cache, const std::string& hostDir) {
   struct stat info {};
   if (stat(hostDir.c_str(), &info) != 0) return nullptr;
-  Drain(cache);
+  Drain(cache, true);
   auto found = cache.views.find(KeyOf(info));
   if (found == cache.views.end()) return nullptr;
   FolderView& view = found->second;
@@ -485,18 +509,19 @@ bool DosDirectoryList(const std::string& hostDir, std::vector<DosNamedEntry>& en
 }
 
 bool DosDirectoryListStamped(const std::string& hostDir, const std::function<bool(const std::string&)>& wanted,
-                             std::vector<DosStampedEntry>& entries, std::string_view only) {
+                             std::vector<DosStampedEntry>& entries, std::string_view only,
+                             const DosFolderStatus* walked) {
   entries.clear();
   ViewCache& cache = Cache();
   std::lock_guard<std::mutex> guard(cache.lock);
   DosFolderStatus status;
   Access access;
-  if (!TakeStatus(hostDir, status) || !Open(cache, hostDir, status, access)) return false;
+  if (walked) status = *walked;
+  else if (!TakeStatus(hostDir, status)) return false;
+  if (!Open(cache, hostDir, status, access)) return false;
   if (!Trusted(access) && !Recheck(cache, hostDir, access)) return false;
   Drain(cache);  // the kept attributes follow every notice
   FolderView& view = *access.view;
-  int folder = open(hostDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folder < 0) return false;
   // DOS names are unique in a view: one name is at most one entry.
   auto first = view.byDos.begin(), last = view.byDos.end();
   if (!only.empty()) {
@@ -504,16 +529,28 @@ bool DosDirectoryListStamped(const std::string& hostDir, const std::function<boo
                              [](const DosNamedEntry& entry, std::string_view name) { return entry.dosName < name; });
     last = first != view.byDos.end() && first->dosName == only ? first + 1 : first;
   }
+  // The folder is opened for a listing; one entry (or none) is looked at by its path.
+  int folder = AT_FDCWD;
+  if (last - first > 1) {
+    folder = open(hostDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) return false;
+  }
+  std::string path;
   for (auto at = first; at != last; ++at) {
     const DosNamedEntry& named = *at;
     if (!wanted(named.dosName)) continue;
     DosStampedEntry entry;
-    if (fstatat(folder, named.hostName.c_str(), &entry.info, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    const char* name = named.hostName.c_str();
+    if (folder == AT_FDCWD) {
+      path = hostDir + "/" + named.hostName;
+      name = path.c_str();
+    }
+    if (fstatat(folder, name, &entry.info, AT_SYMLINK_NOFOLLOW) != 0) continue;
     // A link's target, or a file with other names, changes where the watch does not look.
     bool keepable = view.watch >= 0 && (S_ISDIR(entry.info.st_mode) || entry.info.st_nlink == 1);
     if (S_ISLNK(entry.info.st_mode)) {
       keepable = false;
-      if (fstatat(folder, named.hostName.c_str(), &entry.info, 0) != 0) continue;  // dangling
+      if (fstatat(folder, name, &entry.info, 0) != 0) continue;  // dangling
     }
     auto kept = keepable ? view.attributes.find(named.hostName) : view.attributes.end();
     if (kept != view.attributes.end() && kept->second.inode == entry.info.st_ino &&
@@ -527,11 +564,52 @@ bool DosDirectoryListStamped(const std::string& hostDir, const std::function<boo
     entry.dosName = named.dosName;
     entries.push_back(std::move(entry));
   }
-  close(folder);
+  if (folder != AT_FDCWD) close(folder);
   return true;
 }
 
+DosDirectoryCall::DosDirectoryCall() { DosBatchBegin(); }
+
+DosDirectoryCall::~DosDirectoryCall() { DosBatchEnd(); }
+
+EXPORT void DosBatchBegin(void) {
+  if (callDepth++ == 0) drainedInCall = false;
+}
+
+EXPORT void DosBatchEnd(void) {
+  if (callDepth > 0 && --callDepth == 0) drainedInCall = false;
+}
+
 bool DosDirectoryStatus(const std::string& hostDir, DosFolderStatus& status) { return TakeStatus(hostDir, status); }
+
+bool DosDirectoryRootStatus(const std::string& hostRoot, DosFolderStatus& status) {
+  ViewCache& cache = Cache();
+  std::lock_guard<std::mutex> guard(cache.lock);
+  auto root = cache.roots.find(hostRoot);
+  if (root != cache.roots.end()) {
+    Drain(cache);
+    auto found = cache.views.find(root->second);
+    if (found != cache.views.end()) {
+      // Exact: watched, and neither removed nor moved away since (either takes that away).
+      SettlePending(found->second);
+      if (found->second.exact) {
+        status = DosFolderStatus();
+        status.info.st_dev = root->second.device;
+        status.info.st_ino = root->second.inode;
+        status.info.st_mode = S_IFDIR;
+        status.readAt = Now();
+        status.known = true;
+        return true;
+      }
+    }
+  }
+  if (!TakeStatus(hostRoot, status)) {
+    if (root != cache.roots.end()) cache.roots.erase(root);
+    return false;
+  }
+  cache.roots[hostRoot] = KeyOf(status.info);
+  return true;
+}
 
 size_t DosDirectoryWalkKnown(std::string& hostDir, DosFolderStatus& status, const std::vector<std::string>& dosNames,
                              size_t count) {
@@ -612,12 +690,11 @@ std::string DosDirectoryNameOf(const std::string& hostDir, const std::string& ho
   return found ? found->dosName : "";
 }
 
-void DosDirectoryNoteAdded(const std::string& hostPath, unsigned probe) {
-  std::string hostDir, hostName;
-  if (!SplitHostPath(hostPath, hostDir, hostName) || DosDirectoryHidesName(hostName)) return;
-  ViewCache& cache = Cache();
-  std::lock_guard<std::mutex> guard(cache.lock);
-  FolderView* view = Noted(cache, hostDir);
+namespace {
+
+// The note of an entry made: into `view`, the view of `hostDir` as Noted gave it.
+void NoteAddedIn(ViewCache& cache, FolderView* view, const std::string& hostDir, const std::string& hostName,
+                 unsigned probe) {
   if (!view) return;
   Explain(view->pendingAdded, hostName);
   if (Holds(view->hostNames, hostName)) return;
@@ -633,12 +710,8 @@ void DosDirectoryNoteAdded(const std::string& hostPath, unsigned probe) {
   DosAliasNoteShown(hostDir, hostName, dosName);
 }
 
-void DosDirectoryNoteRemoved(const std::string& hostPath) {
-  std::string hostDir, hostName;
-  if (!SplitHostPath(hostPath, hostDir, hostName)) return;
-  ViewCache& cache = Cache();
-  std::lock_guard<std::mutex> guard(cache.lock);
-  FolderView* view = Noted(cache, hostDir);
+// The note of an entry removed, as NoteAddedIn.
+void NoteRemovedIn(ViewCache& cache, FolderView* view, const std::string& hostDir, const std::string& hostName) {
   if (view) Explain(view->pendingRemoved, hostName);
   const DosNamedEntry* found = view ? FindHost(*view, hostName) : nullptr;
   // An entry under its own wanted name has no alias record; any other may have one. Its
@@ -657,6 +730,39 @@ void DosDirectoryNoteRemoved(const std::string& hostPath) {
   }
   auto host = std::lower_bound(view->hostNames.begin(), view->hostNames.end(), hostName);
   if (host != view->hostNames.end() && *host == hostName) view->hostNames.erase(host);
+}
+
+}  // namespace
+
+void DosDirectoryNoteAdded(const std::string& hostPath, unsigned probe) {
+  std::string hostDir, hostName;
+  if (!SplitHostPath(hostPath, hostDir, hostName) || DosDirectoryHidesName(hostName)) return;
+  ViewCache& cache = Cache();
+  std::lock_guard<std::mutex> guard(cache.lock);
+  NoteAddedIn(cache, Noted(cache, hostDir), hostDir, hostName, probe);
+}
+
+void DosDirectoryNoteRemoved(const std::string& hostPath) {
+  std::string hostDir, hostName;
+  if (!SplitHostPath(hostPath, hostDir, hostName)) return;
+  ViewCache& cache = Cache();
+  std::lock_guard<std::mutex> guard(cache.lock);
+  NoteRemovedIn(cache, Noted(cache, hostDir), hostDir, hostName);
+}
+
+void DosDirectoryNoteRenamed(const std::string& fromPath, const std::string& toPath, unsigned probe) {
+  std::string fromDir, fromName, toDir, toName;
+  if (!SplitHostPath(fromPath, fromDir, fromName) || !SplitHostPath(toPath, toDir, toName) || fromDir != toDir) {
+    DosDirectoryNoteRemoved(fromPath);
+    DosDirectoryNoteAdded(toPath, probe);
+    return;
+  }
+  // One folder: one look at it after the rename, whose notices hold both names.
+  ViewCache& cache = Cache();
+  std::lock_guard<std::mutex> guard(cache.lock);
+  FolderView* view = Noted(cache, fromDir);
+  NoteRemovedIn(cache, view, fromDir, fromName);
+  if (!DosDirectoryHidesName(toName)) NoteAddedIn(cache, view, toDir, toName, probe);
 }
 
 void DosDirectoryNoteTouched(const std::string& hostDir) {

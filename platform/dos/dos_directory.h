@@ -35,8 +35,10 @@ struct DosStampedEntry {
 // and attributes; an entry that cannot be looked at (gone, a dangling link) is left out.
 // A non-empty `only` (a normalised DOS name) limits the listing to the entry of that name,
 // found without passing over the others.
+// With `walked`, the folder's status as a walk down its path just found it.
 bool DosDirectoryListStamped(const std::string& hostDir, const std::function<bool(const std::string&)>& wanted,
-                             std::vector<DosStampedEntry>& entries, std::string_view only = {});
+                             std::vector<DosStampedEntry>& entries, std::string_view only = {},
+                             const struct DosFolderStatus* walked = nullptr);
 
 // The host name behind the normalised DOS name `dosName` in `hostDir`; false when none.
 bool DosDirectoryLookup(const std::string& hostDir, std::string_view dosName, std::string& hostName);
@@ -53,6 +55,11 @@ struct DosFolderStatus {
 
 // Looks at the host folder `hostDir`; false when it is not there or no folder.
 bool DosDirectoryStatus(const std::string& hostDir, DosFolderStatus& status);
+
+// As DosDirectoryStatus for a drive's host folder `hostRoot` (a path without links): while
+// the folder's view is exact, the folder is there as the view has it (its removal or move
+// would have told), and the status is the view's, without a look at the host.
+bool DosDirectoryRootStatus(const std::string& hostRoot, DosFolderStatus& status);
 
 // Walks down the first `count` of `dosNames` from `hostDir` (whose status was just taken)
 // as far as the views of the folders on the way are exact and know their subfolders,
@@ -81,12 +88,27 @@ void DosDirectoryNoteAdded(const std::string& hostPath, unsigned probe = 0);
 // rename). Its alias record, when it had one, goes with it.
 void DosDirectoryNoteRemoved(const std::string& hostPath);
 
+// The platform has just renamed the host entry `fromPath` to `toPath`: the two notes above,
+// with one look at a folder that holds both.
+void DosDirectoryNoteRenamed(const std::string& fromPath, const std::string& toPath, unsigned probe = 0);
+
 // The platform has changed `hostDir` in a way that leaves its names as they are (its sidecar
 // was rewritten, say).
 void DosDirectoryNoteTouched(const std::string& hostDir);
 
 // `hostDir` is about to be removed: its own view goes.
 void DosDirectoryForget(const std::string& hostDir);
+
+// One DOS call on this thread, while it lives: the views take in the host's change notices
+// at its first look and after each of the platform's own changes, not at every look (a
+// notice that comes during the call is as good as one just after it). Nests.
+class DosDirectoryCall {
+ public:
+  DosDirectoryCall();
+  ~DosDirectoryCall();
+  DosDirectoryCall(const DosDirectoryCall&) = delete;
+  DosDirectoryCall& operator=(const DosDirectoryCall&) = delete;
+};
 
 // Drops every view (the machine is closed, or the place of the records changes).
 void DosDirectoryForgetAll();

@@ -426,7 +426,8 @@ WORD DosCopyFileData(HFILE from, HFILE to, DWORD count, DWORD* done) {
   size_t total = 0;
   while (total < count) {
     // Both descriptors' offsets are the pointers (the services keep them so): the host moves them.
-    const ssize_t put = copy_file_range(in->fd, nullptr, out->fd, nullptr, count - total, 0);
+    const size_t asked = count - total;
+    const ssize_t put = copy_file_range(in->fd, nullptr, out->fd, nullptr, asked, 0);
     if (put < 0 && errno == EINTR) continue;
     if (put < 0) {
       if (total == 0) return DosFail(kDosInvalidFunction);
@@ -434,6 +435,8 @@ WORD DosCopyFileData(HFILE from, HFILE to, DWORD count, DWORD* done) {
     }
     if (put == 0) break;  // the end of the source
     total += static_cast<size_t>(put);
+    // Less than asked: the end of the source, as a rule; the next call finds out for sure.
+    if (static_cast<size_t>(put) < asked) break;
   }
   in->position += static_cast<int64_t>(total);
   out->position += static_cast<int64_t>(total);
@@ -511,6 +514,24 @@ WORD DosSetFileDateTime(HFILE file, WORD dosDate, WORD dosTime) {
   return kDosOk;
 }
 
+WORD DosSetFileHostTime(HFILE file, int64_t seconds, int32_t nanoseconds) {
+  if (nanoseconds < 0 || nanoseconds >= 1'000'000'000) return DosFail(kDosInvalidParameter);
+  FileTable& table = Table();
+  std::lock_guard<std::mutex> guard(table.lock);
+  DosSystemFile* open = Lookup(table, file);
+  if (!open) return DosFail(kDosInvalidHandle);
+  DosDrive* drive = DriveOf(*open);
+  if (!drive) return DosFail(kDosInvalidDrive);
+  if (drive->readOnly) return DosFail(kDosWriteProtected);
+  struct timespec times[2];
+  times[0].tv_sec = 0;
+  times[0].tv_nsec = UTIME_OMIT;
+  times[1].tv_sec = static_cast<time_t>(seconds);
+  times[1].tv_nsec = nanoseconds;
+  if (futimens(open->fd, times) != 0) return DosFail(FromHostError(errno, kDosAccessDenied));
+  return kDosOk;
+}
+
 WORD DosCommitFile(HFILE file) {
   FileTable& table = Table();
   std::lock_guard<std::mutex> guard(table.lock);
@@ -547,6 +568,14 @@ bool DosFileIsOpen(const std::string& hostPath) {
     if (known ? (open->device == info.st_dev && open->inode == info.st_ino) : open->hostPath == hostPath)
       return true;
   }
+  return false;
+}
+
+bool DosFileIsOpen(const struct stat& info) {
+  FileTable& table = Table();
+  std::lock_guard<std::mutex> guard(table.lock);
+  for (const auto& open : table.files)
+    if (open->device == info.st_dev && open->inode == info.st_ino) return true;
   return false;
 }
 

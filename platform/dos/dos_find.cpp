@@ -100,7 +100,8 @@ std::string ExactName(const std::string& fcbPattern) {
 
 // The entries of `hostFolder` that `fcbPattern` and `mask` select, "." and ".." first in a
 // subfolder.
-std::vector<FoundEntry> Collect(const std::string& hostFolder, bool isRoot, const std::string& fcbPattern, WORD mask) {
+std::vector<FoundEntry> Collect(const std::string& hostFolder, const DosFolderStatus& status, bool isRoot,
+                                const std::string& fcbPattern, WORD mask) {
   std::vector<FoundEntry> found;
   if (!isRoot) {
     for (const char* dots : {".", ".."}) {
@@ -115,7 +116,7 @@ std::vector<FoundEntry> Collect(const std::string& hostFolder, bool isRoot, cons
   std::vector<DosStampedEntry> entries;
   DosDirectoryListStamped(
       hostFolder, [&](const std::string& dosName) { return DosFcbMatch(fcbPattern, DosFcbForm(dosName)); }, entries,
-      ExactName(fcbPattern));
+      ExactName(fcbPattern), &status);
   for (DosStampedEntry& stamped : entries) {
     FoundEntry entry;
     Describe(stamped.info, entry);
@@ -217,14 +218,16 @@ static WORD DosFindFirstUntraced(LPCSTR pattern, WORD attributes, DosFindRecord*
   DosParsedPath parsed;
   if (int code = DosParsePath(pattern, true, parsed)) return DosFail(static_cast<uint16_t>(code));
   if (parsed.components.empty()) return DosFail(kDosPathNotFound);
+  DosDirectoryCall call;
   std::string folder;
+  DosFolderStatus status;
   size_t depth = parsed.components.size() - 1;
-  if (int code = DosWalkFolders(parsed, depth, folder)) return DosFail(static_cast<uint16_t>(code));
+  if (int code = DosWalkFolders(parsed, depth, folder, &status)) return DosFail(static_cast<uint16_t>(code));
 
   std::vector<FoundEntry> found;
   // No drive carries a volume label, so a label search finds nothing.
   if (attributes != kDosAttrVolume)
-    found = Collect(folder, depth == 0, DosFcbPattern(parsed.components.back()), attributes);
+    found = Collect(folder, status, depth == 0, DosFcbPattern(parsed.components.back()), attributes);
   if (found.empty()) return DosFail(kDosFileNotFound);
 
   SearchTable& table = Table();

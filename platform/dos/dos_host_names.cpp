@@ -48,6 +48,11 @@ std::string DosHostPathKeeping(const DosResolvedPath& to, const char* hostName, 
   if (found == kProbeSearch) return to.hostPath;
   std::string kept = to.hostPath.substr(0, slash + 1);
   kept += name;
+  // The host name is the DOS name asked for, which the resolve found free.
+  if (kept == to.hostPath) {
+    if (probe) *probe = found;
+    return kept;
+  }
   struct stat info {};
   if (lstat(kept.c_str(), &info) == 0 || errno != ENOENT) return to.hostPath;
   if (probe) *probe = found;
@@ -67,8 +72,10 @@ EXPORT WORD DosGetHostEntry(LPCSTR path, DosHostEntry* entry) {
   if (!entry) return DosFail(kDosInvalidParameter);
   DosResolvedPath resolved;
   if (uint16_t code = static_cast<uint16_t>(DosResolve(path, resolved))) return DosFail(code);
-  struct stat info {};
-  if (!resolved.exists || stat(resolved.hostPath.c_str(), &info) != 0) return DosFail(kDosFileNotFound);
+  // An entry that is no link is what the resolve has just looked at.
+  struct stat info = resolved.entry;
+  const bool plain = resolved.looked && !S_ISLNK(info.st_mode);
+  if (!resolved.exists || (!plain && stat(resolved.hostPath.c_str(), &info) != 0)) return DosFail(kDosFileNotFound);
   std::memset(entry, 0, sizeof *entry);
   if (resolved.dosPath.size() > 3) {
     std::string_view name = std::string_view(resolved.hostPath).substr(resolved.hostPath.rfind('/') + 1);

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 enum class DosDriveType : uint8_t { Fixed, Removable, Floppy35, Floppy525, Network, RamDisk, CdRom };
@@ -88,6 +89,9 @@ struct DosResolvedPath {
   // drive's host folder.
   std::string realPath;
   bool exists = false;
+  // The entry's own status (links not followed) as the resolve looked at it, when `looked`.
+  struct stat entry {};
+  bool looked = false;
 };
 
 // Resolves `path` (absolute or relative to the drive's current directory, with or without a

@@ -38,6 +38,7 @@ int RenameNoReplace(const std::string& from, const std::string& to) {
 namespace {
 
 WORD RenameEntry(LPCSTR oldPath, LPCSTR newPath, LPCSTR hostName) {
+  DosDirectoryCall call;
   DosResolvedPath from, to;
   // A link is renamed or deleted as the entry it is; what it leads to is not touched.
   if (uint16_t code = static_cast<uint16_t>(DosResolveEntry(oldPath, from))) return DosFail(code);
@@ -51,10 +52,11 @@ WORD RenameEntry(LPCSTR oldPath, LPCSTR newPath, LPCSTR hostName) {
     // A folder is renamed in place, never moved, and not while a drive is in it.
     if (ParentOf(from.hostPath) != ParentOf(to.hostPath)) return DosFail(kDosAccessDenied);
     if (DosIsCurrentDirectory(from.hostPath, true)) return DosFail(kDosAccessDenied);
-  } else if (DosFileIsOpen(from.hostPath)) {
+  } else if (DosFileIsOpen(info)) {
     return DosFail(kDosSharingViolation);
   }
-  if (uint16_t code = DosDriveCheck(*DosMachineDrive(from.drive), DosFaultOp::Rename)) return DosFail(code);
+  // The resolves have just found the drive's host folder there.
+  if (uint16_t code = DosDriveCheckSeen(*DosMachineDrive(from.drive), DosFaultOp::Rename)) return DosFail(code);
   unsigned probe = 0;
   const std::string target = DosHostPathKeeping(to, hostName, &probe);
   DosRecordKeptProbe(target, probe);
@@ -64,8 +66,7 @@ WORD RenameEntry(LPCSTR oldPath, LPCSTR newPath, LPCSTR hostName) {
     return DosFail(DosErrorFromHost(error, kDosPathNotFound, kDosAccessDenied));
   }
   DosAttributesMoved(from.hostPath, target);
-  DosDirectoryNoteRemoved(from.hostPath);
-  DosDirectoryNoteAdded(target, probe);
+  DosDirectoryNoteRenamed(from.hostPath, target, probe);
   return kDosOk;
 }
 

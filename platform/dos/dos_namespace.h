@@ -13,7 +13,8 @@ bool DosIsCurrentDirectory(const std::string& hostFolder, bool orHoldsOne);
 // system, 17 another device, `fallback` for the rest.
 uint16_t DosErrorFromHost(int error, uint16_t missing, uint16_t fallback);
 
-// 0 when `drive` answers and may be written, else 21 or 19 (no fault rule is counted).
+// 0 when `drive` may be written, else 21 or 19 (no fault rule is counted); for a drive
+// whose host folder a resolve has just found there.
 uint16_t DosDriveWritable(const DosDrive& drive);
 
 // The host path to make for the new entry `to` (resolved, not existing) that should keep

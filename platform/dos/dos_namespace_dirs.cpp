@@ -82,7 +82,7 @@ uint16_t DosErrorFromHost(int error, uint16_t missing, uint16_t fallback) {
 }
 
 uint16_t DosDriveWritable(const DosDrive& drive) {
-  if (uint16_t code = DosDriveReady(drive)) return code;
+  if (drive.notReady) return kDosNotReady;
   return drive.readOnly ? kDosWriteProtected : kDosOk;
 }
 

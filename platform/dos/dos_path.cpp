@@ -100,11 +100,16 @@ int DosWalkFolders(const DosParsedPath& parsed, size_t count, std::string& hostF
                    std::string* realFolder) {
   DosDrive* drive = DosMachineDrive(parsed.drive);
   if (!drive) return kDosInvalidDrive;
+  DosDirectoryCall call;
   hostFolder = drive->hostRoot;
   // Each step's look at its folder serves the next step too. A drive answers when its host
-  // folder is there (as DosDriveReady has it).
+  // folder is there (as DosDriveReady has it); a host folder reached without links is known
+  // to be there while its view follows every change of it.
   DosFolderStatus current;
-  if (drive->notReady || !DosDirectoryStatus(hostFolder, current)) return kDosNotReady;
+  if (drive->notReady) return kDosNotReady;
+  const bool plainRoot = !drive->hostRootReal.empty() && drive->hostRootReal == drive->hostRoot;
+  if (!(plainRoot ? DosDirectoryRootStatus(hostFolder, current) : DosDirectoryStatus(hostFolder, current)))
+    return kDosNotReady;
   const std::string& rootReal = DosDriveRootReal(*drive);
   if (rootReal.empty()) return kDosNotReady;
   size_t steps = std::min(count, parsed.components.size());
@@ -140,6 +145,7 @@ namespace {
 // DosResolve and DosResolveEntry: `followLast` follows a link as the last component.
 int Resolve(const char* path, DosResolvedPath& out, bool followLast) {
   out = DosResolvedPath();
+  DosDirectoryCall call;
   DosParsedPath parsed;
   int code = DosParsePath(path, false, parsed);
   if (code != kDosOk) return DosFail(static_cast<uint16_t>(code));
@@ -163,9 +169,9 @@ int Resolve(const char* path, DosResolvedPath& out, bool followLast) {
   out.realPath = folderReal + "/" + name;
   // A name the folder does not hold is no link (should one appear there now, the services
   // never follow a link at the end of the real path).
-  struct stat entry {};
-  if (!followLast || !out.exists || lstat(out.hostPath.c_str(), &entry) != 0 || !S_ISLNK(entry.st_mode))
-    return kDosOk;
+  if (!followLast || !out.exists) return kDosOk;
+  out.looked = lstat(out.hostPath.c_str(), &out.entry) == 0;
+  if (!out.looked || !S_ISLNK(out.entry.st_mode)) return kDosOk;
   // The link is what it leads to, as long as that lies on the drive.
   std::string real;
   switch (DosFollowBeneath(DosDriveRootReal(*DosMachineDrive(parsed.drive)), folderReal, name, real)) {

@@ -133,6 +133,12 @@ EXPORT WORD DosMakeDirectoryWithHostName(LPCSTR path, LPCSTR hostName);
 // copied without the NUL; 0 and "" when no drive holds it or a name on the way has no DOS
 // name; when `size` is too small, the size needed with the NUL, and nothing copied.
 EXPORT UINT DosGetPathFromHost(LPCSTR hostPath, LPSTR buffer, UINT size);
+// The calls this thread makes between the two (the steps of copying one file) look at the
+// host's change notices once, and again after each change of the platform's own, instead of
+// at every call; a notice that came meanwhile is as good as one just after End, and none
+// waits longer than a moment. Pairs nest.
+EXPORT void DosBatchBegin(void);
+EXPORT void DosBatchEnd(void);
 
 // The Windows directory (C:\WINDOWS) and its SYSTEM folder. The length copied without the
 // NUL, or, when `size` is too small, the size needed with it.

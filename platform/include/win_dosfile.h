@@ -89,6 +89,9 @@ EXPORT WORD DosSeekFile(HFILE file, LONG offset, BYTE origin, DWORD* position);
 // 5700h / 5701h: the file's date and time written, DOS packed (2-second resolution).
 EXPORT WORD DosGetFileDateTime(HFILE file, WORD* dosDate, WORD* dosTime);
 EXPORT WORD DosSetFileDateTime(HFILE file, WORD dosDate, WORD dosTime);
+// The file's modification time to the nanosecond (seconds since 1970 UTC), as DosSetHostTime
+// sets it by path. 19 on a write-protected drive.
+EXPORT WORD DosSetFileHostTime(HFILE file, int64_t seconds, int32_t nanoseconds);
 // 45h: a second handle on the same open file, sharing its pointer.
 EXPORT WORD DosDuplicateHandle(HFILE file, HFILE* duplicate);
 

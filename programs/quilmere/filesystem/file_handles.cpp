@@ -116,6 +116,14 @@ WORD LPOFILECLOSE(LPFILERECORD record, DWORD dateTime) {
   return CloseRecord(record, dateTime);
 }
 
+WORD FileCloseWithHostTime(LPFILERECORD record, const DosHostEntry& from) {
+  FileQuietEnd quietEnd;
+  CheckRecord(record, kFunctionClose, 1, 2);
+  // As the stamp of a close, its own result is not a reason to keep the file open.
+  DosSetFileHostTime(record->handle, from.modifiedSeconds, from.modifiedNanoseconds);
+  return CloseRecord(record, 0);
+}
+
 WORD LPOFILEREAD(LPFILERECORD record, LPVOID buffer, WORD count, WORD* done) {
   FileQuietEnd quietEnd;
   if (!buffer) FsAbnormality(FILE_UNIT_HANDLES, kFunctionRead, 1);

@@ -122,6 +122,9 @@ void FileSaveDriveDirectories(void);
 WORD FileGetHostEntry(LPCSTR path, DosHostEntry* entry);
 // Gives `path` the modification time of `from` to the nanosecond: 0 or the DOS code.
 WORD FileSetHostTime(LPCSTR path, const DosHostEntry& from);
+// Closes `record` (as LPOFILECLOSE) after giving its file the modification time of `from`
+// to the nanosecond instead of a DOS stamp.
+WORD FileCloseWithHostTime(LPFILERECORD record, const DosHostEntry& from);
 // The size of the entry `record` found in `directory`, with its full 64 bits (the record's
 // 32-bit figure is clamped).
 uint64_t FileFoundSize(LPCSTR directory, const FileFindRecord& record);

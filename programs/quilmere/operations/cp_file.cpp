@@ -93,6 +93,14 @@ BOOL MayReplaceReadOnly(LPCSTR target) {
   }
 }
 
+// The steps of one file's copy form one batch of DOS calls (DosBatchBegin).
+struct DosBatch {
+  DosBatch() { DosBatchBegin(); }
+  ~DosBatch() { DosBatchEnd(); }
+  DosBatch(const DosBatch&) = delete;
+  DosBatch& operator=(const DosBatch&) = delete;
+};
+
 bool AllZero(const BYTE* bytes, WORD count) {
   // Each byte equal to the one before it, and the first zero.
   return count == 0 || (bytes[0] == 0 && std::memcmp(bytes, bytes + 1, count - 1u) == 0);
@@ -216,6 +224,7 @@ void CpRemoveOwnFile(LPCSTR path, LPCSTR target, UINT keptId) {
 }
 
 BOOL CpCopyFile(LPCSTR source, LPCSTR target, DWORD dateTime, BYTE attribute) {
+  DosBatch batch;
   CpOperation& operation = CpGetState().operation;
   LPFILERECORD in = nullptr;
   if (LPOFILEOPEN(source, CP_OPEN_READ_DENY_WRITE, &in) != 0) {
@@ -253,13 +262,12 @@ BOOL CpCopyFile(LPCSTR source, LPCSTR target, DWORD dateTime, BYTE attribute) {
   BOOL copied = Transfer(in, out, target, known && host.allocatedBytes < host.size);
   LPOFILESETQUIET();
   LPOFILECLOSE(in, 0);
-  // A failing close of the copy is a failed copy, and the user hears of it.
-  if (LPOFILECLOSE(out, dateTime) != 0) {
+  // A failing close of the copy is a failed copy, and the user hears of it. The DOS stamp
+  // of a close holds 2-second steps from 1980 on; the host's own time is kept where known.
+  if ((known ? FileCloseWithHostTime(out, host) : LPOFILECLOSE(out, dateTime)) != 0) {
     if (copied) Fail(TRUE);
     copied = FALSE;
   }
-  // The DOS stamp of the close holds 2-second steps from 1980 on; the host keeps the time.
-  if (copied && known) FileSetHostTime(temporary, host);
   if (copied && !Replace(temporary, target, known ? host.hostName : nullptr)) {
     Fail(TRUE);
     copied = FALSE;

@@ -122,6 +122,72 @@ TEST_P(DosDirectoryCache, FoldersReplacedOnTheWayAreSeen) {
   }
 }
 
+TEST_P(DosDirectoryCache, FilesMadeBesideDosInAFolderAndItsSubfolderAreSeen) {
+  // The change in TOP makes the walk look TOP up again instead of going down what it had
+  // learnt; SUB's own change must then be taken in as well.
+  TempMachine machine;
+  CoarseTimes coarse;
+  machine.dir.WriteFile("drive_c/TOP/SUB/old.txt", "1");
+  ASSERT_EQ(HostNameOf("C:\\TOP\\SUB\\OLD.TXT"), "old.txt");
+  ASSERT_EQ(HostNameOf("C:\\TOP\\SUB\\OLD.TXT"), "old.txt");
+  machine.dir.WriteFile("drive_c/TOP/other.txt", "2");
+  machine.dir.WriteFile("drive_c/TOP/SUB/new.txt", "3");
+  EXPECT_EQ(HostNameOf("C:\\TOP\\SUB\\NEW.TXT"), "new.txt");
+  EXPECT_EQ(ListedAttributes("C:\\TOP\\SUB\\NEW.TXT"), DOS_ATTR_ARCHIVE);
+}
+
+TEST_P(DosDirectoryCache, ADriveWhoseHostFolderGoesOrIsReplacedIsSeen) {
+  struct Case {
+    const char* what;
+    const char* change;  // host commands, run in the machine's folder
+    int code;            // of the search that follows
+  };
+  const Case cases[] = {
+      {"removed", "rm -r data", 21},
+      {"moved away", "mv data gone", 21},
+      {"replaced by another folder", "mkdir other && : > other/new.txt && mv data gone && mv other data", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempMachine machine("[Drives]\nC=drive_c\nD=data\n");
+    machine.dir.WriteFile("data/old.txt", "1");
+    // Twice: the second look goes through what the first one learnt.
+    for (int look = 0; look < 2; ++look) ASSERT_EQ(HostNameOf("D:\\OLD.TXT"), "old.txt");
+    std::string command = "cd '" + machine.dir.Path("") + "' && " + c.change;
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    DosFindRecord record{};
+    EXPECT_EQ(DosFindFirst("D:\\*.TXT", 0, &record), c.code);
+    if (c.code == 0) {
+      EXPECT_STREQ(record.name, "NEW.TXT");
+    }
+    EXPECT_EQ(HostNameOf("D:\\OLD.TXT"), "");
+  }
+}
+
+TEST_P(DosDirectoryCache, ABatchOfCallsSeesItsOwnChangesAndOthersAfterAMoment) {
+  TempMachine machine;
+  machine.dir.WriteFile("drive_c/DATA/old.txt", "1");
+  ASSERT_EQ(HostNameOf("C:\\DATA\\OLD.TXT"), "old.txt");
+  DosBatchBegin();
+  ASSERT_EQ(HostNameOf("C:\\DATA\\OLD.TXT"), "old.txt");
+  HFILE file = 0;
+  ASSERT_EQ(DosCreateFile("C:\\DATA\\MINE.TXT", 0, &file), 0);
+  ASSERT_EQ(DosCloseFile(file), 0);
+  EXPECT_EQ(HostNameOf("C:\\DATA\\MINE.TXT"), "MINE.TXT");
+  ASSERT_EQ(DosRename("C:\\DATA\\MINE.TXT", "C:\\DATA\\OURS.TXT"), 0);
+  EXPECT_EQ(HostNameOf("C:\\DATA\\MINE.TXT"), "");
+  EXPECT_EQ(HostNameOf("C:\\DATA\\OURS.TXT"), "OURS.TXT");
+  // Somebody else's change, while the batch waits (for an answer of the user, say).
+  machine.dir.WriteFile("drive_c/DATA/theirs.txt", "2");
+  usleep(120'000);
+  EXPECT_EQ(HostNameOf("C:\\DATA\\THEIRS.TXT"), "theirs.txt");
+  DosBatchEnd();
+  // After the batch, at once.
+  ASSERT_EQ(unlink(machine.DrivePath("DATA/old.txt").c_str()), 0);
+  EXPECT_EQ(HostNameOf("C:\\DATA\\OLD.TXT"), "");
+  EXPECT_EQ(ListedAttributes("C:\\DATA\\OLD.TXT"), -1);
+}
+
 TEST_P(DosDirectoryCache, ChangesThroughDosKeepTheViewRight) {
   TempMachine machine;
   CoarseTimes coarse;

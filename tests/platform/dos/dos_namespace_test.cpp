@@ -197,6 +197,25 @@ TEST(DosHostEntries, FiguresAndExactTimes) {
   EXPECT_EQ(DosGetHostEntry("C:\\NONE.TXT", &entry), 2);
   ASSERT_EQ(DosGetHostEntry("C:\\", &entry), 0);
   EXPECT_STREQ(entry.hostName, "");
+  // A link's figures are those of what it leads to, under the link's own name.
+  ASSERT_EQ(symlink("A long name.txt", machine.DrivePath("LINK.TXT").c_str()), 0);
+  ASSERT_EQ(DosGetHostEntry("C:\\LINK.TXT", &entry), 0);
+  EXPECT_STREQ(entry.hostName, "LINK.TXT");
+  EXPECT_EQ(entry.size, 5u);
+  EXPECT_EQ(entry.modifiedNanoseconds, 500000000);
+  // The same through an open handle, and it stays after the close.
+  HFILE file = 0;
+  ASSERT_EQ(DosOpenFile(alias.c_str(), DOS_ACCESS_READWRITE, &file), 0);
+  ASSERT_EQ(DosSetFileHostTime(file, -86400, 123456789), 0);
+  EXPECT_EQ(DosSetFileHostTime(file, 1, -1), 87);
+  ASSERT_EQ(DosCloseFile(file), 0);
+  ASSERT_EQ(DosGetHostEntry(alias.c_str(), &entry), 0);
+  EXPECT_EQ(entry.modifiedSeconds, -86400);
+  EXPECT_EQ(entry.modifiedNanoseconds, 123456789);
+  ASSERT_EQ(DosOpenFile("R:\\FILE.TXT", DOS_ACCESS_READ, &file), 0);
+  EXPECT_EQ(DosSetFileHostTime(file, 1, 0), 19);
+  DosCloseFile(file);
+  EXPECT_EQ(DosSetFileHostTime(file, 1, 0), 6) << "a closed handle";
 }
 
 TEST(DosDelete, Refusals) {
