@@ -7,16 +7,39 @@
 
 #include "filesystem/fdb_instance.h"
 #include "filesystem/file_layer.h"
+#include "filesystem/file_strings.h"
 #include "filesystem/rm_bridge.h"
+#include "services/ee_message.h"
 #include "services/fpo_program.h"
 #include "win_kernel.h"
 #include "win_module.h"
 #include "win_user.h"
 
+// Whether the message engine was asked `message` by the file layer: a failed call on a file,
+// folder or drive named in it.
+inline bool IsFileLayerMessage(const EeMessage* message) {
+  if (message->titleId != IDS_FILE_TITLE) return false;
+  switch (message->messageId) {
+    case IDS_FILE_RENAMING:
+    case IDS_FILE_CREATE_FOLDER:
+    case IDS_FILE_READING:
+    case IDS_FILE_WRITING:
+    case IDS_FILE_CLOSING:
+    case IDS_FILE_DELETING:
+    case IDS_FILE_READING_DRIVE:
+    case IDS_FILE_SETTING_PATH:
+    case IDS_FILE_SETTING_DRIVE:
+      return true;
+    default:
+      return false;
+  }
+}
+
 // The DOS machine's bridge, the file layer and the directory instances, with `settingsFile`
-// as the settings file of both; the file layer's messages go to `messages`.
-inline void StartFileServices(LPCSTR settingsFile, FileMessageProc messages) {
-  FileSetMessageProc(messages);
+// as the settings file of both; the engine's messages go to `messages` (its message
+// procedure) until StopFileServices.
+inline void StartFileServices(LPCSTR settingsFile, EeMessageProc messages) {
+  EESetMessageProc(messages);
   FileSetSettingsFile(settingsFile);
   FdbSetSettingsFile(settingsFile);
   RealModeInitialize();
@@ -27,7 +50,7 @@ inline void StartFileServices(LPCSTR settingsFile, FileMessageProc messages) {
 inline void StopFileServices() {
   FdbTerminate();
   FileTerminate();
-  FileSetMessageProc(nullptr);
+  EESetMessageProc(nullptr);
 }
 
 // The program record afresh, for the test program itself with `settingsFile`.

@@ -48,8 +48,6 @@ const char* const kPictureNames[FF_PIC_COUNT] = {
     "FDBFFIND",      "FDBTV",          "FDBCHKON",        "FDBCHKOF",      "EEBUTSTARTON", "EEBUTSTARTOFF",
     "EEBUTSTOPON",   "EEBUTSTOPOFF",   "EEBUTCANCELON",   "EEBUTCANCELOFF", "EEBUTDONEON", "EEBUTDONEOFF"};
 
-FfMessageProc gMessageProc = nullptr;
-
 void LoadAnimation(FfModule& module) {
   if (module.animationLoaded) return;
   char name[16];
@@ -194,15 +192,8 @@ FfOpening& FfOpeningState(void) {
   return opening;
 }
 
-FfMessageProc FFSetMessageProc(FfMessageProc proc) {
-  const FfMessageProc previous = gMessageProc;
-  gMessageProc = proc;
-  return previous;
-}
-
 WORD FfShowMessage(UINT titleId, UINT messageId, LPCSTR argument) {
-  return gMessageProc != nullptr ? gMessageProc(titleId, messageId, argument)
-                                 : EngineMessage(titleId, messageId, argument);
+  return EngineMessage(titleId, messageId, argument);
 }
 
 BOOL FFInitialize(void) {

@@ -196,11 +196,9 @@ struct FfOpening {
 FfModule& FfModuleState(void);
 FfOpening& FfOpeningState(void);
 
-// How the dialog puts its coded messages to the user (title and message ids, one text
-// argument: the drive letter as a one-character string, or the pattern); answered with the
-// button's code. By default the message engine; null puts the default back.
-typedef WORD (*FfMessageProc)(UINT titleId, UINT messageId, LPCSTR argument);
-FfMessageProc FFSetMessageProc(FfMessageProc proc);
+// Puts a coded message of the dialog to the user through the message engine (title and
+// message ids, one text argument: the drive letter as a one-character string, or the
+// pattern); answered with the button's code.
 WORD FfShowMessage(UINT titleId, UINT messageId, LPCSTR argument);
 
 // --- ff_controls.cpp -----------------------------------------------------------------------

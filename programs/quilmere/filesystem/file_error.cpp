@@ -30,11 +30,6 @@ HINSTANCE ResourceModule() {
   return GetModuleHandle(nullptr);
 }
 
-WORD ShowMessage(LPCSTR title, LPCSTR message) {
-  FileMessageProc proc = FileGetState().messageProc;
-  return proc ? proc(title, message) : LPOEELPOREPORTERROR(title, message);
-}
-
 const char* Title() {
   FileState& state = FileGetState();
   if (!state.titleLoaded) {
@@ -70,16 +65,10 @@ BOOL Report(LPCSTR name, WORD code, WORD messageId, bool retryable) {
     }
     message[kSignIndex] = kStopSign;
   }
-  return ShowMessage(Title(), message) == EE_RETRY && retryable;
+  return EEShowText(IDS_FILE_TITLE, messageId, Title(), message) == EE_RETRY && retryable;
 }
 
 }  // namespace
-
-FileMessageProc FileSetMessageProc(FileMessageProc proc) {
-  FileMessageProc previous = FileGetState().messageProc;
-  FileGetState().messageProc = proc;
-  return previous;
-}
 
 BOOL FileReportError(LPCSTR name, WORD code, WORD messageId) {
   // The extended error describes the last failure only until the next DOS call.

@@ -38,7 +38,6 @@ struct FileState {
   char lastDrive = 0;
   WORD cdromCount = 0;
   std::array<BYTE, FILE_DRIVE_COUNT> cdromDrives{};
-  FileMessageProc messageProc = nullptr;
   uint32_t probeCounter = 0;     // names of the writability probe files
 };
 

@@ -146,11 +146,6 @@ void FileSetSettingsFile(LPCSTR settingsFile);
 BOOL FileInitialize(void);
 void FileTerminate(void);
 
-// How the layer puts its problems to the user: the title and the formatted coded message,
-// answered with the button's code. By default the message engine's LPOEELPOREPORTERROR.
-typedef WORD (*FileMessageProc)(LPCSTR title, LPCSTR message);
-FileMessageProc FileSetMessageProc(FileMessageProc proc);
-
-// Builds and shows the message for a failure of `code` on `name` with the format string
-// `messageId`; TRUE when the user chose to retry.
+// Builds and shows, through the message engine, the message for a failure of `code` on
+// `name` with the format string `messageId`; TRUE when the user chose to retry.
 BOOL FileReportError(LPCSTR name, WORD code, WORD messageId);

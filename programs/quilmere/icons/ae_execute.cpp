@@ -25,10 +25,6 @@ constexpr char kRunKey[] = "Run";
 constexpr char kGroupKey[] = "Grp";
 constexpr WORD kFindAttributes = 0x01 | 0x02 | 0x04;  // read-only, hidden, system
 
-WORD DefaultMessage(UINT titleId, UINT messageId, LPCSTR name, int code) {
-  return EEShowMessage(titleId, messageId, name, code);
-}
-
 BOOL DefaultDriveCheck(char driveLetter) {
   for (;;) {
     DWORD freeBytes = 0;
@@ -41,7 +37,6 @@ BOOL DefaultDriveCheck(char driveLetter) {
   }
 }
 
-AeMessageProc gMessageProc = DefaultMessage;
 AeDriveCheckProc gDriveCheck = DefaultDriveCheck;
 
 UINT TitleOf(WORD show) { return show == AE_SHOW_NORMAL ? IDS_AE_TITLE_RUN : IDS_AE_TITLE_LOAD; }
@@ -100,12 +95,6 @@ void CommandOfProgram(LPCSTR path, LPSTR command, size_t size) {
 
 }  // namespace
 
-AeMessageProc AeSetMessageProc(AeMessageProc proc) {
-  AeMessageProc before = gMessageProc;
-  gMessageProc = proc != nullptr ? proc : DefaultMessage;
-  return before;
-}
-
 AeDriveCheckProc AeSetDriveCheckProc(AeDriveCheckProc proc) {
   AeDriveCheckProc before = gDriveCheck;
   gDriveCheck = proc != nullptr ? proc : DefaultDriveCheck;
@@ -113,7 +102,9 @@ AeDriveCheckProc AeSetDriveCheckProc(AeDriveCheckProc proc) {
 }
 
 WORD AeShowMessage(UINT titleId, UINT messageId, LPCSTR name, int code) {
-  return gMessageProc(titleId, messageId, name, code);
+  // The not-ready text's one field is the letter (%c): the code, not the name, fills it.
+  if (messageId == IDS_AE_DRIVE_NOT_READY) return EEShowMessage(titleId, messageId, code);
+  return EEShowMessage(titleId, messageId, name, code);
 }
 
 BOOL AeDriveReady(char driveLetter) { return gDriveCheck(driveLetter); }

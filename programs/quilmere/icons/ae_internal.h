@@ -76,7 +76,8 @@ void AeDisplayName(LPCSTR path, LPSTR name, size_t size);
 // The first word of `command` (quotes group blanks and are dropped), into `word`.
 void AeFirstWord(LPCSTR command, LPSTR word, size_t size);
 
-// Shows a start problem through the message proc; its answer.
+// Shows a start problem through the message engine: the title and message string numbers,
+// the file name and the code the message names; its answer.
 WORD AeShowMessage(UINT titleId, UINT messageId, LPCSTR name, int code);
 // Asks the drive check.
 BOOL AeDriveReady(char driveLetter);

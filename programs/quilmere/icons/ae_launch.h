@@ -91,11 +91,6 @@ void AeTerminate(void);
 // its calls to start the "load" list; returns the mode before.
 WORD AeSetLaunchShowMode(WORD show);
 
-// How the module puts a start problem to the user: the title and message string numbers,
-// the file name and the code the message names. By default the coded message engine.
-typedef WORD (*AeMessageProc)(UINT titleId, UINT messageId, LPCSTR name, int code);
-AeMessageProc AeSetMessageProc(AeMessageProc proc);
-
 // Whether a drive answers before anything on it is started: TRUE when it does, FALSE when
 // the user gave up. By default the drive is asked for its free space, and message 52 with
 // Retry and Stop is shown until it answers or the user stops.

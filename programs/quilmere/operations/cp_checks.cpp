@@ -24,8 +24,6 @@ constexpr WORD kCheckKbNeeded = 4;
 constexpr WORD kCheckKbFree = 5;
 constexpr size_t kDriveLength = 2;  // "C:"
 
-WORD DefaultMessage(LPCSTR title, LPCSTR message) { return LPOEELPOREPORTERROR(title, message); }
-
 int DriveLetter(char letter) { return letter >= 'a' && letter <= 'z' ? letter - 'a' + 'A' : letter; }
 
 DWORD Clamp(uint64_t value) { return value > kMaxDword ? kMaxDword : static_cast<DWORD>(value); }
@@ -55,8 +53,7 @@ WORD CpAsk(UINT titleId, UINT messageId, ...) {
   va_start(arguments, messageId);
   wvsprintf(message, format, arguments);
   va_end(arguments);
-  CpMessageProc proc = CpGetState().messageProc;
-  return (proc != nullptr ? proc : DefaultMessage)(title, message);
+  return EEShowText(titleId, messageId, title, message);
 }
 
 BOOL CpCheckDrive(char driveLetter, UINT titleId, CpDriveSpace* space) {

@@ -77,9 +77,3 @@ WORD CpMergeFiles(LPCPSOURCE source, LPCSTR target);
 // shut-down (abandons a walk, destroys the Lake).
 BOOL CpInitialize(void);
 void CpTerminate(void);
-
-// How the engine puts its coded messages to the user: the title and the formatted message,
-// answered with the button's code (EE_*). By default the message engine's
-// LPOEELPOREPORTERROR. Returns the previous one; null restores the default.
-typedef WORD (*CpMessageProc)(LPCSTR title, LPCSTR message);
-CpMessageProc CpSetMessageProc(CpMessageProc proc);

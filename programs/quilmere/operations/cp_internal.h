@@ -139,7 +139,6 @@ struct CpState {
   CpWalk* walk;          // while a walk is active (its Drop locked)
   CpOperation operation;
   BOOL windows30;
-  CpMessageProc messageProc;
   // The last numbers given to temporary names beside a target: a copy's "~CPnnnn.$$$"
   // and a same-drive move's set-aside "~MVnnnn.$$$" (12 bits each, then round again).
   WORD copyTemporaryCounter;
@@ -216,7 +215,7 @@ void CpGetTotals(LPFDBINSTANCE instance, WORD bytesPerSector, BOOL notesTravel, 
 
 // --- checks and messages (cp_checks.cpp) ----------------------------------------------
 // Loads title and message from the string table, formats the message and puts it to the
-// user; the button's code.
+// user through the message engine; the button's code.
 WORD CpAsk(UINT titleId, UINT messageId, ...);
 // The target drive of a copy, move or merge: ready and writable (messages 52 and 53, Retry
 // asks again). TRUE with its bytes per sector, free sectors and free bytes.

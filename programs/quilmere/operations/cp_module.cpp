@@ -55,10 +55,3 @@ void CpTerminate(void) {
   state.walkDrop = 0;
   state.bufferDrop = 0;
 }
-
-CpMessageProc CpSetMessageProc(CpMessageProc proc) {
-  CpState& state = CpGetState();
-  CpMessageProc previous = state.messageProc;
-  state.messageProc = proc;
-  return previous;
-}

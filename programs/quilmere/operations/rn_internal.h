@@ -30,29 +30,25 @@ struct RnPattern {
   char extension[RN_EXT_PART];
 };
 
-// How the module asks for a name and shows its messages; the defaults are the name box of
-// the links (the keyboard selection dialog) and the message engine. Tests put their own in.
+// How the module asks for a name; the default is the name box of the links (the keyboard
+// selection dialog). Tests put their own in.
 typedef int (*RnNameBoxProc)(WORD titleId, LPSTR text);
-typedef WORD (*RnMessageProc)(LPCSTR title, LPCSTR message);
 
 struct RnState {
   RnPattern pattern;          // from the last RenameParsePattern
   RnNameBoxProc nameBox;      // null: the name box of the links
-  RnMessageProc message;      // null: the message engine
   RnLinks links;
 };
 RnState& RnGetState(void);
 
-// Replaces the name box and the message display (null: the program's own); the previous
-// ones are answered.
+// Replaces the name box (null: the program's own); the previous one is answered.
 RnNameBoxProc RenameSetNameBox(RnNameBoxProc proc);
-RnMessageProc RenameSetMessageProc(RnMessageProc proc);
 
 // Asks for a name under string `titleId` with an empty start; 1 with `text`
 // (RN_TEXT_MAX + 1 bytes) when confirmed, 0 when cancelled.
 int RnAskName(WORD titleId, LPSTR text);
 // Shows coded message `messageId` under string `titleId`, its fields filled like wsprintf;
-// the code of the button pressed.
+// the code of the button pressed. Through the message engine.
 WORD RnShowMessage(WORD titleId, WORD messageId, ...);
 
 // Entry style: letters A to Z lower case, then the first character upper case when it is a

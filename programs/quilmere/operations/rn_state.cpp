@@ -22,12 +22,6 @@ RnNameBoxProc RenameSetNameBox(RnNameBoxProc proc) {
 
 void RenameSetLinks(const RnLinks* links) { RnGetState().links = links != nullptr ? *links : RnLinks{}; }
 
-RnMessageProc RenameSetMessageProc(RnMessageProc proc) {
-  RnMessageProc previous = RnGetState().message;
-  RnGetState().message = proc;
-  return previous;
-}
-
 int RnAskName(WORD titleId, LPSTR text) {
   text[0] = 0;
   if (RnGetState().nameBox) return RnGetState().nameBox(titleId, text);
@@ -45,6 +39,5 @@ WORD RnShowMessage(WORD titleId, WORD messageId, ...) {
   va_start(arguments, messageId);
   wvnsprintf(message, sizeof message, format, arguments);
   va_end(arguments);
-  if (RnGetState().message) return RnGetState().message(title, message);
-  return LPOEELPOREPORTERROR(title, message);
+  return EEShowText(titleId, messageId, title, message);
 }

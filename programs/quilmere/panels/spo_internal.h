@@ -58,7 +58,6 @@ struct SpoState {
 
   SpoLinks links;
   SpoOperations operations;
-  SpoMessageProc messageProc;
 };
 SpoState& Spo(void);
 
@@ -83,7 +82,8 @@ void SpoTracked(Work work) {
   CUEnd();
 }
 
-// Puts a coded message through the message procedure.
+// Puts a coded message (title id, message id, the one text argument or null) to the user
+// through the message engine.
 WORD SpoShowMessage(UINT titleId, UINT messageId, LPCSTR argument);
 // TRUE when a button message is to be refused (the command pad is rolled out): the slider
 // has been told.

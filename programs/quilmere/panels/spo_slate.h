@@ -171,11 +171,6 @@ void SpoSetOperations(const SpoOperations* operations);
 // and SpoSetOperations.
 void SpoSetDefaultApplets(WORD (*count)(void), const SvcApplet* (*at)(WORD index));
 
-// How the slate puts its coded messages to the user (title id, message id, the one text
-// argument or null); by default the message engine. Null restores the default.
-typedef WORD (*SpoMessageProc)(UINT titleId, UINT messageId, LPCSTR argument);
-void SpoSetMessageProc(SpoMessageProc proc);
-
 // --- start-up and shut-down ----------------------------------------------------------------
 // Creates "BPO Lake", registers the classes, creates the windows, makes the path box
 // procedure, loads the bitmaps and fills the table. The slate window, 0 on failure.

@@ -24,9 +24,6 @@ SpoState gState;
 
 constexpr SpoItem kFreeSlot{SPO_TYPE_FREE, 0, 0, 0, 0, 0, 0, 0, 0};
 
-WORD DefaultMessage(UINT titleId, UINT messageId, LPCSTR argument) {
-  return EEShowMessage(titleId, messageId, argument != nullptr ? argument : "");
-}
 WORD DefaultMerge(LPCPSOURCE source, LPCSTR target) { return CpMergeFiles(source, target); }
 WORD NoApplets(void) { return 0; }
 const SvcApplet* NoAppletAt(WORD) { return nullptr; }
@@ -224,7 +221,6 @@ void SpoSetDefaultApplets(WORD (*count)(void), const SvcApplet* (*at)(WORD index
   gDefaultAppletCount = count != nullptr ? count : NoApplets;
   gDefaultAppletAt = at != nullptr ? at : NoAppletAt;
 }
-void SpoSetMessageProc(SpoMessageProc proc) { gState.messageProc = proc; }
 
 BOOL SpoDragInProgress(void) { return gState.links.dragInProgress != nullptr && gState.links.dragInProgress(); }
 
@@ -243,8 +239,7 @@ void SpoFinishForeignDrag(void) {
 }
 
 WORD SpoShowMessage(UINT titleId, UINT messageId, LPCSTR argument) {
-  const SpoMessageProc proc = gState.messageProc != nullptr ? gState.messageProc : DefaultMessage;
-  return proc(titleId, messageId, argument);
+  return EEShowMessage(titleId, messageId, argument != nullptr ? argument : "");
 }
 
 BOOL SpoRefuseClick(UINT message) {
@@ -260,11 +255,9 @@ HWND SpoInitialize(void) {
   const FpoProgram& program = Fpo();
   const SpoLinks links = gState.links;
   const SpoOperations operations = gState.operations;
-  const SpoMessageProc messageProc = gState.messageProc;
   gState = SpoState{};
   gState.links = links;
   gState.operations = Completed(&operations);
-  gState.messageProc = messageProc;
   gState.lastIndex = -1;
   gState.firstVisible = SPO_NO_FIRST_VISIBLE;
   gState.hoverSlot = -1;

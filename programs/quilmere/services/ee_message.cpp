@@ -51,6 +51,11 @@ constexpr Picture kButtonPictures[EE_OKAY + 1] = {
 constexpr const char* kSignPictures[EE_SIGN_COUNT] = {"EESIGNHAND", "EESIGNLIGHT", "EESIGNQUESTION",
                                                       "EESIGNSTOP", "EESIGNXCL"};
 
+EeMessageProc& MessageProc() {
+  static EeMessageProc proc = nullptr;
+  return proc;
+}
+
 HWND& WorkInProgressWindow() {
   static HWND window = 0;
   return window;
@@ -181,8 +186,14 @@ void CopyBounded(char* to, const char* from, int size) {
   to[at] = '\0';
 }
 
-// Takes the checked message to the screen and gives the code of the button pressed.
-WORD Show(const EePrefix& prefix, const char* title, const char* message) {
+// Takes the checked message to the message procedure, else to the screen, and gives the
+// code of the button pressed.
+WORD Show(const EePrefix& prefix, UINT titleId, UINT messageId, const char* title, const char* message) {
+  if (MessageProc() != nullptr) {
+    const EeMessage asked{titleId, messageId, title, message};
+    const WORD answer = MessageProc()(&asked);
+    if (answer != 0) return answer;
+  }
   EeEngine& e = EeState();
   // One message at a time: the engine's buffers, pictures and buttons belong to the one
   // showing.
@@ -289,10 +300,12 @@ WORD EEShowMessage(UINT titleId, UINT messageId, ...) {
   va_start(arguments, messageId);
   wvnsprintf(message, sizeof message, text, arguments);
   va_end(arguments);
-  return Show(prefix, title, message);
+  return Show(prefix, titleId, messageId, title, message);
 }
 
-WORD LPOEELPOREPORTERROR(LPCSTR title, LPCSTR message) {
+WORD LPOEELPOREPORTERROR(LPCSTR title, LPCSTR message) { return EEShowText(0, 0, title, message); }
+
+WORD EEShowText(UINT titleId, UINT messageId, LPCSTR title, LPCSTR message) {
   if (title == nullptr || title[0] == '\0') {
     ErReport(kUnitShow, kFnReportError, kCheckTitle, 0);
     return EE_STOP;
@@ -311,7 +324,13 @@ WORD LPOEELPOREPORTERROR(LPCSTR title, LPCSTR message) {
     return EE_STOP;
   }
   // Texts from applets are cut to the engine's buffers, never copied past them.
-  return Show(prefix, title, message);
+  return Show(prefix, titleId, messageId, title, message);
+}
+
+EeMessageProc EESetMessageProc(EeMessageProc proc) {
+  const EeMessageProc before = MessageProc();
+  MessageProc() = proc;
+  return before;
 }
 
 void EESetWorkInProgressWindow(HWND dialog) { WorkInProgressWindow() = dialog; }

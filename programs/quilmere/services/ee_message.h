@@ -29,6 +29,24 @@ WORD EEShowMessage(UINT titleId, UINT messageId, ...);
 // longer than EE_TITLE_MAX or a message longer than EE_MESSAGE_MAX is cut.
 EXPORT WORD LPOEELPOREPORTERROR(LPCSTR title, LPCSTR message);
 
+// The same for a message its module formats itself (a text of its own inside): shown as
+// given; `titleId` and `messageId` name the strings it was made from, for the procedure below.
+WORD EEShowText(UINT titleId, UINT messageId, LPCSTR title, LPCSTR message);
+
+// Every message the engine is asked to show, as the message procedure receives it. A text
+// given as such (from an applet, say) has no string numbers: they are 0.
+struct EeMessage {
+  UINT titleId;    // the title's string number
+  UINT messageId;  // the message's string number (its format, when it was formatted)
+  LPCSTR title;    // the title: as given, or loaded
+  LPCSTR text;     // the coded message, prefix included: as given, or formatted
+};
+// Answers every message (checked as for the dialog) in the dialog's place with the code of
+// a button, or with 0 to let it show as it would without; tests put theirs in. Returns the
+// one before, to be put back; null gives the dialog back.
+typedef WORD (*EeMessageProc)(const EeMessage* message);
+EeMessageProc EESetMessageProc(EeMessageProc proc);
+
 // Engine start-up (TRUE on success: every picture loaded, the button class registered) and
 // shut-down, called by the program's start-up. Until start-up a message is shown in a
 // system message box.

@@ -68,7 +68,9 @@ struct VpoWaitCursor {
   ~VpoWaitCursor();
 };
 
-// Shows a coded message through the panel's message procedure.
+// Shows a coded message through the message engine: the title and message ids and the one
+// text argument (the drive letter as a one-character string, or the pattern); answered with
+// the button's code.
 WORD VpoShowMessage(UINT titleId, UINT messageId, LPCSTR argument);
 // Tells the user why the folder `path` could not be opened: the file layer's reading
 // problem with the text of `code` (the path too long for a listing, access denied, ...).

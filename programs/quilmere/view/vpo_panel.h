@@ -82,12 +82,6 @@ WORD VPOGetSavedTop(void);
 void VPOSetBundleStateQuery(BOOL (*isNormal)(void));
 void VPOSetSliderWindow(HWND slider);
 
-// How the panel puts its coded messages to the user: the title and message ids and the one
-// text argument (the drive letter as a one-character string, or the pattern); answered with
-// the button's code. By default the message engine; null puts the default back.
-typedef WORD (*VpoMessageProc)(UINT titleId, UINT messageId, LPCSTR argument);
-VpoMessageProc VPOSetMessageProc(VpoMessageProc proc);
-
 // Services lent to applets.
 EXPORT LRESULT LPOVPOSENDMESSAGE(WORD message, WORD wParam, LPARAM lParam);
 EXPORT WORD LPOVPOISDRIVEREADY(WORD driveLetter);

@@ -38,17 +38,11 @@ WORD EngineMessage(UINT titleId, UINT messageId, LPCSTR argument) {
   return EEShowMessage(titleId, messageId, argument);
 }
 
-VpoMessageProc gMessageProc = EngineMessage;
-
 }  // namespace
 
-VpoMessageProc VPOSetMessageProc(VpoMessageProc proc) {
-  const VpoMessageProc before = gMessageProc;
-  gMessageProc = proc != nullptr ? proc : EngineMessage;
-  return before;
+WORD VpoShowMessage(UINT titleId, UINT messageId, LPCSTR argument) {
+  return EngineMessage(titleId, messageId, argument);
 }
-
-WORD VpoShowMessage(UINT titleId, UINT messageId, LPCSTR argument) { return gMessageProc(titleId, messageId, argument); }
 
 void VpoTellNotOpened(LPCSTR path, WORD code) { FileReportOwnError(path, code, IDS_FILE_READING); }
 

@@ -18,6 +18,7 @@
 #include "services/mem_lake.h"
 #include "support/modal_steps.h"
 #include "support/screen_picture.h"
+#include "support/program_fixture.h"
 #include "support/temp_machine.h"
 #include "user/user_input.h"
 #include "win_dialog.h"
@@ -61,7 +62,8 @@ LRESULT CALLBACK FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
   return DefWindowProc(hwnd, message, wParam, lParam);
 }
 
-WORD QuietMessage(LPCSTR, LPCSTR) { return 1; }
+// The file layer's messages are answered Stop; the others show as they would.
+WORD QuietMessage(const EeMessage* message) { return IsFileLayerMessage(message) ? 1 : 0; }
 
 class OrderlyTest : public ::testing::Test {
  protected:
@@ -75,7 +77,7 @@ class OrderlyTest : public ::testing::Test {
     std::filesystem::copy_file(ORDERLY_MODULE, machine.DrivePath("QUILMERE/APPLETS/ORDERLY.APP"));
     MemInitialize();
     ErSetStartupComplete(TRUE);
-    FileSetMessageProc(QuietMessage);
+    EESetMessageProc(QuietMessage);
     RealModeInitialize();
     FileInitialize();
 
@@ -116,7 +118,7 @@ class OrderlyTest : public ::testing::Test {
     UnregisterClass("OrderlyTestFrame", GetModuleHandle(nullptr));
     PumpMessages();
     FileTerminate();
-    FileSetMessageProc(nullptr);
+    EESetMessageProc(nullptr);
     MemTerminate();
     FpoResetProgram();
   }

@@ -19,6 +19,7 @@
 #include "services/ee_engine.h"
 #include "services/ee_message.h"
 #include "services/er_report.h"
+#include "support/program_fixture.h"
 #include "win_font.h"
 #include "win_gdi.h"
 
@@ -27,14 +28,16 @@ namespace {
 struct Shown {
   UINT title;
   UINT id;
-  std::string argument;
+  std::string text;
 };
 std::vector<Shown> gShown;
 std::vector<WORD> gAnswers;         // EE_STOP when the list runs out
 std::function<void()> gWhileShown;  // what the user does while a message is up
 
-WORD RecordMessage(UINT title, UINT id, LPCSTR argument) {
-  gShown.push_back({title, id, argument});
+// The file layer's messages show as they would; the others are recorded.
+WORD RecordMessage(const EeMessage* message) {
+  if (IsFileLayerMessage(message)) return 0;
+  gShown.push_back({message->titleId, message->messageId, message->text});
   if (gWhileShown) gWhileShown();
   if (gAnswers.empty()) return EE_STOP;
   const WORD answer = gAnswers.front();
@@ -47,7 +50,7 @@ struct FfFixture : DlgFixture {
     gShown.clear();
     gAnswers.clear();
     gWhileShown = nullptr;
-    FFSetMessageProc(RecordMessage);
+    EESetMessageProc(RecordMessage);
     Write("ALPHA/README.TXT", "hello");
     Write("ALPHA/OTHER.DOC", "x");
     Write("BETA/DEEP/README.TXT", "deep");
@@ -56,7 +59,7 @@ struct FfFixture : DlgFixture {
   }
   ~FfFixture() {
     FFTerminate();
-    FFSetMessageProc(nullptr);
+    EESetMessageProc(nullptr);
   }
   static void Tick(char letter, BOOL ticked) {
     FfModule& module = FfModuleState();
@@ -249,17 +252,17 @@ TEST(FfFindTest, ADriveThatDoesNotAnswerIsAskedAgainOrSkippedAndNothingFoundIsTo
   FFOpen();
   ASSERT_EQ(gShown.size(), 3u);
   EXPECT_EQ(gShown[0].id, static_cast<UINT>(IDS_FF_NOT_READY));
-  EXPECT_EQ(gShown[0].argument, "B");
+  EXPECT_NE(gShown[0].text.find("Drive B is not ready."), std::string::npos);
   EXPECT_EQ(gShown[1].id, static_cast<UINT>(IDS_FF_NOT_READY));
   EXPECT_EQ(gShown[2].id, static_cast<UINT>(IDS_FF_NONE_FOUND));
   EXPECT_EQ(gShown[2].title, static_cast<UINT>(IDS_FF_TITLE));
-  EXPECT_EQ(gShown[2].argument, "Nothing.xyz");
+  EXPECT_NE(gShown[2].text.find("No files matching Nothing.xyz found."), std::string::npos);
 }
 
 // The message as the engine shows it: the drive's letter in its text.
 TEST(FfFindTest, TheNotReadyMessageNamesTheDriveThatDoesNotAnswer) {
   FfFixture f;
-  FFSetMessageProc(nullptr);
+  EESetMessageProc(nullptr);
   const ErEnvironment environment{Fpo().instance, Fpo().frame, 20, 0, 0, 0, nullptr};
   ErSetEnvironment(&environment);
   ASSERT_TRUE(EEInitialize());
@@ -379,7 +382,7 @@ TEST(FfFindTest, AHundredThousandHitsFillTheListAndTheSearchSaysWhereItStopped) 
   EXPECT_EQ(results.back().rfind("F H", 0), 0u);
   ASSERT_EQ(gShown.size(), 1u);
   EXPECT_EQ(gShown[0].id, static_cast<UINT>(IDS_FF_LIST_FULL));
-  EXPECT_EQ(gShown[0].argument, "65535");
+  EXPECT_NE(gShown[0].text.find("only the first 65535 rows"), std::string::npos);
 }
 
 }  // namespace

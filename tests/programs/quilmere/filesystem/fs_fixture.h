@@ -38,8 +38,8 @@ struct FsMessage {
 inline std::vector<FsMessage> gFsMessages;
 inline std::vector<WORD> gFsAnswers;
 
-inline WORD FsRecordMessage(LPCSTR title, LPCSTR message) {
-  gFsMessages.push_back({title, message});
+inline WORD FsRecordMessage(const EeMessage* message) {
+  gFsMessages.push_back({message->title, message->text});
   if (gFsAnswers.empty()) return 1;
   WORD answer = gFsAnswers.front();
   gFsAnswers.erase(gFsAnswers.begin());

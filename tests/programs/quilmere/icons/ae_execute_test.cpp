@@ -90,7 +90,7 @@ TEST(AeExecute, WithoutAnAssociationTheCatchAllOrMessage551) {
       EXPECT_EQ(gAeMessages[0].id, IDS_AE_NO_ASSOCIATION);
       EXPECT_EQ(gAeMessages[0].title, IDS_AE_TITLE_RUN);
     }
-    EXPECT_EQ(gAeMessages[0].name, "Photo.xyz");
+    EXPECT_TRUE(gAeMessages[0].Names("Photo.xyz")) << gAeMessages[0].text;
   }
   AeFixture f("*=view.exe ^\n");
   f.Write("DOCS/README");
@@ -158,7 +158,7 @@ TEST(AeExecute, MissingFilesLongPathsAndFailedStartsAreExplained) {
     EXPECT_EQ(gAeMessages[0].id, c.message) << c.path;
     EXPECT_EQ(gAeMessages[0].title, c.title) << c.path;
     if (c.name) {
-      EXPECT_EQ(gAeMessages[0].name, c.name);
+      EXPECT_TRUE(gAeMessages[0].Names(c.name)) << gAeMessages[0].text;
     }
     EXPECT_EQ(code, c.message == 502 && c.name[0] == 'N' ? 2 : 77) << c.path;
   }
@@ -167,13 +167,20 @@ TEST(AeExecute, MissingFilesLongPathsAndFailedStartsAreExplained) {
   struct Failure {
     UINT code;
     UINT message;
-  } failures[] = {{0, 500}, {2, 502}, {21, 521}, {22, 550}, {25, 550}, {31, 550}};
+    const char* says;  // what the text says of the code
+  } failures[] = {{0, 500, "Out of memory."},
+                  {2, 502, "File not found."},
+                  {21, 521, "32-bit extensions."},
+                  {22, 550, "WinExec error code 22"},
+                  {25, 550, "WinExec error code 25"},
+                  {31, 550, "WinExec error code 31"}};
   for (const Failure& failure : failures) {
     gAeMessages.clear();
     AeShowStartFailure(IDS_AE_TITLE_RUN, "A.exe", failure.code);
     ASSERT_EQ(gAeMessages.size(), 1u);
     EXPECT_EQ(gAeMessages[0].id, failure.message);
-    EXPECT_EQ(gAeMessages[0].code, static_cast<int>(failure.code));
+    EXPECT_TRUE(gAeMessages[0].Names("A.exe")) << gAeMessages[0].text;
+    EXPECT_NE(gAeMessages[0].text.find(failure.says), std::string::npos) << gAeMessages[0].text;
   }
 }
 
@@ -186,7 +193,7 @@ TEST(AeExecute, ANotReadyDriveAsksUntilStopAndStartsNothing) {
   ASSERT_EQ(gAeMessages.size(), 2u);
   for (const AeMessage& m : gAeMessages) {
     EXPECT_EQ(m.id, IDS_AE_DRIVE_NOT_READY);
-    EXPECT_EQ(m.code, 'B');
+    EXPECT_NE(m.text.find("Drive B is not ready."), std::string::npos) << m.text;
   }
 }
 
@@ -209,7 +216,7 @@ TEST(AeCommand, RunsInTheGivenOrTheProgramsDirectory) {
   ASSERT_EQ(gAeMessages.size(), 1u);
   EXPECT_EQ(gAeMessages[0].id, 502u);
   EXPECT_EQ(gAeMessages[0].title, IDS_AE_TITLE_LOAD);
-  EXPECT_EQ(gAeMessages[0].name, "Missing.exe");
+  EXPECT_TRUE(gAeMessages[0].Names("Missing.exe")) << gAeMessages[0].text;
   EXPECT_THROW(LPOAECOMMAND(0, nullptr, "", 1), ErAbnormality);
 }
 
@@ -231,7 +238,7 @@ TEST(AeRunFile, EverySectionIsTriedInOrder) {
   std::sort(seen.begin(), seen.end());
   EXPECT_EQ(seen, (std::vector<std::string>{"nine@" + f.Host("BIN"), "two@" + f.Host("WORK")}));
   ASSERT_EQ(gAeMessages.size(), 1u);
-  EXPECT_EQ(gAeMessages[0].name, "None.exe");
+  EXPECT_TRUE(gAeMessages[0].Names("None.exe")) << gAeMessages[0].text;
   EXPECT_EQ(gAeMessages[0].title, IDS_AE_TITLE_RUN);
 }
 

@@ -18,27 +18,31 @@
 #include "icons/ae_launch.h"
 #include "services/er_report.h"
 #include "services/mem_lake.h"
+#include "support/program_fixture.h"
 #include "support/temp_machine.h"
 #include "win_kernel.h"
 #include "win_profile.h"
 
+// A message the launcher put to the user: its title and message numbers and the text shown.
 struct AeMessage {
   UINT title;
   UINT id;
-  std::string name;
-  int code;
+  std::string text;
+  // Whether the text names the file `name` as the start failures do, in angle brackets.
+  bool Names(const std::string& name) const { return text.find("<" + name + ">") != std::string::npos; }
 };
 inline std::vector<AeMessage> gAeMessages;
 inline std::vector<WORD> gAeAnswers;  // Stop when the list runs out
 
-inline WORD AeRecordMessage(UINT title, UINT id, LPCSTR name, int code) {
-  gAeMessages.push_back({title, id, name, code});
+// The file layer's messages are answered Stop unheard; the others are recorded.
+inline WORD AeRecordMessage(const EeMessage* message) {
+  if (IsFileLayerMessage(message)) return 1;
+  gAeMessages.push_back({message->titleId, message->messageId, message->text});
   if (gAeAnswers.empty()) return 1;
   WORD answer = gAeAnswers.front();
   gAeAnswers.erase(gAeAnswers.begin());
   return answer;
 }
-inline WORD AeQuietFileMessage(LPCSTR, LPCSTR) { return 1; }
 
 // What one start of the recording script saw.
 struct AeStart {
@@ -62,20 +66,18 @@ struct AeFixture {
     gAeAnswers.clear();
     MemInitialize();
     ErSetStartupComplete(TRUE);
-    FileSetMessageProc(AeQuietFileMessage);
+    EESetMessageProc(AeRecordMessage);
     FileSetSettingsFile(kSettingsFile);
     FileInitialize();
     FpoResetProgram();
     lstrcpyn(Fpo().settingsFile, kSettingsFile, sizeof Fpo().settingsFile);
-    AeSetMessageProc(AeRecordMessage);
     AeInitialize();
   }
   ~AeFixture() {
     AeTerminate();
-    AeSetMessageProc(nullptr);
     AeSetDriveCheckProc(nullptr);
     FileTerminate();
-    FileSetMessageProc(nullptr);
+    EESetMessageProc(nullptr);
     MemTerminate();
   }
   AeFixture(const AeFixture&) = delete;

@@ -14,6 +14,7 @@
 #include "icons/idb_internal.h"
 #include "services/er_report.h"
 #include "services/mem_lake.h"
+#include "support/program_fixture.h"
 #include "support/temp_machine.h"
 #include "win_gdi.h"
 #include "win_icon.h"
@@ -25,7 +26,8 @@ namespace {
 
 constexpr const char* kSettings = "C:\\QUILMERE\\Quilmere.ini";
 
-WORD QuietMessage(LPCSTR, LPCSTR) { return 1; }
+// The file layer's messages are answered Stop; the others show as they would.
+WORD QuietMessage(const EeMessage* message) { return IsFileLayerMessage(message) ? 1 : 0; }
 WORD TxtIsAssociated(LPCSTR path) { return std::strstr(path, ".TXT") != nullptr || std::strstr(path, ".txt") != nullptr; }
 
 // A live icon can be drawn; a destroyed one cannot.
@@ -49,7 +51,7 @@ struct IdbFixture : ::testing::Test {
     std::filesystem::create_directories(machine.dir.Path("drive_a"));
     MemInitialize();
     ErSetStartupComplete(TRUE);
-    FileSetMessageProc(QuietMessage);
+    EESetMessageProc(QuietMessage);
     FileSetSettingsFile(kSettings);
     RealModeInitialize();
     FileInitialize();
@@ -64,7 +66,7 @@ struct IdbFixture : ::testing::Test {
   ~IdbFixture() override {
     IdbTerminate();
     FileTerminate();
-    FileSetMessageProc(nullptr);
+    EESetMessageProc(nullptr);
     MemTerminate();
   }
   void Write(const std::string& relative, const Bytes& bytes) {

@@ -13,6 +13,7 @@
 #include "notes/ndb_database.h"
 #include "services/er_report.h"
 #include "services/mem_lake.h"
+#include "support/program_fixture.h"
 #include "support/temp_machine.h"
 
 // C: fixed (with the program's folder), E: fixed and empty, A: write-protected floppy,
@@ -24,7 +25,8 @@ inline std::string NdbMachineIni(const std::string& extra = "") {
          "[Drive N]\nType=network\n";
 }
 
-inline WORD NdbAnswerStop(LPCSTR, LPCSTR) { return 1; }
+// The file layer's messages are answered Stop; the others show as they would.
+inline WORD NdbAnswerStop(const EeMessage* message) { return IsFileLayerMessage(message) ? 1 : 0; }
 
 struct NdbFixture {
   explicit NdbFixture(const std::string& extraIni = "") : machine(NdbMachineIni(extraIni)) {
@@ -33,7 +35,7 @@ struct NdbFixture {
     machine.dir.WriteFile("drive_c/QUILMERE/QUILMERE.INI", "");
     MemInitialize();
     ErSetStartupComplete(TRUE);
-    FileSetMessageProc(NdbAnswerStop);
+    EESetMessageProc(NdbAnswerStop);
     RealModeInitialize();
     FileInitialize();
     NdbInitialize();
@@ -41,7 +43,7 @@ struct NdbFixture {
   ~NdbFixture() {
     NdbTerminate();
     FileTerminate();
-    FileSetMessageProc(nullptr);
+    EESetMessageProc(nullptr);
     MemTerminate();
   }
   NdbFixture(const NdbFixture&) = delete;

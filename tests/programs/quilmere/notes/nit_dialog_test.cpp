@@ -176,7 +176,8 @@ COLORREF ScreenPixel(int x, int y) {
   return colour;
 }
 
-WORD StopAnswer(LPCSTR, LPCSTR) { return EE_STOP; }
+// The file layer's messages are answered Stop; the others show as they would.
+WORD StopAnswer(const EeMessage* message) { return IsFileLayerMessage(message) ? EE_STOP : 0; }
 
 class NitDialogTest : public ::testing::Test {
  protected:
@@ -188,7 +189,7 @@ class NitDialogTest : public ::testing::Test {
     GdiScreenOpen(DosDisplaySettings{640, 480, 1, 24, true, 1});
     UserInputReset();
     ModalSteps().clear();
-    FileSetMessageProc(StopAnswer);
+    EESetMessageProc(StopAnswer);
     FdbInitialize();
     WNDCLASS wc{};
     wc.lpfnWndProc = FrameProc;

@@ -68,6 +68,8 @@ inline WORD CpRecordMessage(LPCSTR title, LPCSTR message) {
   gCpAnswers.pop_front();
   return answer;
 }
+// The same as the message engine's procedure: every message the engine is asked to show.
+inline WORD CpRecordEngineMessage(const EeMessage* message) { return CpRecordMessage(message->title, message->text); }
 
 // What the stand-in view panel was told: message, position, instance.
 struct CpViewNotice {
@@ -99,7 +101,7 @@ struct CpFixture : ::testing::Test {
     GdiScreenOpen(DosDisplaySettings{640, 480, 1, 24, true, 1});
     MemInitialize();
     ErSetStartupComplete(TRUE);
-    StartFileServices(kSettings, CpRecordMessage);
+    StartFileServices(kSettings, CpRecordEngineMessage);
     NdbInitialize();
     FpoResetProgram();
     Fpo().instance = GetModuleHandle(nullptr);
@@ -109,7 +111,6 @@ struct CpFixture : ::testing::Test {
     ASSERT_TRUE(FpoLoadKindPictures());
     ASSERT_EQ(IdbInitialize(), 0);
     ASSERT_TRUE(CpInitialize());
-    CpSetMessageProc(CpRecordMessage);
     WNDCLASS wc{};
     wc.lpfnWndProc = CpViewProc;
     wc.hInstance = GetModuleHandle(nullptr);
@@ -124,7 +125,6 @@ struct CpFixture : ::testing::Test {
     DestroyWindow(FpoPanelWindows().viewPanel);
     FpoPanelWindows().viewPanel = 0;
     UnregisterClass("CpTestView", GetModuleHandle(nullptr));
-    CpSetMessageProc(nullptr);
     CpTerminate();
     IdbTerminate();
     NdbTerminate();

@@ -19,6 +19,7 @@
 #include "services/ee_message.h"
 #include "services/er_report.h"
 #include "services/mem_lake.h"
+#include "support/program_fixture.h"
 #include "support/temp_machine.h"
 #include "view/vpo_messages.h"
 #include "win_dos.h"
@@ -47,16 +48,17 @@ std::vector<std::string> gFileShown;  // the file layer's
 const char* gTyped = nullptr;    // null: the name box is cancelled
 WORD gBoxTitle = 0;
 
-WORD RecordMessage(LPCSTR title, LPCSTR message) {
-  gShown.push_back({title, std::string(message).substr(7)});
+// The file layer's messages go to gFileShown answered Stop, the others to gShown.
+WORD RecordMessage(const EeMessage* message) {
+  if (IsFileLayerMessage(message)) {
+    gFileShown.push_back(message->text);
+    return 1;
+  }
+  gShown.push_back({message->title, std::string(message->text).substr(7)});
   if (gAnswers.empty()) return 1;
   const WORD answer = gAnswers.front();
   gAnswers.erase(gAnswers.begin());
   return answer;
-}
-WORD RecordFileMessage(LPCSTR, LPCSTR message) {
-  gFileShown.push_back(message);
-  return 1;
 }
 int AnswerNameBox(WORD titleId, LPSTR text) {
   gBoxTitle = titleId;
@@ -84,7 +86,7 @@ struct RnFixture {
     gBoxTitle = 0;
     MemInitialize();
     ErSetStartupComplete(TRUE);
-    FileSetMessageProc(RecordFileMessage);
+    EESetMessageProc(RecordMessage);
     FileSetSettingsFile(kSettingsFile);
     FdbSetSettingsFile(kSettingsFile);
     RealModeInitialize();
@@ -95,7 +97,6 @@ struct RnFixture {
     FpoResetProgram();
     Fpo().instance = GetModuleHandle(nullptr);
     lstrcpyn(Fpo().settingsFile, kSettingsFile, sizeof Fpo().settingsFile);
-    RenameSetMessageProc(RecordMessage);
     RenameSetNameBox(AnswerNameBox);
   }
   ~RnFixture() {
@@ -104,12 +105,11 @@ struct RnFixture {
     FpoPanelWindows() = FpoPanels{};
     UnregisterClass("RnFakeView", Fpo().instance);
     RenameSetNameBox(nullptr);
-    RenameSetMessageProc(nullptr);
     CUTerminate();
     NdbTerminate();
     FdbTerminate();
     FileTerminate();
-    FileSetMessageProc(nullptr);
+    EESetMessageProc(nullptr);
     MemTerminate();
   }
   RnFixture(const RnFixture&) = delete;

@@ -48,7 +48,8 @@ inline LRESULT CALLBACK BpoRecorderProc(HWND window, UINT message, WPARAM wParam
   return DefWindowProc(window, message, wParam, lParam);
 }
 
-inline WORD BpoQuietFileMessage(LPCSTR, LPCSTR) { return 1; }
+// The file layer's messages are answered Stop; the others show as they would.
+inline WORD BpoQuietFileMessage(const EeMessage* message) { return IsFileLayerMessage(message) ? 1 : 0; }
 
 struct BpoFixture : ::testing::Test {
   static constexpr const char* kSettingsFile = "C:\\QUILMERE\\QUILMERE.INI";

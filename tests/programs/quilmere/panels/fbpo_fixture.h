@@ -54,7 +54,8 @@ inline LRESULT CALLBACK FbpoRecorderProc(HWND window, UINT message, WPARAM wPara
   return DefWindowProc(window, message, wParam, lParam);
 }
 
-inline WORD FbpoQuietFileMessage(LPCSTR, LPCSTR) { return 1; }
+// The file layer's messages are answered Stop; the others show as they would.
+inline WORD FbpoQuietFileMessage(const EeMessage* message) { return IsFileLayerMessage(message) ? 1 : 0; }
 
 struct FbpoFixture {
   static constexpr const char* kSettingsFile = "C:\\QUILMERE.INI";

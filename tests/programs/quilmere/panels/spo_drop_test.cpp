@@ -76,7 +76,7 @@ TEST(SpoDrop, AFolderNamedLikeItsNeighbourIsAskedAbout) {
   ASSERT_EQ(gSpoShown.size(), 1u);
   EXPECT_EQ(gSpoShown[0].title, static_cast<UINT>(IDS_SPO_CONFIRMATION));
   EXPECT_EQ(gSpoShown[0].id, static_cast<UINT>(IDS_SPO_DUPLICATE_NAME));
-  EXPECT_EQ(gSpoShown[0].argument, "C:\\OLD\\DOCS");
+  EXPECT_NE(gSpoShown[0].text.find("Do you want\nC:\\OLD\\DOCS\nas the"), std::string::npos);
   EXPECT_TRUE(gSpoCalls.empty());
   gSpoAnswers = {EE_YES};
   EXPECT_TRUE(SpoDropOnItem(f.IndexOf(SPO_TYPE_FOLDER, "C:\\DOCS"), 0));

@@ -43,10 +43,11 @@ struct SpoHeard {
   std::string text;  // VPOM_OPENPATH: the path
 };
 
+// A message the slate put to the user: its title and message numbers and the text shown.
 struct SpoShown {
   UINT title;
   UINT id;
-  std::string argument;
+  std::string text;
 };
 
 inline std::vector<SpoCall> gSpoCalls;
@@ -113,14 +114,15 @@ inline const SpoLinks kSpoFakeLinks{
     [] { return gSpoSlider; },
 };
 
-inline WORD SpoRecordMessage(UINT title, UINT id, LPCSTR argument) {
-  gSpoShown.push_back({title, id, argument != nullptr ? argument : ""});
+// The file layer's messages are answered Stop unheard; the others are recorded.
+inline WORD SpoRecordMessage(const EeMessage* message) {
+  if (IsFileLayerMessage(message)) return 1;
+  gSpoShown.push_back({message->titleId, message->messageId, message->text});
   if (gSpoAnswers.empty()) return 4;  // No
   const WORD answer = gSpoAnswers.front();
   gSpoAnswers.erase(gSpoAnswers.begin());
   return answer;
 }
-inline WORD SpoQuietFileMessage(LPCSTR, LPCSTR) { return 1; }
 
 inline LRESULT CALLBACK SpoRecorderProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message >= WM_USER) {
@@ -153,7 +155,7 @@ struct SpoFixture {
     MemInitialize();
     ErSetStartupComplete(TRUE);
     ErSetContextWord(ER_CONTEXT_NONE);
-    StartFileServices(kSettingsFile, SpoQuietFileMessage);
+    StartFileServices(kSettingsFile, SpoRecordMessage);
     FpoProgram& program = ResetTestProgram(kSettingsFile);
     lstrcpyn(program.programDirectory, "C:\\QUILMERE\\", sizeof program.programDirectory);
     program.waitCursor = LoadCursor(program.instance, "WAITCUR");
@@ -171,7 +173,6 @@ struct SpoFixture {
     FpoPanelWindows().viewPanel = view;
     SpoSetLinks(&kSpoFakeLinks);
     SpoSetOperations(&kSpoFakeOperations);
-    SpoSetMessageProc(SpoRecordMessage);
     slate = SpoInitialize();
     if (slate != 0) UpdateWindow(slate);
   }
@@ -179,7 +180,6 @@ struct SpoFixture {
     SpoTerminate();
     SpoSetLinks(nullptr);
     SpoSetOperations(nullptr);
-    SpoSetMessageProc(nullptr);
     FpoPanelWindows() = FpoPanels{};
     DestroyRecorderFrame(Fpo().frame, "SpoTestRecorder");
     DeleteObject(Fpo().blueBrush);

@@ -19,6 +19,7 @@
 #include "services/er_report.h"
 #include "services/mem_lake.h"
 #include "shell/shell_role.h"
+#include "support/program_fixture.h"
 #include "support/temp_machine.h"
 #include "win_kernel.h"
 
@@ -28,12 +29,16 @@ struct ShellRun {
   std::vector<std::string> arguments;
 };
 
+// The launcher's messages (a drive not ready, a start that failed) are recorded and the file
+// layer's answered, both with Stop; the shell's own show as they would.
 inline std::vector<std::string> gShellLauncherMessages;
-inline WORD ShellRecordLauncherMessage(UINT, UINT, LPCSTR name, int) {
-  gShellLauncherMessages.push_back(name != nullptr ? name : "");
+inline WORD ShellRecordMessage(const EeMessage* message) {
+  if (IsFileLayerMessage(message)) return 1;
+  const UINT id = message->messageId;
+  if (id != IDS_AE_DRIVE_NOT_READY && (id < IDS_AE_START_FAILED || id > IDS_AE_NAME_NOT_PASSABLE)) return 0;
+  gShellLauncherMessages.push_back(message->text);
   return 1;
 }
-inline WORD ShellQuietFileMessage(LPCSTR, LPCSTR) { return 1; }
 
 struct ShellFixture {
   // `machineIni`: lines added to machine.ini ([Windows] Version, [Display] ...).
@@ -46,20 +51,18 @@ struct ShellFixture {
     gShellLauncherMessages.clear();
     MemInitialize();
     ErSetStartupComplete(TRUE);
-    FileSetMessageProc(ShellQuietFileMessage);
+    EESetMessageProc(ShellRecordMessage);
     FileSetSettingsFile(kSettingsFile);
     FileInitialize();
     FpoResetProgram();
     lstrcpyn(Fpo().settingsFile, kSettingsFile, sizeof Fpo().settingsFile);
-    AeSetMessageProc(ShellRecordLauncherMessage);
     AeInitialize();
     ShellForgetRole();
   }
   ~ShellFixture() {
     AeTerminate();
-    AeSetMessageProc(nullptr);
     FileTerminate();
-    FileSetMessageProc(nullptr);
+    EESetMessageProc(nullptr);
     MemTerminate();
   }
   ShellFixture(const ShellFixture&) = delete;

@@ -350,7 +350,7 @@ TEST(VplboList, AFolderThatVanishedIsReportedAndTheRootOpened) {
   ListFixture::DoubleClick(ListFixture::RowPoint(0, gone));
   ASSERT_EQ(gVpoShown.size(), 1u);
   EXPECT_EQ(gVpoShown[0].id, static_cast<UINT>(VPLBO_MESSAGE_NO_PATH));
-  EXPECT_EQ(gVpoShown[0].argument, "C:\\GONE");
+  EXPECT_NE(gVpoShown[0].text.find("Path\n<C:\\GONE>\n"), std::string::npos);
   EXPECT_EQ(ListFixture::PanePath(0), "C:");
   EXPECT_EQ(ListFixture::Pane(1).link.instance, nullptr);
 }

@@ -92,7 +92,7 @@ TEST(VpoChain, ADriveThatDoesNotAnswerLeavesTheChainAsItWas) {
   ASSERT_EQ(gVpoShown.size(), 2u);
   EXPECT_EQ(gVpoShown[0].id, 52u);
   EXPECT_EQ(gVpoShown[0].title, 212u);
-  EXPECT_EQ(gVpoShown[0].argument, "B");
+  EXPECT_NE(gVpoShown[0].text.find("Drive B is not ready."), std::string::npos);
   EXPECT_EQ(fs.Chain(), (Chain{"C:", "C:\\A"}));
   EXPECT_EQ(LPOVPOISDRIVEREADY('c'), 1);
 }
@@ -220,7 +220,7 @@ TEST(VpoChain, SelectByNameAddsToTheSelectionAndSaysWhenNothingMatches) {
   ASSERT_EQ(gVpoShown.size(), 1u);
   EXPECT_EQ(gVpoShown[0].id, 56u);
   EXPECT_EQ(gVpoShown[0].title, 204u);
-  EXPECT_EQ(gVpoShown[0].argument, "*.DOC");
+  EXPECT_NE(gVpoShown[0].text.find("No files matching *.DOC found."), std::string::npos);
 }
 
 TEST(VpoChain, SetSortReordersAndFollowsTheSelection) {

@@ -34,10 +34,11 @@ struct VpoHeard {
   int batch;
 };
 
+// A message the panel put to the user: its title and message numbers and the text shown.
 struct VpoShown {
   UINT title;
   UINT id;
-  std::string argument;
+  std::string text;
 };
 
 inline std::vector<VpoHeard> gVpoHeard;
@@ -45,14 +46,15 @@ inline int gVpoBatches = 0;
 inline std::vector<VpoShown> gVpoShown;
 inline std::vector<WORD> gVpoAnswers;  // Stop when the list runs out
 
-inline WORD VpoRecordMessage(UINT title, UINT id, LPCSTR argument) {
-  gVpoShown.push_back({title, id, argument});
+// The file layer's messages are answered Stop unheard; the others are recorded.
+inline WORD VpoRecordMessage(const EeMessage* message) {
+  if (IsFileLayerMessage(message)) return 1;
+  gVpoShown.push_back({message->titleId, message->messageId, message->text});
   if (gVpoAnswers.empty()) return 1;
   const WORD answer = gVpoAnswers.front();
   gVpoAnswers.erase(gVpoAnswers.begin());
   return answer;
 }
-inline WORD VpoQuietFileMessage(LPCSTR, LPCSTR) { return 1; }
 
 inline LRESULT CALLBACK VpoRecorderProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == BPOM_BATCH) {
@@ -85,13 +87,12 @@ struct VpoFixture {
     gVpoAnswers.clear();
     MemInitialize();
     ErSetStartupComplete(TRUE);
-    StartFileServices(kSettingsFile, VpoQuietFileMessage);
+    StartFileServices(kSettingsFile, VpoRecordMessage);
     FpoProgram& program = ResetTestProgram(kSettingsFile);
     program.waitCursor = LoadCursor(program.instance, "WAITCUR");
     program.netWaitCursor = LoadCursor(program.instance, "NETWAITCUR");
     program.arrowCursor = LoadCursor(0, IDC_ARROW);
     DriveInitializePictures(program.instance, LPOFILEGETDRIVETYPE);
-    VPOSetMessageProc(VpoRecordMessage);
 
     program.frame = MakeRecorderFrame("VpoTestRecorder", VpoRecorderProc);
     bundle = CreateWindow("VpoTestRecorder", "", WS_CHILD, 0, 0, 10, 10, program.frame, 0, program.instance, nullptr);
@@ -104,7 +105,6 @@ struct VpoFixture {
     for (WORD mode = VPO_MODE_LIST; mode <= VPO_MODE_TREE; ++mode) VPORegisterView(mode, nullptr);
     VPOSetBundleStateQuery(nullptr);
     VPOSetSliderWindow(0);
-    VPOSetMessageProc(nullptr);
     FpoPanelWindows() = FpoPanels{};
     DestroyRecorderFrame(Fpo().frame, "VpoTestRecorder");
     DriveTerminatePictures();

@@ -342,14 +342,16 @@ TEST(VptoFiles, DoubleClickOpensAFolderAndAVanishedOneFallsBackToTheRoot) {
   ASSERT_EQ(gVpoShown.size(), 1u);
   EXPECT_EQ(gVpoShown[0].id, 86u);
   EXPECT_EQ(gVpoShown[0].title, 212u);
-  EXPECT_NE(gVpoShown[0].argument.find("SUB"), std::string::npos);
+  EXPECT_NE(gVpoShown[0].text.find("SUB"), std::string::npos);
   EXPECT_STREQ(AnsiUpper(fs.CurrentPath().data()), "C:");
   EXPECT_EQ(VptoTree('C')->currentNode, VptoTree('C')->root.get());
 }
 
 std::vector<std::string> gFileMessages;
-WORD RecordFileMessage(LPCSTR, LPCSTR message) {
-  gFileMessages.push_back(message);
+// The file layer's messages, answered Okay; the others go on to the fixture's recorder.
+WORD RecordFileMessage(const EeMessage* message) {
+  if (!IsFileLayerMessage(message)) return VpoRecordMessage(message);
+  gFileMessages.push_back(message->text);
   return 6;  // Okay
 }
 
@@ -368,14 +370,14 @@ TEST(VptoFiles, AFolderThatCannotBeListedSaysWhy) {
   fs.Begin(parent.c_str());
   ASSERT_STREQ(fs.CurrentPath().c_str(), parent.c_str());
   gFileMessages.clear();
-  const FileMessageProc before = FileSetMessageProc(RecordFileMessage);
+  const EeMessageProc before = EESetMessageProc(RecordFileMessage);
   fs.MoveTo(fs.RowPoint(fs.EntryNamed("Ab")));
   for (int i = 0; i < 2; ++i) {
     UserInputMouseButton(UserMouseButton::Left, true);
     UserInputMouseButton(UserMouseButton::Left, false);
   }
   PumpMessages();
-  FileSetMessageProc(before);
+  EESetMessageProc(before);
   ASSERT_EQ(gFileMessages.size(), 1u);
   EXPECT_NE(gFileMessages[0].find("Problem reading"), std::string::npos) << gFileMessages[0];
   EXPECT_NE(gFileMessages[0].find("Path is too long"), std::string::npos) << gFileMessages[0];

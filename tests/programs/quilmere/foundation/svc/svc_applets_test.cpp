@@ -18,6 +18,7 @@
 #include "foundation/svc_table.h"
 #include "services/er_report.h"
 #include "services/mem_lake.h"
+#include "support/program_fixture.h"
 #include "support/temp_machine.h"
 #include "svc_test_applet.h"
 #include "win_kernel.h"
@@ -27,7 +28,8 @@ namespace {
 
 constexpr const char* kAppletsDirectory = "C:\\QUILMERE\\Applets";
 
-WORD QuietMessage(LPCSTR, LPCSTR) { return 1; }
+// The file layer's messages are answered Stop; the others show as they would.
+WORD QuietMessage(const EeMessage* message) { return IsFileLayerMessage(message) ? 1 : 0; }
 
 class SvcAppletsTest : public ::testing::Test {
  protected:
@@ -37,7 +39,7 @@ class SvcAppletsTest : public ::testing::Test {
     std::filesystem::create_directories(machine.DrivePath("QUILMERE"));
     MemInitialize();
     ErSetStartupComplete(TRUE);
-    FileSetMessageProc(QuietMessage);
+    EESetMessageProc(QuietMessage);
     RealModeInitialize();
     FileInitialize();
     FpoResetProgram();
@@ -49,7 +51,7 @@ class SvcAppletsTest : public ::testing::Test {
     SvcTerminate();
     for (HINSTANCE held : held_) FreeLibrary(held);
     FileTerminate();
-    FileSetMessageProc(nullptr);
+    EESetMessageProc(nullptr);
     MemTerminate();
     FpoResetProgram();
   }

@@ -481,4 +481,99 @@ TEST_F(EeDialogTest, TheWorkInProgressDialogIsDisabledWhileAMessageShows) {
   DestroyWindow(progress);
 }
 
+// ---- The message procedure ------------------------------------------------------------------
+
+struct Asked {
+  char by;  // which procedure answered
+  UINT titleId;
+  UINT messageId;
+  std::string title;
+  std::string text;
+  bool dialogUp;  // a message dialog was up when the procedure was asked
+};
+std::vector<Asked> gAsked;
+WORD gAnswer = EE_NO;
+
+WORD Record(char by, const EeMessage* message) {
+  gAsked.push_back({by, message->titleId, message->messageId, message->title, message->text, Dialog() != 0});
+  return gAnswer;
+}
+WORD AnswerA(const EeMessage* message) { return Record('A', message); }
+WORD AnswerB(const EeMessage* message) { return Record('B', message); }
+
+// Puts back the dialog even when a test fails half-way.
+struct EeMessageProcTest : EeDialogTest {
+  void SetUp() override {
+    EeDialogTest::SetUp();
+    gAsked.clear();
+    gAnswer = EE_NO;
+  }
+  void TearDown() override {
+    EESetMessageProc(nullptr);
+    EeDialogTest::TearDown();
+  }
+};
+
+TEST_F(EeMessageProcTest, EveryEntryPointAsksTheProcedureInsteadOfTheDialog) {
+  EXPECT_EQ(EESetMessageProc(AnswerA), nullptr);
+  gAnswer = EE_STOP;
+  EXPECT_EQ(EEShowMessage(kTitle, 20, "C:\\DOCS"), EE_STOP);
+  gAnswer = EE_RETRY;
+  EXPECT_EQ(EEShowText(7, 8, "Copying Error", "*RS  L!Drive B is not ready."), EE_RETRY);
+  gAnswer = EE_OKAY;
+  EXPECT_EQ(LPOEELPOREPORTERROR("Mulcher", "*O   S!Cannot shred."), EE_OKAY);
+  ASSERT_EQ(gAsked.size(), 3u);
+  // The title loaded, the message formatted with its prefix; the string numbers where known.
+  EXPECT_EQ(gAsked[0].titleId, kTitle);
+  EXPECT_EQ(gAsked[0].messageId, 20u);
+  EXPECT_EQ(gAsked[0].title, "Brightfell Problem");
+  EXPECT_EQ(gAsked[0].text, "*O   X!<C:\\DOCS>.");
+  EXPECT_EQ(gAsked[1].titleId, 7u);
+  EXPECT_EQ(gAsked[1].messageId, 8u);
+  EXPECT_EQ(gAsked[1].title, "Copying Error");
+  EXPECT_EQ(gAsked[1].text, "*RS  L!Drive B is not ready.");
+  EXPECT_EQ(gAsked[2].titleId, 0u);
+  EXPECT_EQ(gAsked[2].messageId, 0u);
+  EXPECT_EQ(gAsked[2].title, "Mulcher");
+  for (const Asked& asked : gAsked) EXPECT_FALSE(asked.dialogUp);
+  EXPECT_TRUE(ModalSteps().empty() && Dialog() == 0);
+}
+
+TEST_F(EeMessageProcTest, ACodingFaultIsReportedBeforeTheProcedureIsAsked) {
+  ErSetStartupComplete(TRUE);
+  EESetMessageProc(AnswerA);
+  EXPECT_THROW(EEShowMessage(kTitle, 15), ErAbnormality);
+  EXPECT_THROW(EEShowText(7, 8, "T", "*Y*N Q!Two defaults."), ErAbnormality);
+  EXPECT_TRUE(gAsked.empty());
+}
+
+TEST_F(EeMessageProcTest, AnAnswerOfNoneLetsTheDialogShow) {
+  EESetMessageProc(AnswerA);
+  gAnswer = 0;
+  bool shown = false;
+  ModalSteps().push_back([&] {
+    shown = Dialog() != 0;
+    PressKey(VK_RETURN);
+  });
+  EXPECT_EQ(EEShowMessage(kTitle, 10), EE_OKAY);
+  EXPECT_TRUE(shown);
+  ASSERT_EQ(gAsked.size(), 1u);
+  EXPECT_FALSE(gAsked[0].dialogUp) << "asked before the dialog";
+}
+
+TEST_F(EeMessageProcTest, ANestedProcedureAnswersUntilTheOneBeforeIsPutBackThenNullGivesTheDialog) {
+  EXPECT_EQ(EESetMessageProc(AnswerA), nullptr);
+  EXPECT_EQ(EESetMessageProc(AnswerB), AnswerA);
+  EEShowMessage(kTitle, 10);
+  EXPECT_EQ(EESetMessageProc(AnswerA), AnswerB);
+  EEShowMessage(kTitle, 10);
+  EXPECT_EQ(EESetMessageProc(nullptr), AnswerA);
+  ModalSteps().push_back([] { PressKey(VK_RETURN); });
+  EXPECT_EQ(EEShowMessage(kTitle, 10), EE_OKAY);
+  ASSERT_EQ(gAsked.size(), 2u);
+  EXPECT_EQ(gAsked[0].by, 'B');
+  EXPECT_EQ(gAsked[1].by, 'A');
+  EXPECT_EQ(EESetMessageProc(nullptr), nullptr);
+}
+
 }  // namespace
