@@ -96,6 +96,33 @@ HTASK StartProgram(std::function<void()> work) {
   return TaskStart(std::move(info));
 }
 
+// Runs `run` on a thread that is no task, as the session's runner is. A caller that is a task
+// (an earlier call into the window system made it one) sleeps meanwhile, as a program waiting
+// for messages does, so that it does not keep the session busy.
+void OnRunnerThread(const std::function<void()>& run) {
+  std::atomic<bool> done{false};
+  std::thread runner([&] {
+    run();
+    done = true;
+    SessionWake();
+  });
+  if (TaskCurrentIfAny() != nullptr) {
+    for (;;) {
+      const uint64_t seen = SessionWakeCount();
+      if (done) break;
+      TaskSleep(seen, kTaskWaitForever);
+    }
+  }
+  runner.join();
+}
+
+ScriptOutcome RunIdle(ScriptError& error) {
+  ScriptOutcome outcome = ScriptOutcome::Failed;
+  const std::vector<ScriptCommand> commands = Parse("idle\n");
+  OnRunnerThread([&] { outcome = ScriptRun(commands, error); });
+  return outcome;
+}
+
 TEST_F(ScriptRunTest, IdleAnswersWhenTheLastTaskSleepsWithoutLookingOnAClock) {
   std::atomic<bool> worked{false};
   const HTASK busy = StartProgram([&] {
@@ -103,14 +130,21 @@ TEST_F(ScriptRunTest, IdleAnswersWhenTheLastTaskSleepsWithoutLookingOnAClock) {
     worked = true;
   });
   ASSERT_NE(busy, 0);
-  const uint64_t looksBefore = SessionIdleLookCount();
   ScriptError error;
-  EXPECT_EQ(ScriptRun(Parse("idle\n"), error), ScriptOutcome::Completed) << error.message;
+  uint64_t looks = 0;
+  ScriptOutcome outcome = ScriptOutcome::Failed;
+  const std::vector<ScriptCommand> commands = Parse("idle\n");
+  OnRunnerThread([&] {
+    const uint64_t before = SessionIdleLookCount();
+    outcome = ScriptRun(commands, error);
+    looks = SessionIdleLookCount() - before;
+  });
+  EXPECT_EQ(outcome, ScriptOutcome::Completed) << error.message;
   EXPECT_TRUE(worked);
   // While the program works nothing in the session changes, so the runner sleeps: it looks
   // once at the start and once when the program goes to sleep (a spare wake-up or two aside),
   // where a runner that looked every 10 ms would have looked 30 times.
-  EXPECT_LE(SessionIdleLookCount() - looksBefore, 4u);
+  EXPECT_LE(looks, 4u);
   EndProgram(busy);
 }
 
@@ -132,7 +166,7 @@ TEST_F(ScriptRunTest, IdleWaitsForADueTimerAndWhatItsProgramDoesWithIt) {
   const HTASK ticking = TaskStart(std::move(info));
   ASSERT_NE(ticking, 0);
   ScriptError error;
-  EXPECT_EQ(ScriptRun(Parse("idle\n"), error), ScriptOutcome::Completed) << error.message;
+  EXPECT_EQ(RunIdle(error), ScriptOutcome::Completed) << error.message;
   EXPECT_TRUE(ticked);
   EndProgram(ticking);
 }
@@ -143,12 +177,16 @@ TEST_F(ScriptRunTest, IdleGivesUpOnAProgramThatNeverSleeps) {
     while (!stop) std::this_thread::sleep_for(std::chrono::milliseconds(5));
   });
   ASSERT_NE(busy, 0);
-  uint64_t spell = 0;
   // The runner's wait, with a short time-out (the script's is 15 s).
-  EXPECT_EQ(SessionWaitForIdle(&spell, 100), SessionIdleWait::TimedOut);
-  stop = true;
+  SessionIdleWait waited = SessionIdleWait::Idle;
+  OnRunnerThread([&] {
+    uint64_t spell = 0;
+    waited = SessionWaitForIdle(&spell, 100);
+    stop = true;
+  });
+  EXPECT_EQ(waited, SessionIdleWait::TimedOut);
   ScriptError error;
-  EXPECT_EQ(ScriptRun(Parse("idle\n"), error), ScriptOutcome::Completed) << error.message;
+  EXPECT_EQ(RunIdle(error), ScriptOutcome::Completed) << error.message;
   EndProgram(busy);
 }
 
