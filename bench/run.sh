@@ -203,11 +203,11 @@ fi
 # Drive D: opened, the command pad rolled out, File Find, "f??????7.txt" typed (a tenth of the
 # files) and started, three times over (each search reads the folders anew: it keeps no view
 # of them). The baseline is the same session on the same drive without the starts (their
-# idles kept, since each costs a poll), so that what is left is the searches alone: opening
-# the drive (the tree's look-ahead reads each of its 50 folders to the end, finding no
-# subfolder) is the "open drive" row's work. A session's time moves in steps of the script's
-# idle polls (10 ms), so the row takes at least 15 runs of each, its baseline's interleaved
-# with the pairs, and gives the time of one search.
+# idles kept), so that what is left is the searches alone: opening the drive (the tree's
+# look-ahead reads each of its 50 folders to the end, finding no subfolder) is the "open
+# drive" row's work. A session's start-up is noisy next to one search, so the row takes at
+# least 15 runs of each, its baseline's interleaved with the pairs, and gives the time of one
+# search.
 searches=3
 {
   printf 'idle\ndblclick 124 50\nidle\nclick 550 120\nidle\nclick 160 158\nidle\ntype "f??????7.txt"\nidle\n'

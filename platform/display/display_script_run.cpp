@@ -1,8 +1,8 @@
 // The runner of scripted input: each command feeds the system input queue (as the host's
 // input would arrive), waits for the session, or takes a screenshot. A command stops the
 // script when the session is over.
+#include <algorithm>
 #include <chrono>
-#include <thread>
 
 #include "display/display_script.h"
 #include "gdi/gdi_screen.h"
@@ -14,9 +14,6 @@ namespace {
 
 // A drag moves the pointer in this many steps, so that programs see it travel.
 constexpr int kDragSteps = 8;
-// How often `idle` looks at the session, and how many idle looks in a row it wants.
-constexpr auto kIdlePollInterval = std::chrono::milliseconds(10);
-constexpr int kIdleLooksInARow = 2;
 
 bool SessionOver() { return SessionWaitForEnd(0); }
 
@@ -40,21 +37,27 @@ void Click(UserMouseButton button) {
   UserInputMouseButton(button, false);
 }
 
+// Waits for the session to have nothing to do. Input still queued while every task sleeps
+// waits for a task that takes it, so such a spell of idleness does not count.
 bool WaitForIdle(const ScriptCommand& c, ScriptError& error) {
   const auto deadline =
       std::chrono::steady_clock::now() + std::chrono::milliseconds(kScriptIdleTimeoutMs);
-  int looks = 0;
-  while (!SessionOver()) {
-    looks = ScriptSessionIsIdle() ? looks + 1 : 0;
-    if (looks >= kIdleLooksInARow) return true;
-    if (std::chrono::steady_clock::now() >= deadline) {
-      error = {c.line, "idle: the session was still busy after " +
-                           std::to_string(kScriptIdleTimeoutMs / 1000) + " s"};
-      return false;
+  uint64_t spell = 0;
+  for (;;) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    switch (SessionWaitForIdle(&spell, static_cast<uint32_t>(std::max<int64_t>(left.count(), 0)))) {
+      case SessionIdleWait::Over:
+        return true;
+      case SessionIdleWait::Idle:
+        if (UserInputPending() == 0) return true;
+        break;
+      case SessionIdleWait::TimedOut:
+        error = {c.line, "idle: the session was still busy after " +
+                             std::to_string(kScriptIdleTimeoutMs / 1000) + " s"};
+        return false;
     }
-    std::this_thread::sleep_for(kIdlePollInterval);
   }
-  return true;
 }
 
 // Runs one command; false with `error` when it failed.

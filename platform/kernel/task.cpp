@@ -8,6 +8,7 @@
 #include <mutex>
 #include <thread>
 
+#include "kernel/exec.h"
 #include "kernel/handle_table.h"
 
 namespace {
@@ -21,10 +22,8 @@ struct Session {
   std::vector<Task*> live;    // changed only by the lock's holder, under `mutex`
   std::vector<Task*> ended;   // kept so that TaskWaitForEnd finds their exit codes
   std::vector<TaskEndHook> endHooks;
-  // Sleepers that went to sleep having seen the wake count `freshAt` (the current one when
-  // the session is idle).
-  uint64_t freshAt = 0;
-  size_t freshSleepers = 0;
+  uint64_t idleSpell = 0;   // raised each time the last task goes to sleep (see Task::asleep)
+  uint64_t idleLooks = 0;   // looks of SessionWaitForIdle
 };
 
 Session& TheSession() {
@@ -49,6 +48,33 @@ void AcquireSessionLock() {
   Session& s = TheSession();
   std::unique_lock<std::mutex> lock(s.mutex);
   AcquireLocked(s, lock);
+}
+
+// Every live task sleeps having seen the current wake count; `mutex` held.
+bool AllAsleepLocked(const Session& s) {
+  if (s.live.empty()) return false;
+  for (const Task* t : s.live)
+    if (!t->asleep || t->sleepSeen != s.wakeCount) return false;
+  return true;
+}
+
+// AllAsleepLocked, and no sleep's time is up: a task whose timer is due is about to wake
+// even if its thread has not run yet. `mutex` held.
+bool IdleLocked(const Session& s) {
+  if (!AllAsleepLocked(s)) return false;
+  const auto now = std::chrono::steady_clock::now();
+  for (const Task* t : s.live)
+    if (t->sleepUntil <= now) return false;
+  return true;
+}
+
+// The session's end was asked for, or no task is left but implicit ones; `mutex` held (the
+// end request's own mutex is never held while ours is taken, so taking it here is safe).
+bool OverLocked(const Session& s) {
+  if (SessionEndRequested(nullptr)) return true;
+  for (const Task* t : s.live)
+    if (!t->implicit) return false;
+  return true;
 }
 
 void ReleaseSessionLock() {
@@ -138,13 +164,16 @@ void TaskSleep(uint64_t seen, uint32_t timeoutMs) {
   Session& s = TheSession();
   std::unique_lock<std::mutex> lock(s.mutex);
   ReleaseLocked(s);
-  const bool fresh = seen == s.wakeCount;
-  if (fresh) {
-    if (s.freshAt != seen) {
-      s.freshAt = seen;
-      s.freshSleepers = 0;
-    }
-    ++s.freshSleepers;
+  Task* self = tlsTask;
+  if (self != nullptr) {
+    self->asleep = true;
+    self->sleepSeen = seen;
+    self->sleepUntil = timeoutMs == kTaskWaitForever
+                           ? std::chrono::steady_clock::time_point::max()
+                           : std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    // ReleaseLocked's notice reaches idle waiters once this wait lets go of the mutex, and
+    // they find the task asleep.
+    if (AllAsleepLocked(s)) ++s.idleSpell;
   }
   auto woken = [&] { return s.wakeCount != seen; };
   if (timeoutMs == kTaskWaitForever) {
@@ -152,7 +181,7 @@ void TaskSleep(uint64_t seen, uint32_t timeoutMs) {
   } else {
     s.changed.wait_for(lock, std::chrono::milliseconds(timeoutMs), woken);
   }
-  if (fresh && s.freshAt == seen && s.freshSleepers > 0) --s.freshSleepers;
+  if (self != nullptr) self->asleep = false;
   AcquireLocked(s, lock);
 }
 
@@ -170,7 +199,28 @@ void SessionWaitForWake(uint64_t seen, uint32_t timeoutMs) {
 bool TaskSessionIdle() {
   Session& s = TheSession();
   std::lock_guard<std::mutex> lock(s.mutex);
-  return !s.live.empty() && s.freshAt == s.wakeCount && s.freshSleepers == s.live.size();
+  return IdleLocked(s);
+}
+
+SessionIdleWait SessionWaitForIdle(uint64_t* spell, uint32_t timeoutMs) {
+  Session& s = TheSession();
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  std::unique_lock<std::mutex> lock(s.mutex);
+  for (bool timedOut = false;; timedOut = s.changed.wait_until(lock, deadline) == std::cv_status::timeout) {
+    ++s.idleLooks;
+    if (OverLocked(s)) return SessionIdleWait::Over;
+    if (s.idleSpell != *spell && IdleLocked(s)) {
+      *spell = s.idleSpell;
+      return SessionIdleWait::Idle;
+    }
+    if (timedOut) return SessionIdleWait::TimedOut;
+  }
+}
+
+uint64_t SessionIdleLookCount() {
+  Session& s = TheSession();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  return s.idleLooks;
 }
 
 void TaskYield() {

@@ -16,6 +16,7 @@
 // and keeps it from then on, like any task.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -71,6 +72,12 @@ struct Task {
   DWORD messageTime = 0;
   POINT messagePos{0, 0};
   DWORD queueStatusSeen = 0;  // QS_* bits that GetQueueStatus already reported
+
+  // The task's sleep in TaskSleep, guarded by the session's own mutex: it sleeps having seen
+  // the wake count `sleepSeen` until `sleepUntil` at the latest (its next timer or blink).
+  bool asleep = false;
+  uint64_t sleepSeen = 0;
+  std::chrono::steady_clock::time_point sleepUntil;
 };
 
 // The task of the calling thread, which becomes a task (and takes the session lock) when it
@@ -96,9 +103,23 @@ void TaskSleep(uint64_t seen, uint32_t timeoutMs);
 void SessionWaitForWake(uint64_t seen, uint32_t timeoutMs);
 // Lets every task that waits for the lock run before the caller runs on.
 void TaskYield();
-// True when every task sleeps with nothing new to look at (no wake since it looked). Any
-// thread.
+// True when every task sleeps with nothing new to look at (no wake since it looked) and none
+// is due to wake for a timer (its sleep's time is not up). Any thread.
 bool TaskSessionIdle();
+// How a wait for the session's idleness ended.
+enum class SessionIdleWait : uint8_t {
+  Idle,      // TaskSessionIdle
+  Over,      // the session's end was asked for, or no task is left (implicit ones aside)
+  TimedOut,
+};
+// Waits, on a thread that is no task, until the session is idle in a spell of idleness other
+// than `*spell` (0: any), is over, or `timeoutMs` passed. On Idle `*spell` numbers the spell
+// (a spell begins when the last task goes to sleep), so that a caller that finds this one
+// wanting waits for the next. It never polls: it looks again only when a task goes to sleep
+// or hands the lock on, the wake count rises or a task ends.
+SessionIdleWait SessionWaitForIdle(uint64_t* spell, uint32_t timeoutMs);
+// How many times SessionWaitForIdle has looked at the session since the process started.
+uint64_t SessionIdleLookCount();
 
 // The frame of the function that uses it, as a position on the thread's stack: frames
 // called from it have smaller marks; a frame at the same or a larger mark is not inside it.

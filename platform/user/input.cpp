@@ -212,8 +212,10 @@ Routed RouteMouse(const RawEvent& e, Task* self) {
     const auto& last = r.lastClick;
     const int cx = GetSystemMetrics(SM_CXDOUBLECLK) / 2;
     const int cy = GetSystemMetrics(SM_CYDOUBLECLK) / 2;
+    // Strictly within the double-click time: a program that waited that long for the second
+    // press has taken the first as a single click, and a press after its wait is one of its own.
     if (wants && last.valid && last.button == e.button && last.window == target->handle &&
-        e.time - last.time <= r.doubleClickTime && std::abs(e.pos.x - last.pos.x) <= cx &&
+        e.time - last.time < r.doubleClickTime && std::abs(e.pos.x - last.pos.x) <= cx &&
         std::abs(e.pos.y - last.pos.y) <= cy) {
       message += 2;  // WM_xBUTTONDOWN + 2 = WM_xBUTTONDBLCLK
       out.doubleClick = true;

@@ -100,8 +100,11 @@ TEST_F(InputTest, DoubleClicksOnlyForClassesThatAskAndWithinTime) {
     int dx;
     bool expected;
   };
+  // A press the double-click time (500 ms) after the first is a click of its own: a program
+  // that waited that long for the double click has taken the first as a single click.
   const Case cases[] = {{"LogDblWnd", 100, 0, true},  {"LogWnd", 100, 0, false},
-                        {"LogDblWnd", 600, 0, false}, {"LogDblWnd", 100, 10, false}};
+                        {"LogDblWnd", 600, 0, false}, {"LogDblWnd", 100, 10, false},
+                        {"LogDblWnd", 499, 0, true},  {"LogDblWnd", 500, 0, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.cls) + " " + std::to_string(c.gap) + " " + std::to_string(c.dx));
     HWND w = CreateWindow(c.cls, "", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, 0, 0,
