@@ -235,7 +235,7 @@ static WORD DosCreateFileUntraced(LPCSTR path, WORD attributes, HFILE* out) {
 
   int fd = open(resolved.realPath.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
   if (fd < 0) return DosFail(FromHostError(errno, kDosAccessDenied));
-  if (!existed) DosDirectoryNoteAdded(resolved.hostPath);
+  if (!existed) DosDirectoryNoteAdded(resolved.hostPath, 0, resolved.folderFound ? &resolved.folder : nullptr);
   struct stat created;
   if (fstat(fd, &created) != 0) {
     close(fd);
