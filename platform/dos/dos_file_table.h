@@ -39,6 +39,9 @@ struct DosSystemFile {
   // the disk at close, as a program that overwrites a file to destroy its contents needs.
   bool inPlace = false;
   bool extendedSize = false;  // the pointer may pass 4 GB (DosAllowExtendedSize)
+  // Made without a name (DosCreateUnnamedFile) and not yet linked: `hostPath` is the name it
+  // is meant to take.
+  bool unnamed = false;
   int handles = 0;            // handles that refer to this entry
 };
 
