@@ -33,6 +33,7 @@
 #include "kernel/handle_table.h"
 #include "kernel/module.h"
 #include "kernel/trace.h"
+#include "win_dos.h"
 #include "win_dosfile.h"
 
 namespace {
@@ -111,6 +112,8 @@ uint16_t AddOpenFile(FileTable& table, int fd, const struct stat& info, const Do
   file->device = info.st_dev;
   file->inode = info.st_ino;
   file->hostPath = path.realPath;
+  if (path.dosPath.size() > 3) file->entryName = path.hostPath.substr(path.hostPath.rfind('/') + 1);
+  file->opened = info;
   file->drive = path.drive;
   file->access = access;
   file->sharing = sharing;
@@ -597,6 +600,22 @@ WORD DosSetFileDateTime(HFILE file, WORD dosDate, WORD dosTime) {
   times[1].tv_sec = ClockToHostTime(ClockFromDos(dosDate, dosTime));
   times[1].tv_nsec = 0;
   if (futimens(open->fd, times) != 0) return DosFail(FromHostError(errno, kDosAccessDenied));
+  return kDosOk;
+}
+
+WORD DosGetOpenFileHostEntry(HFILE file, DosHostEntry* entry) {
+  if (!entry) return DosFail(kDosInvalidParameter);
+  FileTable& table = Table();
+  std::lock_guard<std::mutex> guard(table.lock);
+  DosSystemFile* open = Lookup(table, file);
+  if (!open) return DosFail(kDosInvalidHandle);
+  std::memset(entry, 0, sizeof *entry);
+  std::memcpy(entry->hostName, open->entryName.data(), std::min(open->entryName.size(), sizeof entry->hostName - 1));
+  const struct stat& info = open->opened;
+  entry->size = static_cast<uint64_t>(info.st_size);
+  entry->allocatedBytes = static_cast<uint64_t>(info.st_blocks) * kStatBlockBytes;
+  entry->modifiedSeconds = info.st_mtim.tv_sec;
+  entry->modifiedNanoseconds = static_cast<int32_t>(info.st_mtim.tv_nsec);
   return kDosOk;
 }
 

@@ -136,6 +136,11 @@ WORD FileStampHostTime(LPFILERECORD record, const DosHostEntry& from) {
   return DosSetFileHostTime(record->handle, from.modifiedSeconds, from.modifiedNanoseconds);
 }
 
+WORD FileGetRecordHostEntry(LPFILERECORD record, DosHostEntry* entry) {
+  CheckRecord(record, kFunctionOpen, 3, 4);
+  return DosGetOpenFileHostEntry(record->handle, entry);
+}
+
 WORD LPOFILECLOSE(LPFILERECORD record, DWORD dateTime) {
   FileQuietEnd quietEnd;
   return CloseRecord(record, dateTime);

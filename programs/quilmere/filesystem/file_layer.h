@@ -136,6 +136,9 @@ WORD FileLinkUnnamed(LPFILERECORD record, LPCSTR path, LPCSTR hostName);
 // Gives the open file of `record` the modification time of `from` to the nanosecond: 0 or
 // the DOS code. Quiet.
 WORD FileStampHostTime(LPFILERECORD record, const DosHostEntry& from);
+// The host's figures of the file of `record` (see FileGetHostEntry) as it was opened: 0 or
+// the DOS code. Quiet.
+WORD FileGetRecordHostEntry(LPFILERECORD record, DosHostEntry* entry);
 // The size of the entry `record` found in `directory`, with its full 64 bits (the record's
 // 32-bit figure is clamped).
 uint64_t FileFoundSize(LPCSTR directory, const FileFindRecord& record);

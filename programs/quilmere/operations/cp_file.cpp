@@ -285,9 +285,10 @@ BOOL CpCopyFile(LPCSTR source, LPCSTR target, DWORD dateTime, BYTE attribute) {
     operation.abort = 1;
     return FALSE;
   }
-  // The source's own name, time and allocation on the host: the copy keeps them.
+  // The source's own name, time and allocation on the host, as it was opened: the copy keeps
+  // them.
   DosHostEntry host{};
-  const bool known = FileGetHostEntry(source, &host) == 0;
+  const bool known = FileGetRecordHostEntry(in, &host) == 0;
   BYTE present = 0;
   const BOOL exists = CpLookUp(target, &present, nullptr, nullptr);
   if (exists && (present & DOS_ATTR_READONLY) != 0 && !MayReplaceReadOnly(target)) {
