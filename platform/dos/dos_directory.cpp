@@ -63,6 +63,11 @@ struct FolderView {
   // else's change, and the view is no longer exact.
   std::vector<std::string> pendingAdded;
   std::vector<std::string> pendingRemoved;
+  // The platform's own changes noted before their notices were taken in: the notices still
+  // to come that they explain. The host queues a change's notice before the change returns,
+  // so the next reading of the notices holds them all, and these go after it.
+  std::vector<std::string> awaitedAdded;
+  std::vector<std::string> awaitedRemoved;
   // DOS attributes of entries looked at while the folder was watched, by host name; a
   // notice of a change to an entry takes its record away.
   std::unordered_map<std::string, KeptAttributes> attributes;
@@ -70,6 +75,7 @@ struct FolderView {
   // was exact; a notice of a change to an entry takes its record away. A walk goes down
   // them without looking at the host.
   std::unordered_map<std::string, ViewKey> children;
+  ViewKey key{};  // the folder's, as the view is kept
 };
 
 struct ViewKeyHash {
@@ -94,6 +100,7 @@ struct ViewCache {
   bool notifyFailed = false;
   std::unordered_map<int, ViewKey> watched;  // watch descriptor -> view
   std::unordered_map<std::string, ViewKey> roots;  // drives' host folders -> their views
+  std::vector<ViewKey> awaiting;  // views with notices awaited (see FolderView)
 };
 
 ViewCache& Cache() {
@@ -159,10 +166,32 @@ bool Holds(const std::deque<std::string>& sorted, std::string_view name) {
   return std::binary_search(sorted.begin(), sorted.end(), name, std::less<>());
 }
 
-// Takes the first `name` out of `names`: the platform's note explains one notice.
-void Explain(std::vector<std::string>& names, const std::string& name) {
+// Takes the first `name` out of `names`; false when it is not there.
+bool TakeName(std::vector<std::string>& names, std::string_view name) {
   auto found = std::find(names.begin(), names.end(), name);
-  if (found != names.end()) names.erase(found);
+  if (found == names.end()) return false;
+  names.erase(found);
+  return true;
+}
+
+// The platform's note explains one notice: one already taken in, or the next to come.
+void Explain(ViewCache& cache, FolderView& view, bool added, const std::string& name) {
+  if (TakeName(added ? view.pendingAdded : view.pendingRemoved, name)) return;
+  std::vector<std::string>& awaited = added ? view.awaitedAdded : view.awaitedRemoved;
+  if (awaited.size() >= kPendingLimit) return;  // its notice stays unexplained: read again
+  if (view.awaitedAdded.empty() && view.awaitedRemoved.empty()) cache.awaiting.push_back(view.key);
+  awaited.push_back(name);
+}
+
+// After a reading of every notice there was: the notes' notices were among them.
+void ForgetAwaited(ViewCache& cache) {
+  for (const ViewKey& key : cache.awaiting) {
+    auto found = cache.views.find(key);
+    if (found == cache.views.end()) continue;
+    found->second.awaitedAdded.clear();
+    found->second.awaitedRemoved.clear();
+  }
+  cache.awaiting.clear();
 }
 
 // Changes the watch saw that no note of the platform explained are somebody else's.
@@ -211,8 +240,10 @@ void Apply(ViewCache& cache, const struct inotify_event& event) {
   // Every arrival and departure waits for its note, also of a name the view already has or
   // lacks: a name made by the platform and taken away by somebody else at once leaves a
   // departure that no note explains.
-  if (event.mask & (IN_CREATE | IN_MOVED_TO)) view.pendingAdded.emplace_back(name);
-  if (event.mask & (IN_DELETE | IN_MOVED_FROM)) view.pendingRemoved.emplace_back(name);
+  if ((event.mask & (IN_CREATE | IN_MOVED_TO)) && !TakeName(view.awaitedAdded, name))
+    view.pendingAdded.emplace_back(name);
+  if ((event.mask & (IN_DELETE | IN_MOVED_FROM)) && !TakeName(view.awaitedRemoved, name))
+    view.pendingRemoved.emplace_back(name);
   if (view.pendingAdded.size() + view.pendingRemoved.size() > kPendingLimit) SettlePending(view);
 }
 
@@ -239,11 +270,14 @@ void Drain(ViewCache& cache, bool again = false) {
   }
   drainedInCall = callDepth > 0;
   if (drainedInCall) drainedAt = MonotonicNow();
-  if (cache.notify < 0 || cache.watched.empty()) return;
+  if (cache.notify < 0 || cache.watched.empty()) {
+    ForgetAwaited(cache);
+    return;
+  }
   alignas(struct inotify_event) char buffer[kEventBufferSize];
   for (;;) {
     ssize_t got = read(cache.notify, buffer, sizeof buffer);
-    if (got <= 0) return;
+    if (got <= 0) break;
     // A read with room left for the longest notice took every notice there was.
     bool took = static_cast<size_t>(got) + kLongestEvent <= sizeof buffer;
     for (ssize_t at = 0; at + static_cast<ssize_t>(sizeof(struct inotify_event)) <= got;) {
@@ -251,8 +285,9 @@ void Drain(ViewCache& cache, bool again = false) {
       Apply(cache, *event);
       at += static_cast<ssize_t>(sizeof(struct inotify_event) + event->len);
     }
-    if (took) return;
+    if (took) break;
   }
+  ForgetAwaited(cache);
 }
 
 
@@ -363,6 +398,7 @@ bool Relist(ViewCache& cache, const std::string& hostDir, Access& access) {
   }
   if (cache.views.size() >= kViewLimit && !cache.views.count(key)) EraseAllViews(cache);
   FolderView& view = cache.views[key];
+  view.key = key;
   if (watch >= 0 && cache.watched.emplace(watch, key).second) {
     view.watch = watch;
     view.attributes.clear();  // kept from before the watch: nothing tells their changes
@@ -382,6 +418,20 @@ bool Relist(ViewCache& cache, const std::string& hostDir, Access& access) {
   access.view = &view;
   access.info = after;
   access.fresh = true;
+  return true;
+}
+
+// For a view whose folder's times moved since it last took them: true when it follows
+// every change of the folder all the same (the platform's own changes, noted without a look
+// at the folder, move the times too), and then it takes the times `info`.
+bool StillExact(ViewCache& cache, FolderView& view, const struct stat& info) {
+  if (!view.exact) return false;
+  Drain(cache);
+  SettlePending(view);
+  if (!view.exact) return false;
+  view.modified = info.st_mtim;
+  view.changed = info.st_ctim;
+  view.settled = false;
   return true;
 }
 
@@ -409,7 +459,7 @@ bool Open(ViewCache& cache, const std::string& hostDir, const DosFolderStatus& s
   access.readAt = status.readAt;
   access.info = status.info;
   auto found = cache.views.find(KeyOf(access.info));
-  if (found != cache.views.end() && SameTimes(found->second, access.info)) {
+  if (found != cache.views.end() && (SameTimes(found->second, access.info) || StillExact(cache, found->second, access.info))) {
     access.view = &found->second;
     // A settled view needs no notice to be right; any other takes in those that came.
     if (access.view->settled) return true;
@@ -457,7 +507,16 @@ bool Confirm(const Access& access, const std::string& hostDir, const std::string
 
 // The view of `hostDir` for a note of the platform's own change, with the directory's times
 // after the change; nullptr when there is none.
-FolderView* Noted(ViewCache& cache, const std::string& hostDir) {
+FolderView* Noted(ViewCache& cache, const std::string& hostDir, const struct stat* folder = nullptr) {
+  if (folder) {
+    // A view that follows every change of the folder needs no look at it: the change's
+    // notice, when it is taken in, finds the note's explanation waiting (see Explain).
+    auto known = cache.views.find(KeyOf(*folder));
+    if (known != cache.views.end() && known->second.exact) {
+      known->second.settled = false;  // its times are behind the folder's from now on
+      return &known->second;
+    }
+  }
   struct stat info {};
   if (stat(hostDir.c_str(), &info) != 0) return nullptr;
   Drain(cache, true);
@@ -617,7 +676,9 @@ size_t DosDirectoryWalkKnown(std::string& hostDir, DosFolderStatus& status, cons
   std::lock_guard<std::mutex> guard(cache.lock);
   auto found = cache.views.find(KeyOf(status.info));
   // The folder was just looked at; a view behind its times is left to the look-ups.
-  if (found == cache.views.end() || (!status.known && !SameTimes(found->second, status.info))) return 0;
+  if (found == cache.views.end() ||
+      (!status.known && !SameTimes(found->second, status.info) && !StillExact(cache, found->second, status.info)))
+    return 0;
   Drain(cache);
   FolderView* view = &found->second;
   SettlePending(*view);
@@ -696,7 +757,7 @@ namespace {
 void NoteAddedIn(ViewCache& cache, FolderView* view, const std::string& hostDir, const std::string& hostName,
                  unsigned probe) {
   if (!view) return;
-  Explain(view->pendingAdded, hostName);
+  Explain(cache, *view, true, hostName);
   if (Holds(view->hostNames, hostName)) return;
   std::string dosName = DosWantedName(hostName, probe);
   if (FindDos(*view, dosName)) {
@@ -712,7 +773,7 @@ void NoteAddedIn(ViewCache& cache, FolderView* view, const std::string& hostDir,
 
 // The note of an entry removed, as NoteAddedIn.
 void NoteRemovedIn(ViewCache& cache, FolderView* view, const std::string& hostDir, const std::string& hostName) {
-  if (view) Explain(view->pendingRemoved, hostName);
+  if (view) Explain(cache, *view, false, hostName);
   const DosNamedEntry* found = view ? FindHost(*view, hostName) : nullptr;
   // An entry under its own wanted name has no alias record; any other may have one. Its
   // removal changes the directory's times once more.
@@ -734,33 +795,34 @@ void NoteRemovedIn(ViewCache& cache, FolderView* view, const std::string& hostDi
 
 }  // namespace
 
-void DosDirectoryNoteAdded(const std::string& hostPath, unsigned probe) {
+void DosDirectoryNoteAdded(const std::string& hostPath, unsigned probe, const struct stat* folder) {
   std::string hostDir, hostName;
   if (!SplitHostPath(hostPath, hostDir, hostName) || DosDirectoryHidesName(hostName)) return;
   ViewCache& cache = Cache();
   std::lock_guard<std::mutex> guard(cache.lock);
-  NoteAddedIn(cache, Noted(cache, hostDir), hostDir, hostName, probe);
+  NoteAddedIn(cache, Noted(cache, hostDir, folder), hostDir, hostName, probe);
 }
 
-void DosDirectoryNoteRemoved(const std::string& hostPath) {
+void DosDirectoryNoteRemoved(const std::string& hostPath, const struct stat* folder) {
   std::string hostDir, hostName;
   if (!SplitHostPath(hostPath, hostDir, hostName)) return;
   ViewCache& cache = Cache();
   std::lock_guard<std::mutex> guard(cache.lock);
-  NoteRemovedIn(cache, Noted(cache, hostDir), hostDir, hostName);
+  NoteRemovedIn(cache, Noted(cache, hostDir, folder), hostDir, hostName);
 }
 
-void DosDirectoryNoteRenamed(const std::string& fromPath, const std::string& toPath, unsigned probe) {
+void DosDirectoryNoteRenamed(const std::string& fromPath, const std::string& toPath, unsigned probe,
+                             const struct stat* fromFolder, const struct stat* toFolder) {
   std::string fromDir, fromName, toDir, toName;
   if (!SplitHostPath(fromPath, fromDir, fromName) || !SplitHostPath(toPath, toDir, toName) || fromDir != toDir) {
-    DosDirectoryNoteRemoved(fromPath);
-    DosDirectoryNoteAdded(toPath, probe);
+    DosDirectoryNoteRemoved(fromPath, fromFolder);
+    DosDirectoryNoteAdded(toPath, probe, toFolder);
     return;
   }
   // One folder: one look at it after the rename, whose notices hold both names.
   ViewCache& cache = Cache();
   std::lock_guard<std::mutex> guard(cache.lock);
-  FolderView* view = Noted(cache, fromDir);
+  FolderView* view = Noted(cache, fromDir, toFolder);
   NoteRemovedIn(cache, view, fromDir, fromName);
   if (!DosDirectoryHidesName(toName)) NoteAddedIn(cache, view, toDir, toName, probe);
 }

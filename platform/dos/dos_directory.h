@@ -82,15 +82,21 @@ bool DosDirectoryHidesName(std::string_view hostName);
 // The platform has just made the host entry `hostPath` (create, mkdir, the target of a
 // rename), under the name DOS asked for: its wanted name at `probe` (a kept host name may
 // have been recorded at a later probe, see DosRecordKeptProbe).
-void DosDirectoryNoteAdded(const std::string& hostPath, unsigned probe = 0);
+// With `folder`, the status (device and inode at least) of the folder that holds the entry
+// as the resolve of the call just found it: a view that follows every change of that folder
+// takes the note without a look at the folder, and the notice of the change, when it comes,
+// is explained by the note. Without it, the folder is looked at after the change.
+void DosDirectoryNoteAdded(const std::string& hostPath, unsigned probe = 0, const struct stat* folder = nullptr);
 
 // The platform has just removed the host entry `hostPath` (delete, rmdir, the source of a
-// rename). Its alias record, when it had one, goes with it.
-void DosDirectoryNoteRemoved(const std::string& hostPath);
+// rename). Its alias record, when it had one, goes with it. `folder` as above.
+void DosDirectoryNoteRemoved(const std::string& hostPath, const struct stat* folder = nullptr);
 
 // The platform has just renamed the host entry `fromPath` to `toPath`: the two notes above,
-// with one look at a folder that holds both.
-void DosDirectoryNoteRenamed(const std::string& fromPath, const std::string& toPath, unsigned probe = 0);
+// with one look at a folder that holds both (none with `toFolder`, that folder's status, as
+// above). `fromFolder` is the status of the folder that held the entry, when another.
+void DosDirectoryNoteRenamed(const std::string& fromPath, const std::string& toPath, unsigned probe = 0,
+                             const struct stat* fromFolder = nullptr, const struct stat* toFolder = nullptr);
 
 // The platform has changed `hostDir` in a way that leaves its names as they are (its sidecar
 // was rewritten, say).

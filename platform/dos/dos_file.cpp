@@ -19,17 +19,21 @@
 #include <unordered_map>
 #include <vector>
 
+#include "dos/dos_alias.h"
+#include "dos/dos_attr.h"
 #include "dos/dos_directory.h"
 #include "dos/dos_file_attributes.h"
 #include "dos/dos_error.h"
 #include "dos/dos_file_table.h"
 #include "dos/dos_machine.h"
+#include "dos/dos_namespace.h"
 #include "dos/dos_open_files.h"
 #include "dos/dos_space.h"
 #include "kernel/clock.h"
 #include "kernel/handle_table.h"
 #include "kernel/module.h"
 #include "kernel/trace.h"
+#include "win_dos.h"
 #include "win_dosfile.h"
 
 namespace {
@@ -108,6 +112,8 @@ uint16_t AddOpenFile(FileTable& table, int fd, const struct stat& info, const Do
   file->device = info.st_dev;
   file->inode = info.st_ino;
   file->hostPath = path.realPath;
+  if (path.dosPath.size() > 3) file->entryName = path.hostPath.substr(path.hostPath.rfind('/') + 1);
+  file->opened = info;
   file->drive = path.drive;
   file->access = access;
   file->sharing = sharing;
@@ -143,7 +149,8 @@ uint16_t ReleaseHandle(FileTable& table, HFILE value) {
   table.handles.erase(it);
   if (--file->handles > 0) return kDosOk;
   uint16_t code = kDosOk;
-  if (file->written) DosFileMarkArchive(file->fd, file->hostPath);
+  // An unnamed file that never took its name goes with its descriptor.
+  if (file->written && !file->unnamed) DosFileMarkArchive(file->fd, file->hostPath);
   if (file->written && file->inPlace && file->regular && fdatasync(file->fd) != 0 && errno != EINVAL)
     code = kDosWriteFault;
   if (close(file->fd) != 0 && errno != EINTR) code = kDosWriteFault;
@@ -235,7 +242,7 @@ static WORD DosCreateFileUntraced(LPCSTR path, WORD attributes, HFILE* out) {
 
   int fd = open(resolved.realPath.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
   if (fd < 0) return DosFail(FromHostError(errno, kDosAccessDenied));
-  if (!existed) DosDirectoryNoteAdded(resolved.hostPath);
+  if (!existed) DosDirectoryNoteAdded(resolved.hostPath, 0, resolved.folderFound ? &resolved.folder : nullptr);
   struct stat created;
   if (fstat(fd, &created) != 0) {
     close(fd);
@@ -252,6 +259,88 @@ static WORD DosCreateFileUntraced(LPCSTR path, WORD attributes, HFILE* out) {
 
 WORD DosCreateFile(LPCSTR path, WORD attributes, HFILE* out) {
   return TraceDosResult("Create", path, DosCreateFileUntraced(path, attributes, out));
+}
+
+namespace {
+
+// The path through which the host links an open unnamed file into a folder.
+std::string DescriptorPath(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
+
+bool HostLinksDescriptors() {
+  static const bool links = access("/proc/self/fd", X_OK) == 0;
+  return links;
+}
+
+}  // namespace
+
+static WORD DosCreateUnnamedFileUntraced(LPCSTR path, HFILE* out) {
+  if (!path || !out) return DosFail(kDosInvalidParameter);
+  DosResolvedPath resolved;
+  if (int code = DosResolve(path, resolved)) return DosFail(static_cast<uint16_t>(code));
+  DosDrive* drive = DosMachineDrive(resolved.drive);
+  if (!drive) return DosFail(kDosInvalidDrive);
+  if (resolved.exists || resolved.dosPath.size() <= 3) return DosFail(kDosAccessDenied);
+  if (!HostLinksDescriptors()) return DosFail(kDosInvalidFunction);
+  FileTable& table = Table();
+  std::lock_guard<std::mutex> guard(table.lock);
+  if (HandlesOfTask(table, std::this_thread::get_id()) >= kDosMaxHandlesPerTask)
+    return DosFail(kDosTooManyOpenFiles);
+  if (uint16_t code = DosDriveCheckSeen(*drive, DosFaultOp::Create)) return DosFail(code);
+  const std::string folder = resolved.realPath.substr(0, resolved.realPath.rfind('/'));
+  int fd = open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    // A host file system without unnamed files answers one of these.
+    if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL) return DosFail(kDosInvalidFunction);
+    return DosFail(FromHostError(errno, kDosAccessDenied));
+  }
+  struct stat created;
+  if (fstat(fd, &created) != 0) {
+    close(fd);
+    return DosFail(kDosAccessDenied);
+  }
+  // A new plain file is marked for backup without a record of its own.
+  const uint16_t added = AddOpenFile(table, fd, created, resolved, DosAccess::ReadWrite, DosSharing::Compatibility,
+                                     false, out);
+  if (added == kDosOk) table.handles[*out]->file->unnamed = true;
+  return DosFail(added);
+}
+
+WORD DosCreateUnnamedFile(LPCSTR path, HFILE* out) {
+  return TraceDosResult("CreateUnnamed", path, DosCreateUnnamedFileUntraced(path, out));
+}
+
+static WORD DosLinkUnnamedFileUntraced(HFILE file, LPCSTR path, LPCSTR hostName) {
+  if (!path) return DosFail(kDosInvalidParameter);
+  DosDirectoryCall call;
+  DosResolvedPath to;
+  if (int code = DosResolveEntry(path, to)) return DosFail(static_cast<uint16_t>(code));
+  FileTable& table = Table();
+  std::lock_guard<std::mutex> guard(table.lock);
+  DosSystemFile* open = Lookup(table, file);
+  if (!open) return DosFail(kDosInvalidHandle);
+  if (!open->unnamed || to.drive != open->drive) return DosFail(kDosAccessDenied);
+  if (to.exists || to.dosPath.size() <= 3) return DosFail(kDosAccessDenied);
+  if (uint16_t code = DosDriveCheckSeen(*DosMachineDrive(to.drive), DosFaultOp::Rename)) return DosFail(code);
+  unsigned probe = 0;
+  const std::string target = DosHostPathKeeping(to, hostName, &probe);
+  DosRecordKeptProbe(target, probe);
+  // The link never replaces an entry that came meanwhile.
+  if (linkat(AT_FDCWD, DescriptorPath(open->fd).c_str(), AT_FDCWD, target.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+    const int error = errno;
+    if (probe != 0) DosAliasForget(target.substr(0, target.rfind('/')), target.substr(target.rfind('/') + 1));
+    return DosFail(DosErrorFromHost(error, kDosPathNotFound, kDosAccessDenied));
+  }
+  open->unnamed = false;
+  open->hostPath = target;
+  // An old record of attributes under the name is no record of this file.
+  DosAttributesForget(target);
+  // A recorded probe changed the folder's records: the folder is looked at again.
+  DosDirectoryNoteAdded(target, probe, probe == 0 && to.folderFound ? &to.folder : nullptr);
+  return kDosOk;
+}
+
+WORD DosLinkUnnamedFile(HFILE file, LPCSTR path, LPCSTR hostName) {
+  return TraceDosResult("LinkUnnamed", path, DosLinkUnnamedFileUntraced(file, path, hostName));
 }
 
 WORD DosCloseFile(HFILE file) {
@@ -511,6 +600,22 @@ WORD DosSetFileDateTime(HFILE file, WORD dosDate, WORD dosTime) {
   times[1].tv_sec = ClockToHostTime(ClockFromDos(dosDate, dosTime));
   times[1].tv_nsec = 0;
   if (futimens(open->fd, times) != 0) return DosFail(FromHostError(errno, kDosAccessDenied));
+  return kDosOk;
+}
+
+WORD DosGetOpenFileHostEntry(HFILE file, DosHostEntry* entry) {
+  if (!entry) return DosFail(kDosInvalidParameter);
+  FileTable& table = Table();
+  std::lock_guard<std::mutex> guard(table.lock);
+  DosSystemFile* open = Lookup(table, file);
+  if (!open) return DosFail(kDosInvalidHandle);
+  std::memset(entry, 0, sizeof *entry);
+  std::memcpy(entry->hostName, open->entryName.data(), std::min(open->entryName.size(), sizeof entry->hostName - 1));
+  const struct stat& info = open->opened;
+  entry->size = static_cast<uint64_t>(info.st_size);
+  entry->allocatedBytes = static_cast<uint64_t>(info.st_blocks) * kStatBlockBytes;
+  entry->modifiedSeconds = info.st_mtim.tv_sec;
+  entry->modifiedNanoseconds = static_cast<int32_t>(info.st_mtim.tv_nsec);
   return kDosOk;
 }
 

@@ -4,6 +4,7 @@
 // them. Internal to the platform.
 #pragma once
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <cstdint>
@@ -25,6 +26,10 @@ struct DosSystemFile {
   dev_t device = 0;        // the host file's identity: the same file reached under any name
   ino_t inode = 0;
   std::string hostPath;
+  // The entry's own host name as the open found it (a link's, not its target's), and the
+  // file's status when it was opened.
+  std::string entryName;
+  struct stat opened {};
   int drive = 0;           // 0 = A:
   DosAccess access = DosAccess::Read;
   DosSharing sharing = DosSharing::Compatibility;
@@ -39,6 +44,9 @@ struct DosSystemFile {
   // the disk at close, as a program that overwrites a file to destroy its contents needs.
   bool inPlace = false;
   bool extendedSize = false;  // the pointer may pass 4 GB (DosAllowExtendedSize)
+  // Made without a name (DosCreateUnnamedFile) and not yet linked: `hostPath` is the name it
+  // is meant to take.
+  bool unnamed = false;
   int handles = 0;            // handles that refer to this entry
 };
 

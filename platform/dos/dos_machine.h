@@ -92,6 +92,10 @@ struct DosResolvedPath {
   // The entry's own status (links not followed) as the resolve looked at it, when `looked`.
   struct stat entry {};
   bool looked = false;
+  // The folder that holds the entry as the resolve just found it (its device and inode, at
+  // least), when `folderFound`: the platform's own change there is noted into its view.
+  struct stat folder {};
+  bool folderFound = false;
 };
 
 // Resolves `path` (absolute or relative to the drive's current directory, with or without a

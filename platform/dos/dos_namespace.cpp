@@ -66,7 +66,9 @@ WORD RenameEntry(LPCSTR oldPath, LPCSTR newPath, LPCSTR hostName) {
     return DosFail(DosErrorFromHost(error, kDosPathNotFound, kDosAccessDenied));
   }
   DosAttributesMoved(from.hostPath, target);
-  DosDirectoryNoteRenamed(from.hostPath, target, probe);
+  // A recorded probe changed the folder's records: the folder is looked at again.
+  DosDirectoryNoteRenamed(from.hostPath, target, probe, from.folderFound ? &from.folder : nullptr,
+                          probe == 0 && to.folderFound ? &to.folder : nullptr);
   return kDosOk;
 }
 
@@ -91,7 +93,7 @@ static WORD DosDeleteUntraced(LPCSTR path) {
   if (unlink(resolved.hostPath.c_str()) != 0)
     return DosFail(DosErrorFromHost(errno, kDosFileNotFound, kDosAccessDenied));
   DosAttributesForget(resolved.hostPath);
-  DosDirectoryNoteRemoved(resolved.hostPath);
+  DosDirectoryNoteRemoved(resolved.hostPath, resolved.folderFound ? &resolved.folder : nullptr);
   return kDosOk;
 }
 

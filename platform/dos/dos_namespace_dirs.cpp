@@ -102,7 +102,8 @@ static WORD DosMakeDirectoryWithHostNameUntraced(LPCSTR path, LPCSTR hostName) {
     if (probe != 0) DosAliasForget(target.substr(0, target.rfind('/')), target.substr(target.rfind('/') + 1));
     return DosFail(DosErrorFromHost(error, kDosPathNotFound, kDosAccessDenied));
   }
-  DosDirectoryNoteAdded(target, probe);
+  // A recorded probe changed the folder's records: the folder is looked at again.
+  DosDirectoryNoteAdded(target, probe, probe == 0 && resolved.folderFound ? &resolved.folder : nullptr);
   return kDosOk;
 }
 
@@ -132,7 +133,7 @@ static WORD DosRemoveDirectoryUntraced(LPCSTR path) {
     int error = errno;
     return DosFail(error == EBUSY ? static_cast<uint16_t>(kDosCurrentDirectory) : DosErrorFromHost(error, kDosPathNotFound, kDosAccessDenied));
   }
-  DosDirectoryNoteRemoved(resolved.hostPath);
+  DosDirectoryNoteRemoved(resolved.hostPath, resolved.folderFound ? &resolved.folder : nullptr);
   return kDosOk;
 }
 

@@ -160,6 +160,8 @@ int Resolve(const char* path, DosResolvedPath& out, bool followLast) {
   DosFolderStatus status;
   code = DosWalkFolders(parsed, parsed.components.size() - 1, folder, &status, &folderReal);
   if (code != kDosOk) return DosFail(static_cast<uint16_t>(code));
+  out.folder = status.info;
+  out.folderFound = true;
   const std::string& last = parsed.components.back();
   std::string hostName;
   out.exists = DosDirectoryLookupIn(folder, status, last, hostName, nullptr);

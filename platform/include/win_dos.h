@@ -119,6 +119,9 @@ struct DosHostEntry {
 };
 // The figures of the file or folder `path` names (links followed). 2 or 3 when missing.
 EXPORT WORD DosGetHostEntry(LPCSTR path, DosHostEntry* entry);
+// The host's figures of the open file of `file` as DosGetHostEntry gives them for the path
+// it was opened by (the host name that of the entry opened), taken when it was opened.
+EXPORT WORD DosGetOpenFileHostEntry(HFILE file, DosHostEntry* entry);
 // Sets the modification time of `path` to the nanosecond. 19 on a write-protected drive.
 EXPORT WORD DosSetHostTime(LPCSTR path, int64_t seconds, int32_t nanoseconds);
 // DosRename whose new entry keeps `hostName` as its host name where that name's own DOS name

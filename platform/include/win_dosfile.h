@@ -67,6 +67,17 @@ struct DOSFREESPACE {
 // 3Ch: creates (or truncates) `path` with the attribute bits `attributes` and opens it for
 // reading and writing; the new handle in `*file`.
 EXPORT WORD DosCreateFile(LPCSTR path, WORD attributes, HFILE* file);
+// A new file for `path` that has no name yet: made unnamed in the folder of `path` (which
+// names no entry), opened for reading and writing, with the attributes of a new plain file.
+// DosLinkUnnamedFile gives it its name; closed before that, it is gone without a trace, so a
+// copy written this way never shows under its name unfinished. 1 where the host folder
+// cannot hold an unnamed file (the caller makes a named one instead), 5 when `path` names an
+// entry, otherwise as DosCreateFile.
+EXPORT WORD DosCreateUnnamedFile(LPCSTR path, HFILE* file);
+// Gives the unnamed file of `file` the name `path`, under the host name `hostName` where the
+// platform can give it that (see DosRenameWithHostName; null: the DOS name). Never replaces
+// an entry: 5 when `path` names one. A drive told to fail renames fails this too.
+EXPORT WORD DosLinkUnnamedFile(HFILE file, LPCSTR path, LPCSTR hostName);
 // 3Dh: opens an existing file with `mode` (access | sharing).
 EXPORT WORD DosOpenFile(LPCSTR path, BYTE mode, HFILE* file);
 // 3Eh.

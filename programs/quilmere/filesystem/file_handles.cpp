@@ -111,6 +111,36 @@ WORD LPOFILECREATE(LPCSTR path, WORD attributes, LPFILERECORD* record) {
   return code;
 }
 
+WORD FileCreateUnnamed(LPCSTR path, LPFILERECORD* record) {
+  if (!path) FsAbnormality(FILE_UNIT_HANDLES, kFunctionCreate, 1);
+  if (!record) FsAbnormality(FILE_UNIT_HANDLES, kFunctionCreate, 2);
+  char copy[FILE_PATH_SIZE];
+  if (!FileCopyPath(path, copy, sizeof copy)) return FILE_ERROR_PATH_TOO_LONG;
+  HFILE handle = 0;
+  if (WORD code = DosCreateUnnamedFile(copy, &handle)) return code;
+  DosAllowExtendedSize(handle);
+  return MakeRecord(handle, copy, record);
+}
+
+WORD FileLinkUnnamed(LPFILERECORD record, LPCSTR path, LPCSTR hostName) {
+  CheckRecord(record, kFunctionCreate, 3, 4);
+  char copy[FILE_PATH_SIZE];
+  if (!FileCopyPath(path, copy, sizeof copy)) return FILE_ERROR_PATH_TOO_LONG;
+  if (WORD code = DosLinkUnnamedFile(record->handle, copy, hostName)) return code;
+  FileNoteChange(copy, 0, FILE_CHANGE_CREATED);
+  return 0;
+}
+
+WORD FileStampHostTime(LPFILERECORD record, const DosHostEntry& from) {
+  CheckRecord(record, kFunctionClose, 1, 2);
+  return DosSetFileHostTime(record->handle, from.modifiedSeconds, from.modifiedNanoseconds);
+}
+
+WORD FileGetRecordHostEntry(LPFILERECORD record, DosHostEntry* entry) {
+  CheckRecord(record, kFunctionOpen, 3, 4);
+  return DosGetOpenFileHostEntry(record->handle, entry);
+}
+
 WORD LPOFILECLOSE(LPFILERECORD record, DWORD dateTime) {
   FileQuietEnd quietEnd;
   return CloseRecord(record, dateTime);

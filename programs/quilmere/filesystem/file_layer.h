@@ -125,6 +125,20 @@ WORD FileSetHostTime(LPCSTR path, const DosHostEntry& from);
 // Closes `record` (as LPOFILECLOSE) after giving its file the modification time of `from`
 // to the nanosecond instead of a DOS stamp.
 WORD FileCloseWithHostTime(LPFILERECORD record, const DosHostEntry& from);
+// A new plain file for `path` without a name until FileLinkUnnamed gives it `path` (closed
+// before that, it is gone): 0, FILE_UNNAMED_REFUSED where the host folder cannot hold one
+// (a named file is made instead), or the DOS code. Quiet: no message.
+#define FILE_UNNAMED_REFUSED 1
+WORD FileCreateUnnamed(LPCSTR path, LPFILERECORD* record);
+// Gives the unnamed file of `record` the name `path` (never replacing an entry), under
+// `hostName` as FileRenameKeepingHostName chooses it: 0 or the DOS code. Quiet.
+WORD FileLinkUnnamed(LPFILERECORD record, LPCSTR path, LPCSTR hostName);
+// Gives the open file of `record` the modification time of `from` to the nanosecond: 0 or
+// the DOS code. Quiet.
+WORD FileStampHostTime(LPFILERECORD record, const DosHostEntry& from);
+// The host's figures of the file of `record` (see FileGetHostEntry) as it was opened: 0 or
+// the DOS code. Quiet.
+WORD FileGetRecordHostEntry(LPFILERECORD record, DosHostEntry* entry);
 // The size of the entry `record` found in `directory`, with its full 64 bits (the record's
 // 32-bit figure is clamped).
 uint64_t FileFoundSize(LPCSTR directory, const FileFindRecord& record);

@@ -168,6 +168,60 @@ BOOL Transfer(LPFILERECORD in, LPFILERECORD out, LPCSTR target, bool sparse) {
   }
 }
 
+// Creates the unnamed copy for the new file `target` (see FileCreateUnnamed), with the
+// failures of CreateCopy's answers. kMade, kRefused (the host cannot: a named copy is made
+// instead) or kFailed (the user has been told).
+enum class Unnamed { kMade, kRefused, kFailed };
+Unnamed CreateUnnamedCopy(LPCSTR target, LPFILERECORD* out) {
+  for (;;) {
+    WORD code = FileCreateUnnamed(target, out);
+    if (code != 0 && code != FILE_UNNAMED_REFUSED) code = FileCreateUnnamed(target, out);
+    if (code == 0) {
+      LPOSTRFORMATPATH(target, (*out)->displayName, FILE_DISPLAY_NAME_MAX);
+      return Unnamed::kMade;
+    }
+    if (code == FILE_UNNAMED_REFUSED) return Unnamed::kRefused;
+    char shown[FILE_DISPLAY_NAME_SIZE];
+    LPOSTRFORMATPATH(target, shown, FILE_DISPLAY_NAME_MAX);
+    if (!FileReportError(shown, code, IDS_FILE_WRITING)) return Unnamed::kFailed;
+  }
+}
+
+// Gives the complete unnamed copy `out` the name `target` (under `hostName` where it can);
+// a failure is put to the user under the target's name, Retry/Stop. TRUE when named.
+BOOL LinkCopy(LPFILERECORD out, LPCSTR target, LPCSTR hostName) {
+  for (;;) {
+    const WORD code = FileLinkUnnamed(out, target, hostName);
+    if (code == 0) return TRUE;
+    char shown[FILE_DISPLAY_NAME_SIZE];
+    LPOSTRFORMATPATH(target, shown, FILE_DISPLAY_NAME_MAX);
+    if (!FileReportError(shown, code, IDS_FILE_RENAMING)) return FALSE;
+  }
+}
+
+// The copy of `in` to the new file `target` through the unnamed `out`: the copy takes its
+// name only when it is complete and stamped with the source's host time, and a copy that
+// fails is never seen at all. TRUE when copied.
+BOOL CopyUnnamed(LPFILERECORD in, LPFILERECORD out, LPCSTR target, const DosHostEntry& host) {
+  BOOL copied = Transfer(in, out, target, host.allocatedBytes < host.size);
+  LPOFILESETQUIET();
+  LPOFILECLOSE(in, 0);
+  // As the stamp of a close, its own result is not a reason to fail the copy.
+  if (copied) FileStampHostTime(out, host);
+  if (copied && !LinkCopy(out, target, host.hostName)) {
+    Fail(TRUE);
+    copied = FALSE;
+  }
+  // A failing close of the copy is a failed copy, and the user hears of it; closed without
+  // its name, the copy is gone.
+  if (LPOFILECLOSE(out, 0) != 0 && copied) {
+    Fail(TRUE);
+    CpRemoveOwnFile(target, target, IDS_CP_PART_KEPT);
+    copied = FALSE;
+  }
+  return copied;
+}
+
 // Puts the complete copy `temporary` in the place of `target`, under the host name
 // `hostName` where the platform can give it that (null: the DOS name). TRUE when it is there.
 BOOL Replace(LPCSTR temporary, LPCSTR target, LPCSTR hostName) {
@@ -231,22 +285,43 @@ BOOL CpCopyFile(LPCSTR source, LPCSTR target, DWORD dateTime, BYTE attribute) {
     operation.abort = 1;
     return FALSE;
   }
-  // The source's own name, time and allocation on the host: the copy keeps them.
+  // The source's own name, time and allocation on the host, as it was opened: the copy keeps
+  // them.
   DosHostEntry host{};
-  const bool known = FileGetHostEntry(source, &host) == 0;
+  const bool known = FileGetRecordHostEntry(in, &host) == 0;
   BYTE present = 0;
-  if (CpLookUp(target, &present, nullptr, nullptr) && (present & DOS_ATTR_READONLY) != 0 &&
-      !MayReplaceReadOnly(target)) {
+  const BOOL exists = CpLookUp(target, &present, nullptr, nullptr);
+  if (exists && (present & DOS_ATTR_READONLY) != 0 && !MayReplaceReadOnly(target)) {
     LPOFILESETQUIET();
     LPOFILECLOSE(in, 0);
     return FALSE;
   }
-  char temporary[CP_PATH_SIZE];
+  // Read-only is set once the copy holds the target's name, so the copy can replace it.
+  const WORD attributes = attribute & kKeptAttributes & ~DOS_ATTR_READONLY;
   LPFILERECORD out = nullptr;
+  // A new target is written unnamed and linked into place once complete, where the host can
+  // (a plain file, whose host figures are known): nothing to set aside, rename or clear.
+  if (!exists && known && (attributes & ~DOS_ATTR_ARCHIVE) == 0) {
+    switch (CreateUnnamedCopy(target, &out)) {
+      case Unnamed::kMade:
+        if (!CopyUnnamed(in, out, target, host)) return FALSE;
+        if ((attribute & DOS_ATTR_READONLY) != 0) {
+          LPOFILESETQUIET();
+          LPOFILECHANGEATTRIBUTES(target, attribute & kKeptAttributes);
+        }
+        return TRUE;
+      case Unnamed::kFailed:
+        LPOFILESETQUIET();
+        LPOFILECLOSE(in, 0);
+        Fail(TRUE);
+        return FALSE;
+      case Unnamed::kRefused:
+        break;  // the named way
+    }
+  }
+  char temporary[CP_PATH_SIZE];
   BOOL created = TemporaryBeside(target, temporary);
   if (created) {
-    // Read-only is set once the copy holds the target's name, so the copy can replace it.
-    const WORD attributes = attribute & kKeptAttributes & ~DOS_ATTR_READONLY;
     created = CreateCopy(temporary, target, attributes, &out);
   } else {
     char shown[CP_PATH_SIZE];

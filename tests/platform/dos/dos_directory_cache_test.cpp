@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -277,6 +278,64 @@ TEST_P(DosDirectoryCache, AFileTakenAwayRightAfterDosMadeItIsGone) {
   EXPECT_EQ(Listed(data).size(), 2u);
   ASSERT_EQ(unlink((data + "/Taken away.txt").c_str()), 0);
   EXPECT_EQ(Listed(data), (std::vector<std::string>{"KEEP.TXT"}));
+}
+
+TEST_P(DosDirectoryCache, NamesChangedBesideDosRightAfterDosChangedThemAreSeen) {
+  // Each DOS change is undone beside DOS before a notice is read (one batch of calls takes
+  // them in once), so that the notices of DOS's own change and of the other arrive
+  // together, for the same name.
+  struct Case {
+    const char* label;
+    std::function<void(const std::string& data)> change;  // DOS's change, then the other's
+    std::vector<std::string> listed;                       // the folder as DOS lists it then
+  };
+  const std::vector<Case> cases = {
+      {"made, then removed beside DOS",
+       [](const std::string& data) {
+         HFILE file = 0;
+         ASSERT_EQ(DosCreateFile("C:\\DATA\\MADE.TXT", 0, &file), 0);
+         ASSERT_EQ(DosCloseFile(file), 0);
+         ASSERT_EQ(unlink((data + "/MADE.TXT").c_str()), 0);
+       },
+       {"KEEP.TXT"}},
+      {"deleted, then made again beside DOS",
+       [](const std::string& data) {
+         ASSERT_EQ(DosDelete("C:\\DATA\\KEEP.TXT"), 0);
+         FILE* again = std::fopen((data + "/keep.txt").c_str(), "w");
+         ASSERT_NE(again, nullptr);
+         std::fclose(again);
+       },
+       {"KEEP.TXT"}},
+      {"renamed, then renamed back beside DOS",
+       [](const std::string& data) {
+         ASSERT_EQ(DosRename("C:\\DATA\\KEEP.TXT", "C:\\DATA\\OTHER.TXT"), 0);
+         ASSERT_EQ(std::rename((data + "/OTHER.TXT").c_str(), (data + "/keep.txt").c_str()), 0);
+       },
+       {"KEEP.TXT"}},
+      {"a folder made, then removed beside DOS",
+       [](const std::string& data) {
+         ASSERT_EQ(DosMakeDirectory("C:\\DATA\\SUB"), 0);
+         ASSERT_EQ(rmdir((data + "/SUB").c_str()), 0);
+       },
+       {"KEEP.TXT"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    TempMachine machine;
+    CoarseTimes coarse;
+    std::string data = machine.DrivePath("DATA");
+    machine.dir.WriteFile("drive_c/DATA/keep.txt", "k");
+    ASSERT_EQ(Listed(data), (std::vector<std::string>{"KEEP.TXT"}));
+    DosBatchBegin();
+    c.change(data);
+    DosBatchEnd();
+    EXPECT_EQ(Listed(data), c.listed);
+    EXPECT_EQ(HostNameOf("C:\\DATA\\MADE.TXT"), "");
+    EXPECT_EQ(HostNameOf("C:\\DATA\\OTHER.TXT"), "");
+    EXPECT_EQ(HostNameOf("C:\\DATA\\KEEP.TXT"), "keep.txt");
+    HFILE file = 0;
+    EXPECT_EQ(DosCreateFile("C:\\DATA\\SUB\\X.TXT", 0, &file), 3);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(WatchedAndUnwatched, DosDirectoryCache, testing::Bool(),

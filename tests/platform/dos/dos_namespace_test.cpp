@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <string>
+
 #include "dos/dos_error.h"
 #include "dos/dos_names.h"
 #include "support/temp_machine.h"
@@ -203,8 +205,23 @@ TEST(DosHostEntries, FiguresAndExactTimes) {
   EXPECT_STREQ(entry.hostName, "LINK.TXT");
   EXPECT_EQ(entry.size, 5u);
   EXPECT_EQ(entry.modifiedNanoseconds, 500000000);
-  // The same through an open handle, and it stays after the close.
+  // An open file's figures are those its path gives, the link's own name included.
   HFILE file = 0;
+  for (const std::string& path : {alias, std::string("C:\\LINK.TXT")}) {
+    SCOPED_TRACE(path);
+    DosHostEntry byPath{}, byHandle{};
+    ASSERT_EQ(DosGetHostEntry(path.c_str(), &byPath), 0);
+    ASSERT_EQ(DosOpenFile(path.c_str(), DOS_ACCESS_READ, &file), 0);
+    ASSERT_EQ(DosGetOpenFileHostEntry(file, &byHandle), 0);
+    ASSERT_EQ(DosCloseFile(file), 0);
+    EXPECT_STREQ(byHandle.hostName, byPath.hostName);
+    EXPECT_EQ(byHandle.size, byPath.size);
+    EXPECT_EQ(byHandle.allocatedBytes, byPath.allocatedBytes);
+    EXPECT_EQ(byHandle.modifiedSeconds, byPath.modifiedSeconds);
+    EXPECT_EQ(byHandle.modifiedNanoseconds, byPath.modifiedNanoseconds);
+  }
+  EXPECT_EQ(DosGetOpenFileHostEntry(file, &entry), 6);  // closed
+  // The same through an open handle, and it stays after the close.
   ASSERT_EQ(DosOpenFile(alias.c_str(), DOS_ACCESS_READWRITE, &file), 0);
   ASSERT_EQ(DosSetFileHostTime(file, -86400, 123456789), 0);
   EXPECT_EQ(DosSetFileHostTime(file, 1, -1), 87);

@@ -2,9 +2,11 @@
 // handle limits and the refusals DOS gives.
 #include <gtest/gtest.h>
 
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -400,3 +402,70 @@ TEST(DosFile, InjectedReadAndWriteFaults) {
 }
 
 }  // namespace
+
+namespace {
+
+// The host names of a folder, sorted.
+std::vector<std::string> HostNames(const std::string& folder) {
+  std::vector<std::string> names;
+  if (DIR* dir = opendir(folder.c_str())) {
+    while (dirent* entry = readdir(dir))
+      if (std::string(entry->d_name) != "." && std::string(entry->d_name) != "..") names.emplace_back(entry->d_name);
+    closedir(dir);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+}  // namespace
+
+TEST(DosFile, AnUnnamedFileShowsOnlyOnceLinkedAndNeverTakesAnEntrysName) {
+  DriveDMachine machine;
+  machine.machine.dir.WriteFile("drive_d/TAKEN.TXT", "theirs");
+  const std::vector<std::string> before = HostNames(machine.Path(""));
+  HFILE file = 0;
+  const WORD made = DosCreateUnnamedFile("D:\\COPY.TXT", &file);
+  if (made == 1) GTEST_SKIP() << "the host folder cannot hold unnamed files";
+  ASSERT_EQ(made, 0);
+  WORD done = 0;
+  ASSERT_EQ(DosWriteFile(file, "copied", 6, &done), 0);
+  DosFindRecord record{};
+  EXPECT_EQ(HostNames(machine.Path("")), before);  // nothing under any name while written
+  EXPECT_NE(DosFindFirst("D:\\COPY.TXT", 0, &record), 0);
+  // Never over an entry, whether it was there before or came meanwhile.
+  EXPECT_EQ(DosLinkUnnamedFile(file, "D:\\TAKEN.TXT", nullptr), 5);
+  EXPECT_EQ(machine.machine.dir.ReadFile("drive_d/TAKEN.TXT"), "theirs");
+  ASSERT_EQ(DosLinkUnnamedFile(file, "D:\\COPY.TXT", nullptr), 0);
+  EXPECT_EQ(DosLinkUnnamedFile(file, "D:\\AGAIN.TXT", nullptr), 5);  // it has its name now
+  ASSERT_EQ(DosCloseFile(file), 0);
+  EXPECT_EQ(machine.machine.dir.ReadFile("drive_d/COPY.TXT"), "copied");
+  EXPECT_EQ(DosFindFirst("D:\\COPY.TXT", 0, &record), 0);
+
+  // Closed before it is linked, it leaves nothing behind.
+  const std::vector<std::string> named = HostNames(machine.Path(""));
+  ASSERT_EQ(DosCreateUnnamedFile("D:\\LOST.TXT", &file), 0);
+  ASSERT_EQ(DosWriteFile(file, "half", 4, &done), 0);
+  ASSERT_EQ(DosCloseFile(file), 0);
+  EXPECT_EQ(HostNames(machine.Path("")), named);
+  EXPECT_NE(DosFindFirst("D:\\LOST.TXT", 0, &record), 0);
+
+  // A name that is taken is refused at once; a kept host name is given as a rename gives it.
+  EXPECT_EQ(DosCreateUnnamedFile("D:\\TAKEN.TXT", &file), 5);
+  ASSERT_EQ(DosCreateUnnamedFile("D:\\LONGCO~1.TXT", &file), 0);
+  ASSERT_EQ(DosLinkUnnamedFile(file, "D:\\LONGCO~1.TXT", "Long copy name.txt"), 0);
+  ASSERT_EQ(DosCloseFile(file), 0);
+  EXPECT_EQ(machine.machine.dir.ReadFile("drive_d/Long copy name.txt"), "");
+}
+
+TEST(DosFile, AnUnnamedFileWhoseLinkFailsLeavesNothing) {
+  DriveDMachine machine("FailRename=1,5\n");
+  HFILE file = 0;
+  const WORD made = DosCreateUnnamedFile("D:\\COPY.TXT", &file);
+  if (made == 1) GTEST_SKIP() << "the host folder cannot hold unnamed files";
+  ASSERT_EQ(made, 0);
+  WORD done = 0;
+  ASSERT_EQ(DosWriteFile(file, "copied", 6, &done), 0);
+  EXPECT_EQ(DosLinkUnnamedFile(file, "D:\\COPY.TXT", nullptr), 5);
+  ASSERT_EQ(DosCloseFile(file), 0);
+  EXPECT_TRUE(HostNames(machine.Path("")).empty());
+}
