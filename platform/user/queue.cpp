@@ -60,10 +60,11 @@ void NoteTaken(Task* task, const MSG& msg) {
   if (IsKeyOrButton(msg.message)) UserCaretRestartBlink(task);
 }
 
-// The queue is empty: the caret blinks, and the wait lasts until the next timer or blink.
-uint32_t IdleWait(Task* task) {
+// Nothing the wait could take is queued: the caret blinks, and the wait lasts until the next
+// blink or the next timer the wait's filter lets through.
+uint32_t IdleWait(Task* task, HWND filter = 0, UINT filterMin = 0, UINT filterMax = 0) {
   UserCaretTick(task);
-  return std::min(UserNextTimerDelay(task), UserCaretNextBlink(task));
+  return std::min(UserNextTimerDelayFor(task, filter, filterMin, filterMax), UserCaretNextBlink(task));
 }
 
 }  // namespace
@@ -105,7 +106,7 @@ BOOL WINAPI GetMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax) {
       if (msg != nullptr) *msg = *found;
       return found->message == WM_QUIT ? FALSE : TRUE;
     }
-    TaskSleep(seen, IdleWait(task));
+    TaskSleep(seen, IdleWait(task, hwnd, filterMin, filterMax));
   }
 }
 

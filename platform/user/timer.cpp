@@ -46,11 +46,16 @@ std::optional<MSG> UserTakeTimerMessage(Task* task, HWND filter, UINT filterMin,
   return std::nullopt;
 }
 
-uint32_t UserNextTimerDelay(Task* task) {
+uint32_t UserNextTimerDelay(Task* task) { return UserNextTimerDelayFor(task, 0, 0, 0); }
+
+uint32_t UserNextTimerDelayFor(Task* task, HWND filter, UINT filterMin, UINT filterMax) {
+  if (!(filterMin == 0 && filterMax == 0) && (WM_TIMER < filterMin || WM_TIMER > filterMax))
+    return kTaskWaitForever;
   const DWORD now = GetTickCount();
   uint32_t best = kTaskWaitForever;
   for (const Timer& t : Timers()) {
     if (t.task != task) continue;
+    if (filter != 0 && t.hwnd != filter && !IsChild(filter, t.hwnd)) continue;
     const int32_t left = static_cast<int32_t>(t.due - now);
     best = std::min(best, static_cast<uint32_t>(std::max(left, 0)));
   }

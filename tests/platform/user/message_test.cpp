@@ -1,6 +1,7 @@
 // Queues: posting, the order messages come out in, window and range filters, removal, the
 // quit message, queue size, timers, and the key translation.
 #include <csetjmp>
+#include <ctime>
 
 #include "message_log.h"
 
@@ -94,6 +95,34 @@ TEST_F(MessageTest, TimersComeOncePerPeriodAndCallTheirProcedure) {
   EXPECT_LT(made, 100u);
   DestroyWindow(w);
   EXPECT_NE(SetTimer(0, 0, 60000, nullptr), 0u);
+}
+
+// A wait for one window's messages while another window's timer is due sleeps: the due timer
+// it cannot take does not wake it again and again. CPU time of this thread, not wall time.
+TEST_F(MessageTest, AWaitThatFiltersADueTimerOutSleeps) {
+  HWND waited = Overlapped();
+  HWND other = Overlapped();
+  Pump();
+  SetTimer(other, 1, 0, nullptr);    // due at once and all the time, for the other window
+  SetTimer(waited, 2, 400, nullptr);  // ends the wait
+  const auto cpu = [] {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec + t.tv_nsec / 1e9;
+  };
+  const double before = cpu();
+  MSG msg;
+  ASSERT_TRUE(GetMessage(&msg, waited, 0, 0));
+  const double spent = cpu() - before;
+  EXPECT_EQ(msg.message, static_cast<UINT>(WM_TIMER));
+  EXPECT_EQ(msg.hwnd, waited);
+  EXPECT_LT(spent, 0.04) << "seconds of CPU while waiting 0.4 s (a wait that sleeps takes well under 1 ms)";
+  // The range filter likewise: WM_TIMER lies outside it.
+  PostMessage(waited, WM_USER + 1, 0, 0);
+  ASSERT_TRUE(GetMessage(&msg, 0, WM_USER, WM_USER + 1));
+  EXPECT_EQ(msg.message, static_cast<UINT>(WM_USER + 1));
+  KillTimer(other, 1);
+  KillTimer(waited, 2);
 }
 
 struct CharCase {
