@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  clang libclang-rt-14-dev
+  clang clang-format-14 libclang-rt-14-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev valgrind linux-perf
   libpng-dev libfreetype-dev libsdl2-dev libattr1-dev attr
   fonts-dejavu-core fonts-dejavu-extra fonts-wine

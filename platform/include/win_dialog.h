@@ -127,8 +127,8 @@ typedef BOOL(CALLBACK* DLGPROC)(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
 #define EN_VSCROLL 0x0602
 
 #define EM_GETSEL (WM_USER + 0)        // MAKELONG(start, end)
-#define EM_SETSEL (WM_USER + 1)        // lParam MAKELPARAM(start, end); end -1: to the end,
-                                       // start -1: no selection
+// lParam MAKELPARAM(start, end); end -1: to the end, start -1: no selection
+#define EM_SETSEL (WM_USER + 1)
 #define EM_GETRECT (WM_USER + 2)       // lParam: RECT* that gets the formatting rectangle
 #define EM_LINESCROLL (WM_USER + 6)    // lParam: MAKELPARAM(lines down, characters right)
 #define EM_GETMODIFY (WM_USER + 8)

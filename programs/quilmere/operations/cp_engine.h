@@ -24,8 +24,8 @@
 // Results of LPOCPGETFIRSTENTRY and LPOCPGETNEXTENTRY.
 #define CP_WALK_ENTRY 0            // an entry was given
 #define CP_WALK_END 1              // nothing (more) to give: the walk is over
-#define CP_WALK_UNREADABLE 2       // a subdirectory could not be read (or lies too deep):
-                                   // the walk was abandoned
+// A subdirectory could not be read (or lies too deep): the walk was abandoned.
+#define CP_WALK_UNREADABLE 2
 
 // Results of the operations.
 #define CP_REFUSED 0               // refused or declined before anything was touched
