@@ -26,8 +26,9 @@ constexpr char kAttributesAttribute[] = "user.brightfell.dosattr";
 constexpr size_t kMaxNamesAssigned = 16;
 constexpr size_t kLargestRecord = 60 * 1024;
 
-
-bool SameSidecar(const DosSidecar& a, const DosSidecar& b) { return a.attributes == b.attributes && a.probes == b.probes; }
+bool SameSidecar(const DosSidecar& a, const DosSidecar& b) {
+  return a.attributes == b.attributes && a.probes == b.probes;
+}
 
 // A name a host folder can hold.
 bool IsHostName(const std::string& name) {

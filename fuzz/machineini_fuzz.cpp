@@ -12,10 +12,7 @@
 #include "dos/dos_machine_internal.h"
 #include "fuzz_scratch.h"
 
-namespace {
-
-
-}  // namespace
+namespace {}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string& folder = FuzzScratchFolder("machineini");

@@ -17,9 +17,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         item.directory.size() > PM_PATH_MAX)
       __builtin_trap();
     size_t andBytes = 0, xorBytes = 0;
-    if (!item.icon.Empty() &&
-        (!PmIconBitsNeeded(item.icon.width, item.icon.height, item.icon.planes, item.icon.bitsPerPixel, andBytes, xorBytes) ||
-         item.icon.andBits.size() != andBytes || item.icon.xorBits.size() != xorBytes))
+    if (!item.icon.Empty() && (!PmIconBitsNeeded(item.icon.width, item.icon.height, item.icon.planes,
+                                                 item.icon.bitsPerPixel, andBytes, xorBytes) ||
+                               item.icon.andBits.size() != andBytes || item.icon.xorBits.size() != xorBytes))
       __builtin_trap();
   }
   std::vector<uint8_t> bytes;

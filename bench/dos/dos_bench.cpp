@@ -130,15 +130,16 @@ int CopyDosTree(const std::string& from, const std::string& to, std::vector<char
   if (DosMakeDirectory(to.c_str())) return 0;
   std::vector<std::pair<std::string, bool>> entries;  // name, is a folder
   DosFindRecord record{};
-  for (WORD code = DosFindFirst((from + "\\*.*").c_str(), kListMask, &record); code == 0;
-       code = DosFindNext(&record)) {
+  for (WORD code = DosFindFirst((from + "\\*.*").c_str(), kListMask, &record); code == 0; code = DosFindNext(&record)) {
     std::string name = record.name;
     if (name != "." && name != "..") entries.emplace_back(name, (record.attribute & DOS_ATTR_DIRECTORY) != 0);
   }
   int copied = 0;
   for (const auto& [name, isFolder] : entries) {
-    if (isFolder) copied += CopyDosTree(from + "\\" + name, to + "\\" + name, buffer);
-    else copied += CopyDosFile(from + "\\" + name, to + "\\" + name, buffer) == 0;
+    if (isFolder)
+      copied += CopyDosTree(from + "\\" + name, to + "\\" + name, buffer);
+    else
+      copied += CopyDosFile(from + "\\" + name, to + "\\" + name, buffer) == 0;
   }
   return copied;
 }
@@ -146,8 +147,7 @@ int CopyDosTree(const std::string& from, const std::string& to, std::vector<char
 int ListDos(const std::string& pattern) {
   DosFindRecord record{};
   int count = 0;
-  for (WORD code = DosFindFirst(pattern.c_str(), kListMask, &record); code == 0; code = DosFindNext(&record))
-    ++count;
+  for (WORD code = DosFindFirst(pattern.c_str(), kListMask, &record); code == 0; code = DosFindNext(&record)) ++count;
   return count;
 }
 
@@ -165,8 +165,8 @@ void MakeLongNames(const fs::path& folder, int count) {
 
 void Report(const char* what, const char* ours, double oursMs, const char* theirs, double theirsMs, double goal) {
   double ratio = oursMs / theirsMs;
-  std::printf("%-30s %-18s %9.2f ms   %-10s %9.2f ms   ratio %5.2f (goal <= %.1f) %s\n", what, ours, oursMs,
-              theirs, theirsMs, ratio, goal, ratio <= goal ? "ok" : "SLOWER");
+  std::printf("%-30s %-18s %9.2f ms   %-10s %9.2f ms   ratio %5.2f (goal <= %.1f) %s\n", what, ours, oursMs, theirs,
+              theirsMs, ratio, goal, ratio <= goal ? "ok" : "SLOWER");
 }
 
 }  // namespace

@@ -78,8 +78,8 @@ int main() {
     });
     double host = Best([&] { HostListing(folder.string()); });
     double ratio = ours / host;
-    std::printf("read and sort %5d files: %8.2f ms   ls -f + stat: %8.2f ms   ratio %.2f (goal %.1f)\n", count,
-                ours, host, ratio, kGoal);
+    std::printf("read and sort %5d files: %8.2f ms   ls -f + stat: %8.2f ms   ratio %.2f (goal %.1f)\n", count, ours,
+                host, ratio, kGoal);
     met = met && ratio <= kGoal;
   }
   FdbTerminate();

@@ -24,8 +24,8 @@ struct Scene {
     bitmap = CreateBitmap(640, 480, 1, 32, nullptr);
     SelectObject(dc, bitmap);
     PatBlt(dc, 0, 0, 640, 480, WHITENESS);
-    font = CreateFont(13, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, PROOF_QUALITY,
-                      DEFAULT_PITCH | FF_SWISS, "MS Sans Serif");
+    font = CreateFont(13, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, PROOF_QUALITY, DEFAULT_PITCH | FF_SWISS,
+                      "MS Sans Serif");
     SelectObject(dc, font);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, RGB(0, 0, 0));

@@ -48,12 +48,10 @@ int main() {
   std::vector<const char*> a, b;
   for (const std::string& n : names) a.push_back(n.c_str());
   b = a;
-  const double sortOurs = Seconds([&] {
-    std::sort(a.begin(), a.end(), [](const char* x, const char* y) { return lstrcmp(x, y) < 0; });
-  });
-  const double sortHost = Seconds([&] {
-    std::sort(b.begin(), b.end(), [](const char* x, const char* y) { return std::strcmp(x, y) < 0; });
-  });
+  const double sortOurs =
+      Seconds([&] { std::sort(a.begin(), a.end(), [](const char* x, const char* y) { return lstrcmp(x, y) < 0; }); });
+  const double sortHost = Seconds(
+      [&] { std::sort(b.begin(), b.end(), [](const char* x, const char* y) { return std::strcmp(x, y) < 0; }); });
   Report("sort 20000 names", sortOurs, sortHost);
 
   HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, kPoolBlock);

@@ -91,36 +91,52 @@ int main() {
   static char keys[kKeyListBytes];
   char value[160];
 
-  double startup = BestMilliseconds([&] { WriteText(path, text); ProfileStoreForget(); }, [&] {
-    int length = ProfileGetString(target, "ICOExact", nullptr, "", keys, sizeof keys);
-    for (int at = 0; at < length && keys[at];) {
-      ProfileGetString(target, "ICOExact", keys + at, "", value, sizeof value);
-      at += static_cast<int>(std::strlen(keys + at)) + 1;
-    }
-  });
-  double scanned = BestMilliseconds([&] { WriteText(path, text); }, [&] {
-    int length = ProfileGetString(target, "ICOExact", nullptr, "", keys, sizeof keys);
-    for (int at = 0; at < length && keys[at];) {
-      ScanValue(path, "ICOExact", keys + at);
-      at += static_cast<int>(std::strlen(keys + at)) + 1;
-    }
-  });
-  double single = BestMilliseconds([&] { WriteText(path, text); ProfileStoreForget(); }, [&] {
-    for (int i = 0; i < kSingleReads; ++i) ProfileGetInt(target, "Sunset/Sunrise", "Latitude", 0);
-  });
-  double flush = BestMilliseconds([&] { WriteText(path, text); ProfileStoreForget(); }, [&] {
-    ProfileWriteString(target, "Storage Slate Folders", nullptr, nullptr);
-    ProfileWriteString(target, "Storage Slate Files", nullptr, nullptr);
-    for (int i = 1; i <= kSlateKeys; ++i) {
-      std::string key = "Folder" + std::to_string(i), folderValue = "C:\\DIR" + std::to_string(i);
-      ProfileWriteString(target, "Storage Slate Folders", key.c_str(), folderValue.c_str());
-    }
-  });
+  double startup = BestMilliseconds(
+      [&] {
+        WriteText(path, text);
+        ProfileStoreForget();
+      },
+      [&] {
+        int length = ProfileGetString(target, "ICOExact", nullptr, "", keys, sizeof keys);
+        for (int at = 0; at < length && keys[at];) {
+          ProfileGetString(target, "ICOExact", keys + at, "", value, sizeof value);
+          at += static_cast<int>(std::strlen(keys + at)) + 1;
+        }
+      });
+  double scanned = BestMilliseconds([&] { WriteText(path, text); },
+                                    [&] {
+                                      int length = ProfileGetString(target, "ICOExact", nullptr, "", keys, sizeof keys);
+                                      for (int at = 0; at < length && keys[at];) {
+                                        ScanValue(path, "ICOExact", keys + at);
+                                        at += static_cast<int>(std::strlen(keys + at)) + 1;
+                                      }
+                                    });
+  double single = BestMilliseconds(
+      [&] {
+        WriteText(path, text);
+        ProfileStoreForget();
+      },
+      [&] {
+        for (int i = 0; i < kSingleReads; ++i) ProfileGetInt(target, "Sunset/Sunrise", "Latitude", 0);
+      });
+  double flush = BestMilliseconds(
+      [&] {
+        WriteText(path, text);
+        ProfileStoreForget();
+      },
+      [&] {
+        ProfileWriteString(target, "Storage Slate Folders", nullptr, nullptr);
+        ProfileWriteString(target, "Storage Slate Files", nullptr, nullptr);
+        for (int i = 1; i <= kSlateKeys; ++i) {
+          std::string key = "Folder" + std::to_string(i), folderValue = "C:\\DIR" + std::to_string(i);
+          ProfileWriteString(target, "Storage Slate Folders", key.c_str(), folderValue.c_str());
+        }
+      });
 
   double singleMicros = single * 1000.0 / kSingleReads;
   double writeMillis = flush / (kSlateKeys + 2);
-  std::printf("start-up reads (%d keys): %.2f ms; scanning reader %.2f ms; ratio %.1fx (goal %.1fx) %s\n",
-              kExactKeys, startup, scanned, scanned / startup, kStartupGoalRatio,
+  std::printf("start-up reads (%d keys): %.2f ms; scanning reader %.2f ms; ratio %.1fx (goal %.1fx) %s\n", kExactKeys,
+              startup, scanned, scanned / startup, kStartupGoalRatio,
               scanned / startup >= kStartupGoalRatio ? "met" : "MISSED");
   std::printf("single read: %.2f us (goal %.0f us) %s\n", singleMicros, kSingleReadGoalMicros,
               singleMicros <= kSingleReadGoalMicros ? "met" : "MISSED");

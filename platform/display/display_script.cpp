@@ -47,10 +47,16 @@ bool SplitLine(const std::string& line, Words& out, std::string& error) {
           if (i >= n) break;
           const char e = line[i++];
           switch (e) {
-            case 'n': d = '\n'; break;
-            case 't': d = '\t'; break;
+            case 'n':
+              d = '\n';
+              break;
+            case 't':
+              d = '\t';
+              break;
             case '"':
-            case '\\': d = e; break;
+            case '\\':
+              d = e;
+              break;
             default:
               error = std::string("unknown escape \\") + e + " in quoted text";
               return false;
@@ -87,12 +93,12 @@ struct KeyName {
 };
 
 constexpr KeyName kKeyNames[] = {
-    {"enter", VK_RETURN, false},    {"escape", VK_ESCAPE, false}, {"tab", VK_TAB, false},
-    {"backspace", VK_BACK, false},  {"delete", VK_DELETE, true},  {"insert", VK_INSERT, true},
-    {"home", VK_HOME, true},        {"end", VK_END, true},        {"pageup", VK_PRIOR, true},
-    {"pagedown", VK_NEXT, true},    {"left", VK_LEFT, true},      {"right", VK_RIGHT, true},
-    {"up", VK_UP, true},            {"down", VK_DOWN, true},      {"space", VK_SPACE, false},
-    {"ctrl", VK_CONTROL, false},    {"shift", VK_SHIFT, false},   {"alt", VK_MENU, false},
+    {"enter", VK_RETURN, false},   {"escape", VK_ESCAPE, false}, {"tab", VK_TAB, false},
+    {"backspace", VK_BACK, false}, {"delete", VK_DELETE, true},  {"insert", VK_INSERT, true},
+    {"home", VK_HOME, true},       {"end", VK_END, true},        {"pageup", VK_PRIOR, true},
+    {"pagedown", VK_NEXT, true},   {"left", VK_LEFT, true},      {"right", VK_RIGHT, true},
+    {"up", VK_UP, true},           {"down", VK_DOWN, true},      {"space", VK_SPACE, false},
+    {"ctrl", VK_CONTROL, false},   {"shift", VK_SHIFT, false},   {"alt", VK_MENU, false},
 };
 
 bool ParseKeyName(const std::string& word, ScriptKeyStroke& key) {
@@ -124,10 +130,9 @@ struct PunctuationKey {
 };
 
 constexpr PunctuationKey kPunctuation[] = {
-    {';', ':', VK_OEM_1},     {'=', '+', VK_OEM_PLUS}, {',', '<', VK_OEM_COMMA},
-    {'-', '_', VK_OEM_MINUS}, {'.', '>', VK_OEM_PERIOD}, {'/', '?', VK_OEM_2},
-    {'`', '~', VK_OEM_3},     {'[', '{', VK_OEM_4},    {'\\', '|', VK_OEM_5},
-    {']', '}', VK_OEM_6},     {'\'', '"', VK_OEM_7},
+    {';', ':', VK_OEM_1},      {'=', '+', VK_OEM_PLUS}, {',', '<', VK_OEM_COMMA}, {'-', '_', VK_OEM_MINUS},
+    {'.', '>', VK_OEM_PERIOD}, {'/', '?', VK_OEM_2},    {'`', '~', VK_OEM_3},     {'[', '{', VK_OEM_4},
+    {'\\', '|', VK_OEM_5},     {']', '}', VK_OEM_6},    {'\'', '"', VK_OEM_7},
 };
 constexpr char kShiftedDigits[] = ")!@#$%^&*(";
 
@@ -216,8 +221,7 @@ constexpr CommandForm kCommands[] = {
     {"quit", ScriptOp::Quit, 0, 0, "quit"},
 };
 
-bool ParsePoint(const std::vector<std::string>& args, size_t at, int& x, int& y,
-                std::string& error) {
+bool ParsePoint(const std::vector<std::string>& args, size_t at, int& x, int& y, std::string& error) {
   if (!ParseInt(args[at], kCoordinateMin, kCoordinateMax, x) ||
       !ParseInt(args[at + 1], kCoordinateMin, kCoordinateMax, y)) {
     error = "\"" + args[at] + " " + args[at + 1] + "\" is not a point (two whole numbers)";
@@ -227,14 +231,12 @@ bool ParsePoint(const std::vector<std::string>& args, size_t at, int& x, int& y,
 }
 
 // Fills `command` from the arguments of its form; false with `error` when they do not fit.
-bool ParseArguments(const CommandForm& form, const Words& line, ScriptCommand& command,
-                    std::string& error) {
+bool ParseArguments(const CommandForm& form, const Words& line, ScriptCommand& command, std::string& error) {
   const std::vector<std::string> args(line.words.begin() + 1, line.words.end());
   switch (form.op) {
     case ScriptOp::Wait:
       if (!ParseInt(args[0], 0, kScriptMaxWaitMs, command.milliseconds)) {
-        error = "\"" + args[0] + "\" is not a time in milliseconds (0 to " +
-                std::to_string(kScriptMaxWaitMs) + ")";
+        error = "\"" + args[0] + "\" is not a time in milliseconds (0 to " + std::to_string(kScriptMaxWaitMs) + ")";
         return false;
       }
       return true;
@@ -259,8 +261,7 @@ bool ParseArguments(const CommandForm& form, const Words& line, ScriptCommand& c
       }
       return true;
     case ScriptOp::Drag:
-      if (!ParsePoint(args, 0, command.x1, command.y1, error) ||
-          !ParsePoint(args, 2, command.x2, command.y2, error))
+      if (!ParsePoint(args, 0, command.x1, command.y1, error) || !ParsePoint(args, 2, command.x2, command.y2, error))
         return false;
       for (size_t i = 4; i < args.size(); ++i) {
         const std::string name = Lower(args[i]);

@@ -20,8 +20,22 @@
 #include "win_types.h"
 
 enum class ScriptOp : uint8_t {
-  Wait, Idle, Move, Down, Up, Click, DoubleClick, Drag, Key, KeyDown, KeyUp, Type, Hold,
-  Release, Screenshot, Quit,
+  Wait,
+  Idle,
+  Move,
+  Down,
+  Up,
+  Click,
+  DoubleClick,
+  Drag,
+  Key,
+  KeyDown,
+  KeyUp,
+  Type,
+  Hold,
+  Release,
+  Screenshot,
+  Quit,
 };
 
 // One key press of a script: the key and whether Shift must be down for it.
@@ -33,13 +47,13 @@ struct ScriptKeyStroke {
 
 struct ScriptCommand {
   ScriptOp op = ScriptOp::Idle;
-  int line = 0;                                  // 1-based line of the script
-  int x1 = 0, y1 = 0, x2 = 0, y2 = 0;            // points (move, click, drag)
-  int milliseconds = 0;                          // wait
+  int line = 0;                        // 1-based line of the script
+  int x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // points (move, click, drag)
+  int milliseconds = 0;                // wait
   UserMouseButton button = UserMouseButton::Left;
-  bool ctrl = false, shift = false;              // drag
-  std::vector<ScriptKeyStroke> keys;             // key, keydown, keyup, hold, release: one; type: each
-  std::string text;                              // screenshot: the file
+  bool ctrl = false, shift = false;   // drag
+  std::vector<ScriptKeyStroke> keys;  // key, keydown, keyup, hold, release: one; type: each
+  std::string text;                   // screenshot: the file
 };
 
 struct ScriptError {

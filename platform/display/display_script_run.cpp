@@ -21,14 +21,11 @@ bool CheckPoint(const ScriptCommand& c, int x, int y, ScriptError& error) {
   const GdiScreenInfo& screen = GdiScreenGetInfo();
   if (x >= 0 && y >= 0 && x < screen.width && y < screen.height) return true;
   error = {c.line, "point (" + std::to_string(x) + ", " + std::to_string(y) + ") is off the " +
-                       std::to_string(screen.width) + " x " + std::to_string(screen.height) +
-                       " screen"};
+                       std::to_string(screen.width) + " x " + std::to_string(screen.height) + " screen"};
   return false;
 }
 
-void Stroke(const ScriptKeyStroke& key, bool down) {
-  UserInputKey(key.virtualKey, down, 0, key.extended);
-}
+void Stroke(const ScriptKeyStroke& key, bool down) { UserInputKey(key.virtualKey, down, 0, key.extended); }
 
 void Press(UINT virtualKey, bool down) { UserInputKey(virtualKey, down); }
 
@@ -40,12 +37,11 @@ void Click(UserMouseButton button) {
 // Waits for the session to have nothing to do. Input still queued while every task sleeps
 // waits for a task that takes it, so such a spell of idleness does not count.
 bool WaitForIdle(const ScriptCommand& c, ScriptError& error) {
-  const auto deadline =
-      std::chrono::steady_clock::now() + std::chrono::milliseconds(kScriptIdleTimeoutMs);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kScriptIdleTimeoutMs);
   uint64_t spell = 0;
   for (;;) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-        deadline - std::chrono::steady_clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     switch (SessionWaitForIdle(&spell, static_cast<uint32_t>(std::max<int64_t>(left.count(), 0)))) {
       case SessionIdleWait::Over:
         return true;
@@ -53,8 +49,8 @@ bool WaitForIdle(const ScriptCommand& c, ScriptError& error) {
         if (UserInputPending() == 0) return true;
         break;
       case SessionIdleWait::TimedOut:
-        error = {c.line, "idle: the session was still busy after " +
-                             std::to_string(kScriptIdleTimeoutMs / 1000) + " s"};
+        error = {c.line,
+                 "idle: the session was still busy after " + std::to_string(kScriptIdleTimeoutMs / 1000) + " s"};
         return false;
     }
   }
@@ -93,8 +89,7 @@ bool RunCommand(const ScriptCommand& c, bool heldShift, ScriptError& error) {
       // a program that widens the cursor's confinement when the drag starts sees it go on.
       for (int step = 1; step <= kDragSteps; ++step) {
         if (!WaitForIdle(c, error)) return false;
-        UserInputMouseMove(c.x1 + (c.x2 - c.x1) * step / kDragSteps,
-                           c.y1 + (c.y2 - c.y1) * step / kDragSteps);
+        UserInputMouseMove(c.x1 + (c.x2 - c.x1) * step / kDragSteps, c.y1 + (c.y2 - c.y1) * step / kDragSteps);
       }
       if (!WaitForIdle(c, error)) return false;
       UserInputMouseButton(UserMouseButton::Left, false);

@@ -48,8 +48,8 @@ struct Identity {
   HWND window = 0;
   std::string ansiTitle;
   bool changed = false;
-  std::string title;              // UTF-8
-  std::vector<uint32_t> argb;     // kIconSide x kIconSide, empty: no icon
+  std::string title;           // UTF-8
+  std::vector<uint32_t> argb;  // kIconSide x kIconSide, empty: no icon
 };
 
 struct SdlState {
@@ -57,9 +57,9 @@ struct SdlState {
   std::atomic<bool> stop{false};
   std::atomic<Uint32> wakeEvent{0};  // 0 until the window is open
   std::atomic<bool> wakePosted{false};
-  std::atomic<bool> beep{false};     // MessageBeep: the host window flashes
-  std::mutex lock;                   // guards dirty and identity
-  RECT dirty{0, 0, 0, 0};            // screen area changed since the last presentation
+  std::atomic<bool> beep{false};  // MessageBeep: the host window flashes
+  std::mutex lock;                // guards dirty and identity
+  RECT dirty{0, 0, 0, 0};         // screen area changed since the last presentation
   Identity identity;
 };
 
@@ -199,12 +199,12 @@ struct Presenter {
   DisplayView view;
   int screenWidth = 0;
   int screenHeight = 0;
-  bool wholeWindow = true;         // letterbox and all: after opening, resizing, exposure
+  bool wholeWindow = true;  // letterbox and all: after opening, resizing, exposure
   UserCursorView lastCursor;
   RECT lastCursorRect{0, 0, 0, 0};
-  POINT expectedPointer{-1, -1};   // where the host pointer is, in screen pixels
+  POINT expectedPointer{-1, -1};  // where the host pointer is, in screen pixels
   Uint32 lastPresent = 0;
-  bool rightAlt = false;           // AltGr on layouts that have it
+  bool rightAlt = false;  // AltGr on layouts that have it
   bool leftAlt = false;
 };
 
@@ -217,16 +217,15 @@ RECT CursorRect(const UserCursorView& cursor) {
 }
 
 bool CursorDiffers(const UserCursorView& a, const UserCursorView& b) {
-  return a.position.x != b.position.x || a.position.y != b.position.y || a.cursor != b.cursor ||
-         a.visible != b.visible;
+  return a.position.x != b.position.x || a.position.y != b.position.y || a.cursor != b.cursor || a.visible != b.visible;
 }
 
 // Pixels of the copy in the window surface's format: COLORREF order (0x00BBGGRR) becomes
 // what the surface holds.
 struct PixelWriter {
   const SDL_PixelFormat* format;
-  bool rgbOrder;   // 0xXXRRGGBB in a 32-bit word
-  bool bgrOrder;   // 0xXXBBGGRR
+  bool rgbOrder;  // 0xXXRRGGBB in a 32-bit word
+  bool bgrOrder;  // 0xXXBBGGRR
   uint32_t Convert(uint32_t c) const {
     const uint32_t r = c & 0xFF, g = (c >> 8) & 0xFF, b = (c >> 16) & 0xFF;
     if (rgbOrder) return 0xFF000000u | (r << 16) | (g << 8) | b;
@@ -300,8 +299,8 @@ bool Present(Presenter& p) {
   if (p.wholeWindow) area = screen;
   // The cursor is composed whole on fresh pixels, or not at all.
   if (Intersect(area, cursorRect)) area = Union(area, cursorRect);
-  area = RECT{std::max(area.left, screen.left), std::max(area.top, screen.top),
-              std::min(area.right, screen.right), std::min(area.bottom, screen.bottom)};
+  area = RECT{std::max(area.left, screen.left), std::max(area.top, screen.top), std::min(area.right, screen.right),
+              std::min(area.bottom, screen.bottom)};
   if (Empty(area)) return false;
   p.lastCursor = cursor;
   p.lastCursorRect = cursorRect;
@@ -328,7 +327,8 @@ bool Present(Presenter& p) {
   } else {
     const int scale = p.view.scale;
     SDL_Rect changed{p.view.left + static_cast<int>(area.left) * scale, p.view.top + static_cast<int>(area.top) * scale,
-                     static_cast<int>(area.right - area.left) * scale, static_cast<int>(area.bottom - area.top) * scale};
+                     static_cast<int>(area.right - area.left) * scale,
+                     static_cast<int>(area.bottom - area.top) * scale};
     const SDL_Rect whole{0, 0, p.surface->w, p.surface->h};
     SDL_Rect shown;
     if (SDL_IntersectRect(&changed, &whole, &shown)) SDL_UpdateWindowSurfaceRects(p.window, &shown, 1);
@@ -383,9 +383,8 @@ void HandleKey(Presenter& p, const SDL_KeyboardEvent& key) {
   if (key.keysym.sym == SDLK_F11) {
     // The host's key: full screen and back; the programs never see it.
     if (down && !key.repeat)
-      SDL_SetWindowFullscreen(p.window, (SDL_GetWindowFlags(p.window) & SDL_WINDOW_FULLSCREEN_DESKTOP)
-                                            ? 0
-                                            : SDL_WINDOW_FULLSCREEN_DESKTOP);
+      SDL_SetWindowFullscreen(
+          p.window, (SDL_GetWindowFlags(p.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     return;
   }
   DisplayKey translated;
@@ -481,8 +480,8 @@ bool OpenWindowWith(Presenter& p, bool accelerated, std::string& error) {
   const int scale = OpeningScale(screen.width, screen.height);
   Uint32 flags = SDL_WINDOW_RESIZABLE;
   if (DosMachineGet().display.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  p.window = SDL_CreateWindow(kProgramTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                              screen.width * scale, screen.height * scale, flags);
+  p.window = SDL_CreateWindow(kProgramTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, screen.width * scale,
+                              screen.height * scale, flags);
   if (p.window == nullptr || !GdiSurfaceInit(p.frame, GdiFormat::Rgb32, screen.width, screen.height)) {
     error = SDL_GetError();
     return false;

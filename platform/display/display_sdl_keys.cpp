@@ -14,27 +14,48 @@ struct PositionKey {
 // By position: keys whose meaning no layout changes, and the US punctuation keys for symbols
 // that are no US punctuation (an umlaut key keeps the virtual key of its place).
 constexpr PositionKey kPositionKeys[] = {
-    {SDL_SCANCODE_RETURN, VK_RETURN, false},     {SDL_SCANCODE_ESCAPE, VK_ESCAPE, false},
-    {SDL_SCANCODE_BACKSPACE, VK_BACK, false},    {SDL_SCANCODE_TAB, VK_TAB, false},
-    {SDL_SCANCODE_SPACE, VK_SPACE, false},       {SDL_SCANCODE_MINUS, VK_OEM_MINUS, false},
-    {SDL_SCANCODE_EQUALS, VK_OEM_PLUS, false},   {SDL_SCANCODE_LEFTBRACKET, VK_OEM_4, false},
-    {SDL_SCANCODE_RIGHTBRACKET, VK_OEM_6, false}, {SDL_SCANCODE_BACKSLASH, VK_OEM_5, false},
-    {SDL_SCANCODE_NONUSBACKSLASH, VK_OEM_5, false}, {SDL_SCANCODE_SEMICOLON, VK_OEM_1, false},
-    {SDL_SCANCODE_APOSTROPHE, VK_OEM_7, false},  {SDL_SCANCODE_GRAVE, VK_OEM_3, false},
-    {SDL_SCANCODE_COMMA, VK_OEM_COMMA, false},   {SDL_SCANCODE_PERIOD, VK_OEM_PERIOD, false},
-    {SDL_SCANCODE_SLASH, VK_OEM_2, false},       {SDL_SCANCODE_CAPSLOCK, VK_CAPITAL, false},
-    {SDL_SCANCODE_INSERT, VK_INSERT, true},      {SDL_SCANCODE_HOME, VK_HOME, true},
-    {SDL_SCANCODE_PAGEUP, VK_PRIOR, true},       {SDL_SCANCODE_DELETE, VK_DELETE, true},
-    {SDL_SCANCODE_END, VK_END, true},            {SDL_SCANCODE_PAGEDOWN, VK_NEXT, true},
-    {SDL_SCANCODE_RIGHT, VK_RIGHT, true},        {SDL_SCANCODE_LEFT, VK_LEFT, true},
-    {SDL_SCANCODE_DOWN, VK_DOWN, true},          {SDL_SCANCODE_UP, VK_UP, true},
-    {SDL_SCANCODE_LCTRL, VK_CONTROL, false},     {SDL_SCANCODE_RCTRL, VK_CONTROL, true},
-    {SDL_SCANCODE_LSHIFT, VK_SHIFT, false},      {SDL_SCANCODE_RSHIFT, VK_SHIFT, false},
-    {SDL_SCANCODE_LALT, VK_MENU, false},         {SDL_SCANCODE_RALT, VK_MENU, true},
-    {SDL_SCANCODE_KP_ENTER, VK_RETURN, true},    {SDL_SCANCODE_KP_DIVIDE, VK_DIVIDE, true},
-    {SDL_SCANCODE_KP_MULTIPLY, VK_MULTIPLY, false}, {SDL_SCANCODE_KP_MINUS, VK_SUBTRACT, false},
-    {SDL_SCANCODE_KP_PLUS, VK_ADD, false},       {SDL_SCANCODE_KP_PERIOD, VK_DECIMAL, false},
-    {SDL_SCANCODE_NUMLOCKCLEAR, VK_NUMLOCK, false}, {SDL_SCANCODE_SCROLLLOCK, VK_SCROLL, false},
+    {SDL_SCANCODE_RETURN, VK_RETURN, false},
+    {SDL_SCANCODE_ESCAPE, VK_ESCAPE, false},
+    {SDL_SCANCODE_BACKSPACE, VK_BACK, false},
+    {SDL_SCANCODE_TAB, VK_TAB, false},
+    {SDL_SCANCODE_SPACE, VK_SPACE, false},
+    {SDL_SCANCODE_MINUS, VK_OEM_MINUS, false},
+    {SDL_SCANCODE_EQUALS, VK_OEM_PLUS, false},
+    {SDL_SCANCODE_LEFTBRACKET, VK_OEM_4, false},
+    {SDL_SCANCODE_RIGHTBRACKET, VK_OEM_6, false},
+    {SDL_SCANCODE_BACKSLASH, VK_OEM_5, false},
+    {SDL_SCANCODE_NONUSBACKSLASH, VK_OEM_5, false},
+    {SDL_SCANCODE_SEMICOLON, VK_OEM_1, false},
+    {SDL_SCANCODE_APOSTROPHE, VK_OEM_7, false},
+    {SDL_SCANCODE_GRAVE, VK_OEM_3, false},
+    {SDL_SCANCODE_COMMA, VK_OEM_COMMA, false},
+    {SDL_SCANCODE_PERIOD, VK_OEM_PERIOD, false},
+    {SDL_SCANCODE_SLASH, VK_OEM_2, false},
+    {SDL_SCANCODE_CAPSLOCK, VK_CAPITAL, false},
+    {SDL_SCANCODE_INSERT, VK_INSERT, true},
+    {SDL_SCANCODE_HOME, VK_HOME, true},
+    {SDL_SCANCODE_PAGEUP, VK_PRIOR, true},
+    {SDL_SCANCODE_DELETE, VK_DELETE, true},
+    {SDL_SCANCODE_END, VK_END, true},
+    {SDL_SCANCODE_PAGEDOWN, VK_NEXT, true},
+    {SDL_SCANCODE_RIGHT, VK_RIGHT, true},
+    {SDL_SCANCODE_LEFT, VK_LEFT, true},
+    {SDL_SCANCODE_DOWN, VK_DOWN, true},
+    {SDL_SCANCODE_UP, VK_UP, true},
+    {SDL_SCANCODE_LCTRL, VK_CONTROL, false},
+    {SDL_SCANCODE_RCTRL, VK_CONTROL, true},
+    {SDL_SCANCODE_LSHIFT, VK_SHIFT, false},
+    {SDL_SCANCODE_RSHIFT, VK_SHIFT, false},
+    {SDL_SCANCODE_LALT, VK_MENU, false},
+    {SDL_SCANCODE_RALT, VK_MENU, true},
+    {SDL_SCANCODE_KP_ENTER, VK_RETURN, true},
+    {SDL_SCANCODE_KP_DIVIDE, VK_DIVIDE, true},
+    {SDL_SCANCODE_KP_MULTIPLY, VK_MULTIPLY, false},
+    {SDL_SCANCODE_KP_MINUS, VK_SUBTRACT, false},
+    {SDL_SCANCODE_KP_PLUS, VK_ADD, false},
+    {SDL_SCANCODE_KP_PERIOD, VK_DECIMAL, false},
+    {SDL_SCANCODE_NUMLOCKCLEAR, VK_NUMLOCK, false},
+    {SDL_SCANCODE_SCROLLLOCK, VK_SCROLL, false},
 };
 
 // By symbol: the US punctuation, wherever the layout puts it.
@@ -96,9 +117,16 @@ bool DisplayTranslateKey(SDL_Keycode symbol, SDL_Scancode position, DisplayKey& 
 
 bool DisplayTranslateButton(Uint8 button, UserMouseButton& out) {
   switch (button) {
-    case SDL_BUTTON_LEFT: out = UserMouseButton::Left; return true;
-    case SDL_BUTTON_RIGHT: out = UserMouseButton::Right; return true;
-    case SDL_BUTTON_MIDDLE: out = UserMouseButton::Middle; return true;
-    default: return false;
+    case SDL_BUTTON_LEFT:
+      out = UserMouseButton::Left;
+      return true;
+    case SDL_BUTTON_RIGHT:
+      out = UserMouseButton::Right;
+      return true;
+    case SDL_BUTTON_MIDDLE:
+      out = UserMouseButton::Middle;
+      return true;
+    default:
+      return false;
   }
 }

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-int DisplayFitScale(int screenWidth, int screenHeight, int usableWidth, int usableHeight,
-                    int frameWidth, int frameHeight) {
+int DisplayFitScale(int screenWidth, int screenHeight, int usableWidth, int usableHeight, int frameWidth,
+                    int frameHeight) {
   if (screenWidth <= 0 || screenHeight <= 0) return 1;
   const int byWidth = (usableWidth - frameWidth) / screenWidth;
   const int byHeight = (usableHeight - frameHeight) / screenHeight;
@@ -14,8 +14,7 @@ int DisplayFitScale(int screenWidth, int screenHeight, int usableWidth, int usab
 DisplayView DisplayViewInWindow(int windowWidth, int windowHeight, int screenWidth, int screenHeight) {
   DisplayView view;
   if (screenWidth > 0 && screenHeight > 0)
-    view.scale = std::clamp(std::min(windowWidth / screenWidth, windowHeight / screenHeight), 1,
-                            kDisplayMaxScale);
+    view.scale = std::clamp(std::min(windowWidth / screenWidth, windowHeight / screenHeight), 1, kDisplayMaxScale);
   view.width = screenWidth * view.scale;
   view.height = screenHeight * view.scale;
   // A window smaller than the screen shows its top left part.

@@ -8,18 +8,18 @@
 constexpr int kDisplayMaxScale = 8;
 
 struct DisplayView {
-  int scale = 1;   // each screen pixel is scale x scale window pixels
-  int left = 0;    // the screen's top left corner in the window (the letterbox's width)
+  int scale = 1;  // each screen pixel is scale x scale window pixels
+  int left = 0;   // the screen's top left corner in the window (the letterbox's width)
   int top = 0;
-  int width = 0;   // the screen's size in the window: screen size x scale
+  int width = 0;  // the screen's size in the window: screen size x scale
   int height = 0;
 };
 
 // The largest scale (1 .. kDisplayMaxScale) at which a window of the screen's size, plus
 // `frameWidth` x `frameHeight` of host decorations, fits an area of usableWidth x usableHeight.
 // At least 1, even when scale 1 does not fit.
-int DisplayFitScale(int screenWidth, int screenHeight, int usableWidth, int usableHeight,
-                    int frameWidth, int frameHeight);
+int DisplayFitScale(int screenWidth, int screenHeight, int usableWidth, int usableHeight, int frameWidth,
+                    int frameHeight);
 
 // The screen of screenWidth x screenHeight in a window of windowWidth x windowHeight: the
 // largest integer scale that fits (1 when even that does not), centred.

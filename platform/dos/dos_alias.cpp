@@ -170,7 +170,7 @@ bool DosAliasSaveProbes(const std::string& hostDir, const std::map<std::string, 
   errno = ENOTSUP;
   if (!DosSidecarForced())
     result = text.empty() ? removexattr(hostDir.c_str(), kProbesAttribute)
-                     : setxattr(hostDir.c_str(), kProbesAttribute, text.data(), text.size(), 0);
+                          : setxattr(hostDir.c_str(), kProbesAttribute, text.data(), text.size(), 0);
   bool overflow = errno == E2BIG || errno == ENOSPC;
   if (result == 0 || (text.empty() && errno == ENODATA)) {
     // The records are in the attribute now: the sidecar keeps none beside them, or a later
@@ -260,8 +260,10 @@ std::vector<DosNamedEntry> DosAliasAssign(const std::string& hostDir, const std:
   }
   for (size_t i = 0; i < count; ++i) {
     if (done[i]) continue;
-    if (wantedCount[wanted[i]] == 1 && !taken.count(wanted[i])) takeFrom(i, 0);
-    else contested.push_back(i);
+    if (wantedCount[wanted[i]] == 1 && !taken.count(wanted[i]))
+      takeFrom(i, 0);
+    else
+      contested.push_back(i);
   }
   if (!contested.empty()) {
     struct Claim {
@@ -272,8 +274,7 @@ std::vector<DosNamedEntry> DosAliasAssign(const std::string& hostDir, const std:
     std::vector<Claim> claims;
     const uint64_t folder = ShownFolder(hostDir);
     for (size_t i : contested)
-      claims.push_back({Shown().Holds(ShownKey(folder, hostNames[i], wanted[i])),
-                        EntryAge(hostDir, hostNames[i]), i});
+      claims.push_back({Shown().Holds(ShownKey(folder, hostNames[i], wanted[i])), EntryAge(hostDir, hostNames[i]), i});
     std::sort(claims.begin(), claims.end(), [&](const Claim& a, const Claim& b) {
       if (a.shownUnderIt != b.shownUnderIt) return a.shownUnderIt;
       if (a.age.tv_sec != b.age.tv_sec) return a.age.tv_sec < b.age.tv_sec;

@@ -112,8 +112,9 @@ uint16_t DosAttributesMarkArchive(const std::string& hostPath) {
   if (attributes & kDosAttrArchive) return kDosOk;
   struct stat info {};
   if (stat(hostPath.c_str(), &info) != 0) return kDosFileNotFound;
-  return WriteStored(hostPath, info, static_cast<uint8_t>((attributes & kStoredBits) | kDosAttrArchive)) ? kDosOk
-                                                                                                     : kDosAccessDenied;
+  return WriteStored(hostPath, info, static_cast<uint8_t>((attributes & kStoredBits) | kDosAttrArchive))
+             ? kDosOk
+             : kDosAccessDenied;
 }
 
 uint16_t DosAttributesMarkArchiveOpen(int fd, const std::string& hostPath) {

@@ -34,7 +34,8 @@ bool OnlyDotsLeft(const std::deque<std::string>& pending) {
 
 bool IsBeneath(const std::string& rootReal, const std::string& path) {
   if (rootReal == "/") return true;
-  return path.compare(0, rootReal.size(), rootReal) == 0 && (path.size() == rootReal.size() || path[rootReal.size()] == '/');
+  return path.compare(0, rootReal.size(), rootReal) == 0 &&
+         (path.size() == rootReal.size() || path[rootReal.size()] == '/');
 }
 
 bool ReadLink(const std::string& path, std::string& target) {

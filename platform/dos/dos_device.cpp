@@ -73,9 +73,15 @@ Geometry FixedGeometry(const DosDrive& drive) {
   if (DosSpaceMeasure(drive, space) != kDosOk) space = DosDriveSpace{};
   uint64_t sectors = space.totalClusters * space.sectorsPerCluster;
   uint64_t cylinders = sectors / (uint64_t{kFixedSectorsPerTrack} * kFixedHeads);
-  return {DOS_DEVICE_FIXED, static_cast<WORD>(cylinders > 0xFFFF ? 0xFFFF : cylinders),
-          static_cast<BYTE>(space.sectorsPerCluster), 512, 0, kFixedMediaDescriptor, 0,
-          kFixedSectorsPerTrack, kFixedHeads};
+  return {DOS_DEVICE_FIXED,
+          static_cast<WORD>(cylinders > 0xFFFF ? 0xFFFF : cylinders),
+          static_cast<BYTE>(space.sectorsPerCluster),
+          512,
+          0,
+          kFixedMediaDescriptor,
+          0,
+          kFixedSectorsPerTrack,
+          kFixedHeads};
 }
 
 }  // namespace
@@ -86,11 +92,14 @@ int GetDriveType(int drive) {
   switch (found->type) {
     case DosDriveType::Floppy35:
     case DosDriveType::Floppy525:
-    case DosDriveType::Removable: return DRIVE_REMOVABLE;
+    case DosDriveType::Removable:
+      return DRIVE_REMOVABLE;
     case DosDriveType::Fixed:
-    case DosDriveType::RamDisk: return DRIVE_FIXED;
+    case DosDriveType::RamDisk:
+      return DRIVE_FIXED;
     case DosDriveType::Network:
-    case DosDriveType::CdRom: return DRIVE_REMOTE;
+    case DosDriveType::CdRom:
+      return DRIVE_REMOTE;
   }
   return 0;
 }
@@ -101,13 +110,20 @@ WORD DosGetDeviceParameters(BYTE driveNumber, BYTE* block) {
   const DosDrive* drive = DosMachineDrive(index);
   if (!drive) return DosFail(kDosInvalidDrive);
   switch (drive->type) {
-    case DosDriveType::Floppy525: FillBlock(block, kFloppy525, true); return kDosOk;
+    case DosDriveType::Floppy525:
+      FillBlock(block, kFloppy525, true);
+      return kDosOk;
     case DosDriveType::Floppy35:
-    case DosDriveType::Removable: FillBlock(block, kFloppy35, true); return kDosOk;
+    case DosDriveType::Removable:
+      FillBlock(block, kFloppy35, true);
+      return kDosOk;
     case DosDriveType::Fixed:
-    case DosDriveType::RamDisk: FillBlock(block, FixedGeometry(*drive), false); return kDosOk;
+    case DosDriveType::RamDisk:
+      FillBlock(block, FixedGeometry(*drive), false);
+      return kDosOk;
     case DosDriveType::Network:
-    case DosDriveType::CdRom: break;
+    case DosDriveType::CdRom:
+      break;
   }
   return DosFail(kDosInvalidFunction);
 }
@@ -116,10 +132,13 @@ BYTE DosGetDriveFatCount(int drive) {
   const DosDrive* found = DosMachineDrive(drive);
   if (!found) return 0;
   switch (found->type) {
-    case DosDriveType::RamDisk: return 1;
+    case DosDriveType::RamDisk:
+      return 1;
     case DosDriveType::Network:
-    case DosDriveType::CdRom: return 0;
-    default: return 2;
+    case DosDriveType::CdRom:
+      return 0;
+    default:
+      return 2;
   }
 }
 

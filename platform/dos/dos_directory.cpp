@@ -51,9 +51,9 @@ struct FolderView {
   bool settled = false;
   // Double-ended, so that the platform's own removals in name order (a folder emptied by a
   // move or a delete) each take a step, not a shift of everything after the entry.
-  std::deque<DosNamedEntry> byDos;   // the named entries, sorted by DOS name
-  std::deque<DosNamedEntry> byHost;  // the same, sorted by host name
-  std::deque<std::string> hostNames; // every host entry the view was read from, sorted
+  std::deque<DosNamedEntry> byDos;    // the named entries, sorted by DOS name
+  std::deque<DosNamedEntry> byHost;   // the same, sorted by host name
+  std::deque<std::string> hostNames;  // every host entry the view was read from, sorted
   // The folder is watched, and every change of its names since the view was read is known:
   // the view is the folder's as it is now.
   bool exact = false;
@@ -98,9 +98,9 @@ struct ViewCache {
   std::unordered_map<ViewKey, FolderView, ViewKeyHash> views;
   int notify = -1;  // the inotify descriptor, opened on first need; -1: none
   bool notifyFailed = false;
-  std::unordered_map<int, ViewKey> watched;  // watch descriptor -> view
+  std::unordered_map<int, ViewKey> watched;        // watch descriptor -> view
   std::unordered_map<std::string, ViewKey> roots;  // drives' host folders -> their views
-  std::vector<ViewKey> awaiting;  // views with notices awaited (see FolderView)
+  std::vector<ViewKey> awaiting;                   // views with notices awaited (see FolderView)
 };
 
 ViewCache& Cache() {
@@ -108,7 +108,7 @@ ViewCache& Cache() {
   return *cache;
 }
 
-int64_t timeGrain = 0;  // see DosDirectoryCoarsenTimes
+int64_t timeGrain = 0;     // see DosDirectoryCoarsenTimes
 bool watchFolders = true;  // see DosDirectoryWatchFolders
 
 // True for the host file systems whose change notices tell every change of a folder: local
@@ -253,7 +253,7 @@ void Apply(ViewCache& cache, const struct inotify_event& event) {
 // lasts (a question to the user in it) takes them in again after a moment.
 thread_local int callDepth = 0;
 thread_local bool drainedInCall = false;
-thread_local int64_t drainedAt = 0;  // monotonic nanoseconds
+thread_local int64_t drainedAt = 0;             // monotonic nanoseconds
 constexpr int64_t kCallFreshness = 50'000'000;  // nanoseconds
 
 int64_t MonotonicNow() {
@@ -289,7 +289,6 @@ void Drain(ViewCache& cache, bool again = false) {
   }
   ForgetAwaited(cache);
 }
-
 
 int64_t Nanoseconds(const struct timespec& time) { return int64_t{time.tv_sec} * 1'000'000'000 + time.tv_nsec; }
 
@@ -345,8 +344,9 @@ std::deque<DosNamedEntry>::const_iterator DosPosition(const FolderView& view, st
 }
 
 std::deque<DosNamedEntry>::const_iterator HostPosition(const FolderView& view, std::string_view hostName) {
-  auto found = std::lower_bound(view.byHost.begin(), view.byHost.end(), hostName,
-                                [](const DosNamedEntry& entry, std::string_view name) { return entry.hostName < name; });
+  auto found =
+      std::lower_bound(view.byHost.begin(), view.byHost.end(), hostName,
+                       [](const DosNamedEntry& entry, std::string_view name) { return entry.hostName < name; });
   return found != view.byHost.end() && found->hostName == hostName ? found : view.byHost.end();
 }
 
@@ -459,7 +459,8 @@ bool Open(ViewCache& cache, const std::string& hostDir, const DosFolderStatus& s
   access.readAt = status.readAt;
   access.info = status.info;
   auto found = cache.views.find(KeyOf(access.info));
-  if (found != cache.views.end() && (SameTimes(found->second, access.info) || StillExact(cache, found->second, access.info))) {
+  if (found != cache.views.end() &&
+      (SameTimes(found->second, access.info) || StillExact(cache, found->second, access.info))) {
     access.view = &found->second;
     // A settled view needs no notice to be right; any other takes in those that came.
     if (access.view->settled) return true;
@@ -575,8 +576,10 @@ bool DosDirectoryListStamped(const std::string& hostDir, const std::function<boo
   std::lock_guard<std::mutex> guard(cache.lock);
   DosFolderStatus status;
   Access access;
-  if (walked) status = *walked;
-  else if (!TakeStatus(hostDir, status)) return false;
+  if (walked)
+    status = *walked;
+  else if (!TakeStatus(hostDir, status))
+    return false;
   if (!Open(cache, hostDir, status, access)) return false;
   if (!Trusted(access) && !Recheck(cache, hostDir, access)) return false;
   Drain(cache);  // the kept attributes follow every notice

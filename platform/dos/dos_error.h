@@ -18,7 +18,7 @@ enum DosErrorCode : uint16_t {
   kDosInvalidAccess = 12,
   kDosInvalidData = 13,
   kDosInvalidDrive = 15,
-  kDosCurrentDirectory = 16,   // attempt to remove the current directory
+  kDosCurrentDirectory = 16,  // attempt to remove the current directory
   kDosNotSameDevice = 17,
   kDosNoMoreFiles = 18,
   kDosWriteProtected = 19,
@@ -32,7 +32,7 @@ enum DosErrorCode : uint16_t {
   kDosGeneralFailure = 31,
   kDosSharingViolation = 32,
   kDosLockViolation = 33,
-  kDosDiskFull = 39,           // "handle disk full" on DOS 4+; writes report a short count instead
+  kDosDiskFull = 39,  // "handle disk full" on DOS 4+; writes report a short count instead
   kDosFileExists = 80,
   kDosCannotMake = 82,
   kDosInvalidParameter = 87,
@@ -43,8 +43,9 @@ enum DosErrorCode : uint16_t {
 struct DosExtendedError {
   uint16_t code;
   uint8_t errorClass;
-  uint8_t action;   // 1 retry, 2 delay and retry, 3 re-enter input, 4 abort, 5 immediate exit, 6 ignore, 7 user intervention then retry
-  uint8_t locus;    // 1 unknown, 2 block device, 3 network, 4 serial device, 5 memory
+  uint8_t
+      action;  // 1 retry, 2 delay and retry, 3 re-enter input, 4 abort, 5 immediate exit, 6 ignore, 7 user intervention then retry
+  uint8_t locus;  // 1 unknown, 2 block device, 3 network, 4 serial device, 5 memory
 };
 
 // Records `code` as the last failure (0 leaves the state alone) and returns it.

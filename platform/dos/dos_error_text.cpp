@@ -74,8 +74,8 @@ constexpr ErrorText kErrorTexts[] = {
 
 const char* DosErrorText(uint16_t code) {
   const auto* end = std::end(kErrorTexts);
-  const auto* it = std::lower_bound(std::begin(kErrorTexts), end, code,
-                                    [](const ErrorText& e, uint16_t c) { return e.code < c; });
+  const auto* it =
+      std::lower_bound(std::begin(kErrorTexts), end, code, [](const ErrorText& e, uint16_t c) { return e.code < c; });
   return it != end && it->code == code ? it->text : nullptr;
 }
 

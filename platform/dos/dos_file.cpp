@@ -41,10 +41,10 @@ namespace {
 constexpr BYTE kAccessMask = 0x07;
 constexpr int kSharingShift = 4;
 constexpr BYTE kSharingMask = 0x07;
-constexpr WORD kCreateRefusedAttributes = 0x08 | 0x10;  // volume label, directory
+constexpr WORD kCreateRefusedAttributes = 0x08 | 0x10;   // volume label, directory
 constexpr uint64_t kDosMaxFilePosition = 0xFFFFFFFFull;  // DOS file pointers are 32 bits
-constexpr uint64_t kDosMaxExtendedPosition = INT64_MAX;   // an extended-size handle's: the host's
-constexpr uint64_t kStatBlockBytes = 512;                  // the unit of st_blocks
+constexpr uint64_t kDosMaxExtendedPosition = INT64_MAX;  // an extended-size handle's: the host's
+constexpr uint64_t kStatBlockBytes = 512;                // the unit of st_blocks
 
 struct DosHandle {
   DosSystemFile* file = nullptr;
@@ -76,8 +76,8 @@ DosSystemFile* Lookup(FileTable& table, HFILE file) {
 }
 
 // 0, or the first refusal of the sharing rules among the entries that have the file open.
-uint16_t CheckSharing(const FileTable& table, const struct stat& info, DosAccess access,
-                      DosSharing sharing, bool readOnlyFile) {
+uint16_t CheckSharing(const FileTable& table, const struct stat& info, DosAccess access, DosSharing sharing,
+                      bool readOnlyFile) {
   // A running program or loaded applet is mapped from its file: writing it would change the
   // code under it (and crash it), so it opens for reading only, as DOS refused a running EXE.
   if (access != DosAccess::Read && ModuleFileInUse(info.st_dev, info.st_ino)) return kDosSharingViolation;
@@ -89,15 +89,21 @@ uint16_t CheckSharing(const FileTable& table, const struct stat& info, DosAccess
 
 uint16_t FromHostError(int error, uint16_t otherwise) {
   switch (error) {
-    case ENOENT: return kDosFileNotFound;
-    case ENOTDIR: return kDosPathNotFound;
+    case ENOENT:
+      return kDosFileNotFound;
+    case ENOTDIR:
+      return kDosPathNotFound;
     case EACCES:
     case EPERM:
-    case EISDIR: return kDosAccessDenied;
-    case EROFS: return kDosWriteProtected;
+    case EISDIR:
+      return kDosAccessDenied;
+    case EROFS:
+      return kDosWriteProtected;
     case EMFILE:
-    case ENFILE: return kDosTooManyOpenFiles;
-    default: return otherwise;
+    case ENFILE:
+      return kDosTooManyOpenFiles;
+    default:
+      return otherwise;
   }
 }
 
@@ -105,8 +111,8 @@ bool HasReadOnlyAttribute(const struct stat& info) { return (info.st_mode & S_IW
 
 // Enters an open descriptor into the table and gives it a handle; 0 or the DOS error (the
 // descriptor is then closed).
-uint16_t AddOpenFile(FileTable& table, int fd, const struct stat& info, const DosResolvedPath& path,
-                     DosAccess access, DosSharing sharing, bool readOnlyFile, HFILE* out) {
+uint16_t AddOpenFile(FileTable& table, int fd, const struct stat& info, const DosResolvedPath& path, DosAccess access,
+                     DosSharing sharing, bool readOnlyFile, HFILE* out) {
   auto file = std::make_unique<DosSystemFile>();
   file->fd = fd;
   file->device = info.st_dev;
@@ -119,7 +125,8 @@ uint16_t AddOpenFile(FileTable& table, int fd, const struct stat& info, const Do
   file->sharing = sharing;
   file->readOnlyFile = readOnlyFile;
   file->regular = S_ISREG(info.st_mode);
-  file->sparse = file->regular && static_cast<uint64_t>(info.st_blocks) * kStatBlockBytes < static_cast<uint64_t>(info.st_size);
+  file->sparse =
+      file->regular && static_cast<uint64_t>(info.st_blocks) * kStatBlockBytes < static_cast<uint64_t>(info.st_size);
   file->handles = 1;
   auto handle = std::make_unique<DosHandle>();
   handle->file = file.get();
@@ -137,8 +144,7 @@ uint16_t AddOpenFile(FileTable& table, int fd, const struct stat& info, const Do
 
 void RemoveOpenFile(FileTable& table, DosSystemFile* file) {
   auto& files = table.files;
-  files.erase(std::remove_if(files.begin(), files.end(), [&](const auto& f) { return f.get() == file; }),
-              files.end());
+  files.erase(std::remove_if(files.begin(), files.end(), [&](const auto& f) { return f.get() == file; }), files.end());
 }
 
 // Closes the entry's descriptor when its last handle goes; 0 or the DOS error of the close.
@@ -166,8 +172,7 @@ static WORD DosOpenFileUntraced(LPCSTR path, BYTE mode, HFILE* out) {
   if (!path || !out) return DosFail(kDosInvalidParameter);
   BYTE accessBits = mode & kAccessMask;
   BYTE sharingBits = (mode >> kSharingShift) & kSharingMask;
-  if (accessBits > static_cast<BYTE>(DosAccess::ReadWrite) ||
-      sharingBits > static_cast<BYTE>(DosSharing::DenyNone))
+  if (accessBits > static_cast<BYTE>(DosAccess::ReadWrite) || sharingBits > static_cast<BYTE>(DosSharing::DenyNone))
     return DosFail(kDosInvalidAccess);
   auto access = static_cast<DosAccess>(accessBits);
   auto sharing = static_cast<DosSharing>(sharingBits);
@@ -182,8 +187,7 @@ static WORD DosOpenFileUntraced(LPCSTR path, BYTE mode, HFILE* out) {
 
   FileTable& table = Table();
   std::lock_guard<std::mutex> guard(table.lock);
-  if (HandlesOfTask(table, std::this_thread::get_id()) >= kDosMaxHandlesPerTask)
-    return DosFail(kDosTooManyOpenFiles);
+  if (HandlesOfTask(table, std::this_thread::get_id()) >= kDosMaxHandlesPerTask) return DosFail(kDosTooManyOpenFiles);
   // The file is opened first and judged by what was opened: no other file can slip in
   // between the checks and the open. Opening changes nothing (no create, no truncation), so
   // a refused open is simply closed again.
@@ -191,8 +195,7 @@ static WORD DosOpenFileUntraced(LPCSTR path, BYTE mode, HFILE* out) {
   // The real path has its links resolved, all on the drive: a link found at its end now
   // was put there since, and is not followed.
   int fd = open(resolved.realPath.c_str(), (hostWritable ? O_RDWR : O_RDONLY) | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0 && hostWritable && errno == EROFS)
-    fd = open(resolved.realPath.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0 && hostWritable && errno == EROFS) fd = open(resolved.realPath.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) return DosFail(FromHostError(errno, kDosAccessDenied));
   struct stat opened;
   uint16_t refused = kDosOk;
@@ -201,8 +204,10 @@ static WORD DosOpenFileUntraced(LPCSTR path, BYTE mode, HFILE* out) {
     refused = kDosAccessDenied;
   } else {
     readOnlyFile = HasReadOnlyAttribute(opened);
-    if (access != DosAccess::Read && readOnlyFile) refused = kDosAccessDenied;
-    else refused = CheckSharing(table, opened, access, sharing, readOnlyFile);
+    if (access != DosAccess::Read && readOnlyFile)
+      refused = kDosAccessDenied;
+    else
+      refused = CheckSharing(table, opened, access, sharing, readOnlyFile);
   }
   if (refused) {
     close(fd);
@@ -227,8 +232,7 @@ static WORD DosCreateFileUntraced(LPCSTR path, WORD attributes, HFILE* out) {
 
   FileTable& table = Table();
   std::lock_guard<std::mutex> guard(table.lock);
-  if (HandlesOfTask(table, std::this_thread::get_id()) >= kDosMaxHandlesPerTask)
-    return DosFail(kDosTooManyOpenFiles);
+  if (HandlesOfTask(table, std::this_thread::get_id()) >= kDosMaxHandlesPerTask) return DosFail(kDosTooManyOpenFiles);
   struct stat info;
   bool existed = resolved.exists && stat(resolved.realPath.c_str(), &info) == 0;
   if (existed) {
@@ -253,8 +257,8 @@ static WORD DosCreateFileUntraced(LPCSTR path, WORD attributes, HFILE* out) {
   // effect for later opens: this handle stays writable.
   auto wanted = static_cast<uint8_t>(attributes | DOS_CREATE_ARCHIVE);
   if (existed || wanted != DOS_CREATE_ARCHIVE) DosFileApplyCreateAttributes(resolved.realPath, wanted);
-  return DosFail(AddOpenFile(table, fd, created, resolved, DosAccess::ReadWrite, DosSharing::Compatibility,
-                             false, out));
+  return DosFail(
+      AddOpenFile(table, fd, created, resolved, DosAccess::ReadWrite, DosSharing::Compatibility, false, out));
 }
 
 WORD DosCreateFile(LPCSTR path, WORD attributes, HFILE* out) {
@@ -283,8 +287,7 @@ static WORD DosCreateUnnamedFileUntraced(LPCSTR path, HFILE* out) {
   if (!HostLinksDescriptors()) return DosFail(kDosInvalidFunction);
   FileTable& table = Table();
   std::lock_guard<std::mutex> guard(table.lock);
-  if (HandlesOfTask(table, std::this_thread::get_id()) >= kDosMaxHandlesPerTask)
-    return DosFail(kDosTooManyOpenFiles);
+  if (HandlesOfTask(table, std::this_thread::get_id()) >= kDosMaxHandlesPerTask) return DosFail(kDosTooManyOpenFiles);
   if (uint16_t code = DosDriveCheckSeen(*drive, DosFaultOp::Create)) return DosFail(code);
   const std::string folder = resolved.realPath.substr(0, resolved.realPath.rfind('/'));
   int fd = open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
@@ -299,8 +302,8 @@ static WORD DosCreateUnnamedFileUntraced(LPCSTR path, HFILE* out) {
     return DosFail(kDosAccessDenied);
   }
   // A new plain file is marked for backup without a record of its own.
-  const uint16_t added = AddOpenFile(table, fd, created, resolved, DosAccess::ReadWrite, DosSharing::Compatibility,
-                                     false, out);
+  const uint16_t added =
+      AddOpenFile(table, fd, created, resolved, DosAccess::ReadWrite, DosSharing::Compatibility, false, out);
   if (added == kDosOk) table.handles[*out]->file->unnamed = true;
   return DosFail(added);
 }
@@ -356,8 +359,7 @@ WORD DosDuplicateHandle(HFILE file, HFILE* duplicate) {
   std::lock_guard<std::mutex> guard(table.lock);
   DosSystemFile* open = Lookup(table, file);
   if (!open) return DosFail(kDosInvalidHandle);
-  if (HandlesOfTask(table, std::this_thread::get_id()) >= kDosMaxHandlesPerTask)
-    return DosFail(kDosTooManyOpenFiles);
+  if (HandlesOfTask(table, std::this_thread::get_id()) >= kDosMaxHandlesPerTask) return DosFail(kDosTooManyOpenFiles);
   auto handle = std::make_unique<DosHandle>();
   handle->file = open;
   handle->owner = std::this_thread::get_id();
@@ -386,7 +388,8 @@ size_t HoleAhead(DosSystemFile& open, size_t count) {
     open.position = -1;
     return 0;
   }
-  return end > open.position ? static_cast<size_t>(std::min<int64_t>(end - open.position, static_cast<int64_t>(count))) : 0;
+  return end > open.position ? static_cast<size_t>(std::min<int64_t>(end - open.position, static_cast<int64_t>(count)))
+                             : 0;
 }
 
 }  // namespace
@@ -459,8 +462,8 @@ WORD DosWriteFile(HFILE file, LPCVOID buffer, WORD count, WORD* done) {
   if (drive->capacity) {
     struct stat info;
     if (fstat(open->fd, &info) != 0) return DosFail(kDosWriteFault);
-    allowed = DosSpaceWritableBytes(*drive, static_cast<uint64_t>(info.st_size), static_cast<uint64_t>(position),
-                                    count);
+    allowed =
+        DosSpaceWritableBytes(*drive, static_cast<uint64_t>(info.st_size), static_cast<uint64_t>(position), count);
   }
   const uint64_t limit = open->extendedSize ? kDosMaxExtendedPosition : kDosMaxFilePosition;
   allowed = std::min<uint64_t>(allowed, limit - std::min(limit, static_cast<uint64_t>(position)));
@@ -541,14 +544,18 @@ WORD DosSeekFile(HFILE file, LONG offset, BYTE origin, DWORD* position) {
   if (!open) return DosFail(kDosInvalidHandle);
   int64_t base = 0;
   switch (origin) {
-    case DOS_SEEK_SET: break;
-    case DOS_SEEK_CUR: base = open->position >= 0 ? open->position : lseek(open->fd, 0, SEEK_CUR); break;
+    case DOS_SEEK_SET:
+      break;
+    case DOS_SEEK_CUR:
+      base = open->position >= 0 ? open->position : lseek(open->fd, 0, SEEK_CUR);
+      break;
     case DOS_SEEK_END: {
       struct stat info;
       base = fstat(open->fd, &info) == 0 ? info.st_size : -1;
       break;
     }
-    default: return DosFail(kDosInvalidFunction);
+    default:
+      return DosFail(kDosInvalidFunction);
   }
   if (base < 0) return DosFail(kDosSeekError);
   int64_t target = base + offset;
@@ -670,8 +677,7 @@ bool DosFileIsOpen(const std::string& hostPath) {
   struct stat info;
   bool known = stat(hostPath.c_str(), &info) == 0;
   for (const auto& open : table.files) {
-    if (known ? (open->device == info.st_dev && open->inode == info.st_ino) : open->hostPath == hostPath)
-      return true;
+    if (known ? (open->device == info.st_dev && open->inode == info.st_ino) : open->hostPath == hostPath) return true;
   }
   return false;
 }

@@ -22,21 +22,81 @@ constexpr int kAccesses = 3;  // read, write, read/write
 // Rows: first open (mode, access); columns: second open (mode, access), in the order above.
 constexpr const char* kSharingTable[kModes * kAccesses] = {
     // second: Compat  DenyAll DenyWrite DenyRead DenyNone
-    "YYY" "NNN" "1NN" "NNN" "1NN",  // compatibility, read
-    "YYY" "NNN" "NNN" "NNN" "NNN",  // compatibility, write
-    "YYY" "NNN" "NNN" "NNN" "NNN",  // compatibility, read/write
-    "CCC" "NNN" "NNN" "NNN" "NNN",  // deny all, read
-    "CCC" "NNN" "NNN" "NNN" "NNN",  // deny all, write
-    "CCC" "NNN" "NNN" "NNN" "NNN",  // deny all, read/write
-    "2CC" "NNN" "YNN" "NNN" "YNN",  // deny write, read
-    "CCC" "NNN" "NNN" "YNN" "YNN",  // deny write, write
-    "CCC" "NNN" "NNN" "NNN" "YNN",  // deny write, read/write
-    "CCC" "NNN" "NYN" "NNN" "NYN",  // deny read, read
-    "CCC" "NNN" "NNN" "NYN" "NYN",  // deny read, write
-    "CCC" "NNN" "NNN" "NNN" "NYN",  // deny read, read/write
-    "2CC" "NNN" "YYY" "NNN" "YYY",  // deny none, read
-    "CCC" "NNN" "NNN" "YYY" "YYY",  // deny none, write
-    "CCC" "NNN" "NNN" "NNN" "YYY",  // deny none, read/write
+    "YYY"
+    "NNN"
+    "1NN"
+    "NNN"
+    "1NN",  // compatibility, read
+    "YYY"
+    "NNN"
+    "NNN"
+    "NNN"
+    "NNN",  // compatibility, write
+    "YYY"
+    "NNN"
+    "NNN"
+    "NNN"
+    "NNN",  // compatibility, read/write
+    "CCC"
+    "NNN"
+    "NNN"
+    "NNN"
+    "NNN",  // deny all, read
+    "CCC"
+    "NNN"
+    "NNN"
+    "NNN"
+    "NNN",  // deny all, write
+    "CCC"
+    "NNN"
+    "NNN"
+    "NNN"
+    "NNN",  // deny all, read/write
+    "2CC"
+    "NNN"
+    "YNN"
+    "NNN"
+    "YNN",  // deny write, read
+    "CCC"
+    "NNN"
+    "NNN"
+    "YNN"
+    "YNN",  // deny write, write
+    "CCC"
+    "NNN"
+    "NNN"
+    "NNN"
+    "YNN",  // deny write, read/write
+    "CCC"
+    "NNN"
+    "NYN"
+    "NNN"
+    "NYN",  // deny read, read
+    "CCC"
+    "NNN"
+    "NNN"
+    "NYN"
+    "NYN",  // deny read, write
+    "CCC"
+    "NNN"
+    "NNN"
+    "NNN"
+    "NYN",  // deny read, read/write
+    "2CC"
+    "NNN"
+    "YYY"
+    "NNN"
+    "YYY",  // deny none, read
+    "CCC"
+    "NNN"
+    "NNN"
+    "YYY"
+    "YYY",  // deny none, write
+    "CCC"
+    "NNN"
+    "NNN"
+    "NNN"
+    "YYY",  // deny none, read/write
 };
 
 int Index(DosSharing sharing, DosAccess access) {
@@ -45,8 +105,7 @@ int Index(DosSharing sharing, DosAccess access) {
 
 }  // namespace
 
-uint16_t DosSharingCheck(const DosSystemFile& existing, DosAccess access, DosSharing sharing,
-                         bool readOnlyFile) {
+uint16_t DosSharingCheck(const DosSystemFile& existing, DosAccess access, DosSharing sharing, bool readOnlyFile) {
   char verdict = kSharingTable[Index(existing.sharing, existing.access)][Index(sharing, access)];
   switch (verdict) {
     case 'Y':

@@ -23,14 +23,14 @@ enum class DosSharing : uint8_t { Compatibility = 0, DenyAll = 1, DenyWrite = 2,
 
 struct DosSystemFile {
   int fd = -1;
-  dev_t device = 0;        // the host file's identity: the same file reached under any name
+  dev_t device = 0;  // the host file's identity: the same file reached under any name
   ino_t inode = 0;
   std::string hostPath;
   // The entry's own host name as the open found it (a link's, not its target's), and the
   // file's status when it was opened.
   std::string entryName;
   struct stat opened {};
-  int drive = 0;           // 0 = A:
+  int drive = 0;  // 0 = A:
   DosAccess access = DosAccess::Read;
   DosSharing sharing = DosSharing::Compatibility;
   bool readOnlyFile = false;  // the file had the read-only attribute when it was opened
@@ -39,7 +39,7 @@ struct DosSystemFile {
   // The descriptor's file pointer as the services moved it (only they use the descriptor);
   // -1 after a failed host call left it unknown, until the host is asked again.
   int64_t position = 0;
-  bool written = false;       // written through this entry: the archive bit is set at close
+  bool written = false;  // written through this entry: the archive bit is set at close
   // An existing file opened, not created: what is written over it in place is committed to
   // the disk at close, as a program that overwrites a file to destroy its contents needs.
   bool inPlace = false;
@@ -47,10 +47,9 @@ struct DosSystemFile {
   // Made without a name (DosCreateUnnamedFile) and not yet linked: `hostPath` is the name it
   // is meant to take.
   bool unnamed = false;
-  int handles = 0;            // handles that refer to this entry
+  int handles = 0;  // handles that refer to this entry
 };
 
 // The outcome of the sharing rules for a new open of a file that `existing` has open.
 // 0, 5 (access denied) or 32 (sharing violation), as DOS with file sharing answers.
-uint16_t DosSharingCheck(const DosSystemFile& existing, DosAccess access, DosSharing sharing,
-                         bool readOnlyFile);
+uint16_t DosSharingCheck(const DosSystemFile& existing, DosAccess access, DosSharing sharing, bool readOnlyFile);

@@ -71,8 +71,9 @@ void Describe(const struct stat& info, FoundEntry& entry) {
   entry.date = ClockDosDate(local);
   entry.time = ClockDosTime(local);
   bool directory = S_ISDIR(info.st_mode);
-  entry.size = directory ? 0 : (static_cast<uint64_t>(info.st_size) > kMaxDosSize ? kMaxDosSize
-                                                                                    : static_cast<uint32_t>(info.st_size));
+  entry.size = directory ? 0
+                         : (static_cast<uint64_t>(info.st_size) > kMaxDosSize ? kMaxDosSize
+                                                                              : static_cast<uint32_t>(info.st_size));
 }
 
 bool Stamp(const std::string& hostPath, FoundEntry& entry) {
@@ -83,9 +84,7 @@ bool Stamp(const std::string& hostPath, FoundEntry& entry) {
   return true;
 }
 
-bool Admitted(uint8_t attribute, WORD mask) {
-  return (attribute & kSelectiveBits & ~mask) == 0;
-}
+bool Admitted(uint8_t attribute, WORD mask) { return (attribute & kSelectiveBits & ~mask) == 0; }
 
 // The one DOS name an FCB pattern without wildcards stands for ("NAME    EXT" gives
 // "NAME.EXT"); "" for a pattern with wildcards.
@@ -130,8 +129,16 @@ std::vector<FoundEntry> Collect(const std::string& hostFolder, const DosFolderSt
 
 void PutWord(BYTE* at, uint16_t value) { std::memcpy(at, &value, sizeof value); }
 void PutLong(BYTE* at, uint32_t value) { std::memcpy(at, &value, sizeof value); }
-uint16_t GetWord(const BYTE* at) { uint16_t value; std::memcpy(&value, at, sizeof value); return value; }
-uint32_t GetLong(const BYTE* at) { uint32_t value; std::memcpy(&value, at, sizeof value); return value; }
+uint16_t GetWord(const BYTE* at) {
+  uint16_t value;
+  std::memcpy(&value, at, sizeof value);
+  return value;
+}
+uint32_t GetLong(const BYTE* at) {
+  uint32_t value;
+  std::memcpy(&value, at, sizeof value);
+  return value;
+}
 
 void Fill(DosFindRecord& record, const FoundEntry& entry) {
   record.attribute = entry.attribute;
@@ -265,7 +272,8 @@ static WORD DosSearchFolderUntraced(LPCSTR pattern, DosSearchProc proc, LPARAM d
   if (int code = DosParsePath(pattern, true, parsed)) return DosFail(static_cast<uint16_t>(code));
   if (parsed.components.empty()) return DosFail(kDosPathNotFound);
   std::string folder;
-  if (int code = DosWalkFolders(parsed, parsed.components.size() - 1, folder)) return DosFail(static_cast<uint16_t>(code));
+  if (int code = DosWalkFolders(parsed, parsed.components.size() - 1, folder))
+    return DosFail(static_cast<uint16_t>(code));
   const std::string fcbPattern = DosFcbPattern(parsed.components.back());
 
   // The names come from one read of the folder, given their DOS names by the rule the 8.3

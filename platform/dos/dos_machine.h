@@ -14,22 +14,22 @@ enum class DosDriveType : uint8_t { Fixed, Removable, Floppy35, Floppy525, Netwo
 enum class DosFaultOp : uint8_t { Read, Write, Create, Rename, Delete, MkDir, RmDir, Count };
 
 struct DosFaultRule {
-  uint32_t nth = 0;     // 0: never; otherwise the nth operation of its kind on the drive fails
-  uint16_t code = 0;    // the DOS error it fails with
-  uint32_t seen = 0;    // operations of this kind so far
+  uint32_t nth = 0;   // 0: never; otherwise the nth operation of its kind on the drive fails
+  uint16_t code = 0;  // the DOS error it fails with
+  uint32_t seen = 0;  // operations of this kind so far
 };
 
 struct DosDrive {
   bool present = false;
-  char letter = 0;                 // 'A'..'Z'
-  std::string hostRoot;            // absolute host directory, no trailing slash
-  std::string hostRootReal;        // hostRoot with its links resolved (DosDriveRootReal)
+  char letter = 0;           // 'A'..'Z'
+  std::string hostRoot;      // absolute host directory, no trailing slash
+  std::string hostRootReal;  // hostRoot with its links resolved (DosDriveRootReal)
   DosDriveType type = DosDriveType::Fixed;
   bool readOnly = false;
   bool notReady = false;
-  uint64_t capacity = 0;           // bytes; 0: the host's own free space
+  uint64_t capacity = 0;  // bytes; 0: the host's own free space
   std::array<DosFaultRule, static_cast<size_t>(DosFaultOp::Count)> faults{};
-  std::string currentDirectory;    // below the root, DOS form without drive: "" or "DIR\\SUB"
+  std::string currentDirectory;  // below the root, DOS form without drive: "" or "DIR\\SUB"
 };
 
 struct DosDisplaySettings {
@@ -43,11 +43,11 @@ struct DosDisplaySettings {
 };
 
 struct DosMachine {
-  std::string directory;           // host directory of the machine
+  std::string directory;  // host directory of the machine
   std::array<DosDrive, 26> drives{};
-  int currentDrive = 2;            // 0 = A:
+  int currentDrive = 2;  // 0 = A:
   DosDisplaySettings display;
-  uint16_t windowsVersion = 0x0A03;  // as GetVersion reports it: minor in the high byte
+  uint16_t windowsVersion = 0x0A03;                           // as GetVersion reports it: minor in the high byte
   std::vector<std::pair<std::string, std::string>> programs;  // [Programs] NAME.EXT=host command
 };
 
@@ -82,9 +82,9 @@ uint16_t DosDriveCheckSeen(DosDrive& drive, DosFaultOp op);
 
 // A DOS path taken apart and found on the host.
 struct DosResolvedPath {
-  int drive = -1;                  // 0 = A:
-  std::string dosPath;             // canonical, upper case: "C:\\DIR\\FILE.TXT"; root "C:\\"
-  std::string hostPath;            // the host file or folder it names (existing or to be made)
+  int drive = -1;        // 0 = A:
+  std::string dosPath;   // canonical, upper case: "C:\\DIR\\FILE.TXT"; root "C:\\"
+  std::string hostPath;  // the host file or folder it names (existing or to be made)
   // hostPath with every link resolved: what a service reads or writes. Always beneath the
   // drive's host folder.
   std::string realPath;

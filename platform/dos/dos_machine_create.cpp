@@ -33,8 +33,7 @@ constexpr std::string_view kMachineIniText =
     "; Each drive letter names a host directory, relative to the machine or absolute.\n"
     "C=drive_c\n";
 
-constexpr std::string_view kHomeDriveComment =
-    "; The user's home, so that Quilmere sees the user's own files.\n";
+constexpr std::string_view kHomeDriveComment = "; The user's home, so that Quilmere sees the user's own files.\n";
 
 constexpr std::string_view kDriveOptionsText =
     "\n"

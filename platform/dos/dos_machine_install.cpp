@@ -19,8 +19,16 @@ namespace {
 // Folders of drive C: that every machine has, parents first, made even while empty (the
 // group dialog saves into RUN, the icon database writes into ICONS).
 constexpr std::string_view kMachineFolders[] = {
-    "WINDOWS",           "WINDOWS\\SYSTEM", "QUILMERE",          "QUILMERE\\APPLETS",   "QUILMERE\\RUN",
-    "QUILMERE\\ICONS",   "QUILMERE\\WIP",   "QUILMERE\\WIP\\BMP16", "QUILMERE\\WIP\\BMP256", "TEMP",
+    "WINDOWS",
+    "WINDOWS\\SYSTEM",
+    "QUILMERE",
+    "QUILMERE\\APPLETS",
+    "QUILMERE\\RUN",
+    "QUILMERE\\ICONS",
+    "QUILMERE\\WIP",
+    "QUILMERE\\WIP\\BMP16",
+    "QUILMERE\\WIP\\BMP256",
+    "TEMP",
 };
 
 enum class InstallKind {
@@ -57,10 +65,14 @@ constexpr InstalledItem kInstalledItems[] = {
 
 const std::string& BaseFolder(const InstallLayout& layout, InstallBase base) {
   switch (base) {
-    case InstallBase::Fonts: return layout.fonts;
-    case InstallBase::Pictures: return layout.pictures;
-    case InstallBase::Help: return layout.help;
-    case InstallBase::Modules: break;
+    case InstallBase::Fonts:
+      return layout.fonts;
+    case InstallBase::Pictures:
+      return layout.pictures;
+    case InstallBase::Help:
+      return layout.help;
+    case InstallBase::Modules:
+      break;
   }
   return layout.modules;
 }

@@ -100,8 +100,8 @@ void ReadInt(const Reader& reader, std::string_view section, std::string_view ke
   if (!GetValue(reader, section, key, value)) return;
   uint64_t number = 0;
   if (!ParseUnsigned(value, number) || number < static_cast<uint64_t>(low) || number > static_cast<uint64_t>(high)) {
-    reader.Complain(section, key, "\"" + value + "\" is not a number from " + std::to_string(low) + " to " +
-                                      std::to_string(high));
+    reader.Complain(section, key,
+                    "\"" + value + "\" is not a number from " + std::to_string(low) + " to " + std::to_string(high));
     return;
   }
   target = static_cast<int>(number);
@@ -119,8 +119,10 @@ void ReadDisplay(const Reader& reader, DosDisplaySettings& display) {
   ReadInt(reader, "Display", "Planes", 1, kMaxPlanes, display.planes);
   int bits = display.bitsPerPixel;
   ReadInt(reader, "Display", "BitsPerPixel", 1, 24, bits);
-  if (bits == 1 || bits == 4 || bits == 8 || bits == 24) display.bitsPerPixel = bits;
-  else reader.Complain("Display", "BitsPerPixel", "only 1, 4, 8 and 24 are known");
+  if (bits == 1 || bits == 4 || bits == 8 || bits == 24)
+    display.bitsPerPixel = bits;
+  else
+    reader.Complain("Display", "BitsPerPixel", "only 1, 4, 8 and 24 are known");
   ReadFlag(reader, "Display", "Mouse", display.mouse);
   ReadInt(reader, "Display", "Scale", 0, kMaxScale, display.scale);
   ReadFlag(reader, "Display", "FullScreen", display.fullScreen);
@@ -159,20 +161,25 @@ bool ParseDriveType(std::string_view text, DosDriveType& type) {
 // The error a fault rule fails with when machine.ini names none.
 uint16_t DefaultFaultCode(DosFaultOp op) {
   switch (op) {
-    case DosFaultOp::Read: return kDosReadFault;
-    case DosFaultOp::Write: return kDosWriteFault;
-    default: return kDosAccessDenied;
+    case DosFaultOp::Read:
+      return kDosReadFault;
+    case DosFaultOp::Write:
+      return kDosWriteFault;
+    default:
+      return kDosAccessDenied;
   }
 }
 
-void ReadFault(const Reader& reader, const std::string& section, std::string_view key, DosFaultOp op, DosFaultRule& rule) {
+void ReadFault(const Reader& reader, const std::string& section, std::string_view key, DosFaultOp op,
+               DosFaultRule& rule) {
   std::string value;
   if (!GetValue(reader, section, key, value)) return;
   std::string_view text = value;
   size_t comma = text.find(',');
   uint64_t nth = 0, code = DefaultFaultCode(op);
   bool good = ParseUnsigned(Trim(text.substr(0, comma)), nth) && nth <= UINT32_MAX;
-  if (good && comma != std::string_view::npos) good = ParseUnsigned(Trim(text.substr(comma + 1)), code) && code >= 1 && code <= 0xFF;
+  if (good && comma != std::string_view::npos)
+    good = ParseUnsigned(Trim(text.substr(comma + 1)), code) && code >= 1 && code <= 0xFF;
   if (!good) {
     reader.Complain(section, key, "\"" + value + "\" is not N or N,code");
     return;
@@ -193,8 +200,10 @@ void ReadDriveOptions(const Reader& reader, DosDrive& drive) {
   ReadFlag(reader, section, "NotReady", drive.notReady);
   if (GetValue(reader, section, "Capacity", value)) {
     uint64_t capacity = 0;
-    if (ParseUnsigned(value, capacity)) drive.capacity = capacity;
-    else reader.Complain(section, "Capacity", "\"" + value + "\" is not a number of bytes");
+    if (ParseUnsigned(value, capacity))
+      drive.capacity = capacity;
+    else
+      reader.Complain(section, "Capacity", "\"" + value + "\" is not a number of bytes");
   }
   static constexpr std::pair<std::string_view, DosFaultOp> kFaultKeys[] = {
       {"FailRead", DosFaultOp::Read},     {"FailWrite", DosFaultOp::Write},   {"FailCreate", DosFaultOp::Create},
@@ -205,7 +214,8 @@ void ReadDriveOptions(const Reader& reader, DosDrive& drive) {
 
 // The host directory of a [Drives] value: relative to the machine or absolute, no trailing "/".
 std::string DriveHostRoot(const std::string& machineDirectory, std::string_view value) {
-  std::string root = !value.empty() && value.front() == '/' ? std::string(value) : machineDirectory + "/" + std::string(value);
+  std::string root =
+      !value.empty() && value.front() == '/' ? std::string(value) : machineDirectory + "/" + std::string(value);
   while (root.size() > 1 && root.back() == '/') root.pop_back();
   return root;
 }
@@ -257,11 +267,22 @@ DosDriveType DosDetectDriveType(const std::string& hostRoot) {
   if (statfs(hostRoot.c_str(), &info) != 0) return DosDriveType::Fixed;
   long type = static_cast<long>(info.f_type);
   switch (type) {
-    case kNfsMagic: case kSmbMagic: case kCifsMagic: case kSmb2Magic: case kAfsMagic: case kCodaMagic: case kNinePMagic:
+    case kNfsMagic:
+    case kSmbMagic:
+    case kCifsMagic:
+    case kSmb2Magic:
+    case kAfsMagic:
+    case kCodaMagic:
+    case kNinePMagic:
       return DosDriveType::Network;
-    case kTmpfsMagic: case kRamfsMagic: return DosDriveType::RamDisk;
-    case kIso9660Magic: case kUdfMagic: return DosDriveType::CdRom;
-    default: break;
+    case kTmpfsMagic:
+    case kRamfsMagic:
+      return DosDriveType::RamDisk;
+    case kIso9660Magic:
+    case kUdfMagic:
+      return DosDriveType::CdRom;
+    default:
+      break;
   }
   if (type != kFuseMagic) return DosDriveType::Fixed;
   // FUSE carries both local and remote file systems: the mount's own type says which.

@@ -8,8 +8,8 @@
 namespace {
 
 constexpr std::string_view kDosPunctuation = "!#$%&'()-@^_`{}~";
-constexpr std::array<std::string_view, 12> kDeviceNames = {
-    "CON", "PRN", "AUX", "NUL", "COM1", "COM2", "COM3", "COM4", "LPT1", "LPT2", "LPT3", "CLOCK$"};
+constexpr std::array<std::string_view, 12> kDeviceNames = {"CON",  "PRN",  "AUX",  "NUL",  "COM1", "COM2",
+                                                           "COM3", "COM4", "LPT1", "LPT2", "LPT3", "CLOCK$"};
 
 // Alias layout: the cleaned name cut to a basis, "~", a code from the hash.
 constexpr size_t kAliasBasis = 5;
@@ -89,8 +89,7 @@ bool DosIsShortName(std::string_view name) {
   std::string_view stem = name.substr(0, dot);
   std::string_view extension = dot == std::string_view::npos ? std::string_view() : name.substr(dot + 1);
   if (stem.empty() || stem.size() > kDosNameLength) return false;
-  if (dot != std::string_view::npos && (extension.empty() || extension.size() > kDosExtensionLength))
-    return false;
+  if (dot != std::string_view::npos && (extension.empty() || extension.size() > kDosExtensionLength)) return false;
   for (unsigned char c : stem)
     if (!IsAsciiNameChar(c)) return false;
   for (unsigned char c : extension)
@@ -104,9 +103,7 @@ bool DosNormalizeName(std::string_view given, std::string& name, bool allowWildc
   std::string_view stem = given.substr(0, dot);
   std::string_view extension = dot == std::string_view::npos ? std::string_view() : given.substr(dot + 1);
   if (stem.empty() || extension.find('.') != std::string_view::npos) return false;
-  auto allowed = [&](unsigned char c) {
-    return DosIsNameChar(c) || (allowWildcards && (c == '*' || c == '?'));
-  };
+  auto allowed = [&](unsigned char c) { return DosIsNameChar(c) || (allowWildcards && (c == '*' || c == '?')); };
   for (unsigned char c : stem)
     if (!allowed(c)) return false;
   for (unsigned char c : extension)
@@ -142,8 +139,7 @@ std::string DosFcbForm(std::string_view name) {
   }
   size_t dot = name.find('.');
   FillFcbPart(name.substr(0, dot), kDosNameLength, fcb);
-  FillFcbPart(dot == std::string_view::npos ? std::string_view() : name.substr(dot + 1),
-              kDosExtensionLength, fcb);
+  FillFcbPart(dot == std::string_view::npos ? std::string_view() : name.substr(dot + 1), kDosExtensionLength, fcb);
   return fcb;
 }
 

@@ -97,6 +97,4 @@ static WORD DosDeleteUntraced(LPCSTR path) {
   return kDosOk;
 }
 
-EXPORT WORD DosDelete(LPCSTR path) {
-  return TraceDosResult("Delete", path, DosDeleteUntraced(path));
-}
+EXPORT WORD DosDelete(LPCSTR path) { return TraceDosResult("Delete", path, DosDeleteUntraced(path)); }

@@ -71,13 +71,24 @@ bool DosIsCurrentDirectory(const std::string& hostFolder, bool orHoldsOne) {
 
 uint16_t DosErrorFromHost(int error, uint16_t missing, uint16_t fallback) {
   switch (error) {
-    case ENOENT: return missing;
-    case ENOTDIR: return kDosPathNotFound;
-    case EACCES: case EPERM: case EEXIST: case ENOTEMPTY: case EISDIR: return kDosAccessDenied;
-    case EROFS: return kDosWriteProtected;
-    case EXDEV: return kDosNotSameDevice;
-    case ENAMETOOLONG: return kDosPathNotFound;
-    default: return fallback;
+    case ENOENT:
+      return missing;
+    case ENOTDIR:
+      return kDosPathNotFound;
+    case EACCES:
+    case EPERM:
+    case EEXIST:
+    case ENOTEMPTY:
+    case EISDIR:
+      return kDosAccessDenied;
+    case EROFS:
+      return kDosWriteProtected;
+    case EXDEV:
+      return kDosNotSameDevice;
+    case ENAMETOOLONG:
+      return kDosPathNotFound;
+    default:
+      return fallback;
   }
 }
 
@@ -131,7 +142,8 @@ static WORD DosRemoveDirectoryUntraced(LPCSTR path) {
   DosDirectoryForget(resolved.hostPath);
   if (rmdir(resolved.hostPath.c_str()) != 0) {
     int error = errno;
-    return DosFail(error == EBUSY ? static_cast<uint16_t>(kDosCurrentDirectory) : DosErrorFromHost(error, kDosPathNotFound, kDosAccessDenied));
+    return DosFail(error == EBUSY ? static_cast<uint16_t>(kDosCurrentDirectory)
+                                  : DosErrorFromHost(error, kDosPathNotFound, kDosAccessDenied));
   }
   DosDirectoryNoteRemoved(resolved.hostPath, resolved.folderFound ? &resolved.folder : nullptr);
   return kDosOk;
@@ -143,7 +155,8 @@ EXPORT WORD DosRemoveDirectory(LPCSTR path) {
 
 static WORD DosChangeDirectoryUntraced(LPCSTR path) {
   DosParsedPath parsed;
-  if (int code = DosParsePath(path, false, parsed)) return DosFail(static_cast<uint16_t>(code == kDosFileNotFound ? kDosPathNotFound : code));
+  if (int code = DosParsePath(path, false, parsed))
+    return DosFail(static_cast<uint16_t>(code == kDosFileNotFound ? kDosPathNotFound : code));
   std::string dosPath = DosJoinPath(parsed), folder;
   if (!FolderPathFits(dosPath)) return DosFail(kDosPathNotFound);
   if (int code = DosWalkFolders(parsed, parsed.components.size(), folder)) return DosFail(static_cast<uint16_t>(code));

@@ -17,7 +17,6 @@ constexpr size_t kDosPathInputMax = 127;
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
-
 bool HasWildcard(const std::string& text) { return text.find_first_of("*?") != std::string::npos; }
 
 // The current directory of `drive` as components.

@@ -28,9 +28,12 @@ void DosSidecarForce(bool forced) {
 std::string DosEscapeName(std::string_view name) {
   std::string text;
   for (char c : name) {
-    if (c == '\\') text += "\\\\";
-    else if (c == '\n') text += "\\n";
-    else text += c;
+    if (c == '\\')
+      text += "\\\\";
+    else if (c == '\n')
+      text += "\\n";
+    else
+      text += c;
   }
   return text;
 }
@@ -43,9 +46,12 @@ bool DosUnescapeName(std::string_view text, std::string& name) {
       continue;
     }
     if (++i == text.size()) return false;
-    if (text[i] == '\\') name += '\\';
-    else if (text[i] == 'n') name += '\n';
-    else return false;
+    if (text[i] == '\\')
+      name += '\\';
+    else if (text[i] == 'n')
+      name += '\n';
+    else
+      return false;
   }
   return !name.empty();
 }
@@ -62,8 +68,10 @@ DosSidecar DosSidecarLoad(const std::string& hostDir) {
     char* end = nullptr;
     unsigned long number = std::strtoul(value.c_str(), &end, line[0] == 'A' ? 16 : 10);
     if (value.empty() || *end != '\0') continue;
-    if (line[0] == 'A' && number <= 0xFF) sidecar.attributes[name] = static_cast<uint8_t>(number);
-    else if (line[0] == 'N' && number <= 0xFFFF) sidecar.probes[name] = static_cast<unsigned>(number);
+    if (line[0] == 'A' && number <= 0xFF)
+      sidecar.attributes[name] = static_cast<uint8_t>(number);
+    else if (line[0] == 'N' && number <= 0xFFFF)
+      sidecar.probes[name] = static_cast<unsigned>(number);
   }
   return sidecar;
 }

@@ -16,8 +16,7 @@ namespace {
 // count within 16 bits, as FAT formatters chose it.
 uint16_t SectorsPerClusterFor(uint64_t totalBytes) {
   uint16_t sectors = 1;
-  while (sectors < kDosMaxSectorsPerCluster &&
-         totalBytes / (uint64_t{sectors} * kDosBytesPerSector) > kDosMaxClusters)
+  while (sectors < kDosMaxSectorsPerCluster && totalBytes / (uint64_t{sectors} * kDosBytesPerSector) > kDosMaxClusters)
     sectors *= 2;
   return sectors;
 }
@@ -68,8 +67,7 @@ uint16_t DosSpaceMeasure(const DosDrive& drive, DosDriveSpace& out) {
   return kDosOk;
 }
 
-uint64_t DosSpaceWritableBytes(const DosDrive& drive, uint64_t fileSize, uint64_t position,
-                               uint64_t count) {
+uint64_t DosSpaceWritableBytes(const DosDrive& drive, uint64_t fileSize, uint64_t position, uint64_t count) {
   if (!drive.capacity || count == 0) return count;
   DosDriveSpace space;
   if (DosSpaceMeasure(drive, space) != kDosOk) return 0;

@@ -28,5 +28,4 @@ uint16_t DosSpaceMeasure(const DosDrive& drive, DosDriveSpace& out);
 
 // How many of `count` bytes a write at `position` into a file now `fileSize` bytes long
 // may store on `drive` before its capacity is used up (all of them on a drive without one).
-uint64_t DosSpaceWritableBytes(const DosDrive& drive, uint64_t fileSize, uint64_t position,
-                               uint64_t count);
+uint64_t DosSpaceWritableBytes(const DosDrive& drive, uint64_t fileSize, uint64_t position, uint64_t count);

@@ -117,8 +117,9 @@ EXPORT HFILE OpenFile(LPCSTR fileName, LPOFSTRUCT ofs, UINT style) {
     return 1;
   }
   HFILE file = 0;
-  uint16_t code = (style & OF_CREATE) ? DosCreateFile(resolved.dosPath.c_str(), 0, &file)
-                                      : DosOpenFile(resolved.dosPath.c_str(), static_cast<BYTE>(style & kOpenModeMask), &file);
+  uint16_t code = (style & OF_CREATE)
+                      ? DosCreateFile(resolved.dosPath.c_str(), 0, &file)
+                      : DosOpenFile(resolved.dosPath.c_str(), static_cast<BYTE>(style & kOpenModeMask), &file);
   if (code != kDosOk) return Fail(ofs, code);
   return file;
 }

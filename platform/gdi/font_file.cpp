@@ -35,9 +35,7 @@ struct Bytes {
   bool Has(size_t at, size_t count) const { return at <= size && count <= size - at; }
   uint8_t U8(size_t at) const { return data[at]; }
   uint16_t U16(size_t at) const { return static_cast<uint16_t>(data[at] | data[at + 1] << 8); }
-  uint32_t U32(size_t at) const {
-    return static_cast<uint32_t>(U16(at)) | static_cast<uint32_t>(U16(at + 2)) << 16;
-  }
+  uint32_t U32(size_t at) const { return static_cast<uint32_t>(U16(at)) | static_cast<uint32_t>(U16(at + 2)) << 16; }
 };
 
 // A string of at most `limit` bytes from `at`, ending at a NUL or at the limit.
@@ -53,8 +51,7 @@ void StoreGlyphRows(const Bytes& b, size_t at, int columns, int height, std::vec
   out.resize(first + static_cast<size_t>(columns) * height);
   for (int column = 0; column < columns; ++column) {
     for (int y = 0; y < height; ++y) {
-      out[first + static_cast<size_t>(y) * columns + column] =
-          b.data[at + static_cast<size_t>(column) * height + y];
+      out[first + static_cast<size_t>(y) * columns + column] = b.data[at + static_cast<size_t>(column) * height + y];
     }
   }
 }
@@ -154,8 +151,7 @@ FontFileStatus FontFileParse(const uint8_t* data, size_t size, std::vector<FontF
   const size_t ne = b.U32(kMzNewHeaderField);
   if (!b.Has(ne, kNeHeaderSize)) return FontFileStatus::Truncated;
   if (b.U8(ne) != 'N' || b.U8(ne + 1) != 'E') {
-    return b.U8(ne) == 'P' && b.U8(ne + 1) == 'E' ? FontFileStatus::Unsupported
-                                                  : FontFileStatus::NotAFontFile;
+    return b.U8(ne) == 'P' && b.U8(ne + 1) == 'E' ? FontFileStatus::Unsupported : FontFileStatus::NotAFontFile;
   }
   size_t at = ne + b.U16(ne + kNeResourceTableField);
   if (!b.Has(at, 2)) return FontFileStatus::Truncated;
@@ -218,13 +214,20 @@ FontFileStatus FontFileLoad(const std::string& hostPath, std::vector<FontFace>& 
 
 const char* FontFileStatusText(FontFileStatus status) {
   switch (status) {
-    case FontFileStatus::Ok: return "ok";
-    case FontFileStatus::NotAFontFile: return "not a font file";
-    case FontFileStatus::Truncated: return "truncated font file";
-    case FontFileStatus::Inconsistent: return "inconsistent font file";
-    case FontFileStatus::Unsupported: return "unsupported kind of font";
-    case FontFileStatus::NoFonts: return "no fonts in the file";
-    case FontFileStatus::Unreadable: return "cannot read the file";
+    case FontFileStatus::Ok:
+      return "ok";
+    case FontFileStatus::NotAFontFile:
+      return "not a font file";
+    case FontFileStatus::Truncated:
+      return "truncated font file";
+    case FontFileStatus::Inconsistent:
+      return "inconsistent font file";
+    case FontFileStatus::Unsupported:
+      return "unsupported kind of font";
+    case FontFileStatus::NoFonts:
+      return "no fonts in the file";
+    case FontFileStatus::Unreadable:
+      return "cannot read the file";
   }
   return "?";
 }

@@ -12,15 +12,15 @@
 // One glyph of a face: its advance and its bitmap in the face's glyph store, rows top-down,
 // 1 bit per pixel, the leftmost pixel in the high bit (the GDI's glyph layout).
 struct FontGlyph {
-  uint16_t width = 0;             // pixels; also the advance
-  uint32_t offset = 0;            // first byte in FontFace::bits
+  uint16_t width = 0;   // pixels; also the advance
+  uint32_t offset = 0;  // first byte in FontFace::bits
 };
 
 // A bitmap face as the FNT header describes it.
 struct FontFace {
   std::string face;
   std::string copyright;
-  uint16_t version = 0;           // 0x200 or 0x300
+  uint16_t version = 0;  // 0x200 or 0x300
   uint16_t points = 0;
   uint16_t vertRes = 0;
   uint16_t horizRes = 0;
@@ -32,14 +32,14 @@ struct FontFace {
   bool strikeOut = false;
   uint16_t weight = 0;
   uint8_t charSet = 0;
-  uint16_t pixWidth = 0;          // 0: variable pitch
-  uint16_t pixHeight = 0;         // cell height
-  uint8_t pitchAndFamily = 0;     // as stored: bit 0 set = variable pitch, FF_* above
+  uint16_t pixWidth = 0;       // 0: variable pitch
+  uint16_t pixHeight = 0;      // cell height
+  uint8_t pitchAndFamily = 0;  // as stored: bit 0 set = variable pitch, FF_* above
   uint16_t avgWidth = 0;
   uint16_t maxWidth = 0;
   uint8_t firstChar = 0;
   uint8_t lastChar = 0;
-  uint8_t defaultChar = 0;        // absolute character codes
+  uint8_t defaultChar = 0;  // absolute character codes
   uint8_t breakChar = 0;
   std::vector<FontGlyph> glyphs;  // firstChar .. lastChar
   std::vector<uint8_t> bits;
@@ -55,12 +55,12 @@ struct FontFace {
 
 enum class FontFileStatus : uint8_t {
   Ok,
-  NotAFontFile,       // neither a FON container nor an FNT resource
-  Truncated,          // a table, resource or glyph reaches past the end of the data
-  Inconsistent,       // values that contradict each other or the format
-  Unsupported,        // a vector font, or a version other than 2.0 and 3.0
-  NoFonts,            // a valid container without font resources
-  Unreadable,         // the file cannot be opened or read, or is too big for a font file
+  NotAFontFile,  // neither a FON container nor an FNT resource
+  Truncated,     // a table, resource or glyph reaches past the end of the data
+  Inconsistent,  // values that contradict each other or the format
+  Unsupported,   // a vector font, or a version other than 2.0 and 3.0
+  NoFonts,       // a valid container without font resources
+  Unreadable,    // the file cannot be opened or read, or is too big for a font file
 };
 
 // Limits on what a font may claim, far beyond any real bitmap font.

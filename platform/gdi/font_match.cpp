@@ -17,13 +17,13 @@ constexpr long kPenaltyAlias = 1;
 constexpr long kPenaltyCharSet = 300'000;
 constexpr long kPenaltyPitch = 100'000;
 constexpr long kPenaltyFamily = 30'000;
-constexpr long kPenaltyTallerPerPixel = 200;   // a face taller than asked is worse than shorter
+constexpr long kPenaltyTallerPerPixel = 200;  // a face taller than asked is worse than shorter
 constexpr long kPenaltyTallerBase = 1'000;
 constexpr long kPenaltyShorterPerPixel = 100;
 constexpr long kPenaltyWeightPer100 = 10;
 constexpr long kPenaltyEmbolden = 15;
 constexpr long kPenaltyItalic = 5;
-constexpr int kBoldFrom = FW_SEMIBOLD;          // a request this heavy is a bold request
+constexpr int kBoldFrom = FW_SEMIBOLD;  // a request this heavy is a bold request
 constexpr uint8_t kPitchMask = 0x03;
 constexpr uint8_t kFamilyMask = 0xF0;
 
@@ -32,9 +32,9 @@ struct Alias {
   const char* face;
 };
 constexpr Alias kAliases[] = {
-    {"Helv", "MS Sans Serif"},   {"Helvetica", "MS Sans Serif"}, {"Arial", "MS Sans Serif"},
-    {"MS Shell Dlg", "MS Sans Serif"}, {"Courier", "Fixedsys"}, {"Courier New", "Fixedsys"},
-    {"Terminal", "Fixedsys"},    {"System Fixed", "Fixedsys"},
+    {"Helv", "MS Sans Serif"},         {"Helvetica", "MS Sans Serif"}, {"Arial", "MS Sans Serif"},
+    {"MS Shell Dlg", "MS Sans Serif"}, {"Courier", "Fixedsys"},        {"Courier New", "Fixedsys"},
+    {"Terminal", "Fixedsys"},          {"System Fixed", "Fixedsys"},
 };
 
 bool SameName(const char* a, const std::string& b) { return strcasecmp(a, b.c_str()) == 0; }

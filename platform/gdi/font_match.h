@@ -8,7 +8,7 @@
 
 struct FontRealized {
   FontFaceRef face;
-  bool emboldened = false;        // drawn twice, one pixel apart, each advance one wider
+  bool emboldened = false;  // drawn twice, one pixel apart, each advance one wider
   bool underline = false;
   bool strikeOut = false;
 };

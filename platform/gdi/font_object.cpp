@@ -102,8 +102,7 @@ LOGFONT FontStockLogFont(int stockIndex) {
     case ANSI_FIXED_FONT:
       return MakeLogFont(kFixedFontHeight, FW_NORMAL, FIXED_PITCH | FF_MODERN, ANSI_CHARSET, "Courier");
     case ANSI_VAR_FONT:
-      return MakeLogFont(kDialogFontHeight, FW_NORMAL, VARIABLE_PITCH | FF_SWISS, ANSI_CHARSET,
-                         "MS Sans Serif");
+      return MakeLogFont(kDialogFontHeight, FW_NORMAL, VARIABLE_PITCH | FF_SWISS, ANSI_CHARSET, "MS Sans Serif");
     case SYSTEM_FIXED_FONT:
       return MakeLogFont(kFixedFontHeight, FW_NORMAL, FIXED_PITCH | FF_MODERN, ANSI_CHARSET, "Fixedsys");
     case SYSTEM_FONT:
@@ -141,9 +140,9 @@ HFONT WINAPI CreateFontIndirect(const LOGFONT* logFont) {
   return MakeFont(*logFont, false);
 }
 
-HFONT WINAPI CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic,
-                        BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outputPrecision,
-                        BYTE clipPrecision, BYTE quality, BYTE pitchAndFamily, LPCSTR faceName) {
+HFONT WINAPI CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic, BYTE underline,
+                        BYTE strikeOut, BYTE charSet, BYTE outputPrecision, BYTE clipPrecision, BYTE quality,
+                        BYTE pitchAndFamily, LPCSTR faceName) {
   LOGFONT lf{};
   lf.lfHeight = height;
   lf.lfWidth = width;

@@ -11,7 +11,7 @@ struct GdiDc;
 struct FontObject {
   LOGFONT logFont{};
   bool stock = false;
-  uint64_t generation = 0;        // registry generation `realized` was matched in
+  uint64_t generation = 0;  // registry generation `realized` was matched in
   FontRealized realized;
 };
 

@@ -18,7 +18,7 @@ constexpr uint8_t kFallbackFirst = 0x20;
 constexpr uint8_t kFallbackLast = 0xFF;
 
 struct AddedFile {
-  std::string hostPath;           // as made canonical
+  std::string hostPath;  // as made canonical
   int uses = 0;
   std::vector<FontFaceRef> faces;
 };

@@ -27,8 +27,7 @@ int WINAPI AddFontResource(LPCSTR fileName) {
   if (!HostFileOf(fileName, hostPath)) return 0;
   FontFileStatus status = FontFileStatus::Ok;
   const int added = FontRegistryAddFile(hostPath, status);
-  if (added == 0)
-    std::fprintf(stderr, "brightfell: AddFontResource(%s): %s\n", fileName, FontFileStatusText(status));
+  if (added == 0) std::fprintf(stderr, "brightfell: AddFontResource(%s): %s\n", fileName, FontFileStatusText(status));
   return added;
 }
 

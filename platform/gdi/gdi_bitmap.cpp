@@ -37,8 +37,8 @@ HBITMAP WINAPI CreateCompatibleBitmap(HDC hdc, int width, int height) {
 LONG WINAPI GetBitmapBits(HBITMAP handle, LONG size, void* bits) {
   GdiBitmap* bitmap = GdiBitmapGet(handle);
   if (!bitmap || !bits || size <= 0) return 0;
-  const int64_t total = GdiDeviceBitsSize(bitmap->surface.width, bitmap->surface.height, bitmap->planes,
-                                          bitmap->bitsPerPixel);
+  const int64_t total =
+      GdiDeviceBitsSize(bitmap->surface.width, bitmap->surface.height, bitmap->planes, bitmap->bitsPerPixel);
   const int64_t n = std::min<int64_t>(size, total);
   GdiDeviceBitsWrite(bitmap->surface, bitmap->planes, bitmap->bitsPerPixel, static_cast<uint8_t*>(bits),
                      static_cast<size_t>(n));
@@ -48,8 +48,8 @@ LONG WINAPI GetBitmapBits(HBITMAP handle, LONG size, void* bits) {
 LONG WINAPI SetBitmapBits(HBITMAP handle, DWORD size, const void* bits) {
   GdiBitmap* bitmap = GdiBitmapGet(handle);
   if (!bitmap || !bits || bitmap->stock) return 0;
-  const int64_t total = GdiDeviceBitsSize(bitmap->surface.width, bitmap->surface.height, bitmap->planes,
-                                          bitmap->bitsPerPixel);
+  const int64_t total =
+      GdiDeviceBitsSize(bitmap->surface.width, bitmap->surface.height, bitmap->planes, bitmap->bitsPerPixel);
   const int64_t n = std::min<int64_t>(size, total);
   GdiWriteScope scope(bitmap->surface, RECT{0, 0, bitmap->surface.width, bitmap->surface.height});
   GdiDeviceBitsRead(bitmap->surface, bitmap->planes, bitmap->bitsPerPixel, static_cast<const uint8_t*>(bits),

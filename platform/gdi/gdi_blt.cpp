@@ -74,8 +74,8 @@ BOOL WINAPI BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int x
   return TRUE;
 }
 
-BOOL WINAPI StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int xSrc, int ySrc,
-                       int widthSrc, int heightSrc, DWORD rop) {
+BOOL WINAPI StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int xSrc, int ySrc, int widthSrc,
+                       int heightSrc, DWORD rop) {
   const uint8_t index = GdiRopIndex(rop);
   if (!GdiRopUsesSource(index)) return GdiDcGet(dest) ? PatBlt(dest, x, y, width, height, rop) : FALSE;
   if (width == widthSrc && height == heightSrc) return BitBlt(dest, x, y, width, height, src, xSrc, ySrc, rop);
@@ -90,8 +90,8 @@ BOOL WINAPI StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, i
   const RECT srcRect = MirroredRect(*s, xSrc, ySrc, widthSrc, heightSrc);
   const RECT destRect = MirroredRect(*d, x, y, width, height);
   GdiSurface scaled;
-  if (!GdiStretchSurface(*ss, srcRect, std::abs(width), std::abs(height), mirrorX, mirrorY,
-                         d->state.stretchMode, scaled))
+  if (!GdiStretchSurface(*ss, srcRect, std::abs(width), std::abs(height), mirrorX, mirrorY, d->state.stretchMode,
+                         scaled))
     return FALSE;
   GdiRopPattern pattern;
   if (!PreparePattern(*d, index, pattern)) return TRUE;

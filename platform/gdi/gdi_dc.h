@@ -22,27 +22,27 @@ struct GdiDcState {
   COLORREF bkColor = RGB(255, 255, 255);
   int bkMode = OPAQUE;
   UINT textAlign = TA_LEFT | TA_TOP | TA_NOUPDATECP;
-  POINT brushOrigin{0, 0};   // surface pixels: screen coordinates for screen and window DCs,
-                             // so patterns line up across windows
+  POINT brushOrigin{0, 0};  // surface pixels: screen coordinates for screen and window DCs,
+                            // so patterns line up across windows
   int stretchMode = BLACKONWHITE;
   int rop2 = R2_COPYPEN;
-  POINT position{0, 0};      // current position (MoveTo / LineTo)
+  POINT position{0, 0};  // current position (MoveTo / LineTo)
   int textCharacterExtra = 0;
   HBRUSH brush = 0;
   HPEN pen = 0;
   HFONT font = 0;
-  HBITMAP bitmap = 0;        // memory DCs
+  HBITMAP bitmap = 0;  // memory DCs
   HPALETTE palette = 0;
-  bool hasClip = false;      // the program's clip region, logical units
+  bool hasClip = false;  // the program's clip region, logical units
   GdiRegion clip;
 };
 
 struct GdiDc {
   HDC handle = 0;
   GdiDcKind kind = GdiDcKind::Memory;
-  HWND window = 0;           // the window of a window DC (for the window system)
-  POINT origin{0, 0};        // logical (0, 0) on the surface
-  bool hasVisible = false;   // screen and window DCs: the visible region, surface pixels
+  HWND window = 0;          // the window of a window DC (for the window system)
+  POINT origin{0, 0};       // logical (0, 0) on the surface
+  bool hasVisible = false;  // screen and window DCs: the visible region, surface pixels
   GdiRegion visible;
   GdiDcState state;
   std::vector<GdiDcState> saved;
@@ -85,7 +85,7 @@ struct GdiGlyph {
   const uint8_t* bits = nullptr;
   int width = 0;
   int height = 0;
-  int stride = 0;            // bytes per row
+  int stride = 0;  // bytes per row
   bool oneBit = true;
 };
 

@@ -36,11 +36,16 @@ uint32_t ReadPixel(const uint8_t* row, int rowBytes, int planes, int bpp, int x)
         if (row[p * rowBytes + (x >> 3)] & (0x80u >> (x & 7))) index |= 1u << p;
       return IndexColor(4, index);
     }
-    case 4: return IndexColor(4, (x & 1) ? row[x >> 1] & 15 : row[x >> 1] >> 4);
-    case 8: return IndexColor(8, row[x]);
-    case 16: return Color555(row[x * 2] | (row[x * 2 + 1] << 8));
-    case 24: return RGB(row[x * 3 + 2], row[x * 3 + 1], row[x * 3]);
-    default: return RGB(row[x * 4 + 2], row[x * 4 + 1], row[x * 4]);
+    case 4:
+      return IndexColor(4, (x & 1) ? row[x >> 1] & 15 : row[x >> 1] >> 4);
+    case 8:
+      return IndexColor(8, row[x]);
+    case 16:
+      return Color555(row[x * 2] | (row[x * 2 + 1] << 8));
+    case 24:
+      return RGB(row[x * 3 + 2], row[x * 3 + 1], row[x * 3]);
+    default:
+      return RGB(row[x * 4 + 2], row[x * 4 + 1], row[x * 4]);
   }
 }
 
@@ -65,7 +70,9 @@ void WritePixel(uint8_t* row, int rowBytes, int planes, int bpp, int x, uint32_t
       b = (x & 1) ? static_cast<uint8_t>((b & 0xF0) | index) : static_cast<uint8_t>((b & 0x0F) | (index << 4));
       return;
     }
-    case 8: row[x] = static_cast<uint8_t>(GdiSystemPaletteNearest(c)); return;
+    case 8:
+      row[x] = static_cast<uint8_t>(GdiSystemPaletteNearest(c));
+      return;
     case 16: {
       const unsigned w = To555(c);
       row[x * 2] = static_cast<uint8_t>(w & 0xFF);
@@ -114,7 +121,8 @@ void GdiDeviceBitsRead(GdiSurface& surface, int planes, int bpp, const uint8_t* 
     const size_t offset = size_t(y) * fullRow;
     const size_t have = std::min(fullRow, size - offset);
     if (have < fullRow) {
-      for (int x = 0; x < surface.width; ++x) WritePixel(row.data(), rowBytes, planes, bpp, x, GdiSurfaceGet(surface, x, y));
+      for (int x = 0; x < surface.width; ++x)
+        WritePixel(row.data(), rowBytes, planes, bpp, x, GdiSurfaceGet(surface, x, y));
     }
     std::memcpy(row.data(), bits + offset, have);
     if (surface.format == GdiFormat::Mono1) {

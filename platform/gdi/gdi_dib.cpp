@@ -22,7 +22,9 @@ constexpr uint8_t kRleEndOfBitmap = 1;
 constexpr uint8_t kRleDelta = 2;
 
 uint16_t Le16(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
-uint32_t Le32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
+uint32_t Le32(const uint8_t* p) {
+  return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
 
 uint32_t TableColor(const GdiDibInfo& info, unsigned index) {
   return index < unsigned(info.colorCount) ? info.colors[index] : kGdiBlack;
@@ -90,7 +92,8 @@ bool DecodeRle(const GdiDibInfo& info, const uint8_t* data, size_t size, std::ve
         ++y;
         if (y > h) return false;
         break;
-      case kRleEndOfBitmap: return true;
+      case kRleEndOfBitmap:
+        return true;
       case kRleDelta: {
         if (i + 2 > size) return false;
         x += data[i];
@@ -145,10 +148,9 @@ GdiDibError GdiDibParseHeader(const uint8_t* data, size_t size, UINT usage, GdiD
   if (planes != 1 || width <= 0 || height == 0 || width > kGdiMaxDimension || height > kGdiMaxDimension ||
       height < -kGdiMaxDimension)
     return GdiDibError::BadHeader;
-  const bool formatOk =
-      (compression == BI_RGB && (bitCount == 1 || bitCount == 4 || bitCount == 8 || bitCount == 16 ||
-                                 bitCount == 24 || bitCount == 32)) ||
-      (compression == BI_RLE8 && bitCount == 8) || (compression == BI_RLE4 && bitCount == 4);
+  const bool formatOk = (compression == BI_RGB && (bitCount == 1 || bitCount == 4 || bitCount == 8 || bitCount == 16 ||
+                                                   bitCount == 24 || bitCount == 32)) ||
+                        (compression == BI_RLE8 && bitCount == 8) || (compression == BI_RLE4 && bitCount == 4);
   if (!formatOk) return GdiDibError::BadFormat;
   if (compression != BI_RGB && height < 0) return GdiDibError::BadFormat;  // RLE is bottom-up only
 
@@ -265,14 +267,22 @@ GdiDibError GdiBmpFileParse(const uint8_t* data, size_t size, GdiBmpFile& out) {
 
 const char* GdiDibErrorText(GdiDibError error) {
   switch (error) {
-    case GdiDibError::None: return "no error";
-    case GdiDibError::Truncated: return "the picture data is truncated";
-    case GdiDibError::BadFileHeader: return "not a bitmap file";
-    case GdiDibError::BadHeader: return "the bitmap header is invalid";
-    case GdiDibError::BadFormat: return "the bitmap format is not supported";
-    case GdiDibError::BadColorTable: return "the colour table is invalid";
-    case GdiDibError::BadRle: return "the compressed bitmap data is invalid";
-    case GdiDibError::TooLarge: return "the bitmap is too large";
+    case GdiDibError::None:
+      return "no error";
+    case GdiDibError::Truncated:
+      return "the picture data is truncated";
+    case GdiDibError::BadFileHeader:
+      return "not a bitmap file";
+    case GdiDibError::BadHeader:
+      return "the bitmap header is invalid";
+    case GdiDibError::BadFormat:
+      return "the bitmap format is not supported";
+    case GdiDibError::BadColorTable:
+      return "the colour table is invalid";
+    case GdiDibError::BadRle:
+      return "the compressed bitmap data is invalid";
+    case GdiDibError::TooLarge:
+      return "the bitmap is too large";
   }
   return "unknown error";
 }

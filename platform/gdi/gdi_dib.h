@@ -12,30 +12,30 @@
 
 enum class GdiDibError : uint8_t {
   None = 0,
-  Truncated,       // fewer bytes than the headers describe
-  BadFileHeader,   // not "BM", or the bits' offset outside the file
-  BadHeader,       // header size, planes, width or height out of range
-  BadFormat,       // bit count / compression combination not supported
-  BadColorTable,   // more colours than the bit count can index
-  BadRle,          // a run or delta outside the picture, or no end-of-bitmap mark
-  TooLarge,        // more pixels than a surface may hold
+  Truncated,      // fewer bytes than the headers describe
+  BadFileHeader,  // not "BM", or the bits' offset outside the file
+  BadHeader,      // header size, planes, width or height out of range
+  BadFormat,      // bit count / compression combination not supported
+  BadColorTable,  // more colours than the bit count can index
+  BadRle,         // a run or delta outside the picture, or no end-of-bitmap mark
+  TooLarge,       // more pixels than a surface may hold
 };
 
 constexpr int kGdiDibMaxColors = 256;
 
 struct GdiDibInfo {
   int width = 0;
-  int height = 0;              // rows, always positive
+  int height = 0;  // rows, always positive
   bool topDown = false;
   int bitCount = 0;
   uint32_t compression = BI_RGB;
-  int colorCount = 0;          // entries of the colour table
-  std::array<uint32_t, kGdiDibMaxColors> colors{};  // COLORREF order
+  int colorCount = 0;                                       // entries of the colour table
+  std::array<uint32_t, kGdiDibMaxColors> colors{};          // COLORREF order
   std::array<uint16_t, kGdiDibMaxColors> paletteIndices{};  // DIB_PAL_COLORS tables
-  bool paletteColors = false;  // the table holds palette indices (DIB_PAL_COLORS)
-  size_t headerBytes = 0;      // header and colour table
-  size_t rowBytes = 0;         // one uncompressed row, padded to 32 bits
-  size_t imageBytes = 0;       // uncompressed: rowBytes x height; RLE: biSizeImage
+  bool paletteColors = false;                               // the table holds palette indices (DIB_PAL_COLORS)
+  size_t headerBytes = 0;                                   // header and colour table
+  size_t rowBytes = 0;                                      // one uncompressed row, padded to 32 bits
+  size_t imageBytes = 0;                                    // uncompressed: rowBytes x height; RLE: biSizeImage
 };
 
 // Checks the BITMAPINFO (or BITMAPCOREINFO) at `data`, `size` bytes available, and fills

@@ -30,8 +30,8 @@ bool ParseInfo(GdiDc* dc, const BITMAPINFO* bmi, UINT usage, GdiDibInfo& info) {
 int DecodeToSurface(const GdiDibInfo& info, const void* bits, int startScan, int scanLines, GdiSurface& out) {
   if (!bits || !GdiSurfaceInit(out, GdiFormat::Rgb32, info.width, info.height)) return -1;
   GdiDibError error;
-  const size_t size = info.compression == BI_RGB ? info.rowBytes * static_cast<size_t>(std::max(scanLines, 0))
-                                                 : info.imageBytes;
+  const size_t size =
+      info.compression == BI_RGB ? info.rowBytes * static_cast<size_t>(std::max(scanLines, 0)) : info.imageBytes;
   return GdiDibDecode(info, static_cast<const uint8_t*>(bits), size, startScan, scanLines, out, error);
 }
 
@@ -81,7 +81,8 @@ bool BlitImage(GdiDc& dc, const GdiSurface& image, RECT src, int x, int y, int w
   if (dest->format == GdiFormat::Mono1) {
     if (!GdiSurfaceInit(converted, GdiFormat::Mono1, image.width, image.height)) return false;
     for (int yy = 0; yy < image.height; ++yy)
-      for (int xx = 0; xx < image.width; ++xx) GdiSurfacePut(converted, xx, yy, GdiColorToMono(GdiSurfaceGet(image, xx, yy)));
+      for (int xx = 0; xx < image.width; ++xx)
+        GdiSurfacePut(converted, xx, yy, GdiColorToMono(GdiSurfaceGet(image, xx, yy)));
     from = &converted;
   }
   GdiSurface scaled;
@@ -145,8 +146,8 @@ HBITMAP WINAPI CreateDIBitmap(HDC hdc, const BITMAPINFOHEADER* header, DWORD ini
   return handle;
 }
 
-int WINAPI SetDIBits(HDC hdc, HBITMAP handle, UINT startScan, UINT scanLines, const void* bits,
-                     const BITMAPINFO* bmi, UINT usage) {
+int WINAPI SetDIBits(HDC hdc, HBITMAP handle, UINT startScan, UINT scanLines, const void* bits, const BITMAPINFO* bmi,
+                     UINT usage) {
   GdiBitmap* bitmap = GdiBitmapGet(handle);
   GdiDibInfo info;
   if (!bitmap || bitmap->stock || !ParseInfo(GdiDcGet(hdc), bmi, usage, info)) return 0;
@@ -160,8 +161,7 @@ int WINAPI SetDIBits(HDC hdc, HBITMAP handle, UINT startScan, UINT scanLines, co
   return lines;
 }
 
-int WINAPI GetDIBits(HDC hdc, HBITMAP handle, UINT startScan, UINT scanLines, void* bits, BITMAPINFO* bmi,
-                     UINT usage) {
+int WINAPI GetDIBits(HDC hdc, HBITMAP handle, UINT startScan, UINT scanLines, void* bits, BITMAPINFO* bmi, UINT usage) {
   GdiBitmap* bitmap = GdiBitmapGet(handle);
   if (!bitmap || !bmi || !GdiDcGet(hdc) || usage != DIB_RGB_COLORS) return 0;
   BITMAPINFOHEADER& h = bmi->bmiHeader;
@@ -216,7 +216,9 @@ int WINAPI GetDIBits(HDC hdc, HBITMAP handle, UINT startScan, UINT scanLines, vo
           row[x >> 1] |= uint8_t((x & 1) ? index : index << 4);
           break;
         }
-        case 8: row[x] = uint8_t(GdiNearestIndex(palette.data(), entries, c)); break;
+        case 8:
+          row[x] = uint8_t(GdiNearestIndex(palette.data(), entries, c));
+          break;
         case 24:
           row[3 * x] = BYTE((c >> 16) & 0xFF);
           row[3 * x + 1] = BYTE((c >> 8) & 0xFF);
@@ -233,9 +235,8 @@ int WINAPI GetDIBits(HDC hdc, HBITMAP handle, UINT startScan, UINT scanLines, vo
   return lines;
 }
 
-int WINAPI StretchDIBits(HDC hdc, int xDest, int yDest, int widthDest, int heightDest, int xSrc, int ySrc,
-                         int widthSrc, int heightSrc, const void* bits, const BITMAPINFO* bmi, UINT usage,
-                         DWORD rop) {
+int WINAPI StretchDIBits(HDC hdc, int xDest, int yDest, int widthDest, int heightDest, int xSrc, int ySrc, int widthSrc,
+                         int heightSrc, const void* bits, const BITMAPINFO* bmi, UINT usage, DWORD rop) {
   GdiDc* dc = GdiDcGet(hdc);
   GdiDibInfo info;
   if (!dc || !ParseInfo(dc, bmi, usage, info) || widthSrc == 0 || heightSrc == 0) return 0;
@@ -248,8 +249,8 @@ int WINAPI StretchDIBits(HDC hdc, int xDest, int yDest, int widthDest, int heigh
   return std::abs(heightSrc);
 }
 
-int WINAPI SetDIBitsToDevice(HDC hdc, int xDest, int yDest, int width, int height, int xSrc, int ySrc,
-                             UINT startScan, UINT scanLines, const void* bits, const BITMAPINFO* bmi, UINT usage) {
+int WINAPI SetDIBitsToDevice(HDC hdc, int xDest, int yDest, int width, int height, int xSrc, int ySrc, UINT startScan,
+                             UINT scanLines, const void* bits, const BITMAPINFO* bmi, UINT usage) {
   GdiDc* dc = GdiDcGet(hdc);
   GdiDibInfo info;
   if (!dc || !ParseInfo(dc, bmi, usage, info) || width <= 0 || height <= 0) return 0;

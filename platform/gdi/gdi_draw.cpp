@@ -42,11 +42,11 @@ uint8_t PenRop(int rop2) {
 
 // Dash patterns of the styled pens, in pixels: on, off, on, off ...
 const std::array<std::array<int, 6>, 5> kDashes = {{
-    {1, 0, 0, 0, 0, 0},     // PS_SOLID (unused)
-    {18, 6, 0, 0, 0, 0},    // PS_DASH
-    {3, 3, 0, 0, 0, 0},     // PS_DOT
-    {9, 6, 3, 6, 0, 0},     // PS_DASHDOT
-    {9, 3, 3, 3, 3, 3},     // PS_DASHDOTDOT
+    {1, 0, 0, 0, 0, 0},   // PS_SOLID (unused)
+    {18, 6, 0, 0, 0, 0},  // PS_DASH
+    {3, 3, 0, 0, 0, 0},   // PS_DOT
+    {9, 6, 3, 6, 0, 0},   // PS_DASHDOT
+    {9, 3, 3, 3, 3, 3},   // PS_DASHDOTDOT
 }};
 
 struct PenInk {
@@ -99,7 +99,8 @@ void DrawLine(GdiDc& dc, const PenInk& pen, int x0, int y0, int x1, int y1) {
       FillDevice(dc, r, on ? pen.rop : kPatCopy, on ? &pen.ink : &pen.gap);
     }
     if (pen.style != PS_SOLID && --left == 0) {
-      do dash = (dash + 1) % 6; while (dashes[dash] == 0 && dash != 0);
+      do dash = (dash + 1) % 6;
+      while (dashes[dash] == 0 && dash != 0);
       left = dashes[dash];
     }
     const int e2 = 2 * err;

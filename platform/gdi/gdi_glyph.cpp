@@ -16,8 +16,8 @@ RECT DeviceArea(const GdiDc& dc, const RECT& logical, const RECT* clipRect) {
          logical.bottom + dc.origin.y};
   if (clipRect) {
     const RECT c = GdiRectNormalize(*clipRect);
-    r = GdiRectIntersect(r, RECT{c.left + dc.origin.x, c.top + dc.origin.y, c.right + dc.origin.x,
-                                 c.bottom + dc.origin.y});
+    r = GdiRectIntersect(
+        r, RECT{c.left + dc.origin.x, c.top + dc.origin.y, c.right + dc.origin.x, c.bottom + dc.origin.y});
   }
   return r;
 }

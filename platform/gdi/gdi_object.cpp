@@ -47,12 +47,11 @@ HPEN MakePen(const GdiPen& init) {
 
 void MakeStock(Objects& o) {
   o.stockMade = true;
-  const std::array<std::pair<int, COLORREF>, 5> brushes = {
-      {{WHITE_BRUSH, RGB(255, 255, 255)},
-       {LTGRAY_BRUSH, RGB(192, 192, 192)},
-       {GRAY_BRUSH, RGB(128, 128, 128)},
-       {DKGRAY_BRUSH, RGB(64, 64, 64)},
-       {BLACK_BRUSH, RGB(0, 0, 0)}}};
+  const std::array<std::pair<int, COLORREF>, 5> brushes = {{{WHITE_BRUSH, RGB(255, 255, 255)},
+                                                            {LTGRAY_BRUSH, RGB(192, 192, 192)},
+                                                            {GRAY_BRUSH, RGB(128, 128, 128)},
+                                                            {DKGRAY_BRUSH, RGB(64, 64, 64)},
+                                                            {BLACK_BRUSH, RGB(0, 0, 0)}}};
   for (const auto& [index, color] : brushes) {
     GdiBrush b;
     b.color = color;
@@ -131,8 +130,10 @@ HandleKind GdiObjectKind(HGDIOBJ object) {
     case HandleKind::Pen:
     case HandleKind::Font:
     case HandleKind::Region:
-    case HandleKind::Palette: return kind;
-    default: return HandleKind::Free;
+    case HandleKind::Palette:
+      return kind;
+    default:
+      return HandleKind::Free;
   }
 }
 
@@ -179,8 +180,10 @@ HGDIOBJ WINAPI GetStockObject(int index) {
     case ANSI_VAR_FONT:
     case SYSTEM_FONT:
     case DEVICE_DEFAULT_FONT:
-    case SYSTEM_FIXED_FONT: return o.fontOps.stockFont ? o.fontOps.stockFont(index) : 0;
-    default: return o.stock[index];
+    case SYSTEM_FIXED_FONT:
+      return o.fontOps.stockFont ? o.fontOps.stockFont(index) : 0;
+    default:
+      return o.stock[index];
   }
 }
 
@@ -212,15 +215,19 @@ HBRUSH WINAPI CreatePatternBrush(HBITMAP bitmap) {
 HBRUSH WINAPI CreateBrushIndirect(const LOGBRUSH* log) {
   if (!log) return 0;
   switch (log->lbStyle) {
-    case BS_SOLID: return CreateSolidBrush(log->lbColor);
-    case BS_HATCHED: return CreateHatchBrush(static_cast<int>(log->lbHatch), log->lbColor);
-    case BS_PATTERN: return CreatePatternBrush(static_cast<HBITMAP>(log->lbHatch));
+    case BS_SOLID:
+      return CreateSolidBrush(log->lbColor);
+    case BS_HATCHED:
+      return CreateHatchBrush(static_cast<int>(log->lbHatch), log->lbColor);
+    case BS_PATTERN:
+      return CreatePatternBrush(static_cast<HBITMAP>(log->lbHatch));
     case BS_NULL: {
       GdiBrush b;
       b.style = BS_NULL;
       return MakeBrush(b);
     }
-    default: return 0;
+    default:
+      return 0;
   }
 }
 
@@ -239,10 +246,17 @@ HGDIOBJ WINAPI SelectObject(HDC hdc, HGDIOBJ object) {
   if (!dc) return 0;
   GdiDcState& s = dc->state;
   switch (GdiObjectKind(object)) {
-    case HandleKind::Brush: std::swap(s.brush, object); return object;
-    case HandleKind::Pen: std::swap(s.pen, object); return object;
-    case HandleKind::Font: std::swap(s.font, object); return object;
-    case HandleKind::Region: return static_cast<HGDIOBJ>(SelectClipRgn(hdc, object));
+    case HandleKind::Brush:
+      std::swap(s.brush, object);
+      return object;
+    case HandleKind::Pen:
+      std::swap(s.pen, object);
+      return object;
+    case HandleKind::Font:
+      std::swap(s.font, object);
+      return object;
+    case HandleKind::Region:
+      return static_cast<HGDIOBJ>(SelectClipRgn(hdc, object));
     case HandleKind::Bitmap: {
       GdiBitmap* bitmap = GdiBitmapGet(object);
       if (dc->kind != GdiDcKind::Memory) return 0;
@@ -255,7 +269,8 @@ HGDIOBJ WINAPI SelectObject(HDC hdc, HGDIOBJ object) {
       GdiDcInvalidateClip(*dc);
       return object;
     }
-    default: return 0;  // palettes go in with SelectPalette
+    default:
+      return 0;  // palettes go in with SelectPalette
   }
 }
 
@@ -300,7 +315,8 @@ BOOL WINAPI DeleteObject(HGDIOBJ object) {
       Objects& o = State();
       return o.fontOps.destroy && o.fontOps.destroy(object) ? TRUE : FALSE;
     }
-    default: return FALSE;
+    default:
+      return FALSE;
   }
 }
 
@@ -341,7 +357,8 @@ int WINAPI GetObject(HGDIOBJ object, int size, void* buffer) {
       Objects& o = State();
       return o.fontOps.getObject ? o.fontOps.getObject(object, size, buffer) : 0;
     }
-    default: return 0;
+    default:
+      return 0;
   }
 }
 

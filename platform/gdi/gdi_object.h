@@ -14,15 +14,15 @@ constexpr int kGdiPatternSize = 8;  // pattern brushes are 8 x 8 pixels
 
 struct GdiBitmap {
   GdiSurface surface;
-  int planes = 1;         // as GetObject reports them
+  int planes = 1;  // as GetObject reports them
   int bitsPerPixel = 1;
-  HDC selectedInto = 0;   // the memory DC holding it, 0 when none
-  bool stock = false;     // the 1 x 1 monochrome bitmap of new memory DCs
+  HDC selectedInto = 0;  // the memory DC holding it, 0 when none
+  bool stock = false;    // the 1 x 1 monochrome bitmap of new memory DCs
 };
 
 struct GdiBrush {
   UINT style = BS_SOLID;
-  COLORREF color = 0;     // solid and hatch colour
+  COLORREF color = 0;  // solid and hatch colour
   int hatch = 0;
   // BS_PATTERN: the 8 x 8 pattern, kept as colour words or, for a monochrome source,
   // as kGdiBlack / kGdiWhite with `monoPattern` set (then drawn in the DC's text and
@@ -56,10 +56,10 @@ bool GdiObjectIsSelected(HGDIOBJ object);
 // HandleKind::Font. Selection itself (the DC's font slot, the refusal to delete a selected
 // font) stays here.
 struct GdiFontOps {
-  bool (*destroy)(HFONT font) = nullptr;                       // frees a font that is not stock
+  bool (*destroy)(HFONT font) = nullptr;  // frees a font that is not stock
   int (*getObject)(HFONT font, int size, void* buffer) = nullptr;
   bool (*isStock)(HFONT font) = nullptr;
-  HFONT (*stockFont)(int stockIndex) = nullptr;                // OEM_FIXED_FONT ... SYSTEM_FIXED_FONT
+  HFONT (*stockFont)(int stockIndex) = nullptr;  // OEM_FIXED_FONT ... SYSTEM_FIXED_FONT
 };
 void GdiSetFontOps(const GdiFontOps& ops);
 

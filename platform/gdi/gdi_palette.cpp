@@ -10,27 +10,25 @@
 #include "gdi/gdi_screen.h"
 
 const std::array<uint32_t, kGdiVgaColors> kGdiVgaPalette = {
-    RGB(0, 0, 0),       RGB(128, 0, 0),   RGB(0, 128, 0),   RGB(128, 128, 0),
-    RGB(0, 0, 128),     RGB(128, 0, 128), RGB(0, 128, 128), RGB(192, 192, 192),
-    RGB(128, 128, 128), RGB(255, 0, 0),   RGB(0, 255, 0),   RGB(255, 255, 0),
-    RGB(0, 0, 255),     RGB(255, 0, 255), RGB(0, 255, 255), RGB(255, 255, 255)};
+    RGB(0, 0, 0),     RGB(128, 0, 0),     RGB(0, 128, 0),     RGB(128, 128, 0),  RGB(0, 0, 128), RGB(128, 0, 128),
+    RGB(0, 128, 128), RGB(192, 192, 192), RGB(128, 128, 128), RGB(255, 0, 0),    RGB(0, 255, 0), RGB(255, 255, 0),
+    RGB(0, 0, 255),   RGB(255, 0, 255),   RGB(0, 255, 255),   RGB(255, 255, 255)};
 
 namespace {
 
 constexpr int kLogPaletteVersion = 0x300;
 constexpr int kMaxLogPaletteEntries = 1024;
-constexpr int kStaticLow = kGdiStaticColors / 2;                     // entries 0-9
+constexpr int kStaticLow = kGdiStaticColors / 2;                           // entries 0-9
 constexpr int kStaticHigh = kGdiSystemPaletteSize - kGdiStaticColors / 2;  // entries 246-255
 
 }  // namespace
 
 const std::array<uint32_t, kGdiStaticColors> kGdiStaticPalette = {
-    RGB(0, 0, 0),       RGB(128, 0, 0),     RGB(0, 128, 0),     RGB(128, 128, 0),
-    RGB(0, 0, 128),     RGB(128, 0, 128),   RGB(0, 128, 128),   RGB(192, 192, 192),
-    RGB(192, 220, 192), RGB(166, 202, 240),  // money green, sky blue
-    RGB(255, 251, 240), RGB(160, 160, 164),  // cream, medium grey
-    RGB(128, 128, 128), RGB(255, 0, 0),     RGB(0, 255, 0),     RGB(255, 255, 0),
-    RGB(0, 0, 255),     RGB(255, 0, 255),   RGB(0, 255, 255),   RGB(255, 255, 255)};
+    RGB(0, 0, 0),       RGB(128, 0, 0),     RGB(0, 128, 0),     RGB(128, 128, 0),   RGB(0, 0, 128), RGB(128, 0, 128),
+    RGB(0, 128, 128),   RGB(192, 192, 192), RGB(192, 220, 192), RGB(166, 202, 240),  // money green, sky blue
+    RGB(255, 251, 240), RGB(160, 160, 164),                                          // cream, medium grey
+    RGB(128, 128, 128), RGB(255, 0, 0),     RGB(0, 255, 0),     RGB(255, 255, 0),   RGB(0, 0, 255), RGB(255, 0, 255),
+    RGB(0, 255, 255),   RGB(255, 255, 255)};
 
 namespace {
 

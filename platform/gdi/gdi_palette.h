@@ -21,8 +21,8 @@ extern const std::array<uint32_t, kGdiStaticColors> kGdiStaticPalette;
 struct GdiSystemPalette {
   std::array<uint32_t, kGdiSystemPaletteSize> colors{};  // COLORREF order
   std::array<bool, kGdiSystemPaletteSize> inUse{};
-  HPALETTE foreground = 0;   // the logical palette realised last in the foreground
-  uint32_t generation = 0;   // bumped on every change (nearest-colour caches)
+  HPALETTE foreground = 0;  // the logical palette realised last in the foreground
+  uint32_t generation = 0;  // bumped on every change (nearest-colour caches)
 };
 
 // The system palette. Outside the 256-colour mode it holds a fixed table (the static colours,

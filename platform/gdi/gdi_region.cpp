@@ -26,11 +26,16 @@ void BandIntervals(const GdiRegion& region, int top, int bottom, std::vector<Int
 
 bool Covered(bool inA, bool inB, GdiRegionOp op) {
   switch (op) {
-    case GdiRegionOp::And: return inA && inB;
-    case GdiRegionOp::Or: return inA || inB;
-    case GdiRegionOp::Xor: return inA != inB;
-    case GdiRegionOp::Diff: return inA && !inB;
-    case GdiRegionOp::Copy: return inA;
+    case GdiRegionOp::And:
+      return inA && inB;
+    case GdiRegionOp::Or:
+      return inA || inB;
+    case GdiRegionOp::Xor:
+      return inA != inB;
+    case GdiRegionOp::Diff:
+      return inA && !inB;
+    case GdiRegionOp::Copy:
+      return inA;
   }
   return false;
 }

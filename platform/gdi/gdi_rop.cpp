@@ -17,25 +17,62 @@ void ApplyRow(uint32_t* d, const uint32_t* s, const uint32_t* p, int n, Op op) {
 
 void ApplyRop(uint8_t rop, uint32_t* d, const uint32_t* s, const uint32_t* p, int n) {
   switch (rop) {
-    case 0xCC: std::memmove(d, s, static_cast<size_t>(n) * 4); return;                     // SRCCOPY
-    case 0xF0: std::memcpy(d, p, static_cast<size_t>(n) * 4); return;                      // PATCOPY
-    case 0x00: std::fill_n(d, n, kGdiBlack); return;                                       // BLACKNESS
-    case 0xFF: std::fill_n(d, n, kGdiWhite); return;                                       // WHITENESS
-    case 0xAA: return;                                                                     // D
-    case 0x55: ApplyRow(d, s, p, n, [](uint32_t, uint32_t, uint32_t dd) { return ~dd; }); return;
-    case 0x33: ApplyRow(d, s, p, n, [](uint32_t, uint32_t ss, uint32_t) { return ~ss; }); return;
-    case 0x66: ApplyRow(d, s, p, n, [](uint32_t, uint32_t ss, uint32_t dd) { return ss ^ dd; }); return;
-    case 0x88: ApplyRow(d, s, p, n, [](uint32_t, uint32_t ss, uint32_t dd) { return ss & dd; }); return;
-    case 0xEE: ApplyRow(d, s, p, n, [](uint32_t, uint32_t ss, uint32_t dd) { return ss | dd; }); return;
-    case 0x44: ApplyRow(d, s, p, n, [](uint32_t, uint32_t ss, uint32_t dd) { return ss & ~dd; }); return;
-    case 0x11: ApplyRow(d, s, p, n, [](uint32_t, uint32_t ss, uint32_t dd) { return ~(ss | dd); }); return;
-    case 0xBB: ApplyRow(d, s, p, n, [](uint32_t, uint32_t ss, uint32_t dd) { return ~ss | dd; }); return;
-    case 0xA0: ApplyRow(d, s, p, n, [](uint32_t pp, uint32_t, uint32_t dd) { return pp & dd; }); return;
-    case 0x5A: ApplyRow(d, s, p, n, [](uint32_t pp, uint32_t, uint32_t dd) { return pp ^ dd; }); return;
-    case 0xC0: ApplyRow(d, s, p, n, [](uint32_t pp, uint32_t ss, uint32_t) { return pp & ss; }); return;
-    case 0xFB: ApplyRow(d, s, p, n, [](uint32_t pp, uint32_t ss, uint32_t dd) { return pp | ~ss | dd; }); return;
-    case 0xB8: ApplyRow(d, s, p, n, [](uint32_t pp, uint32_t ss, uint32_t dd) { return (pp & ~ss) | (dd & ss); }); return;
-    case 0xE2: ApplyRow(d, s, p, n, [](uint32_t pp, uint32_t ss, uint32_t dd) { return (dd & ~ss) | (pp & ss); }); return;
+    case 0xCC:
+      std::memmove(d, s, static_cast<size_t>(n) * 4);
+      return;  // SRCCOPY
+    case 0xF0:
+      std::memcpy(d, p, static_cast<size_t>(n) * 4);
+      return;  // PATCOPY
+    case 0x00:
+      std::fill_n(d, n, kGdiBlack);
+      return;  // BLACKNESS
+    case 0xFF:
+      std::fill_n(d, n, kGdiWhite);
+      return;  // WHITENESS
+    case 0xAA:
+      return;  // D
+    case 0x55:
+      ApplyRow(d, s, p, n, [](uint32_t, uint32_t, uint32_t dd) { return ~dd; });
+      return;
+    case 0x33:
+      ApplyRow(d, s, p, n, [](uint32_t, uint32_t ss, uint32_t) { return ~ss; });
+      return;
+    case 0x66:
+      ApplyRow(d, s, p, n, [](uint32_t, uint32_t ss, uint32_t dd) { return ss ^ dd; });
+      return;
+    case 0x88:
+      ApplyRow(d, s, p, n, [](uint32_t, uint32_t ss, uint32_t dd) { return ss & dd; });
+      return;
+    case 0xEE:
+      ApplyRow(d, s, p, n, [](uint32_t, uint32_t ss, uint32_t dd) { return ss | dd; });
+      return;
+    case 0x44:
+      ApplyRow(d, s, p, n, [](uint32_t, uint32_t ss, uint32_t dd) { return ss & ~dd; });
+      return;
+    case 0x11:
+      ApplyRow(d, s, p, n, [](uint32_t, uint32_t ss, uint32_t dd) { return ~(ss | dd); });
+      return;
+    case 0xBB:
+      ApplyRow(d, s, p, n, [](uint32_t, uint32_t ss, uint32_t dd) { return ~ss | dd; });
+      return;
+    case 0xA0:
+      ApplyRow(d, s, p, n, [](uint32_t pp, uint32_t, uint32_t dd) { return pp & dd; });
+      return;
+    case 0x5A:
+      ApplyRow(d, s, p, n, [](uint32_t pp, uint32_t, uint32_t dd) { return pp ^ dd; });
+      return;
+    case 0xC0:
+      ApplyRow(d, s, p, n, [](uint32_t pp, uint32_t ss, uint32_t) { return pp & ss; });
+      return;
+    case 0xFB:
+      ApplyRow(d, s, p, n, [](uint32_t pp, uint32_t ss, uint32_t dd) { return pp | ~ss | dd; });
+      return;
+    case 0xB8:
+      ApplyRow(d, s, p, n, [](uint32_t pp, uint32_t ss, uint32_t dd) { return (pp & ~ss) | (dd & ss); });
+      return;
+    case 0xE2:
+      ApplyRow(d, s, p, n, [](uint32_t pp, uint32_t ss, uint32_t dd) { return (dd & ~ss) | (pp & ss); });
+      return;
     default:
       ApplyRow(d, s, p, n, [rop](uint32_t pp, uint32_t ss, uint32_t dd) { return GdiRop3(rop, pp, ss, dd); });
       return;
@@ -81,7 +118,9 @@ bool GdiRopPatternFromBrush(GdiDc& dc, HBRUSH handle, GdiRopPattern& pattern) {
   pattern.origin = dc.state.brushOrigin;
   pattern.solid = brush->style == BS_SOLID;
   switch (brush->style) {
-    case BS_SOLID: pattern.values.fill(GdiDcResolveColor(dc, brush->color)); break;
+    case BS_SOLID:
+      pattern.values.fill(GdiDcResolveColor(dc, brush->color));
+      break;
     case BS_HATCHED: {
       const uint32_t ink = GdiDcResolveColor(dc, brush->color);
       for (size_t i = 0; i < pattern.values.size(); ++i) pattern.values[i] = brush->pattern[i] ? ink : colors.bkColor;
@@ -100,8 +139,8 @@ bool GdiRopPatternFromBrush(GdiDc& dc, HBRUSH handle, GdiRopPattern& pattern) {
   return true;
 }
 
-void GdiRopBlit(GdiSurface& dest, const GdiRegion& clip, const RECT& rect, uint8_t rop,
-                const GdiRopSource* source, const GdiRopPattern* pattern, const GdiRopColors& colors) {
+void GdiRopBlit(GdiSurface& dest, const GdiRegion& clip, const RECT& rect, uint8_t rop, const GdiRopSource* source,
+                const GdiRopPattern* pattern, const GdiRopColors& colors) {
   const bool useSource = GdiRopUsesSource(rop);
   const bool usePattern = GdiRopUsesPattern(rop);
   if ((useSource && (!source || !source->surface)) || (usePattern && !pattern)) return;
@@ -201,8 +240,8 @@ void GdiRopBlit(GdiSurface& dest, const GdiRegion& clip, const RECT& rect, uint8
   }
 }
 
-bool GdiStretchSurface(const GdiSurface& source, const RECT& srcRect, int width, int height,
-                       bool mirrorX, bool mirrorY, int stretchMode, GdiSurface& out) {
+bool GdiStretchSurface(const GdiSurface& source, const RECT& srcRect, int width, int height, bool mirrorX, bool mirrorY,
+                       int stretchMode, GdiSurface& out) {
   const int sw = srcRect.right - srcRect.left, sh = srcRect.bottom - srcRect.top;
   if (sw <= 0 || sh <= 0 || source.width <= 0 || source.height <= 0) return false;
   if (!GdiSurfaceInit(out, source.format, width, height)) return false;

@@ -31,7 +31,7 @@ struct GdiRopSource {
   const GdiSurface* surface = nullptr;
   int left = 0;
   int top = 0;
-  uint32_t bkColor = 0;   // the source DC's background colour: colour -> monochrome rule
+  uint32_t bkColor = 0;  // the source DC's background colour: colour -> monochrome rule
 };
 
 // A brush made ready for one destination: 8 x 8 values in the destination's domain (colours,
@@ -58,12 +58,12 @@ GdiRopColors GdiRopColorsOf(GdiDc& dc);
 // the operation uses the source, `pattern` when it uses the pattern. The part of `rect` that
 // has no source pixels behind it is left alone. Overlapping source and destination on one
 // surface are handled (scrolling).
-void GdiRopBlit(GdiSurface& dest, const GdiRegion& clip, const RECT& rect, uint8_t rop,
-                const GdiRopSource* source, const GdiRopPattern* pattern, const GdiRopColors& colors);
+void GdiRopBlit(GdiSurface& dest, const GdiRegion& clip, const RECT& rect, uint8_t rop, const GdiRopSource* source,
+                const GdiRopPattern* pattern, const GdiRopColors& colors);
 
 // Scales `srcRect` of `source` to a new surface of `width` x `height` (same format),
 // mirrored as asked; when shrinking, the source pixels that fall on one pixel are combined by
 // `stretchMode` (BLACKONWHITE: AND, WHITEONBLACK: OR, COLORONCOLOR: the first one). Source
 // pixels outside `source` repeat its nearest edge. False when the sizes are unusable.
-bool GdiStretchSurface(const GdiSurface& source, const RECT& srcRect, int width, int height,
-                       bool mirrorX, bool mirrorY, int stretchMode, GdiSurface& out);
+bool GdiStretchSurface(const GdiSurface& source, const RECT& srcRect, int width, int height, bool mirrorX, bool mirrorY,
+                       int stretchMode, GdiSurface& out);

@@ -75,10 +75,14 @@ Screen& OpenScreen() {
 
 uint32_t NearestUncached(GdiScreenMode mode, uint32_t rgb) {
   switch (mode) {
-    case GdiScreenMode::Mono: return GdiColorToMono(rgb);
-    case GdiScreenMode::Colors16: return kGdiVgaPalette[GdiVgaNearest(rgb)];
-    case GdiScreenMode::Colors256: return GdiSystemPaletteGet().colors[GdiSystemPaletteNearest(rgb)];
-    case GdiScreenMode::TrueColor: break;
+    case GdiScreenMode::Mono:
+      return GdiColorToMono(rgb);
+    case GdiScreenMode::Colors16:
+      return kGdiVgaPalette[GdiVgaNearest(rgb)];
+    case GdiScreenMode::Colors256:
+      return GdiSystemPaletteGet().colors[GdiSystemPaletteNearest(rgb)];
+    case GdiScreenMode::TrueColor:
+      break;
   }
   return rgb;
 }
@@ -346,8 +350,8 @@ bool GdiScreenshot(const std::string& hostPath, const RECT* rect) {
   volatile bool ok = false;  // survives the long jump of a libpng error
   if (png && info && setjmp(png_jmpbuf(png)) == 0) {
     png_init_io(png, file);
-    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGB,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     for (int y = 0; y < height; ++y) png_write_row(png, rgb.data() + static_cast<size_t>(y) * width * 3);
     png_write_end(png, nullptr);

@@ -19,7 +19,7 @@ enum class GdiScreenMode : uint8_t { Mono, Colors16, Colors256, TrueColor };
 struct GdiScreenInfo {
   int width = 0;
   int height = 0;
-  int planes = 1;         // as GetDeviceCaps reports them
+  int planes = 1;  // as GetDeviceCaps reports them
   int bitsPerPixel = 8;
   GdiScreenMode mode = GdiScreenMode::Colors256;
   bool mouse = true;

@@ -23,9 +23,9 @@ struct GdiSurface {
   GdiFormat format = GdiFormat::Rgb32;
   int width = 0;
   int height = 0;
-  int stride = 0;              // bytes per row
-  std::vector<uint8_t> bits;   // rows top-down
-  bool isScreen = false;       // the desktop framebuffer (see gdi_screen.h)
+  int stride = 0;             // bytes per row
+  std::vector<uint8_t> bits;  // rows top-down
+  bool isScreen = false;      // the desktop framebuffer (see gdi_screen.h)
 };
 
 // Sizes `surface` and clears it to black (colour) or 0 bits (monochrome). False, leaving the

@@ -50,10 +50,14 @@ IcoError IcoImageDecode(std::span<const uint8_t> bytes, IcoImage& out) {
   out = IcoImage{};
   GdiDibInfo info;
   switch (GdiDibParseHeader(bytes.data(), bytes.size(), DIB_RGB_COLORS, info)) {
-    case GdiDibError::None: break;
-    case GdiDibError::Truncated: return IcoError::Truncated;
-    case GdiDibError::TooLarge: return IcoError::TooLarge;
-    default: return IcoError::BadImage;
+    case GdiDibError::None:
+      break;
+    case GdiDibError::Truncated:
+      return IcoError::Truncated;
+    case GdiDibError::TooLarge:
+      return IcoError::TooLarge;
+    default:
+      return IcoError::BadImage;
   }
   // Image and mask are stored bottom-up, one above the other: the height counts both.
   if (info.compression != BI_RGB || info.topDown || info.height % 2 != 0) return IcoError::BadImage;
@@ -107,8 +111,7 @@ IcoError IcoFileParse(std::span<const uint8_t> bytes, IcoFile& out) {
     IcoFileEntry entry;
     entry.image = bytes.subspan(static_cast<size_t>(offset), static_cast<size_t>(size));
     int64_t width = 0, height = 0;
-    if (!PeekDibSize(entry.image.data(), entry.image.size(), width, height, entry.depth))
-      return IcoError::Truncated;
+    if (!PeekDibSize(entry.image.data(), entry.image.size(), width, height, entry.depth)) return IcoError::Truncated;
     if (width != dirWidth || height != int64_t{dirHeight} * 2) return IcoError::Inconsistent;
     entry.width = dirWidth;
     entry.height = dirHeight;
@@ -149,12 +152,18 @@ int IcoScreenDepth() {
 
 const char* IcoErrorText(IcoError error) {
   switch (error) {
-    case IcoError::None: return "no error";
-    case IcoError::Truncated: return "the picture data is truncated";
-    case IcoError::BadDirectory: return "the picture directory is damaged";
-    case IcoError::BadImage: return "the image is not an icon picture";
-    case IcoError::Inconsistent: return "the directory and the image disagree";
-    case IcoError::TooLarge: return "the picture is too large";
+    case IcoError::None:
+      return "no error";
+    case IcoError::Truncated:
+      return "the picture data is truncated";
+    case IcoError::BadDirectory:
+      return "the picture directory is damaged";
+    case IcoError::BadImage:
+      return "the image is not an icon picture";
+    case IcoError::Inconsistent:
+      return "the directory and the image disagree";
+    case IcoError::TooLarge:
+      return "the picture is too large";
   }
   return "unknown error";
 }

@@ -33,7 +33,7 @@ constexpr uint16_t kIcoFileTypeCursor = 2;
 struct IcoImage {
   int width = 0;
   int height = 0;
-  int bitCount = 0;   // of the XOR image
+  int bitCount = 0;  // of the XOR image
   GdiSurface color;
   GdiSurface mask;
 };
@@ -43,10 +43,10 @@ struct IcoImage {
 IcoError IcoImageDecode(std::span<const uint8_t> bytes, IcoImage& out);
 
 struct IcoFileEntry {
-  int width = 0;          // as the image header states them (checked against the directory)
+  int width = 0;  // as the image header states them (checked against the directory)
   int height = 0;
-  int depth = 0;          // bits per pixel x planes of the image
-  int hotX = 0;           // cursors only
+  int depth = 0;  // bits per pixel x planes of the image
+  int hotX = 0;   // cursors only
   int hotY = 0;
   std::span<const uint8_t> image;  // inside the file's bytes
 };

@@ -25,8 +25,8 @@ bool ReadDeviceBits(GdiSurface& out, int width, int height, int planes, int bits
   return true;
 }
 
-HANDLE Create(HINSTANCE instance, bool cursor, POINT hotSpot, int width, int height, int planes,
-              int bitsPerPixel, const void* andBits, const void* xorBits) {
+HANDLE Create(HINSTANCE instance, bool cursor, POINT hotSpot, int width, int height, int planes, int bitsPerPixel,
+              const void* andBits, const void* xorBits) {
   if (!SizeUsable(width, height)) return 0;
   GdiIcon icon;
   GdiSurface image;
@@ -66,8 +66,8 @@ HANDLE Copy(HINSTANCE instance, HANDLE source, bool cursor) {
 
 extern "C" {
 
-HICON WINAPI CreateIcon(HINSTANCE instance, int width, int height, BYTE planes, BYTE bitsPerPixel,
-                        const void* andBits, const void* xorBits) {
+HICON WINAPI CreateIcon(HINSTANCE instance, int width, int height, BYTE planes, BYTE bitsPerPixel, const void* andBits,
+                        const void* xorBits) {
   return Create(instance, false, POINT{0, 0}, width, height, planes, bitsPerPixel, andBits, xorBits);
 }
 
@@ -89,8 +89,8 @@ BOOL WINAPI DrawIcon(HDC hdc, int x, int y, HICON handle) {
   GdiSurface* dest = GdiDcSurface(*dc);
   if (!dest) return FALSE;
   const int left = x + dc->origin.x, top = y + dc->origin.y;
-  const RECT area = GdiRectIntersect(RECT{left, top, left + icon->width, top + icon->height},
-                                     RECT{0, 0, dest->width, dest->height});
+  const RECT area =
+      GdiRectIntersect(RECT{left, top, left + icon->width, top + icon->height}, RECT{0, 0, dest->width, dest->height});
   if (GdiRectEmpty(area)) return TRUE;
   // Composed aside and written in one copy, so that the screen never shows the masked hole.
   GdiSurface work;

@@ -48,8 +48,8 @@ void IconObjectDestroyShared(HANDLE handle) {
 }
 
 void IconCompose(const GdiIcon& icon, GdiSurface& dest, int left, int top) {
-  const RECT area = GdiRectIntersect(RECT{left, top, left + icon.width, top + icon.height},
-                                     RECT{0, 0, dest.width, dest.height});
+  const RECT area =
+      GdiRectIntersect(RECT{left, top, left + icon.width, top + icon.height}, RECT{0, 0, dest.width, dest.height});
   if (GdiRectEmpty(area)) return;
   for (int y = area.top; y < area.bottom; ++y) {
     for (int x = area.left; x < area.right; ++x) {
@@ -66,8 +66,8 @@ uint32_t IconScreenColor(uint32_t rgb) {
   return GdiScreenGetInfo().mode == GdiScreenMode::Mono ? GdiColorToMono(rgb) : GdiScreenNearestColor(rgb);
 }
 
-HANDLE IconFromImage(const IcoImage& picture, bool cursor, POINT hotSpot, int width, int height,
-                     bool shared, HINSTANCE owner) {
+HANDLE IconFromImage(const IcoImage& picture, bool cursor, POINT hotSpot, int width, int height, bool shared,
+                     HINSTANCE owner) {
   if (picture.width <= 0 || picture.height <= 0 || width <= 0 || height <= 0 || width > kIcoMaxSide ||
       height > kIcoMaxSide)
     return 0;

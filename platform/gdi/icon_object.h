@@ -10,11 +10,11 @@
 struct GdiIcon {
   int width = 0;
   int height = 0;
-  POINT hotSpot{0, 0};   // cursors: the pixel at the pointer's position
-  GdiSurface mask;       // Mono1: 1 (white) = the destination shows through
-  GdiSurface image;      // Mono1 (cursors, monochrome screens) or Rgb32 in screen colours
+  POINT hotSpot{0, 0};  // cursors: the pixel at the pointer's position
+  GdiSurface mask;      // Mono1: 1 (white) = the destination shows through
+  GdiSurface image;     // Mono1 (cursors, monochrome screens) or Rgb32 in screen colours
   bool cursor = false;
-  bool shared = false;   // loaded from resources or stock: never destroyed by the program
+  bool shared = false;  // loaded from resources or stock: never destroyed by the program
   HINSTANCE owner = 0;
 };
 
@@ -40,8 +40,8 @@ void IconCompose(const GdiIcon& icon, GdiSurface& dest, int left, int top);
 // A new icon or cursor from a decoded picture, scaled to width x height when it has another
 // size (the hot spot with it). The image is taken into the screen's colours; a cursor's into
 // monochrome. 0 when the size is unusable or no handle is free.
-HANDLE IconFromImage(const IcoImage& picture, bool cursor, POINT hotSpot, int width, int height,
-                     bool shared, HINSTANCE owner);
+HANDLE IconFromImage(const IcoImage& picture, bool cursor, POINT hotSpot, int width, int height, bool shared,
+                     HINSTANCE owner);
 
 // The colour of an icon image pixel as a screen of the present mode holds it.
 uint32_t IconScreenColor(uint32_t rgb);

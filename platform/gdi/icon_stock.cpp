@@ -22,34 +22,29 @@ constexpr uint32_t kBlue = RGB(0, 0, 255);
 
 // ---- Cursor pictures (top-left of the cursor; the rest is transparent) ----------------
 constexpr std::string_view kArrow[] = {
-    "#...........", "##..........", "#o#.........", "#oo#........", "#ooo#.......",
-    "#oooo#......", "#ooooo#.....", "#oooooo#....", "#ooooooo#...", "#oooooooo#..",
-    "#ooooo#####.", "#oo#oo#.....", "#o#.#oo#....", "##..#oo#....", "#....#oo#...",
-    ".....#oo#...", "......#oo#..", "......#oo#..", ".......##...",
+    "#...........", "##..........", "#o#.........", "#oo#........", "#ooo#.......", "#oooo#......", "#ooooo#.....",
+    "#oooooo#....", "#ooooooo#...", "#oooooooo#..", "#ooooo#####.", "#oo#oo#.....", "#o#.#oo#....", "##..#oo#....",
+    "#....#oo#...", ".....#oo#...", "......#oo#..", "......#oo#..", ".......##...",
 };
 constexpr std::string_view kIBeam[] = {
     "~~~.~~~", "...~...", "...~...", "...~...", "...~...", "...~...", "...~...", "...~...",
     "...~...", "...~...", "...~...", "...~...", "...~...", "...~...", "...~...", "~~~.~~~",
 };
 constexpr std::string_view kWait[] = {
-    "###############", "#ooooooooooooo#", "###############", ".#ooooooooooo#.",
-    ".#ooooooooooo#.", ".#o#########o#.", "..#o#######o#..", "...#o#####o#...",
-    "....#o###o#....", ".....#o#o#.....", "......#o#......", ".....#ooo#.....",
-    "....#oo#oo#....", "...#ooo#ooo#...", "..#ooo###ooo#..", ".#ooo#####ooo#.",
-    ".#oo#######oo#.", ".#o#########o#.", "###############", "#ooooooooooooo#",
-    "###############",
+    "###############", "#ooooooooooooo#", "###############", ".#ooooooooooo#.", ".#ooooooooooo#.", ".#o#########o#.",
+    "..#o#######o#..", "...#o#####o#...", "....#o###o#....", ".....#o#o#.....", "......#o#......", ".....#ooo#.....",
+    "....#oo#oo#....", "...#ooo#ooo#...", "..#ooo###ooo#..", ".#ooo#####ooo#.", ".#oo#######oo#.", ".#o#########o#.",
+    "###############", "#ooooooooooooo#", "###############",
 };
 constexpr std::string_view kCross[] = {
-    "........~........", "........~........", "........~........", "........~........",
-    "........~........", "........~........", "........~........", "........~........",
-    "~~~~~~~~.~~~~~~~~", "........~........", "........~........", "........~........",
-    "........~........", "........~........", "........~........", "........~........",
-    "........~........",
+    "........~........", "........~........", "........~........", "........~........", "........~........",
+    "........~........", "........~........", "........~........", "~~~~~~~~.~~~~~~~~", "........~........",
+    "........~........", "........~........", "........~........", "........~........", "........~........",
+    "........~........", "........~........",
 };
 constexpr std::string_view kUpArrow[] = {
-    "....#....", "...#o#...", "..#ooo#..", ".#ooooo#.", "#ooooooo#", "###ooo###",
-    "..#ooo#..", "..#ooo#..", "..#ooo#..", "..#ooo#..", "..#ooo#..", "..#ooo#..",
-    "..#ooo#..", "..#####..",
+    "....#....", "...#o#...", "..#ooo#..", ".#ooooo#.", "#ooooooo#", "###ooo###", "..#ooo#..",
+    "..#ooo#..", "..#ooo#..", "..#ooo#..", "..#ooo#..", "..#ooo#..", "..#ooo#..", "..#####..",
 };
 // A double arrow from left to right; the other sizing cursors are this one turned.
 constexpr std::string_view kSizeWe[] = {
@@ -58,10 +53,9 @@ constexpr std::string_view kSizeWe[] = {
     "..#o#...........#o#..", "...##...........##...", "....#...........#....",
 };
 constexpr std::string_view kSizeNwse[] = {
-    "#######.......", "#ooooo#.......", "#oooo#........", "#ooo#.........",
-    "#oo#o#........", "#o#.#o#.......", "##...#o#......", "......#o#...##",
-    ".......#o#.#o#", "........#o#oo#", ".........#ooo#", "........#oooo#",
-    ".......#ooooo#", ".......#######",
+    "#######.......", "#ooooo#.......", "#oooo#........", "#ooo#.........", "#oo#o#........",
+    "#o#.#o#.......", "##...#o#......", "......#o#...##", ".......#o#.#o#", "........#o#oo#",
+    ".........#ooo#", "........#oooo#", ".......#ooooo#", ".......#######",
 };
 constexpr std::string_view kIconFrame[] = {
     "################", "#oooooooooooooo#", "#oooooooooooooo#", "#oooooooooooooo#",
@@ -115,18 +109,25 @@ struct Canvas {
   // A character picture with its top-left at (left, top), each cell scale x scale pixels;
   // '#' takes `ink` and 'o' `paper`.
   template <size_t N>
-  void Draw(const std::string_view (&rows)[N], int left, int top, uint32_t ink = kGdiBlack,
-            uint32_t paper = kGdiWhite, int scale = 1) {
+  void Draw(const std::string_view (&rows)[N], int left, int top, uint32_t ink = kGdiBlack, uint32_t paper = kGdiWhite,
+            int scale = 1) {
     for (size_t r = 0; r < N; ++r)
       for (size_t c = 0; c < rows[r].size(); ++c)
         for (int sy = 0; sy < scale; ++sy)
           for (int sx = 0; sx < scale; ++sx) {
             const int x = left + static_cast<int>(c) * scale + sx, y = top + static_cast<int>(r) * scale + sy;
             switch (rows[r][c]) {
-              case '#': Paint(x, y, ink); break;
-              case 'o': Paint(x, y, paper); break;
-              case '~': Invert(x, y); break;
-              default: break;
+              case '#':
+                Paint(x, y, ink);
+                break;
+              case 'o':
+                Paint(x, y, paper);
+                break;
+              case '~':
+                Invert(x, y);
+                break;
+              default:
+                break;
             }
           }
   }
@@ -222,8 +223,10 @@ void DrawSign(Canvas& canvas, uint32_t fill, const std::string_view (&symbol)[N]
   for (int y = 0; y < canvas.icon.height; ++y)
     for (int x = 0; x < canvas.icon.width; ++x) {
       const double d = std::hypot(x - cx, y - cy);
-      if (d <= radius - 1.5) canvas.Paint(x, y, fill);
-      else if (d <= radius) canvas.Paint(x, y, kGdiBlack);
+      if (d <= radius - 1.5)
+        canvas.Paint(x, y, fill);
+      else if (d <= radius)
+        canvas.Paint(x, y, kGdiBlack);
     }
   const int w = WidthOf(symbol) * kSymbolScale, h = static_cast<int>(N) * kSymbolScale;
   canvas.Draw(symbol, (canvas.icon.width - w) / 2, (canvas.icon.height - h) / 2, ink, ink, kSymbolScale);

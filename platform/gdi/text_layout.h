@@ -22,8 +22,8 @@ int TextLineHeight(const FontRealized& font, bool externalLeading);
 // advances by dx[i] when `dx` is given, else by its advance plus `extra`. Underline and
 // strike-out lines of the font are drawn across the run. Ink stays within the DC's clip and
 // `clip` when given. The x after the run.
-int TextDrawRun(GdiDc& dc, const FontRealized& font, int x, int y, std::string_view text,
-                const int* dx, int extra, const RECT* clip);
+int TextDrawRun(GdiDc& dc, const FontRealized& font, int x, int y, std::string_view text, const int* dx, int extra,
+                const RECT* clip);
 
 // A horizontal line of ink `width` pixels long, one pixel high, at logical (x, y).
 void TextDrawLine(GdiDc& dc, int x, int y, int width, const RECT* clip);

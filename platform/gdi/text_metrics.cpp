@@ -82,8 +82,7 @@ BOOL WINAPI GetCharWidth(HDC hdc, UINT first, UINT last, int* widths) {
   GdiDc* dc = GdiDcGet(hdc);
   if (!dc || !widths || first > last || last > 0xFF) return FALSE;
   const FontRealized& font = FontOfDc(*dc);
-  for (UINT c = first; c <= last; ++c)
-    widths[c - first] = TextCharAdvance(font, static_cast<unsigned char>(c));
+  for (UINT c = first; c <= last; ++c) widths[c - first] = TextCharAdvance(font, static_cast<unsigned char>(c));
   return TRUE;
 }
 

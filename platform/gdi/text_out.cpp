@@ -12,8 +12,7 @@ constexpr UINT kVerticalAlignMask = TA_BASELINE;  // TA_TOP, TA_BOTTOM or TA_BAS
 
 extern "C" {
 
-BOOL WINAPI ExtTextOut(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCSTR text,
-                       UINT count, const int* dx) {
+BOOL WINAPI ExtTextOut(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCSTR text, UINT count, const int* dx) {
   GdiDc* dc = GdiDcGet(hdc);
   if (!dc || (count > 0 && !text)) return FALSE;
   const FontRealized& font = FontOfDc(*dc);
@@ -33,14 +32,24 @@ BOOL WINAPI ExtTextOut(HDC hdc, int x, int y, UINT options, const RECT* rect, LP
     y = dc->state.position.y;
   }
   switch (align & kHorizontalAlignMask) {
-    case TA_CENTER: x -= width / 2; break;
-    case TA_RIGHT: x -= width; break;
-    default: break;
+    case TA_CENTER:
+      x -= width / 2;
+      break;
+    case TA_RIGHT:
+      x -= width;
+      break;
+    default:
+      break;
   }
   switch (align & kVerticalAlignMask) {
-    case TA_BASELINE: y -= font.face->ascent; break;
-    case TA_BOTTOM: y -= height; break;
-    default: break;
+    case TA_BASELINE:
+      y -= font.face->ascent;
+      break;
+    case TA_BOTTOM:
+      y -= height;
+      break;
+    default:
+      break;
   }
 
   const RECT* clip = (options & ETO_CLIPPED) && rect ? rect : nullptr;
@@ -53,9 +62,14 @@ BOOL WINAPI ExtTextOut(HDC hdc, int x, int y, UINT options, const RECT* rect, LP
 
   if (updateCp) {
     switch (align & kHorizontalAlignMask) {
-      case TA_CENTER: break;
-      case TA_RIGHT: dc->state.position.x = x; break;
-      default: dc->state.position.x = x + width; break;
+      case TA_CENTER:
+        break;
+      case TA_RIGHT:
+        dc->state.position.x = x;
+        break;
+      default:
+        dc->state.position.x = x + width;
+        break;
     }
   }
   return TRUE;

@@ -10,9 +10,9 @@
 
 namespace {
 
-constexpr int kItemIndent = 20;        // pixels: a list item's text stands behind its bullet
+constexpr int kItemIndent = 20;  // pixels: a list item's text stands behind its bullet
 constexpr int kBulletIndent = 6;
-constexpr char kBullet[] = "\x95";     // the code page's bullet
+constexpr char kBullet[] = "\x95";       // the code page's bullet
 constexpr int kParagraphGapDivisor = 2;  // half a line between paragraphs
 
 // Widths of the font's characters, summed: a bitmap font has no kerning, so this is what
@@ -127,7 +127,8 @@ HelpLayout HelpLayoutTopic(HDC dc, const HelpTopic& topic, int width) {
   GetTextMetrics(dc, &metrics);
   layout.lineHeight = std::max(1, static_cast<int>(metrics.tmHeight + metrics.tmExternalLeading));
   Widths widths;
-  if (!GetCharWidth(dc, 0, 255, widths.of.data())) widths.of.fill(std::max(1, static_cast<int>(metrics.tmAveCharWidth)));
+  if (!GetCharWidth(dc, 0, 255, widths.of.data()))
+    widths.of.fill(std::max(1, static_cast<int>(metrics.tmAveCharWidth)));
   const int gap = layout.lineHeight / kParagraphGapDivisor;
   int y = 0;
   for (const HelpParagraph& paragraph : topic.paragraphs) {

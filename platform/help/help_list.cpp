@@ -21,7 +21,7 @@ struct ListState {
   int top = 0;  // first item shown
   HFONT font = 0;
   HelpScrollPart held = HelpScrollPart::None;  // the scroll bar part the mouse holds
-  int thumbGrab = 0;                            // pixels from the thumb's top to the grab
+  int thumbGrab = 0;                           // pixels from the thumb's top to the grab
 };
 
 ControlStates<ListState>& States() {
@@ -135,11 +135,20 @@ LRESULT CALLBACK HelpListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
         const HelpScrollBar bar = BarOf(hwnd, *s);
         const int page = VisibleItems(hwnd, *s);
         switch (HelpScrollHit(bar, p)) {
-          case HelpScrollPart::None: break;
-          case HelpScrollPart::Up: ScrollTo(hwnd, *s, s->top - 1); return 0;
-          case HelpScrollPart::Down: ScrollTo(hwnd, *s, s->top + 1); return 0;
-          case HelpScrollPart::PageUp: ScrollTo(hwnd, *s, s->top - page); return 0;
-          case HelpScrollPart::PageDown: ScrollTo(hwnd, *s, s->top + page); return 0;
+          case HelpScrollPart::None:
+            break;
+          case HelpScrollPart::Up:
+            ScrollTo(hwnd, *s, s->top - 1);
+            return 0;
+          case HelpScrollPart::Down:
+            ScrollTo(hwnd, *s, s->top + 1);
+            return 0;
+          case HelpScrollPart::PageUp:
+            ScrollTo(hwnd, *s, s->top - page);
+            return 0;
+          case HelpScrollPart::PageDown:
+            ScrollTo(hwnd, *s, s->top + page);
+            return 0;
           case HelpScrollPart::Thumb:
             s->held = HelpScrollPart::Thumb;
             s->thumbGrab = p.y - bar.thumb.top;
@@ -167,13 +176,26 @@ LRESULT CALLBACK HelpListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
     case WM_KEYDOWN: {
       const int page = VisibleItems(hwnd, *s);
       switch (wParam) {
-        case VK_UP: SelectIn(hwnd, *s, s->selected - 1, true); return 0;
-        case VK_DOWN: SelectIn(hwnd, *s, s->selected + 1, true); return 0;
-        case VK_PRIOR: SelectIn(hwnd, *s, s->selected - page, true); return 0;
-        case VK_NEXT: SelectIn(hwnd, *s, s->selected + page, true); return 0;
-        case VK_HOME: SelectIn(hwnd, *s, 0, true); return 0;
-        case VK_END: SelectIn(hwnd, *s, static_cast<int>(s->items.size()) - 1, true); return 0;
-        default: break;
+        case VK_UP:
+          SelectIn(hwnd, *s, s->selected - 1, true);
+          return 0;
+        case VK_DOWN:
+          SelectIn(hwnd, *s, s->selected + 1, true);
+          return 0;
+        case VK_PRIOR:
+          SelectIn(hwnd, *s, s->selected - page, true);
+          return 0;
+        case VK_NEXT:
+          SelectIn(hwnd, *s, s->selected + page, true);
+          return 0;
+        case VK_HOME:
+          SelectIn(hwnd, *s, 0, true);
+          return 0;
+        case VK_END:
+          SelectIn(hwnd, *s, static_cast<int>(s->items.size()) - 1, true);
+          return 0;
+        default:
+          break;
       }
       break;
     }

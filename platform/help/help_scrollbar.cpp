@@ -46,10 +46,11 @@ HelpScrollBar HelpScrollLayout(const RECT& bar, int total, int shown, int positi
   b.up = {bar.left, bar.top, bar.right, std::min(bar.bottom, bar.top + w)};
   b.down = {bar.left, std::max(b.up.bottom, bar.bottom - w), bar.right, bar.bottom};
   const int track = std::max(0, static_cast<int>(b.down.top - b.up.bottom));
-  const int thumb = std::clamp(static_cast<int>(static_cast<long long>(track) * b.shown / b.total),
-                               std::min(track, w / 2), track);
+  const int thumb =
+      std::clamp(static_cast<int>(static_cast<long long>(track) * b.shown / b.total), std::min(track, w / 2), track);
   const int range = Range(b);
-  const int top = b.up.bottom + (range > 0 ? static_cast<int>(static_cast<long long>(track - thumb) * b.position / range) : 0);
+  const int top =
+      b.up.bottom + (range > 0 ? static_cast<int>(static_cast<long long>(track - thumb) * b.position / range) : 0);
   b.thumb = {bar.left, top, bar.right, top + thumb};
   return b;
 }

@@ -30,8 +30,8 @@ std::map<HWND, Search>& Searches() {
   return *searches;
 }
 
-DialogItemTemplate Item(uint8_t classAtom, const char* className, const char* text, uint16_t id, int16_t x,
-                        int16_t y, int16_t cx, int16_t cy, uint32_t style) {
+DialogItemTemplate Item(uint8_t classAtom, const char* className, const char* text, uint16_t id, int16_t x, int16_t y,
+                        int16_t cx, int16_t cy, uint32_t style) {
   DialogItemTemplate item;
   item.classAtom = classAtom;
   item.className = className;
@@ -56,8 +56,7 @@ std::vector<uint8_t> BoxTemplate() {
   t.caption = "Search";
   const uint32_t border = WS_BORDER | WS_TABSTOP;
   t.items = {
-      Item(kDialogClassStatic, "STATIC", "Type a &word, or select one from the list:", 0xFFFF, 6, 4, 188, 10,
-           SS_LEFT),
+      Item(kDialogClassStatic, "STATIC", "Type a &word, or select one from the list:", 0xFFFF, 6, 4, 188, 10, SS_LEFT),
       Item(kDialogClassEdit, "EDIT", "", kWordEdit, 6, 16, 188, 12, border | ES_AUTOHSCROLL),
       Item(0, kHelpListClass, "", kWordList, 6, 32, 188, 50, border),
       Item(kDialogClassStatic, "STATIC", "&Topics with this word:", 0xFFFF, 6, 88, 188, 10, SS_LEFT),
@@ -75,7 +74,8 @@ void ShowTopicsOf(HWND dialog, Search& s, int word) {
   s.shownWord = word;
   std::vector<std::string> titles;
   if (word >= 0 && static_cast<size_t>(word) < s.keywords->size())
-    for (uint16_t topic : (*s.keywords)[static_cast<size_t>(word)].topics) titles.push_back(s.file->topics[topic].title);
+    for (uint16_t topic : (*s.keywords)[static_cast<size_t>(word)].topics)
+      titles.push_back(s.file->topics[topic].title);
   HelpListSetItems(GetDlgItem(dialog, kTopicList), std::move(titles));
 }
 

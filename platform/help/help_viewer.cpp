@@ -45,7 +45,7 @@ struct BarButton {
 
 constexpr BarButton kBarButtons[] = {
     {kContents, "&Contents", 84, 'c'}, {kSearch, "&Search", 72, 's'}, {kBack, "&Back", 60, 'b'},
-    {kPrevious, "<<", 36, '<'},         {kNext, ">>", 36, '>'},
+    {kPrevious, "<<", 36, '<'},        {kNext, ">>", 36, '>'},
 };
 
 struct Viewer {
@@ -57,12 +57,12 @@ struct Viewer {
   int topic = 0;
   std::vector<int> history;  // topics Back returns to, the latest last
   HelpLayout layout;
-  int layoutWidth = -1;      // the width `layout` was made for; -1: to be made
-  int scroll = 0;            // pixels of the topic above the text area
-  int focusLink = -1;        // the link Tab picked, -1 for none
+  int layoutWidth = -1;  // the width `layout` was made for; -1: to be made
+  int scroll = 0;        // pixels of the topic above the text area
+  int focusLink = -1;    // the link Tab picked, -1 for none
   HelpScrollPart held = HelpScrollPart::None;
-  int thumbGrab = 0;         // pixels from the thumb's top to where it was grabbed
-  HWND search = 0;           // the search box while it is up
+  int thumbGrab = 0;  // pixels from the thumb's top to where it was grabbed
+  HWND search = 0;    // the search box while it is up
 };
 
 // Every open viewer; used only by tasks holding the session lock.
@@ -144,8 +144,10 @@ void PaintText(HDC dc, HWND hwnd, Viewer& v) {
                                       [&](const HelpRun& run, int y) { return run.y + v.layout.lineHeight < y; });
   for (auto run = first; run != v.layout.runs.end() && top + run->y < text.bottom; ++run) {
     COLORREF colour = GetSysColor(COLOR_WINDOWTEXT);
-    if (run->link >= 0) colour = kLinkColour;
-    else if (run->style == HelpParagraphStyle::Heading) colour = kHeadingColour;
+    if (run->link >= 0)
+      colour = kLinkColour;
+    else if (run->style == HelpParagraphStyle::Heading)
+      colour = kHeadingColour;
     SetTextColor(dc, colour);
     TextOut(dc, left + run->x, top + run->y, run->text.c_str(), static_cast<int>(run->text.size()));
     if (run->link >= 0) {
@@ -187,7 +189,8 @@ void Paint(HWND hwnd, Viewer& v) {
   SetTextColor(dc, kHeadingColour);
   TEXTMETRIC metrics{};
   GetTextMetrics(dc, &metrics);
-  TextOut(dc, kTextMargin, title.top + (kTitleHeight - metrics.tmHeight) / 2, name.c_str(), static_cast<int>(name.size()));
+  TextOut(dc, kTextMargin, title.top + (kTitleHeight - metrics.tmHeight) / 2, name.c_str(),
+          static_cast<int>(name.size()));
   line = {0, title.bottom, client.right, title.bottom + 1};
   FillSys(dc, line, COLOR_WINDOWFRAME);
   PaintText(dc, hwnd, v);
@@ -234,8 +237,10 @@ void PickLink(HWND hwnd, Viewer& v, bool forward) {
     const int shown = area.bottom - area.top - 2 * kTextMargin;
     const int top = link.boxes.front().top;
     const int bottom = link.boxes.back().bottom;
-    if (top < v.scroll) v.scroll = top;
-    else if (bottom > v.scroll + shown) v.scroll = std::min(top, bottom - shown);
+    if (top < v.scroll)
+      v.scroll = top;
+    else if (bottom > v.scroll + shown)
+      v.scroll = std::min(top, bottom - shown);
     v.scroll = std::clamp(v.scroll, 0, MaxScroll(hwnd, v));
     RECT text = TextArea(hwnd);
     InvalidateRect(hwnd, &text, FALSE);
@@ -258,12 +263,23 @@ void RunSearch(HWND hwnd, Viewer& v) {
 
 void Command(HWND hwnd, Viewer& v, int id) {
   switch (id) {
-    case kContents: Show(hwnd, v, v.file->contents, true); break;
-    case kSearch: RunSearch(hwnd, v); break;
-    case kBack: Back(hwnd, v); break;
-    case kPrevious: Show(hwnd, v, v.topic - 1, true); break;
-    case kNext: Show(hwnd, v, v.topic + 1, true); break;
-    default: return;
+    case kContents:
+      Show(hwnd, v, v.file->contents, true);
+      break;
+    case kSearch:
+      RunSearch(hwnd, v);
+      break;
+    case kBack:
+      Back(hwnd, v);
+      break;
+    case kPrevious:
+      Show(hwnd, v, v.topic - 1, true);
+      break;
+    case kNext:
+      Show(hwnd, v, v.topic + 1, true);
+      break;
+    default:
+      return;
   }
   // The keys go on working the topic, not the button that was clicked.
   if (IsWindow(hwnd)) SetFocus(hwnd);
@@ -273,11 +289,20 @@ void ScrollBy(HWND hwnd, Viewer& v, HelpScrollPart part) {
   const RECT area = TextArea(hwnd);
   const int page = std::max(v.layout.lineHeight, static_cast<int>(area.bottom - area.top) - v.layout.lineHeight);
   switch (part) {
-    case HelpScrollPart::Up: ScrollTo(hwnd, v, v.scroll - v.layout.lineHeight); break;
-    case HelpScrollPart::Down: ScrollTo(hwnd, v, v.scroll + v.layout.lineHeight); break;
-    case HelpScrollPart::PageUp: ScrollTo(hwnd, v, v.scroll - page); break;
-    case HelpScrollPart::PageDown: ScrollTo(hwnd, v, v.scroll + page); break;
-    default: break;
+    case HelpScrollPart::Up:
+      ScrollTo(hwnd, v, v.scroll - v.layout.lineHeight);
+      break;
+    case HelpScrollPart::Down:
+      ScrollTo(hwnd, v, v.scroll + v.layout.lineHeight);
+      break;
+    case HelpScrollPart::PageUp:
+      ScrollTo(hwnd, v, v.scroll - page);
+      break;
+    case HelpScrollPart::PageDown:
+      ScrollTo(hwnd, v, v.scroll + page);
+      break;
+    default:
+      break;
   }
 }
 
@@ -292,8 +317,10 @@ void LeftButtonDown(HWND hwnd, Viewer& v, POINT p) {
     const HelpScrollBar scrollBar = ScrollBarOf(hwnd, v);
     const HelpScrollPart part = HelpScrollHit(scrollBar, p);
     if (part != HelpScrollPart::None) {
-      if (part == HelpScrollPart::Thumb) v.thumbGrab = p.y - scrollBar.thumb.top;
-      else ScrollBy(hwnd, v, part);
+      if (part == HelpScrollPart::Thumb)
+        v.thumbGrab = p.y - scrollBar.thumb.top;
+      else
+        ScrollBy(hwnd, v, part);
       v.held = part;
       SetCapture(hwnd);
       return;
@@ -310,17 +337,38 @@ bool Keys(HWND hwnd, Viewer& v, WPARAM key) {
   const int page = std::max(v.layout.lineHeight, static_cast<int>(area.bottom - area.top) - v.layout.lineHeight);
   const bool shift = GetKeyState(VK_SHIFT) < 0;
   switch (key) {
-    case VK_UP: ScrollTo(hwnd, v, v.scroll - v.layout.lineHeight); return true;
-    case VK_DOWN: ScrollTo(hwnd, v, v.scroll + v.layout.lineHeight); return true;
-    case VK_PRIOR: ScrollTo(hwnd, v, v.scroll - page); return true;
-    case VK_NEXT: ScrollTo(hwnd, v, v.scroll + page); return true;
-    case VK_HOME: ScrollTo(hwnd, v, 0); return true;
-    case VK_END: ScrollTo(hwnd, v, MaxScroll(hwnd, v)); return true;
-    case VK_TAB: PickLink(hwnd, v, !shift); return true;
-    case VK_RETURN: Follow(hwnd, v, v.focusLink); return true;
-    case VK_BACK: Back(hwnd, v); return true;
-    case VK_ESCAPE: PostMessage(hwnd, WM_CLOSE, 0, 0); return true;
-    default: return false;
+    case VK_UP:
+      ScrollTo(hwnd, v, v.scroll - v.layout.lineHeight);
+      return true;
+    case VK_DOWN:
+      ScrollTo(hwnd, v, v.scroll + v.layout.lineHeight);
+      return true;
+    case VK_PRIOR:
+      ScrollTo(hwnd, v, v.scroll - page);
+      return true;
+    case VK_NEXT:
+      ScrollTo(hwnd, v, v.scroll + page);
+      return true;
+    case VK_HOME:
+      ScrollTo(hwnd, v, 0);
+      return true;
+    case VK_END:
+      ScrollTo(hwnd, v, MaxScroll(hwnd, v));
+      return true;
+    case VK_TAB:
+      PickLink(hwnd, v, !shift);
+      return true;
+    case VK_RETURN:
+      Follow(hwnd, v, v.focusLink);
+      return true;
+    case VK_BACK:
+      Back(hwnd, v);
+      return true;
+    case VK_ESCAPE:
+      PostMessage(hwnd, WM_CLOSE, 0, 0);
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -419,8 +467,8 @@ int RunViewer(std::shared_ptr<Viewer> viewer, std::shared_ptr<std::atomic<bool>>
   HWND hwnd = 0;
   if (RegisterViewerClass() && HelpListRegister()) {
     Viewers().push_back(viewer);
-    hwnd = CreateWindow(kViewerClass, Caption(*viewer).c_str(), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
-                        kHelpViewerLeft, kHelpViewerTop, kHelpViewerWidth, kHelpViewerHeight, 0, 0, 0, nullptr);
+    hwnd = CreateWindow(kViewerClass, Caption(*viewer).c_str(), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, kHelpViewerLeft,
+                        kHelpViewerTop, kHelpViewerWidth, kHelpViewerHeight, 0, 0, 0, nullptr);
   }
   if (hwnd == 0) {
     std::erase(Viewers(), viewer);

@@ -126,22 +126,22 @@ typedef BOOL(CALLBACK* DLGPROC)(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
 #define EN_HSCROLL 0x0601
 #define EN_VSCROLL 0x0602
 
-#define EM_GETSEL (WM_USER + 0)        // MAKELONG(start, end)
+#define EM_GETSEL (WM_USER + 0)  // MAKELONG(start, end)
 // lParam MAKELPARAM(start, end); end -1: to the end, start -1: no selection
 #define EM_SETSEL (WM_USER + 1)
-#define EM_GETRECT (WM_USER + 2)       // lParam: RECT* that gets the formatting rectangle
-#define EM_LINESCROLL (WM_USER + 6)    // lParam: MAKELPARAM(lines down, characters right)
+#define EM_GETRECT (WM_USER + 2)     // lParam: RECT* that gets the formatting rectangle
+#define EM_LINESCROLL (WM_USER + 6)  // lParam: MAKELPARAM(lines down, characters right)
 #define EM_GETMODIFY (WM_USER + 8)
 #define EM_SETMODIFY (WM_USER + 9)
 #define EM_GETLINECOUNT (WM_USER + 10)
-#define EM_LINEINDEX (WM_USER + 11)    // wParam: line (-1: the caret's); the first character
-#define EM_LINELENGTH (WM_USER + 17)   // wParam: a character of the line
-#define EM_REPLACESEL (WM_USER + 18)   // lParam: the new text
-#define EM_GETLINE (WM_USER + 20)      // wParam: line; lParam: buffer whose first WORD is its size
-#define EM_LIMITTEXT (WM_USER + 21)    // wParam: the most characters (0: 65535)
+#define EM_LINEINDEX (WM_USER + 11)   // wParam: line (-1: the caret's); the first character
+#define EM_LINELENGTH (WM_USER + 17)  // wParam: a character of the line
+#define EM_REPLACESEL (WM_USER + 18)  // lParam: the new text
+#define EM_GETLINE (WM_USER + 20)     // wParam: line; lParam: buffer whose first WORD is its size
+#define EM_LIMITTEXT (WM_USER + 21)   // wParam: the most characters (0: 65535)
 #define EM_CANUNDO (WM_USER + 22)
 #define EM_UNDO (WM_USER + 23)
-#define EM_LINEFROMCHAR (WM_USER + 25) // wParam: a character (-1: the caret's line)
+#define EM_LINEFROMCHAR (WM_USER + 25)  // wParam: a character (-1: the caret's line)
 #define EM_GETFIRSTVISIBLELINE (WM_USER + 30)
 #define EM_SETREADONLY (WM_USER + 31)
 
@@ -152,23 +152,20 @@ extern "C" {
 // is missing or does not parse, its class is unknown or a control cannot be created. The
 // owner (the top-level window of `owner`) is disabled meanwhile.
 EXPORT int WINAPI DialogBox(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc);
-EXPORT int WINAPI DialogBoxParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc,
-                                 LPARAM initParam);
+EXPORT int WINAPI DialogBoxParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc, LPARAM initParam);
 // From a template in global memory (its size bounds the parse).
-EXPORT int WINAPI DialogBoxIndirect(HINSTANCE instance, HGLOBAL dialogTemplate, HWND owner,
-                                    DLGPROC proc);
-EXPORT int WINAPI DialogBoxIndirectParam(HINSTANCE instance, HGLOBAL dialogTemplate, HWND owner,
-                                         DLGPROC proc, LPARAM initParam);
+EXPORT int WINAPI DialogBoxIndirect(HINSTANCE instance, HGLOBAL dialogTemplate, HWND owner, DLGPROC proc);
+EXPORT int WINAPI DialogBoxIndirectParam(HINSTANCE instance, HGLOBAL dialogTemplate, HWND owner, DLGPROC proc,
+                                         LPARAM initParam);
 // Modeless: the dialog window, or 0 for the failures above.
 EXPORT HWND WINAPI CreateDialog(HINSTANCE instance, LPCSTR templateName, HWND parent, DLGPROC proc);
-EXPORT HWND WINAPI CreateDialogParam(HINSTANCE instance, LPCSTR templateName, HWND parent,
-                                     DLGPROC proc, LPARAM initParam);
+EXPORT HWND WINAPI CreateDialogParam(HINSTANCE instance, LPCSTR templateName, HWND parent, DLGPROC proc,
+                                     LPARAM initParam);
 // From a template in memory: `dialogTemplate` is read up to the template's own end, at most
 // 64 KB.
-EXPORT HWND WINAPI CreateDialogIndirect(HINSTANCE instance, const void* dialogTemplate, HWND parent,
-                                        DLGPROC proc);
-EXPORT HWND WINAPI CreateDialogIndirectParam(HINSTANCE instance, const void* dialogTemplate,
-                                             HWND parent, DLGPROC proc, LPARAM initParam);
+EXPORT HWND WINAPI CreateDialogIndirect(HINSTANCE instance, const void* dialogTemplate, HWND parent, DLGPROC proc);
+EXPORT HWND WINAPI CreateDialogIndirectParam(HINSTANCE instance, const void* dialogTemplate, HWND parent, DLGPROC proc,
+                                             LPARAM initParam);
 // Ends a modal dialog with `result` once the message being handled is done.
 EXPORT void WINAPI EndDialog(HWND dialog, int result);
 
@@ -196,8 +193,7 @@ EXPORT void WINAPI SetDlgItemInt(HWND dialog, int id, UINT value, BOOL isSigned)
 // The control's text as a decimal number (spaces around it allowed); *translated FALSE and
 // 0 when it is none or does not fit 16 bits (signed: -32768..32767, else 0..65535).
 EXPORT UINT WINAPI GetDlgItemInt(HWND dialog, int id, BOOL* translated, BOOL isSigned);
-EXPORT LRESULT WINAPI SendDlgItemMessage(HWND dialog, int id, UINT message, WPARAM wParam,
-                                         LPARAM lParam);
+EXPORT LRESULT WINAPI SendDlgItemMessage(HWND dialog, int id, UINT message, WPARAM wParam, LPARAM lParam);
 EXPORT void WINAPI CheckDlgButton(HWND dialog, int id, UINT check);
 EXPORT UINT WINAPI IsDlgButtonChecked(HWND dialog, int id);
 

@@ -49,10 +49,10 @@
 
 // Service 59h: the last failure with DOS's class, suggested action and locus.
 struct DOSEXTENDEDERROR {
-  WORD code;       // 0 when nothing failed yet
-  BYTE errorClass; // 1 out of resource ... 13 unknown
-  BYTE action;     // 1 retry, 2 delay and retry, 3 re-enter input, 4 abort, 5 exit at once
-  BYTE locus;      // 1 unknown, 2 block device, 3 network, 5 memory
+  WORD code;        // 0 when nothing failed yet
+  BYTE errorClass;  // 1 out of resource ... 13 unknown
+  BYTE action;      // 1 retry, 2 delay and retry, 3 re-enter input, 4 abort, 5 exit at once
+  BYTE locus;       // 1 unknown, 2 block device, 3 network, 5 memory
 };
 
 // Service 36h: the allocation figures of a drive, each a 16-bit figure as DOS gives them.

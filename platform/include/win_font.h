@@ -61,12 +61,12 @@
 #define DT_LEFT 0x0000
 #define DT_CENTER 0x0001
 #define DT_RIGHT 0x0002
-#define DT_VCENTER 0x0004     // DT_VCENTER and DT_BOTTOM need DT_SINGLELINE
+#define DT_VCENTER 0x0004  // DT_VCENTER and DT_BOTTOM need DT_SINGLELINE
 #define DT_BOTTOM 0x0008
 #define DT_WORDBREAK 0x0010
 #define DT_SINGLELINE 0x0020
 #define DT_EXPANDTABS 0x0040
-#define DT_TABSTOP 0x0080     // the high byte of the format is the tab size in characters
+#define DT_TABSTOP 0x0080  // the high byte of the format is the tab size in characters
 #define DT_NOCLIP 0x0100
 #define DT_EXTERNALLEADING 0x0200
 #define DT_CALCRECT 0x0400
@@ -75,7 +75,7 @@
 
 // ---- Structures -----------------------------------------------------------------------------
 struct LOGFONT {
-  int lfHeight;          // > 0: cell height; < 0: character height (cell less internal leading)
+  int lfHeight;  // > 0: cell height; < 0: character height (cell less internal leading)
   int lfWidth;
   int lfEscapement;
   int lfOrientation;
@@ -128,10 +128,9 @@ EXPORT int WINAPI AddFontResource(LPCSTR fileName);
 EXPORT BOOL WINAPI RemoveFontResource(LPCSTR fileName);
 
 // ---- Logical fonts ----------------------------------------------------------------------------
-EXPORT HFONT WINAPI CreateFont(int height, int width, int escapement, int orientation, int weight,
-                               BYTE italic, BYTE underline, BYTE strikeOut, BYTE charSet,
-                               BYTE outputPrecision, BYTE clipPrecision, BYTE quality,
-                               BYTE pitchAndFamily, LPCSTR faceName);
+EXPORT HFONT WINAPI CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic,
+                               BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outputPrecision, BYTE clipPrecision,
+                               BYTE quality, BYTE pitchAndFamily, LPCSTR faceName);
 EXPORT HFONT WINAPI CreateFontIndirect(const LOGFONT* logFont);
 
 // ---- Metrics of the DC's font -------------------------------------------------------------------
@@ -153,8 +152,8 @@ EXPORT int WINAPI GetTextCharacterExtra(HDC hdc);
 EXPORT BOOL WINAPI TextOut(HDC hdc, int x, int y, LPCSTR text, int count);
 // As TextOut; ETO_OPAQUE fills `rect` with the background colour, ETO_CLIPPED keeps the
 // text inside `rect`; `dx` (optional) gives the advance after each character.
-EXPORT BOOL WINAPI ExtTextOut(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCSTR text,
-                              UINT count, const int* dx);
+EXPORT BOOL WINAPI ExtTextOut(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCSTR text, UINT count,
+                              const int* dx);
 // Formats `text` (`count` characters, -1: up to the NUL) in `rect`: the height of the text,
 // or with DT_VCENTER / DT_BOTTOM the offset from rect->top to the bottom of the text. With
 // DT_CALCRECT nothing is drawn and `rect` is widened or narrowed and its bottom set to fit.

@@ -211,7 +211,7 @@
 
 // ---- Structures ------------------------------------------------------------------------------
 struct BITMAP {
-  int bmType;        // 0
+  int bmType;  // 0
   int bmWidth;
   int bmHeight;
   int bmWidthBytes;  // bytes of one row of one plane, always even
@@ -362,20 +362,19 @@ EXPORT HBITMAP WINAPI CreateDIBitmap(HDC hdc, const BITMAPINFOHEADER* header, DW
 EXPORT int WINAPI SetDIBits(HDC hdc, HBITMAP bitmap, UINT startScan, UINT scanLines, const void* bits,
                             const BITMAPINFO* info, UINT usage);
 // With bits == nullptr only the header is completed (biSizeImage included).
-EXPORT int WINAPI GetDIBits(HDC hdc, HBITMAP bitmap, UINT startScan, UINT scanLines, void* bits,
-                            BITMAPINFO* info, UINT usage);
-EXPORT int WINAPI StretchDIBits(HDC hdc, int xDest, int yDest, int widthDest, int heightDest, int xSrc,
-                                int ySrc, int widthSrc, int heightSrc, const void* bits,
-                                const BITMAPINFO* info, UINT usage, DWORD rop);
-EXPORT int WINAPI SetDIBitsToDevice(HDC hdc, int xDest, int yDest, int width, int height, int xSrc,
-                                    int ySrc, UINT startScan, UINT scanLines, const void* bits,
-                                    const BITMAPINFO* info, UINT usage);
+EXPORT int WINAPI GetDIBits(HDC hdc, HBITMAP bitmap, UINT startScan, UINT scanLines, void* bits, BITMAPINFO* info,
+                            UINT usage);
+EXPORT int WINAPI StretchDIBits(HDC hdc, int xDest, int yDest, int widthDest, int heightDest, int xSrc, int ySrc,
+                                int widthSrc, int heightSrc, const void* bits, const BITMAPINFO* info, UINT usage,
+                                DWORD rop);
+EXPORT int WINAPI SetDIBitsToDevice(HDC hdc, int xDest, int yDest, int width, int height, int xSrc, int ySrc,
+                                    UINT startScan, UINT scanLines, const void* bits, const BITMAPINFO* info,
+                                    UINT usage);
 
 // ---- Raster operations ----------------------------------------------------------------------------
-EXPORT BOOL WINAPI BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int xSrc, int ySrc,
-                          DWORD rop);
-EXPORT BOOL WINAPI StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int xSrc, int ySrc,
-                              int widthSrc, int heightSrc, DWORD rop);
+EXPORT BOOL WINAPI BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int xSrc, int ySrc, DWORD rop);
+EXPORT BOOL WINAPI StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int xSrc, int ySrc, int widthSrc,
+                              int heightSrc, DWORD rop);
 EXPORT BOOL WINAPI PatBlt(HDC hdc, int x, int y, int width, int height, DWORD rop);
 
 // ---- Drawing --------------------------------------------------------------------------------------

@@ -49,8 +49,8 @@ EXPORT HICON WINAPI CreateIcon(HINSTANCE instance, int width, int height, BYTE p
 // A cursor of width x height pixels with its hot spot (the pixel that is the pointer's
 // position) at (hotX, hotY), clamped into the picture. Both masks are monochrome device bits
 // (rows top-down, padded to 16 bits). 0 as for CreateIcon.
-EXPORT HCURSOR WINAPI CreateCursor(HINSTANCE instance, int hotX, int hotY, int width, int height,
-                                   const void* andBits, const void* xorBits);
+EXPORT HCURSOR WINAPI CreateCursor(HINSTANCE instance, int hotX, int hotY, int width, int height, const void* andBits,
+                                   const void* xorBits);
 
 // A new icon with the pictures of `icon`, a new cursor with those of `cursor` (hot spot
 // included); 0 when the handle is not a live one of that kind.

@@ -131,8 +131,7 @@ EXPORT HMENU WINAPI GetSystemMenu(HWND hwnd, BOOL revert);
 // Shows `menu` at screen point (x, y) and tracks it until an item is chosen or the menu is
 // cancelled; the chosen item's id is posted to `owner` as WM_COMMAND. `reserved` 0; `rect`
 // (screen, may be NULL) is where a click does not cancel the menu.
-EXPORT BOOL WINAPI TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND owner,
-                                  const RECT* rect);
+EXPORT BOOL WINAPI TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND owner, const RECT* rect);
 
 // ---- Message box -------------------------------------------------------------------------------
 // A modal box centred on the screen with `text` (wrapped), its sign and buttons; `caption` NULL

@@ -26,8 +26,8 @@
 #define LL_ERROR_FILE_NOT_FOUND 2
 #define LL_ERROR_PATH_NOT_FOUND 3
 #define LL_ERROR_ACCESS_DENIED 5
-#define LL_ERROR_INVALID_EXE 11   // not a loadable shared object of this machine
-#define LL_ERROR_INVALID_DLL 20   // the start-up routine refused the load
+#define LL_ERROR_INVALID_EXE 11  // not a loadable shared object of this machine
+#define LL_ERROR_INVALID_DLL 20  // the start-up routine refused the load
 
 // Exit types given to WEP.
 #define WEP_SYSTEM_EXIT 1
@@ -40,8 +40,7 @@
 // that pointer + segment x 16 + offset.
 #define KERNEL_LOW_MEMORY_ENTRY "__0000H"
 
-typedef int(FAR PASCAL* LIBMAINPROC)(HINSTANCE instance, WORD dataSegment, WORD heapSize,
-                                    LPSTR commandLine);
+typedef int(FAR PASCAL* LIBMAINPROC)(HINSTANCE instance, WORD dataSegment, WORD heapSize, LPSTR commandLine);
 typedef int(FAR PASCAL* WEPPROC)(int exitType);
 
 // One ordinal of a module: `name` is the exported symbol the ordinal stands for.

@@ -53,13 +53,11 @@
 
 #include "win_types.h"
 
-EXPORT int WINAPI GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR fallback,
-                                          LPSTR buffer, int size, LPCSTR fileName);
+EXPORT int WINAPI GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR fallback, LPSTR buffer, int size,
+                                          LPCSTR fileName);
 EXPORT int WINAPI GetPrivateProfileInt(LPCSTR section, LPCSTR key, int fallback, LPCSTR fileName);
-EXPORT BOOL WINAPI WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value,
-                                             LPCSTR fileName);
+EXPORT BOOL WINAPI WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR fileName);
 
-EXPORT int WINAPI GetProfileString(LPCSTR section, LPCSTR key, LPCSTR fallback, LPSTR buffer,
-                                   int size);
+EXPORT int WINAPI GetProfileString(LPCSTR section, LPCSTR key, LPCSTR fallback, LPSTR buffer, int size);
 EXPORT int WINAPI GetProfileInt(LPCSTR section, LPCSTR key, int fallback);
 EXPORT BOOL WINAPI WriteProfileString(LPCSTR section, LPCSTR key, LPCSTR value);

@@ -14,10 +14,10 @@
 #define WINEXEC_OUT_OF_MEMORY 0
 #define WINEXEC_FILE_NOT_FOUND 2
 #define WINEXEC_PATH_NOT_FOUND 3
-#define WINEXEC_ACCESS_DENIED 5          // sharing or protection: the file cannot be read
-#define WINEXEC_INSUFFICIENT_MEMORY 8    // the host could not make a process or task
-#define WINEXEC_INVALID_EXE 11           // neither a program module nor a host executable
-#define WINEXEC_INVALID_DLL 20           // the module's start-up routine refused the load
+#define WINEXEC_ACCESS_DENIED 5        // sharing or protection: the file cannot be read
+#define WINEXEC_INSUFFICIENT_MEMORY 8  // the host could not make a process or task
+#define WINEXEC_INVALID_EXE 11         // neither a program module nor a host executable
+#define WINEXEC_INVALID_DLL 20         // the module's start-up routine refused the load
 // The success result for a host process (it has no instance of the session).
 #define WINEXEC_HOST_PROCESS 33
 

@@ -261,8 +261,7 @@ typedef BOOL(CALLBACK* WNDENUMPROC)(HWND hwnd, LPARAM lParam);
 #define WS_TILED WS_OVERLAPPED
 #define WS_ICONIC WS_MINIMIZE
 #define WS_SIZEBOX WS_THICKFRAME
-#define WS_OVERLAPPEDWINDOW \
-  (WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX)
+#define WS_OVERLAPPEDWINDOW (WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX)
 #define WS_POPUPWINDOW (WS_POPUP | WS_BORDER | WS_SYSMENU)
 #define WS_CHILDWINDOW WS_CHILD
 #define WS_EX_DLGMODALFRAME 0x00000001L
@@ -513,8 +512,8 @@ typedef CREATESTRUCT* LPCREATESTRUCT;
 
 struct PAINTSTRUCT {
   HDC hdc;
-  BOOL fErase;     // TRUE when the background still needs erasing
-  RECT rcPaint;    // client coordinates
+  BOOL fErase;   // TRUE when the background still needs erasing
+  RECT rcPaint;  // client coordinates
   BOOL fRestore;
   BOOL fIncUpdate;
   BYTE rgbReserved[16];
@@ -564,12 +563,10 @@ EXPORT LPARAM WINAPI GetClassLong(HWND hwnd, int offset);
 EXPORT LPARAM WINAPI SetClassLong(HWND hwnd, int offset, LPARAM value);
 
 // ---- Windows ---------------------------------------------------------------------------------
-EXPORT HWND WINAPI CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
-                                int width, int height, HWND parent, HMENU menu, HINSTANCE instance,
-                                LPVOID param);
-EXPORT HWND WINAPI CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style,
-                                  int x, int y, int width, int height, HWND parent, HMENU menu,
-                                  HINSTANCE instance, LPVOID param);
+EXPORT HWND WINAPI CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width, int height,
+                                HWND parent, HMENU menu, HINSTANCE instance, LPVOID param);
+EXPORT HWND WINAPI CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
+                                  int width, int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param);
 EXPORT BOOL WINAPI DestroyWindow(HWND hwnd);
 EXPORT BOOL WINAPI IsWindow(HWND hwnd);
 EXPORT BOOL WINAPI IsWindowVisible(HWND hwnd);
@@ -592,8 +589,7 @@ EXPORT HWND WINAPI GetDesktopWindow(void);
 
 // ---- Position and size -----------------------------------------------------------------------
 EXPORT void WINAPI MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint);
-EXPORT BOOL WINAPI SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int height,
-                                UINT flags);
+EXPORT BOOL WINAPI SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int height, UINT flags);
 EXPORT void WINAPI BringWindowToTop(HWND hwnd);
 EXPORT void WINAPI GetWindowRect(HWND hwnd, RECT* rect);  // screen coordinates
 // Where the window is and would be restored to. rcNormalPosition is in the parent's client
@@ -648,8 +644,7 @@ EXPORT BOOL WINAPI GetMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMa
 EXPORT BOOL WINAPI PeekMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remove);
 EXPORT BOOL WINAPI TranslateMessage(const MSG* msg);
 EXPORT LRESULT WINAPI DispatchMessage(const MSG* msg);
-EXPORT LRESULT WINAPI CallWindowProc(WNDPROC proc, HWND hwnd, UINT message, WPARAM wParam,
-                                     LPARAM lParam);
+EXPORT LRESULT WINAPI CallWindowProc(WNDPROC proc, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 EXPORT LRESULT WINAPI DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 // TRUE while the running window procedure handles a message sent by another task.
 EXPORT BOOL WINAPI InSendMessage(void);
@@ -688,9 +683,9 @@ EXPORT UINT WINAPI GetNumTasks(void);
 // ---- Painting --------------------------------------------------------------------------------
 EXPORT HDC WINAPI BeginPaint(HWND hwnd, PAINTSTRUCT* paint);
 EXPORT void WINAPI EndPaint(HWND hwnd, const PAINTSTRUCT* paint);
-EXPORT HDC WINAPI GetDC(HWND hwnd);        // client area; NULL: the whole screen
-EXPORT HDC WINAPI GetWindowDC(HWND hwnd);  // whole window, non-client area included
-EXPORT int WINAPI ReleaseDC(HWND hwnd, HDC hdc);  // 1 when released
+EXPORT HDC WINAPI GetDC(HWND hwnd);                                          // client area; NULL: the whole screen
+EXPORT HDC WINAPI GetWindowDC(HWND hwnd);                                    // whole window, non-client area included
+EXPORT int WINAPI ReleaseDC(HWND hwnd, HDC hdc);                             // 1 when released
 EXPORT void WINAPI InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase);  // NULL: whole client
 EXPORT void WINAPI InvalidateRgn(HWND hwnd, HRGN region, BOOL erase);
 EXPORT void WINAPI ValidateRect(HWND hwnd, const RECT* rect);

@@ -17,8 +17,8 @@ constexpr size_t kMaxAtomName = 255;
 constexpr uint32_t kDecimalBase = 10;
 
 struct AtomEntry {
-  std::string name;     // as first added
-  int references = 0;   // 0: slot free
+  std::string name;    // as first added
+  int references = 0;  // 0: slot free
 };
 
 // String atoms are handed out round-robin, so that a deleted atom's value is not given to
@@ -64,9 +64,12 @@ bool ValidName(LPCSTR name) {
 ATOM TableAdd(AtomTable& table, LPCSTR name) {
   ATOM integer = 0;
   switch (ParseInteger(name, integer)) {
-    case IntegerForm::Valid: return integer;
-    case IntegerForm::Invalid: return 0;
-    case IntegerForm::NotInteger: break;
+    case IntegerForm::Valid:
+      return integer;
+    case IntegerForm::Invalid:
+      return 0;
+    case IntegerForm::NotInteger:
+      break;
   }
   if (!ValidName(name)) return 0;
   const std::string key = Folded(name);
@@ -88,9 +91,12 @@ ATOM TableAdd(AtomTable& table, LPCSTR name) {
 ATOM TableFind(const AtomTable& table, LPCSTR name) {
   ATOM integer = 0;
   switch (ParseInteger(name, integer)) {
-    case IntegerForm::Valid: return integer;
-    case IntegerForm::Invalid: return 0;
-    case IntegerForm::NotInteger: break;
+    case IntegerForm::Valid:
+      return integer;
+    case IntegerForm::Invalid:
+      return 0;
+    case IntegerForm::NotInteger:
+      break;
   }
   if (!ValidName(name)) return 0;
   auto found = table.byFoldedName.find(Folded(name));

@@ -103,8 +103,8 @@ ClockTime TimeFromDays(int64_t days, int64_t secondOfDay) {
 }
 
 int64_t LocalSecondsOfTm(const std::tm& tm) {
-  return DaysFromCivil(tm.tm_year + 1900LL, tm.tm_mon + 1, tm.tm_mday) * kSecondsPerDay +
-         tm.tm_hour * kSecondsPerHour + tm.tm_min * kSecondsPerMinute + tm.tm_sec;
+  return DaysFromCivil(tm.tm_year + 1900LL, tm.tm_mon + 1, tm.tm_mday) * kSecondsPerDay + tm.tm_hour * kSecondsPerHour +
+         tm.tm_min * kSecondsPerMinute + tm.tm_sec;
 }
 
 // The host zone's offset from UTC, in seconds east, at the host time `hostSeconds`. The zone
@@ -209,10 +209,10 @@ bool ClockParse(const char* text, ClockTime& out) {
   // "YYYY-MM-DDTHH:MM:SS": digit groups at fixed places, exactly 19 characters.
   if (!text) return false;
   int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-  const bool shaped = ReadDigits(text, 4, year) && text[4] == '-' && ReadDigits(text + 5, 2, month) &&
-                      text[7] == '-' && ReadDigits(text + 8, 2, day) && text[10] == 'T' &&
-                      ReadDigits(text + 11, 2, hour) && text[13] == ':' && ReadDigits(text + 14, 2, minute) &&
-                      text[16] == ':' && ReadDigits(text + 17, 2, second) && text[19] == '\0';
+  const bool shaped = ReadDigits(text, 4, year) && text[4] == '-' && ReadDigits(text + 5, 2, month) && text[7] == '-' &&
+                      ReadDigits(text + 8, 2, day) && text[10] == 'T' && ReadDigits(text + 11, 2, hour) &&
+                      text[13] == ':' && ReadDigits(text + 14, 2, minute) && text[16] == ':' &&
+                      ReadDigits(text + 17, 2, second) && text[19] == '\0';
   if (!shaped || year < kDosFirstYear || year > kDosLastYear || month < 1 || month > kMonthsPerYear || day < 1 ||
       day > DaysInMonth(year, month) || hour > 23 || minute > 59 || second > 59)
     return false;
@@ -233,7 +233,8 @@ uint16_t ClockDosDate(const ClockTime& time) {
   ClockNormalise(t);
   if (t.year < kDosFirstYear) return static_cast<uint16_t>((1 << kDosMonthShift) | 1);
   if (t.year > kDosLastYear) {
-    return static_cast<uint16_t>(((kDosLastYear - kDosFirstYear) << kDosYearShift) | (kMonthsPerYear << kDosMonthShift) | 31);
+    return static_cast<uint16_t>(((kDosLastYear - kDosFirstYear) << kDosYearShift) |
+                                 (kMonthsPerYear << kDosMonthShift) | 31);
   }
   return static_cast<uint16_t>(((t.year - kDosFirstYear) << kDosYearShift) | (t.month << kDosMonthShift) | t.day);
 }

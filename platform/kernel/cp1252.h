@@ -19,6 +19,5 @@ inline constexpr std::array<uint16_t, 32> kCp1252Specials = {
 
 // The Unicode character of `byte`; 0 for the bytes of 0x80-0x9F the code page leaves out.
 constexpr uint32_t Cp1252CodePoint(uint8_t byte) {
-  return byte >= kCp1252FirstSpecial && byte <= kCp1252LastSpecial ? kCp1252Specials[byte - kCp1252FirstSpecial]
-                                                                   : byte;
+  return byte >= kCp1252FirstSpecial && byte <= kCp1252LastSpecial ? kCp1252Specials[byte - kCp1252FirstSpecial] : byte;
 }

@@ -37,8 +37,12 @@ bool ReadSegment(const std::vector<char>& bytes, uint64_t at, Segment& s) {
 }  // namespace
 
 ElfRunPath ElfRewriteRunPath(std::vector<char>& bytes, const std::string& path) {
-  if (bytes.size() < kHeaderSize || std::memcmp(bytes.data(), "\x7f" "ELF", 4) != 0 || bytes[4] != 2 ||
-      bytes[5] != 1)
+  if (bytes.size() < kHeaderSize ||
+      std::memcmp(bytes.data(),
+                  "\x7f"
+                  "ELF",
+                  4) != 0 ||
+      bytes[4] != 2 || bytes[5] != 1)
     return ElfRunPath::NotElf;
   uint64_t phoff = 0;
   uint16_t phentsize = 0, phnum = 0;

@@ -14,10 +14,10 @@
 constexpr size_t kElfRunPathReserve = 512;
 
 enum class ElfRunPath {
-  Rewritten,   // the run path now reads `path`
-  NotElf,      // not a 64-bit little-endian ELF file, or one without a run path: untouched
-  NoRoom,      // the new path is longer than the run path there is (untouched)
-  Damaged,     // offsets point outside the file (untouched)
+  Rewritten,  // the run path now reads `path`
+  NotElf,     // not a 64-bit little-endian ELF file, or one without a run path: untouched
+  NoRoom,     // the new path is longer than the run path there is (untouched)
+  Damaged,    // offsets point outside the file (untouched)
 };
 
 // Rewrites the DT_RUNPATH (or DT_RPATH) string of the ELF image in `bytes` in place to

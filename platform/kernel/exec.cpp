@@ -19,8 +19,7 @@
 
 namespace {
 
-typedef int(PASCAL* WINMAINPROC)(HINSTANCE instance, HINSTANCE prevInstance, LPSTR commandLine,
-                                 int showCommand);
+typedef int(PASCAL* WINMAINPROC)(HINSTANCE instance, HINSTANCE prevInstance, LPSTR commandLine, int showCommand);
 
 constexpr const char kProgramExtension[] = ".EXE";
 constexpr const char kSystemFolder[] = "\\SYSTEM";
@@ -48,9 +47,12 @@ std::string WithExtension(const std::string& name) {
 UINT WinExecErrorFromDos(int error) {
   switch (error) {
     case 2:
-    case 21: return WINEXEC_FILE_NOT_FOUND;  // drive not ready: nothing could be read
-    case 5: return WINEXEC_ACCESS_DENIED;
-    default: return WINEXEC_PATH_NOT_FOUND;  // 3, invalid drive, invalid names
+    case 21:
+      return WINEXEC_FILE_NOT_FOUND;  // drive not ready: nothing could be read
+    case 5:
+      return WINEXEC_ACCESS_DENIED;
+    default:
+      return WINEXEC_PATH_NOT_FOUND;  // 3, invalid drive, invalid names
   }
 }
 
@@ -105,24 +107,22 @@ std::string CurrentHostDirectory() {
   return resolved.hostPath;
 }
 
-UINT SpawnWithArguments(std::vector<std::string> argv, bool searchPath,
-                        const ExecCommandLine& line) {
+UINT SpawnWithArguments(std::vector<std::string> argv, bool searchPath, const ExecCommandLine& line) {
   for (size_t i = 1; i < line.words.size(); ++i) argv.push_back(ExecHostArgument(line.words[i]));
   return ExecSpawnHost(argv, searchPath, CurrentHostDirectory());
 }
 
 // Starts the module's WinMain as a new task. A task caller lets it run up to its first wait,
 // so that the windows it makes at start are there when WinExec returns.
-UINT StartModuleTask(HMODULE module, WINMAINPROC winMain, const std::string& arguments,
-                     UINT show) {
+UINT StartModuleTask(HMODULE module, WINMAINPROC winMain, const std::string& arguments, UINT show) {
   auto started = std::make_shared<std::atomic<bool>>(false);
   TaskStartInfo info;
   info.module = module;
   info.instance = module;
   info.commandLine = arguments;
   info.showCommand = static_cast<int>(show);
-  info.entry = [module, winMain, started](HINSTANCE instance, HINSTANCE prevInstance,
-                                          LPSTR commandLine, int showCommand) {
+  info.entry = [module, winMain, started](HINSTANCE instance, HINSTANCE prevInstance, LPSTR commandLine,
+                                          int showCommand) {
     ModuleSetTaskModule(module);
     started->store(true);
     return winMain(instance, prevInstance, commandLine, showCommand);

@@ -44,8 +44,7 @@ UINT ExecFindProgram(const std::string& name, ExecTarget& out);
 // Spawns `argv` (argv[0] a host path, or a bare name searched in the host's PATH when
 // `searchPath`) in host directory `workDir` ("" keeps the session's). The child is reaped
 // by a thread of its own. WINEXEC_HOST_PROCESS or an error code.
-UINT ExecSpawnHost(const std::vector<std::string>& argv, bool searchPath,
-                   const std::string& workDir);
+UINT ExecSpawnHost(const std::vector<std::string>& argv, bool searchPath, const std::string& workDir);
 
 // ---- The session -------------------------------------------------------------------------
 // Asks the session to end with `exitCode` (ExitWindows, the script's `quit`, the display

@@ -34,8 +34,7 @@ ExecCommandLine ExecSplitCommandLine(const std::string& commandLine) {
 }
 
 std::string ExecHostArgument(const std::string& word) {
-  if (word.size() < 2 || word[1] != ':' || !std::isalpha(static_cast<unsigned char>(word[0])))
-    return word;
+  if (word.size() < 2 || word[1] != ':' || !std::isalpha(static_cast<unsigned char>(word[0]))) return word;
   if (word.size() > kDosPathMax) return word;
   const int drive = std::toupper(static_cast<unsigned char>(word[0])) - 'A';
   if (DosMachineDrive(drive) == nullptr) return word;

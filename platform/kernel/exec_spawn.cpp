@@ -18,21 +18,25 @@ namespace {
 
 UINT WinExecErrorFromErrno(int error) {
   switch (error) {
-    case ENOENT: return WINEXEC_FILE_NOT_FOUND;
-    case ENOTDIR: return WINEXEC_PATH_NOT_FOUND;
+    case ENOENT:
+      return WINEXEC_FILE_NOT_FOUND;
+    case ENOTDIR:
+      return WINEXEC_PATH_NOT_FOUND;
     case EACCES:
     case EPERM:
-    case ETXTBSY: return WINEXEC_ACCESS_DENIED;
+    case ETXTBSY:
+      return WINEXEC_ACCESS_DENIED;
     case ENOMEM:
-    case EAGAIN: return WINEXEC_INSUFFICIENT_MEMORY;
-    default: return WINEXEC_INVALID_EXE;  // ENOEXEC, wrong architecture, ...
+    case EAGAIN:
+      return WINEXEC_INSUFFICIENT_MEMORY;
+    default:
+      return WINEXEC_INVALID_EXE;  // ENOEXEC, wrong architecture, ...
   }
 }
 
 }  // namespace
 
-UINT ExecSpawnHost(const std::vector<std::string>& argv, bool searchPath,
-                   const std::string& workDir) {
+UINT ExecSpawnHost(const std::vector<std::string>& argv, bool searchPath, const std::string& workDir) {
   if (argv.empty() || argv[0].empty()) return WINEXEC_FILE_NOT_FOUND;
   std::vector<char*> args;
   args.reserve(argv.size() + 1);
@@ -51,9 +55,8 @@ UINT ExecSpawnHost(const std::vector<std::string>& argv, bool searchPath,
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
 
   pid_t pid = 0;
-  const int result = searchPath
-                         ? posix_spawnp(&pid, args[0], &actions, &attributes, args.data(), environ)
-                         : posix_spawn(&pid, args[0], &actions, &attributes, args.data(), environ);
+  const int result = searchPath ? posix_spawnp(&pid, args[0], &actions, &attributes, args.data(), environ)
+                                : posix_spawn(&pid, args[0], &actions, &attributes, args.data(), environ);
   posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   if (result != 0) {

@@ -48,8 +48,8 @@ size_t ReadNumber(const char*& p) {
   return value;
 }
 
-void PutPadded(FormatOutput& out, const Conversion& conversion, const char* prefix, size_t zeros,
-               const char* body, size_t bodyLength) {
+void PutPadded(FormatOutput& out, const Conversion& conversion, const char* prefix, size_t zeros, const char* body,
+               size_t bodyLength) {
   const size_t prefixLength = std::strlen(prefix);
   size_t total = prefixLength + zeros + bodyLength;
   size_t padding = conversion.width > total ? conversion.width - total : 0;
@@ -71,8 +71,8 @@ void PutPadded(FormatOutput& out, const Conversion& conversion, const char* pref
   out.Put(body, bodyLength);
 }
 
-void PutNumber(FormatOutput& out, const Conversion& conversion, uint32_t magnitude, bool negative,
-               unsigned base, bool upperDigits) {
+void PutNumber(FormatOutput& out, const Conversion& conversion, uint32_t magnitude, bool negative, unsigned base,
+               bool upperDigits) {
   const char* digitSet = upperDigits ? "0123456789ABCDEF" : "0123456789abcdef";
   char digits[kDigitsCapacity];
   size_t count = 0;
@@ -86,8 +86,10 @@ void PutNumber(FormatOutput& out, const Conversion& conversion, uint32_t magnitu
   const char* body = digits + kDigitsCapacity - count;
   const size_t zeros = conversion.hasPrecision && conversion.precision > count ? conversion.precision - count : 0;
   const char* prefix = "";
-  if (negative) prefix = "-";
-  else if (conversion.hexPrefix && base == 16 && count > 0 && body[0] != '0') prefix = upperDigits ? "0X" : "0x";
+  if (negative)
+    prefix = "-";
+  else if (conversion.hexPrefix && base == 16 && count > 0 && body[0] != '0')
+    prefix = upperDigits ? "0X" : "0x";
   PutPadded(out, conversion, prefix, zeros, body, count);
 }
 
@@ -102,10 +104,14 @@ int FormatText(char* buffer, size_t capacity, const char* format, va_list* args)
     ++p;
     Conversion conversion;
     for (;; ++p) {
-      if (*p == '-') conversion.leftJustify = true;
-      else if (*p == '0') conversion.zeroPad = true;
-      else if (*p == '#') conversion.hexPrefix = true;
-      else break;
+      if (*p == '-')
+        conversion.leftJustify = true;
+      else if (*p == '0')
+        conversion.zeroPad = true;
+      else if (*p == '#')
+        conversion.hexPrefix = true;
+      else
+        break;
     }
     conversion.width = ReadNumber(p);
     if (*p == '.') {
@@ -122,9 +128,12 @@ int FormatText(char* buffer, size_t capacity, const char* format, va_list* args)
       case 'i': {
         int32_t value = 0;
         // LONG is 32 bits: a long argument is read whole and cut to them.
-        if (conversion.size == 'l') value = static_cast<int32_t>(va_arg(*args, long));
-        else if (conversion.size == 'h') value = static_cast<int16_t>(va_arg(*args, int));
-        else value = va_arg(*args, int);
+        if (conversion.size == 'l')
+          value = static_cast<int32_t>(va_arg(*args, long));
+        else if (conversion.size == 'h')
+          value = static_cast<int16_t>(va_arg(*args, int));
+        else
+          value = va_arg(*args, int);
         const uint32_t magnitude = value < 0 ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
         PutNumber(out, conversion, magnitude, value < 0, 10, false);
         break;
@@ -133,9 +142,12 @@ int FormatText(char* buffer, size_t capacity, const char* format, va_list* args)
       case 'x':
       case 'X': {
         uint32_t value = 0;
-        if (conversion.size == 'l') value = static_cast<uint32_t>(va_arg(*args, unsigned long));
-        else if (conversion.size == 'h') value = static_cast<uint16_t>(va_arg(*args, unsigned));
-        else value = va_arg(*args, unsigned);
+        if (conversion.size == 'l')
+          value = static_cast<uint32_t>(va_arg(*args, unsigned long));
+        else if (conversion.size == 'h')
+          value = static_cast<uint16_t>(va_arg(*args, unsigned));
+        else
+          value = va_arg(*args, unsigned);
         PutNumber(out, conversion, value, false, type == 'u' ? 10 : 16, type == 'X');
         break;
       }

@@ -210,8 +210,7 @@ bool IniSaveFile(const std::string& hostPath, const IniDocument& document) {
   return true;
 }
 
-bool IniGetValue(const IniDocument& document, std::string_view section, std::string_view key,
-                 std::string& value) {
+bool IniGetValue(const IniDocument& document, std::string_view section, std::string_view key, std::string& value) {
   size_t at;
   if (!FindKey(document, section, key, at)) return false;
   value = std::string(Parse(document.lines[at]).value);
@@ -222,8 +221,7 @@ std::vector<std::string> IniSectionNames(const IniDocument& document) {
   std::vector<std::string> names;
   for (const std::string& line : document.lines) {
     ParsedLine p = Parse(line);
-    if (p.kind == LineKind::Section && !p.name.empty() && !Contains(names, p.name))
-      names.emplace_back(p.name);
+    if (p.kind == LineKind::Section && !p.name.empty() && !Contains(names, p.name)) names.emplace_back(p.name);
   }
   return names;
 }
@@ -240,8 +238,7 @@ std::vector<std::string> IniKeyNames(const IniDocument& document, std::string_vi
   return names;
 }
 
-void IniSetValue(IniDocument& document, std::string_view section, std::string_view key,
-                 std::string_view value) {
+void IniSetValue(IniDocument& document, std::string_view section, std::string_view key, std::string_view value) {
   std::string line = std::string(key) + "=" + std::string(value);
   size_t existing;
   if (FindKey(document, section, key, existing)) {
@@ -289,8 +286,7 @@ bool IniDeleteSection(IniDocument& document, std::string_view section) {
 std::vector<IniProblem> IniProblems(const IniDocument& document) {
   std::vector<IniProblem> problems;
   for (size_t i = 0; i < document.lines.size(); ++i)
-    if (Parse(document.lines[i]).malformed)
-      problems.push_back({static_cast<int>(i + 1), document.lines[i]});
+    if (Parse(document.lines[i]).malformed) problems.push_back({static_cast<int>(i + 1), document.lines[i]});
   return problems;
 }
 
@@ -303,9 +299,7 @@ std::string Folded(std::string_view name) {
   return folded;
 }
 
-std::string ValueKey(std::string_view section, std::string_view key) {
-  return Folded(section) + '\0' + Folded(key);
-}
+std::string ValueKey(std::string_view section, std::string_view key) { return Folded(section) + '\0' + Folded(key); }
 
 }  // namespace
 

@@ -45,8 +45,7 @@ bool IniSaveFile(const std::string& hostPath, const IniDocument& document);
 std::string IniText(const IniDocument& document);
 
 // The value as it stands in the file (trimmed, quotes kept).
-bool IniGetValue(const IniDocument& document, std::string_view section, std::string_view key,
-                 std::string& value);
+bool IniGetValue(const IniDocument& document, std::string_view section, std::string_view key, std::string& value);
 // Names in file order, each once (the first spelling); empty names are left out.
 std::vector<std::string> IniSectionNames(const IniDocument& document);
 std::vector<std::string> IniKeyNames(const IniDocument& document, std::string_view section);
@@ -54,8 +53,7 @@ std::vector<std::string> IniKeyNames(const IniDocument& document, std::string_vi
 // Sets the key where it is found, else adds it after the last entry of the section (before
 // the comments and blanks that end it), else adds the section at the end. `value` is
 // written as given.
-void IniSetValue(IniDocument& document, std::string_view section, std::string_view key,
-                 std::string_view value);
+void IniSetValue(IniDocument& document, std::string_view section, std::string_view key, std::string_view value);
 // True when something was removed.
 bool IniDeleteKey(IniDocument& document, std::string_view section, std::string_view key);
 // Removes the header, its entries and the comments among them, and the blank lines after
@@ -69,7 +67,7 @@ std::vector<IniProblem> IniProblems(const IniDocument& document);
 struct IniIndex {
   std::vector<std::string> sectionNames;
   std::unordered_map<std::string, std::vector<std::string>> keyNames;  // by folded section
-  std::unordered_map<std::string, std::string> values;  // folded section, NUL, folded key
+  std::unordered_map<std::string, std::string> values;                 // folded section, NUL, folded key
 };
 IniIndex IniBuildIndex(const IniDocument& document);
 bool IniIndexValue(const IniIndex& index, std::string_view section, std::string_view key, std::string& value);

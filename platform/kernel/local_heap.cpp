@@ -32,9 +32,7 @@ LocalItem* ItemOf(LocalHeap& heap, HLOCAL item) {
   return found == heap.items.end() ? nullptr : &found->second;
 }
 
-uint32_t RoundUp(uint32_t bytes) {
-  return (bytes + kLocalGranularity - 1) / kLocalGranularity * kLocalGranularity;
-}
+uint32_t RoundUp(uint32_t bytes) { return (bytes + kLocalGranularity - 1) / kLocalGranularity * kLocalGranularity; }
 
 // An item's usable size: never 0, so that a fixed item's handle (the offset of its bytes)
 // always lies inside its own region and can never equal another region's start.

@@ -9,9 +9,9 @@
 // One used stretch of the heap: an item's header and bytes, or a moveable item's handle
 // entry.
 struct LocalRegion {
-  uint32_t span = 0;      // bytes, a multiple of kLocalGranularity
-  uint16_t item = 0;      // handle of the item it belongs to
-  bool isEntry = false;   // the handle entry of a moveable item (never moves)
+  uint32_t span = 0;     // bytes, a multiple of kLocalGranularity
+  uint16_t item = 0;     // handle of the item it belongs to
+  bool isEntry = false;  // the handle entry of a moveable item (never moves)
 };
 
 struct LocalItem {
@@ -19,13 +19,13 @@ struct LocalItem {
   uint32_t size = 0;        // usable bytes (the request rounded up), 0 while discarded
   bool moveable = false;
   bool discardable = false;
-  uint8_t lockCount = 0;    // moveable items only
+  uint8_t lockCount = 0;  // moveable items only
 };
 
 struct LocalHeap {
-  uint32_t start = 0;  // first byte of the arena (a multiple of kLocalGranularity)
-  uint32_t end = 0;    // one past the arena's last byte (likewise)
-  uint32_t lastByte = 0;  // the end given to LocalInit (the block cannot shrink below it)
+  uint32_t start = 0;                       // first byte of the arena (a multiple of kLocalGranularity)
+  uint32_t end = 0;                         // one past the arena's last byte (likewise)
+  uint32_t lastByte = 0;                    // the end given to LocalInit (the block cannot shrink below it)
   std::map<uint32_t, LocalRegion> regions;  // by offset
   std::map<uint16_t, LocalItem> items;      // by handle
 };

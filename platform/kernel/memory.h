@@ -14,9 +14,9 @@ struct GlobalBlock {
   uint32_t size = 0;               // actual size: the request rounded up to kGlobalGranularity
   bool moveable = false;
   bool discardable = false;
-  bool shared = false;             // GMEM_DDESHARE: only reported; every task shares memory
-  int lockCount = 0;               // moveable blocks only; at most kGlobalMaxLockCount
-  uint16_t dosParagraph = 0;       // first paragraph of a DOS block, 0 for other blocks
+  bool shared = false;        // GMEM_DDESHARE: only reported; every task shares memory
+  int lockCount = 0;          // moveable blocks only; at most kGlobalMaxLockCount
+  uint16_t dosParagraph = 0;  // first paragraph of a DOS block, 0 for other blocks
   uint32_t dosParagraphs = 0;
   std::unique_ptr<LocalHeap> heap;  // the local heap set up in the block, if any
 };

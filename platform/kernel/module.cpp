@@ -55,8 +55,7 @@ void MakeSystemModules(ModuleRegistry& registry) {
     record->name = s.name;
     record->fileName = s.fileName;
     record->usage = 1;
-    if (ModuleAdopt(*record, platform, ElfObjectPath(platform)))
-      registry.modules.push_back(std::move(record));
+    if (ModuleAdopt(*record, platform, ElfObjectPath(platform))) registry.modules.push_back(std::move(record));
   }
 }
 
@@ -151,9 +150,7 @@ void ModuleUnregister(ModuleRecord* record) {
 
 ModuleRecord* ModuleFindFile(dev_t device, ino_t inode) {
   for (auto& m : Registry().modules)
-    if (m->kind == ModuleKind::Library && !m->unloading && m->device == device &&
-        m->inode == inode)
-      return m.get();
+    if (m->kind == ModuleKind::Library && !m->unloading && m->device == device && m->inode == inode) return m.get();
   return nullptr;
 }
 
@@ -182,9 +179,7 @@ ModuleRecord* ModuleFind(HMODULE module) {
   return HandleGet<ModuleRecord>(module, HandleKind::Module);
 }
 
-ModuleRecord* ModuleFindOrTask(HMODULE module) {
-  return ModuleFind(module ? module : ModuleTaskModule());
-}
+ModuleRecord* ModuleFindOrTask(HMODULE module) { return ModuleFind(module ? module : ModuleTaskModule()); }
 
 HMODULE ModuleProgram() {
   std::lock_guard<std::recursive_mutex> guard(ModuleLock());

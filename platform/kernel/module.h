@@ -25,15 +25,15 @@ enum class ModuleKind : uint8_t {
 struct ModuleRecord {
   HMODULE handle = 0;
   ModuleKind kind = ModuleKind::Library;
-  std::string name;       // module name, upper case
-  std::string fileName;   // last part of the file name, upper case ("QUILMERE.EXE")
+  std::string name;      // module name, upper case
+  std::string fileName;  // last part of the file name, upper case ("QUILMERE.EXE")
   std::string hostPath;
-  std::string dosPath;    // as resolved when loaded by DOS path; "" otherwise
-  void* dl = nullptr;     // host handle of the loaded object
-  dev_t device = 0;       // identity of the file, so that one file is loaded once
+  std::string dosPath;  // as resolved when loaded by DOS path; "" otherwise
+  void* dl = nullptr;   // host handle of the loaded object
+  dev_t device = 0;     // identity of the file, so that one file is loaded once
   ino_t inode = 0;
   int usage = 0;
-  bool unloading = false;  // inside its WEP
+  bool unloading = false;                               // inside its WEP
   std::unordered_map<std::string, void*> exports;       // by exact name
   std::unordered_map<std::string, void*> exportsUpper;  // by upper-case name, first wins
   const MODULEORDINAL* ordinals = nullptr;

@@ -20,10 +20,14 @@ constexpr int kMaxOrdinals = 65535;  // bounds the walk of a module's ordinal ta
 // DOS errors of path resolution as LoadLibrary reports them.
 HINSTANCE LoadErrorFromDos(int dosError) {
   switch (dosError) {
-    case 2: return LL_ERROR_FILE_NOT_FOUND;
-    case 5: return LL_ERROR_ACCESS_DENIED;
-    case 21: return LL_ERROR_FILE_NOT_FOUND;  // drive not ready: nothing could be read
-    default: return LL_ERROR_PATH_NOT_FOUND;  // 3, invalid drive, invalid names
+    case 2:
+      return LL_ERROR_FILE_NOT_FOUND;
+    case 5:
+      return LL_ERROR_ACCESS_DENIED;
+    case 21:
+      return LL_ERROR_FILE_NOT_FOUND;  // drive not ready: nothing could be read
+    default:
+      return LL_ERROR_PATH_NOT_FOUND;  // 3, invalid drive, invalid names
   }
 }
 
@@ -78,9 +82,12 @@ HINSTANCE WINAPI LoadLibrary(LPCSTR path) {
     return loaded->handle;
   }
   switch (ElfCheckFile(hostPath)) {
-    case ElfFileCheck::Missing: return LL_ERROR_FILE_NOT_FOUND;
-    case ElfFileCheck::NotSharedObject: return LL_ERROR_INVALID_EXE;
-    case ElfFileCheck::Loadable: break;
+    case ElfFileCheck::Missing:
+      return LL_ERROR_FILE_NOT_FOUND;
+    case ElfFileCheck::NotSharedObject:
+      return LL_ERROR_INVALID_EXE;
+    case ElfFileCheck::Loadable:
+      break;
   }
   // Local binding keeps the same entry names of two libraries apart.
   void* dl = dlopen(hostPath.c_str(), RTLD_NOW | RTLD_LOCAL);
@@ -113,12 +120,10 @@ HINSTANCE WINAPI LoadLibrary(LPCSTR path) {
 void WINAPI FreeLibrary(HINSTANCE module) {
   std::lock_guard<std::recursive_mutex> guard(ModuleLock());
   ModuleRecord* record = ModuleFind(module);
-  if (!record || record->kind != ModuleKind::Library || record->unloading || record->usage <= 0)
-    return;
+  if (!record || record->kind != ModuleKind::Library || record->unloading || record->usage <= 0) return;
   if (--record->usage > 0) return;
   record->unloading = true;
-  if (auto exitRoutine = reinterpret_cast<WEPPROC>(ExportOf(*record, kExitEntry)))
-    exitRoutine(WEP_FREE_DLL);
+  if (auto exitRoutine = reinterpret_cast<WEPPROC>(ExportOf(*record, kExitEntry))) exitRoutine(WEP_FREE_DLL);
   void* dl = record->dl;
   ModuleUnregister(record);
   dlclose(dl);
@@ -173,8 +178,7 @@ FARPROC WINAPI GetProcAddress(HINSTANCE module, LPCSTR name) {
     name = OrdinalName(*record, static_cast<WORD>(reinterpret_cast<uintptr_t>(name)));
     if (!name) return nullptr;
   }
-  if (record->kind == ModuleKind::System && record->name == "KERNEL" &&
-      ModuleNameEquals(name, KERNEL_LOW_MEMORY_ENTRY))
+  if (record->kind == ModuleKind::System && record->name == "KERNEL" && ModuleNameEquals(name, KERNEL_LOW_MEMORY_ENTRY))
     return reinterpret_cast<FARPROC>(KernelLowMemory());
   return reinterpret_cast<FARPROC>(ExportOf(*record, name));
 }

@@ -57,16 +57,13 @@ size_t GnuHashSymbolCount(const uint32_t* table) {
 
 ElfFileCheck ElfCheckFile(const std::string& hostPath) {
   std::ifstream file(hostPath, std::ios::binary);
-  if (!file) return access(hostPath.c_str(), F_OK) == 0 ? ElfFileCheck::NotSharedObject
-                                                         : ElfFileCheck::Missing;
+  if (!file) return access(hostPath.c_str(), F_OK) == 0 ? ElfFileCheck::NotSharedObject : ElfFileCheck::Missing;
   ElfW(Ehdr) header{};
   file.read(reinterpret_cast<char*>(&header), sizeof header);
   if (file.gcount() != static_cast<std::streamsize>(sizeof header)) return ElfFileCheck::NotSharedObject;
   if (std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0) return ElfFileCheck::NotSharedObject;
-  if (header.e_ident[EI_CLASS] != kNativeClass || header.e_type != ET_DYN)
-    return ElfFileCheck::NotSharedObject;
-  if (kNativeMachine != EM_NONE && header.e_machine != kNativeMachine)
-    return ElfFileCheck::NotSharedObject;
+  if (header.e_ident[EI_CLASS] != kNativeClass || header.e_type != ET_DYN) return ElfFileCheck::NotSharedObject;
+  if (kNativeMachine != EM_NONE && header.e_machine != kNativeMachine) return ElfFileCheck::NotSharedObject;
   return ElfFileCheck::Loadable;
 }
 
@@ -81,12 +78,23 @@ bool ElfReadExports(void* dlHandle, std::vector<ElfExport>& out) {
   const uint32_t* gnuHash = nullptr;
   for (const ElfW(Dyn)* d = map->l_ld; d->d_tag != DT_NULL; ++d) {
     switch (d->d_tag) {
-      case DT_SYMTAB: symbols = DynamicPointer<ElfW(Sym)>(map, d->d_un.d_ptr); break;
-      case DT_STRTAB: strings = DynamicPointer<char>(map, d->d_un.d_ptr); break;
-      case DT_STRSZ: stringsSize = d->d_un.d_val; break;
-      case DT_HASH: count = DynamicPointer<uint32_t>(map, d->d_un.d_ptr)[1]; break;
-      case DT_GNU_HASH: gnuHash = DynamicPointer<uint32_t>(map, d->d_un.d_ptr); break;
-      default: break;
+      case DT_SYMTAB:
+        symbols = DynamicPointer<ElfW(Sym)>(map, d->d_un.d_ptr);
+        break;
+      case DT_STRTAB:
+        strings = DynamicPointer<char>(map, d->d_un.d_ptr);
+        break;
+      case DT_STRSZ:
+        stringsSize = d->d_un.d_val;
+        break;
+      case DT_HASH:
+        count = DynamicPointer<uint32_t>(map, d->d_un.d_ptr)[1];
+        break;
+      case DT_GNU_HASH:
+        gnuHash = DynamicPointer<uint32_t>(map, d->d_un.d_ptr);
+        break;
+      default:
+        break;
     }
   }
   if (!symbols || !strings) return false;
@@ -98,16 +106,14 @@ bool ElfReadExports(void* dlHandle, std::vector<ElfExport>& out) {
     if (s.st_shndx == SHN_UNDEF || s.st_name >= stringsSize) continue;
     if (type != STT_FUNC && type != STT_OBJECT) continue;
     if (bind != STB_GLOBAL && bind != STB_WEAK) continue;
-    out.push_back({std::string(strings + s.st_name),
-                   reinterpret_cast<void*>(map->l_addr + s.st_value)});
+    out.push_back({std::string(strings + s.st_name), reinterpret_cast<void*>(map->l_addr + s.st_value)});
   }
   return true;
 }
 
 std::string ElfObjectPath(void* dlHandle) {
   link_map* map = nullptr;
-  if (dlHandle && dlinfo(dlHandle, RTLD_DI_LINKMAP, &map) == 0 && map && map->l_name &&
-      map->l_name[0])
+  if (dlHandle && dlinfo(dlHandle, RTLD_DI_LINKMAP, &map) == 0 && map && map->l_name && map->l_name[0])
     return map->l_name;
   char buffer[4096];
   ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);

@@ -27,8 +27,7 @@ ProfileTarget ProfileTargetFromDos(const char* fileName);
 ProfileTarget ProfileTargetFromHost(const std::string& hostPath);
 
 // GetPrivateProfileString, GetPrivateProfileInt and WritePrivateProfileString on `target`.
-int ProfileGetString(const ProfileTarget& target, LPCSTR section, LPCSTR key, LPCSTR fallback,
-                     LPSTR buffer, int size);
+int ProfileGetString(const ProfileTarget& target, LPCSTR section, LPCSTR key, LPCSTR fallback, LPSTR buffer, int size);
 int ProfileGetInt(const ProfileTarget& target, LPCSTR section, LPCSTR key, int fallback);
 BOOL ProfileWriteString(const ProfileTarget& target, LPCSTR section, LPCSTR key, LPCSTR value);
 
@@ -55,8 +54,7 @@ ProfileSnapshot ProfileStoreRead(const ProfileTarget& target);
 // says whether it changed anything; a change is written aside and renamed over the file.
 // False when the file may not or could not be written; the file is then as it was.
 enum class ProfileEditResult : uint8_t { Unchanged, Changed };
-bool ProfileStoreEdit(const ProfileTarget& target,
-                      const std::function<ProfileEditResult(IniDocument&)>& edit);
+bool ProfileStoreEdit(const ProfileTarget& target, const std::function<ProfileEditResult(IniDocument&)>& edit);
 
 // Drops every cached file (the machine was closed, or a test starts afresh); the next read
 // of each file goes to the file.

@@ -11,8 +11,7 @@ namespace {
 constexpr char kWinIniName[] = "WIN.INI";
 
 bool IsBareName(const char* name) {
-  return std::strchr(name, ':') == nullptr && std::strchr(name, '\\') == nullptr &&
-         std::strchr(name, '/') == nullptr;
+  return std::strchr(name, ':') == nullptr && std::strchr(name, '\\') == nullptr && std::strchr(name, '/') == nullptr;
 }
 
 ProfileTarget WinIni() {
@@ -48,8 +47,8 @@ ProfileTarget ProfileTargetFromHost(const std::string& hostPath) {
   return target;
 }
 
-int WINAPI GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR fallback, LPSTR buffer,
-                                   int size, LPCSTR fileName) {
+int WINAPI GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR fallback, LPSTR buffer, int size,
+                                   LPCSTR fileName) {
   return ProfileGetString(ProfileTargetFromDos(fileName), section, key, fallback, buffer, size);
 }
 

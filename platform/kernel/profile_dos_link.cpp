@@ -17,8 +17,8 @@ uint16_t ProfileDriveCheck(DosDrive& drive, DosFaultOp op) { return DosDriveChec
 std::string ProfileWindowsDirectory() {
   char buffer[kWindowsDirectoryBytes] = {};
   UINT length = GetWindowsDirectory(buffer, sizeof buffer);
-  std::string directory = length > 0 && length < sizeof buffer ? std::string(buffer, length)
-                                                                : std::string(kDefaultWindowsDirectory);
+  std::string directory =
+      length > 0 && length < sizeof buffer ? std::string(buffer, length) : std::string(kDefaultWindowsDirectory);
   while (directory.size() > 3 && directory.back() == '\\') directory.pop_back();
   return directory;
 }

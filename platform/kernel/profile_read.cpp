@@ -83,8 +83,7 @@ bool LeadingNumber(std::string_view text, int& number) {
 
 }  // namespace
 
-int ProfileGetString(const ProfileTarget& target, LPCSTR section, LPCSTR key, LPCSTR fallback,
-                     LPSTR buffer, int size) {
+int ProfileGetString(const ProfileTarget& target, LPCSTR section, LPCSTR key, LPCSTR fallback, LPSTR buffer, int size) {
   if (!buffer || size <= 0) return 0;
   ProfileSnapshot file = ProfileStoreRead(target);
   const IniIndex& index = *file.index;
@@ -100,7 +99,6 @@ int ProfileGetInt(const ProfileTarget& target, LPCSTR section, LPCSTR key, int f
   ProfileSnapshot file = ProfileStoreRead(target);
   std::string value;
   int number;
-  if (IniIndexValue(*file.index, section, key, value) && LeadingNumber(Unquote(value), number))
-    return number;
+  if (IniIndexValue(*file.index, section, key, value) && LeadingNumber(Unquote(value), number)) return number;
   return fallback;
 }

@@ -71,8 +71,8 @@ struct CachedFile {
 
 struct ProfileStore {
   std::mutex lock;
-  std::unordered_map<std::string, CachedFile> files;      // by host path
-  std::unordered_map<std::string, uint64_t> reported;     // host path -> bad lines reported
+  std::unordered_map<std::string, CachedFile> files;   // by host path
+  std::unordered_map<std::string, uint64_t> reported;  // host path -> bad lines reported
 };
 
 ProfileStore& Store() {
@@ -99,8 +99,7 @@ uint64_t ReportHash(const std::vector<IniProblem>& problems, bool truncated) {
 
 // Once per file and bad lines (a rewrite that leaves them as they were is not reported
 // again): the first bad line, and how many more there are.
-void ReportProblems(ProfileStore& store, const ProfileTarget& target, const IniDocument& document,
-                    bool truncated) {
+void ReportProblems(ProfileStore& store, const ProfileTarget& target, const IniDocument& document, bool truncated) {
   std::vector<IniProblem> problems = IniProblems(document);
   if (problems.empty() && !truncated) return;
   uint64_t hash = ReportHash(problems, truncated);
@@ -112,12 +111,13 @@ void ReportProblems(ProfileStore& store, const ProfileTarget& target, const IniD
   std::string where = target.name;
   if (target.name != target.hostPath) where += " (" + target.hostPath + ")";
   if (truncated)
-    std::fprintf(stderr, "brightfell: settings file %s is larger than %llu bytes; only its start is read, "
-                 "and it is not rewritten\n", where.c_str(),
-                 static_cast<unsigned long long>(kProfileMaxFileBytes));
+    std::fprintf(stderr,
+                 "brightfell: settings file %s is larger than %llu bytes; only its start is read, "
+                 "and it is not rewritten\n",
+                 where.c_str(), static_cast<unsigned long long>(kProfileMaxFileBytes));
   if (!problems.empty()) {
-    std::fprintf(stderr, "brightfell: settings file %s, line %d: not a section, key or comment; ignored",
-                 where.c_str(), problems.front().line);
+    std::fprintf(stderr, "brightfell: settings file %s, line %d: not a section, key or comment; ignored", where.c_str(),
+                 problems.front().line);
     if (problems.size() > 1) std::fprintf(stderr, " (and %zu more such lines)", problems.size() - 1);
     std::fputc('\n', stderr);
   }
@@ -211,14 +211,12 @@ ProfileSnapshot ProfileStoreRead(const ProfileTarget& target) {
   return ReadLocked(store, target);
 }
 
-bool ProfileStoreEdit(const ProfileTarget& target,
-                      const std::function<ProfileEditResult(IniDocument&)>& edit) {
+bool ProfileStoreEdit(const ProfileTarget& target, const std::function<ProfileEditResult(IniDocument&)>& edit) {
   if (target.hostPath.empty()) return false;
   ProfileStore& store = Store();
   std::lock_guard<std::mutex> hold(store.lock);
   ProfileSnapshot current = ReadLocked(store, target);
-  if (current.state == ProfileFileState::Unreadable || current.state == ProfileFileState::TooLarge)
-    return false;
+  if (current.state == ProfileFileState::Unreadable || current.state == ProfileFileState::TooLarge) return false;
 
   IniDocument document = *current.document;
   if (edit(document) == ProfileEditResult::Unchanged) return true;

@@ -14,8 +14,8 @@ bool ValidSection(std::string_view name) {
 }
 
 bool ValidKey(std::string_view name) {
-  return !name.empty() && !HasLineBreak(name) && name.find('=') == std::string_view::npos &&
-         name.front() != '[' && name.front() != ';';
+  return !name.empty() && !HasLineBreak(name) && name.find('=') == std::string_view::npos && name.front() != '[' &&
+         name.front() != ';';
 }
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
@@ -48,8 +48,7 @@ BOOL ProfileWriteString(const ProfileTarget& target, LPCSTR section, LPCSTR key,
 
   if (!value) {
     return ProfileStoreEdit(target, [&](IniDocument& document) {
-      return IniDeleteKey(document, sectionName, keyName) ? ProfileEditResult::Changed
-                                                          : ProfileEditResult::Unchanged;
+      return IniDeleteKey(document, sectionName, keyName) ? ProfileEditResult::Changed : ProfileEditResult::Unchanged;
     });
   }
   std::string stored = StoredValue(value);

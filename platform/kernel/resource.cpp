@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr uint16_t kStringTableType = 6;   // RT_STRING
+constexpr uint16_t kStringTableType = 6;  // RT_STRING
 constexpr unsigned kStringsPerBlock = 16;
 
 // A handle of one resource entry of one module; it lives until the module is unloaded.
@@ -61,8 +61,7 @@ long FindEntry(const ModuleRecord& m, LPCSTR name, LPCSTR type) {
   if (nameKey.isNumber && nameKey.number == 0) return -1;
   for (uint32_t i = 0; i < m.resources->count; ++i) {
     const ResourceImageEntry& e = m.resources->entries[i];
-    if (KeyMatches(typeKey, e.typeName, e.typeId) && KeyMatches(nameKey, e.name, e.nameId))
-      return static_cast<long>(i);
+    if (KeyMatches(typeKey, e.typeName, e.typeId) && KeyMatches(nameKey, e.name, e.nameId)) return static_cast<long>(i);
   }
   return -1;
 }
@@ -145,8 +144,7 @@ int WINAPI LoadString(HINSTANCE module, UINT id, LPSTR buffer, int size) {
   if (id > 0xFFFF) return 0;
   std::span<const uint8_t> block;
   UINT blockId = id / kStringsPerBlock + 1;
-  if (!ResourceBytes(module, MAKEINTRESOURCE(blockId), MAKEINTRESOURCE(kStringTableType), block))
-    return 0;
+  if (!ResourceBytes(module, MAKEINTRESOURCE(blockId), MAKEINTRESOURCE(kStringTableType), block)) return 0;
   // Walk the block's length-prefixed strings up to ours; a short block means no string.
   size_t at = 0;
   for (UINT i = 0; i < id % kStringsPerBlock; ++i) {

@@ -6,8 +6,8 @@
 
 namespace {
 
-constexpr std::array<const char*, 6> kPredefinedClassNames = {
-    "BUTTON", "EDIT", "STATIC", "LISTBOX", "SCROLLBAR", "COMBOBOX"};
+constexpr std::array<const char*, 6> kPredefinedClassNames = {"BUTTON",  "EDIT",      "STATIC",
+                                                              "LISTBOX", "SCROLLBAR", "COMBOBOX"};
 
 struct DialogReader {
   std::span<const uint8_t> bytes;
@@ -113,9 +113,7 @@ uint8_t DialogPredefinedClassAtom(const std::string& name) {
   for (size_t i = 0; i < kPredefinedClassNames.size(); ++i) {
     const char* known = kPredefinedClassNames[i];
     size_t n = 0;
-    while (known[n] && n < name.size() &&
-           std::toupper(static_cast<unsigned char>(name[n])) == known[n])
-      ++n;
+    while (known[n] && n < name.size() && std::toupper(static_cast<unsigned char>(name[n])) == known[n]) ++n;
     if (!known[n] && n == name.size()) return static_cast<uint8_t>(kDialogClassButton + i);
   }
   return 0;
@@ -152,8 +150,7 @@ bool DialogTemplateParse(std::span<const uint8_t> bytes, DialogTemplate& out) {
 
 bool DialogTemplateEncode(const DialogTemplate& dialog, std::vector<uint8_t>& out) {
   if (dialog.items.size() > kDialogMaxItems) return false;
-  if (HasNul(dialog.menuName) || HasNul(dialog.className) || HasNul(dialog.caption) ||
-      HasNul(dialog.faceName))
+  if (HasNul(dialog.menuName) || HasNul(dialog.className) || HasNul(dialog.caption) || HasNul(dialog.faceName))
     return false;
   uint32_t style = dialog.style | (dialog.hasFont ? kDialogStyleSetFont : 0);
   DialogWriter w{out};
@@ -176,8 +173,7 @@ bool DialogTemplateEncode(const DialogTemplate& dialog, std::vector<uint8_t>& ou
     w.Text(dialog.faceName);
   }
   for (const DialogItemTemplate& item : dialog.items) {
-    if (HasNul(item.className) || HasNul(item.text) || item.creationData.size() > 255)
-      return false;
+    if (HasNul(item.className) || HasNul(item.text) || item.creationData.size() > 255) return false;
     for (int16_t v : {item.x, item.y, item.cx, item.cy}) w.U16(static_cast<uint16_t>(v));
     w.U16(item.id);
     w.U32(item.style);
@@ -187,16 +183,14 @@ bool DialogTemplateEncode(const DialogTemplate& dialog, std::vector<uint8_t>& ou
       w.U8(atom);
     } else {
       // A class name must not start with a byte that reads as a predefined class.
-      if (item.className.empty() || (static_cast<uint8_t>(item.className[0]) & 0x80))
-        return false;
+      if (item.className.empty() || (static_cast<uint8_t>(item.className[0]) & 0x80)) return false;
       w.Text(item.className);
     }
     if (item.textIsOrdinal) {
       w.U8(kDialogNameOrdinal);
       w.U16(item.textOrdinal);
     } else {
-      if (!item.text.empty() && static_cast<uint8_t>(item.text[0]) == kDialogNameOrdinal)
-        return false;
+      if (!item.text.empty() && static_cast<uint8_t>(item.text[0]) == kDialogNameOrdinal) return false;
       w.Text(item.text);
     }
     w.U8(static_cast<uint8_t>(item.creationData.size()));

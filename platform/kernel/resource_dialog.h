@@ -45,8 +45,8 @@ struct DialogItemTemplate {
   int16_t x = 0, y = 0, cx = 0, cy = 0;
   uint16_t id = 0;
   uint32_t style = 0;
-  uint8_t classAtom = 0;          // 0x80-0x85, or 0 when className names the class
-  std::string className;          // upper case for a predefined class ("BUTTON", ...)
+  uint8_t classAtom = 0;  // 0x80-0x85, or 0 when className names the class
+  std::string className;  // upper case for a predefined class ("BUTTON", ...)
   bool textIsOrdinal = false;
   uint16_t textOrdinal = 0;
   std::string text;
@@ -60,9 +60,9 @@ struct DialogTemplate {
   bool menuIsOrdinal = false;
   uint16_t menuOrdinal = 0;
   std::string menuName;
-  std::string className;          // empty: the standard dialog class
+  std::string className;  // empty: the standard dialog class
   std::string caption;
-  bool hasFont = false;           // mirrors DS_SETFONT in style
+  bool hasFont = false;  // mirrors DS_SETFONT in style
   uint16_t pointSize = 0;
   std::string faceName;
   std::vector<DialogItemTemplate> items;

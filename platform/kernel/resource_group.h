@@ -24,18 +24,17 @@ constexpr size_t kGroupEntrySize = 14;
 constexpr size_t kCursorHotSpotSize = 4;
 
 struct ResourceGroupEntry {
-  uint16_t width = 0;      // pixels (an icon's 0 means 256)
-  uint16_t height = 0;     // pixels of the picture (a cursor's directory value halved)
+  uint16_t width = 0;   // pixels (an icon's 0 means 256)
+  uint16_t height = 0;  // pixels of the picture (a cursor's directory value halved)
   uint16_t colourCount = 0;
   uint16_t planes = 0;
   uint16_t bitsPerPixel = 0;
   uint32_t imageSize = 0;
-  uint16_t imageId = 0;    // the id of the RT_ICON / RT_CURSOR resource
+  uint16_t imageId = 0;  // the id of the RT_ICON / RT_CURSOR resource
 };
 
 // Parses a group directory of `type`; false when it is truncated or of another type.
-inline bool ResourceGroupParse(std::span<const uint8_t> bytes, uint16_t type,
-                               std::vector<ResourceGroupEntry>& out) {
+inline bool ResourceGroupParse(std::span<const uint8_t> bytes, uint16_t type, std::vector<ResourceGroupEntry>& out) {
   auto u16 = [&](size_t at) { return static_cast<uint16_t>(bytes[at] | bytes[at + 1] << 8); };
   auto u32 = [&](size_t at) { return static_cast<uint32_t>(u16(at) | u16(at + 2) << 16); };
   out.clear();

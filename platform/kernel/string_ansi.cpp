@@ -68,13 +68,9 @@ LPSTR AnsiNext(LPCSTR current) {
   return const_cast<LPSTR>(*current ? current + 1 : current);
 }
 
-LPSTR AnsiPrev(LPCSTR start, LPCSTR current) {
-  return const_cast<LPSTR>(current > start ? current - 1 : start);
-}
+LPSTR AnsiPrev(LPCSTR start, LPCSTR current) { return const_cast<LPSTR>(current > start ? current - 1 : start); }
 
 BOOL IsCharAlpha(char c) { return AnsiIsAlpha(static_cast<unsigned char>(c)); }
-BOOL IsCharAlphaNumeric(char c) {
-  return AnsiIsAlpha(static_cast<unsigned char>(c)) || (c >= '0' && c <= '9');
-}
+BOOL IsCharAlphaNumeric(char c) { return AnsiIsAlpha(static_cast<unsigned char>(c)) || (c >= '0' && c <= '9'); }
 BOOL IsCharUpper(char c) { return AnsiIsUpper(static_cast<unsigned char>(c)); }
 BOOL IsCharLower(char c) { return AnsiIsLower(static_cast<unsigned char>(c)); }

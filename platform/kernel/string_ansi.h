@@ -6,12 +6,8 @@
 #include <string>
 #include <string_view>
 
-constexpr bool AnsiIsUpper(unsigned char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7);
-}
-constexpr bool AnsiIsLower(unsigned char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 0xDF && c != 0xF7);
-}
+constexpr bool AnsiIsUpper(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7); }
+constexpr bool AnsiIsLower(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 0xDF && c != 0xF7); }
 constexpr bool AnsiIsAlpha(unsigned char c) { return AnsiIsUpper(c) || AnsiIsLower(c); }
 
 // The distance between a letter and its other case, in both ranges of the set.

@@ -8,9 +8,9 @@
 namespace {
 
 struct CollationWeight {
-  uint16_t primary = 0;    // 0 only for the end of the string
-  uint8_t accent = 0;      // 0 for the plain letter or character
-  uint8_t upper = 0;       // 1 for an upper-case letter
+  uint16_t primary = 0;  // 0 only for the end of the string
+  uint8_t accent = 0;    // 0 for the plain letter or character
+  uint8_t upper = 0;     // 1 for an upper-case letter
 };
 
 // Primary weight bands: everything that is neither digit nor letter sorts first, in code
@@ -64,9 +64,12 @@ std::array<CollationWeight, 256> MakeWeights() {
     const AccentedLetter& a = kAccented[i];
     if (a.base == 0) continue;
     uint16_t primary = 0;
-    if (a.base == '+') primary = LetterWeight('A') + 1;
-    else if (a.base == '#') primary = LetterWeight('Z') + 1;
-    else primary = LetterWeight(a.base);
+    if (a.base == '+')
+      primary = LetterWeight('A') + 1;
+    else if (a.base == '#')
+      primary = LetterWeight('Z') + 1;
+    else
+      primary = LetterWeight(a.base);
     const auto upper = static_cast<unsigned char>(kFirstAccented + i);
     w[upper] = {primary, a.accent, 1};
     w[upper + kAnsiCaseDistance] = {primary, a.accent, 0};

@@ -40,9 +40,7 @@ bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
 
 UINT SystemErrorMode() { return errorMode.load(); }
 
-DWORD GetVersion(void) {
-  return static_cast<DWORD>(MAKELONG(DosMachineGet().windowsVersion, kDosVersion));
-}
+DWORD GetVersion(void) { return static_cast<DWORD>(MAKELONG(DosMachineGet().windowsVersion, kDosVersion)); }
 
 DWORD GetWinFlags(void) { return kWinFlags; }
 

@@ -19,11 +19,11 @@ struct Session {
   uint64_t nextTicket = 0;  // the session lock: tickets served in order
   uint64_t serving = 0;
   uint64_t wakeCount = 0;
-  std::vector<Task*> live;    // changed only by the lock's holder, under `mutex`
-  std::vector<Task*> ended;   // kept so that TaskWaitForEnd finds their exit codes
+  std::vector<Task*> live;   // changed only by the lock's holder, under `mutex`
+  std::vector<Task*> ended;  // kept so that TaskWaitForEnd finds their exit codes
   std::vector<TaskEndHook> endHooks;
-  uint64_t idleSpell = 0;   // raised each time the last task goes to sleep (see Task::asleep)
-  uint64_t idleLooks = 0;   // looks of SessionWaitForIdle
+  uint64_t idleSpell = 0;  // raised each time the last task goes to sleep (see Task::asleep)
+  uint64_t idleLooks = 0;  // looks of SessionWaitForIdle
 };
 
 Session& TheSession() {
@@ -250,8 +250,7 @@ HTASK TaskStart(TaskStartInfo info) {
       tlsTask = task;
       int exitCode = 0;
       try {
-        exitCode = entry(task->instance, task->prevInstance, task->commandLine.data(),
-                         task->showCommand);
+        exitCode = entry(task->instance, task->prevInstance, task->commandLine.data(), task->showCommand);
       } catch (...) {
         std::fprintf(stderr, "brightfell: a task ended by an exception nobody caught\n");
         exitCode = -1;

@@ -108,8 +108,8 @@ void TaskYield();
 bool TaskSessionIdle();
 // How a wait for the session's idleness ended.
 enum class SessionIdleWait : uint8_t {
-  Idle,      // TaskSessionIdle
-  Over,      // the session's end was asked for, or no task is left (implicit ones aside)
+  Idle,  // TaskSessionIdle
+  Over,  // the session's end was asked for, or no task is left (implicit ones aside)
   TimedOut,
 };
 // Waits, on a thread that is no task, until the session is idle in a spell of idleness other
@@ -133,9 +133,7 @@ struct TaskStartInfo {
   HINSTANCE instance = 0;
   std::string commandLine;
   int showCommand = SW_SHOWNORMAL;
-  std::function<int(HINSTANCE instance, HINSTANCE prevInstance, LPSTR commandLine,
-                    int showCommand)>
-      entry;
+  std::function<int(HINSTANCE instance, HINSTANCE prevInstance, LPSTR commandLine, int showCommand)> entry;
 };
 // Starts the task on a thread of its own; it runs when it gets the session lock. 0 when no
 // handle is left or `info` has no entry.

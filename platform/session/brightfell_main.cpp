@@ -28,8 +28,7 @@ void PrintUsage(FILE* out) {
                "                                          without PROGRAM, a DOS path or name)\n"
                "       brightfell COMMAND [ARGUMENTS]\n\ncommands:\n");
   for (const Subcommand& s : kSubcommands) std::fprintf(out, "  %-10s %s\n", s.name, s.summary);
-  std::fprintf(out,
-               "  %-10s %s\n  %-10s %s\n", "help", "this text (also --help, -h)", "--version",
+  std::fprintf(out, "  %-10s %s\n  %-10s %s\n", "help", "this text (also --help, -h)", "--version",
                "the version of brightfell");
   std::fprintf(out,
                "\nenvironment:\n"

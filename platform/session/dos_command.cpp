@@ -90,8 +90,8 @@ int Free(int argc, char** argv) {
   BYTE drive = 0;  // the current drive
   std::string name = argc ? argv[0] : "";
   if (!name.empty()) {
-    bool letter = std::isalpha(static_cast<unsigned char>(name[0])) &&
-                  (name.size() == 1 || (name.size() == 2 && name[1] == ':'));
+    bool letter =
+        std::isalpha(static_cast<unsigned char>(name[0])) && (name.size() == 1 || (name.size() == 2 && name[1] == ':'));
     if (!letter) return UsageError("expected a drive such as C:");
     drive = static_cast<BYTE>(std::toupper(static_cast<unsigned char>(name[0])) - 'A' + 1);
   }
@@ -110,9 +110,15 @@ int Help(int, char**) {
 }
 
 constexpr Action kActions[] = {
-    {"dir", DosCommandDir},   {"attrib", DosCommandAttrib}, {"type", DosCommandType},
-    {"copy", DosCommandCopy}, {"del", Del},                 {"ren", Ren},
-    {"mkdir", MkDir},         {"rmdir", RmDir},             {"free", Free},
+    {"dir", DosCommandDir},
+    {"attrib", DosCommandAttrib},
+    {"type", DosCommandType},
+    {"copy", DosCommandCopy},
+    {"del", Del},
+    {"ren", Ren},
+    {"mkdir", MkDir},
+    {"rmdir", RmDir},
+    {"free", Free},
     {"help", Help},
 };
 
@@ -126,8 +132,10 @@ bool SameWord(const char* a, const char* b) {
 
 int DosCommandFail(uint16_t code, const std::string& path) {
   std::string text = DosErrorDescription(code);
-  if (path.empty()) std::fprintf(stderr, "brightfell dos: %u %s\n", code, text.c_str());
-  else std::fprintf(stderr, "brightfell dos: %u %s (%s)\n", code, text.c_str(), path.c_str());
+  if (path.empty())
+    std::fprintf(stderr, "brightfell dos: %u %s\n", code, text.c_str());
+  else
+    std::fprintf(stderr, "brightfell dos: %u %s (%s)\n", code, text.c_str(), path.c_str());
   return code;
 }
 
@@ -141,8 +149,7 @@ std::string DosCommandFolderOf(const std::string& path) {
   return last == std::string::npos ? std::string() : path.substr(0, last + 1);
 }
 
-uint16_t DosCommandForEachFile(const std::string& pattern,
-                               const std::function<uint16_t(const std::string&)>& action) {
+uint16_t DosCommandForEachFile(const std::string& pattern, const std::function<uint16_t(const std::string&)>& action) {
   // Collect first: acting on entries while the search runs may change what it finds.
   std::vector<std::string> paths;
   DosFindRecord record{};

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr WORD kChunk = 32768;  // bytes per read and write
+constexpr WORD kChunk = 32768;          // bytes per read and write
 constexpr DWORD kHostChunk = 1u << 30;  // bytes per host copy call
 constexpr WORD kDiskFull = 39;
 constexpr WORD kAccessDenied = 5;
@@ -51,8 +51,7 @@ std::string FreeTemporary(const std::string& folder) {
 // failure, so a failing copy neither leaves a partial file nor loses the old one. With
 // `hostName`, the target takes that host name (its DOS name stays the one asked for). 0 or
 // the DOS code, with the failing path in `failedPath`.
-uint16_t CopyFile(const std::string& source, const std::string& target, const char* hostName,
-                  std::string& failedPath) {
+uint16_t CopyFile(const std::string& source, const std::string& target, const char* hostName, std::string& failedPath) {
   failedPath = source;
   // A file is never copied onto itself, by whatever path it is named.
   DosFileIdentity from{}, to{};
@@ -142,8 +141,10 @@ int DosCommandCopy(int argc, char** argv) {
   std::vector<std::string> paths;
   for (int i = 0; i < argc; ++i) {
     const std::string arg = argv[i];
-    if (arg == "-r" || arg == "-R" || arg == "/S" || arg == "/s") recursive = true;
-    else paths.push_back(arg);
+    if (arg == "-r" || arg == "-R" || arg == "/S" || arg == "/s")
+      recursive = true;
+    else
+      paths.push_back(arg);
   }
   if (paths.size() != 2) {
     std::fprintf(stderr, "brightfell dos: copy takes a source and a target (and -r for a folder)\n");
@@ -152,7 +153,8 @@ int DosCommandCopy(int argc, char** argv) {
   std::string source = paths[0], target = paths[1];
   const bool host = DosCommandIsHostPath(source) || DosCommandIsHostPath(target);
   if (host || recursive) {
-    if (!DosCommandHasWildcards(source) || DosCommandIsHostPath(source)) return DosCommandTransfer(source, target, recursive);
+    if (!DosCommandHasWildcards(source) || DosCommandIsHostPath(source))
+      return DosCommandTransfer(source, target, recursive);
     // DOS wildcards: each file the pattern finds, into the target folder.
     std::string failedPath = source;
     int exitCode = 0;

@@ -20,8 +20,7 @@ std::string DosCommandFolderOf(const std::string& path);
 
 // Calls `action` with the path of each file (no folders) that `pattern` matches, stopping at
 // the first failure. 0, the first failure's code, or 2 when nothing matches.
-uint16_t DosCommandForEachFile(const std::string& pattern,
-                               const std::function<uint16_t(const std::string&)>& action);
+uint16_t DosCommandForEachFile(const std::string& pattern, const std::function<uint16_t(const std::string&)>& action);
 
 // True when `path` is a host path: it starts with "/", "./", "../" or "~" (or is "." or
 // ".."); anything else is a DOS path on the machine.

@@ -80,7 +80,8 @@ std::string BaseName(const std::string& host) {
   size_t end = host.find_last_not_of('/');
   if (end == std::string::npos) return host;
   size_t slash = host.rfind('/', end);
-  return host.substr(slash == std::string::npos ? 0 : slash + 1, end - (slash == std::string::npos ? 0 : slash + 1) + 1);
+  return host.substr(slash == std::string::npos ? 0 : slash + 1,
+                     end - (slash == std::string::npos ? 0 : slash + 1) + 1);
 }
 
 std::string JoinHost(const std::string& folder, const std::string& name) {
@@ -221,7 +222,8 @@ Failure CopyFolder(const Place& from, const Place& to, FolderChain& inside, Prog
     return {kAccessDenied, to.shown};
   if (stat(to.host.c_str(), &target) != 0) {
     if (uint16_t code = Ask(to, DosFaultOp::MkDir)) return {code, to.shown};
-    if (mkdir(to.host.c_str(), (info.st_mode & 0777) | S_IWUSR | S_IXUSR) != 0) return {HostError(errno, kPathNotFound), to.shown};
+    if (mkdir(to.host.c_str(), (info.st_mode & 0777) | S_IWUSR | S_IXUSR) != 0)
+      return {HostError(errno, kPathNotFound), to.shown};
   } else if (!S_ISDIR(target.st_mode)) {
     return {kAccessDenied, to.shown};
   }
@@ -235,7 +237,8 @@ Failure CopyFolder(const Place& from, const Place& to, FolderChain& inside, Prog
   closedir(folder);
   for (const std::string& name : names) {
     const Place source = Child(from, name), copy = Child(to, name);
-    struct stat entry {}, link {};
+    struct stat entry {
+    }, link{};
     if (lstat(source.host.c_str(), &link) != 0 || stat(source.host.c_str(), &entry) != 0) {
       std::fprintf(stderr, "brightfell dos: %s cannot be read: skipped\n", source.shown.c_str());
       continue;
@@ -312,8 +315,10 @@ int DosCommandTransfer(const std::string& sourceGiven, const std::string& target
   if (!folder && !S_ISREG(info.st_mode)) return DosCommandFail(kAccessDenied, sourceGiven);
   // Into an existing folder (or one named with a trailing separator) under the source's own
   // host name; otherwise as the target named.
-  if (IsFolderPlace(target)) target = Child(target, BaseName(source.host));
-  else if (EndsAsFolder(targetGiven)) return DosCommandFail(kPathNotFound, targetGiven);
+  if (IsFolderPlace(target))
+    target = Child(target, BaseName(source.host));
+  else if (EndsAsFolder(targetGiven))
+    return DosCommandFail(kPathNotFound, targetGiven);
   if (folder && Beneath(target.host, source.host)) {
     std::fprintf(stderr, "brightfell dos: %s cannot be copied into itself (%s)\n", sourceGiven.c_str(),
                  targetGiven.c_str());

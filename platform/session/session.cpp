@@ -102,7 +102,8 @@ std::string FirstCommandLine(int argc, char** argv, const DisplayBackend* backen
   if (argc == 0) Fail(nullptr, kSessionCannotStart, held + "; brightfell PROGRAM starts a program in it");
   const std::string commandLine = FirstCommandLine(argc, argv, nullptr);
   unsigned result = 0;
-  if (!SessionHandOver(machineDir, commandLine, result)) Fail(nullptr, kSessionCannotStart, held + " that does not answer");
+  if (!SessionHandOver(machineDir, commandLine, result))
+    Fail(nullptr, kSessionCannotStart, held + " that does not answer");
   if (result < 32)
     Fail(nullptr, kSessionCannotStart,
          "the running session cannot start \"" + commandLine + "\": " + WinExecText(result) + " (error " +
@@ -171,8 +172,7 @@ void SessionMain(int argc, char** argv) {
   const UINT started = WinExec(commandLine.c_str(), SW_SHOWNORMAL);
   if (started < 32)
     Fail(backend, kSessionCannotStart,
-         "cannot start \"" + commandLine + "\": " + WinExecText(started) + " (error " +
-             std::to_string(started) + ")");
+         "cannot start \"" + commandLine + "\": " + WinExecText(started) + " (error " + std::to_string(started) + ")");
   const HTASK shell = TaskOfInstance(static_cast<HINSTANCE>(started));
 
   if (hasScript) {
@@ -182,8 +182,7 @@ void SessionMain(int argc, char** argv) {
         Fail(backend, kSessionScriptFailed,
              std::string(scriptPath) + ":" + std::to_string(error.line) + ": " + error.message);
       case ScriptOutcome::Completed:
-        if (displayName == kDisplayHeadless.name &&
-            !SessionWaitForEnd(kHeadlessEndAfterScriptMs))
+        if (displayName == kDisplayHeadless.name && !SessionWaitForEnd(kHeadlessEndAfterScriptMs))
           Fail(backend, kSessionScriptFailed,
                std::string(scriptPath) + ": the script ended but the session went on (end it with quit)");
         break;

@@ -48,8 +48,8 @@ sockaddr_un AddressOf(const std::string& machineDir, socklen_t& length) {
   sockaddr_un address{};
   address.sun_family = AF_UNIX;
   char name[sizeof address.sun_path - 1];
-  const int written = std::snprintf(name, sizeof name, "brightfell-session-%u-%016llx", static_cast<unsigned>(geteuid()),
-                                    static_cast<unsigned long long>(hash));
+  const int written = std::snprintf(name, sizeof name, "brightfell-session-%u-%016llx",
+                                    static_cast<unsigned>(geteuid()), static_cast<unsigned long long>(hash));
   std::memcpy(address.sun_path + 1, name, static_cast<size_t>(written));
   length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + written);
   return address;
@@ -94,9 +94,8 @@ void Serve(int connection) {
   const std::string commandLine = request.substr(std::strlen(kRequestWord));
   UINT result = WINEXEC_FILE_NOT_FOUND;
   if (!commandLine.empty())
-    result = static_cast<UINT>(SessionRunLocked([&commandLine] {
-      return static_cast<int>(WinExec(commandLine.c_str(), SW_SHOWNORMAL));
-    }));
+    result = static_cast<UINT>(
+        SessionRunLocked([&commandLine] { return static_cast<int>(WinExec(commandLine.c_str(), SW_SHOWNORMAL)); }));
   WriteAll(connection, std::to_string(result) + "\n");
 }
 
@@ -129,7 +128,8 @@ void SessionListenForHandOvers(const std::string& machineDir) {
   if (listener < 0) return;
   socklen_t length = 0;
   const sockaddr_un address = AddressOf(machineDir, length);
-  if (bind(listener, reinterpret_cast<const sockaddr*>(&address), length) != 0 || listen(listener, kListenBacklog) != 0) {
+  if (bind(listener, reinterpret_cast<const sockaddr*>(&address), length) != 0 ||
+      listen(listener, kListenBacklog) != 0) {
     std::fprintf(stderr, "brightfell: later starts on this machine cannot hand their programs over: %s\n",
                  std::strerror(errno));
     close(listener);

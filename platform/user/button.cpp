@@ -21,7 +21,7 @@ struct ButtonState {
   HFONT font = 0;
   bool highlighted = false;  // shown pressed
   bool focused = false;
-  bool tracking = false;     // the mouse button went down on it and the capture is held
+  bool tracking = false;  // the mouse button went down on it and the capture is held
   bool spaceDown = false;
   UINT check = 0;
 };
@@ -31,9 +31,7 @@ ControlStates<ButtonState>& States() {
   return states;
 }
 
-bool IsDefault(HWND hwnd) {
-  return (GetWindowLong(hwnd, GWL_STYLE) & kButtonTypeMask) == BS_DEFPUSHBUTTON;
-}
+bool IsDefault(HWND hwnd) { return (GetWindowLong(hwnd, GWL_STYLE) & kButtonTypeMask) == BS_DEFPUSHBUTTON; }
 
 bool IsCheckBox(HWND hwnd) {
   const DWORD type = GetWindowLong(hwnd, GWL_STYLE) & kButtonTypeMask;
@@ -130,12 +128,10 @@ void Paint(HWND hwnd, HDC hdc, const ButtonState& s) {
   SetTextColor(hdc, GetSysColor(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
   RECT text = inner;
   OffsetRect(&text, shift, shift);
-  DrawText(hdc, w->text.c_str(), static_cast<int>(w->text.size()), &text,
-           DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+  DrawText(hdc, w->text.c_str(), static_cast<int>(w->text.size()), &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
   if (s.focused && !w->text.empty()) {
     RECT size{0, 0, 0, 0};
-    DrawText(hdc, w->text.c_str(), static_cast<int>(w->text.size()), &size,
-             DT_CALCRECT | DT_SINGLELINE);
+    DrawText(hdc, w->text.c_str(), static_cast<int>(w->text.size()), &size, DT_CALCRECT | DT_SINGLELINE);
     const int width = size.right - size.left;
     const int height = size.bottom - size.top;
     RECT dots;

@@ -59,8 +59,8 @@ void DrawBox(HDC dc, const NonClientLayout& layout, const Window* w, int hit, bo
     Line(dc, r.right - 1, r.top, r.right, r.bottom, COLOR_WINDOWFRAME);
     const int x = face.left + (face.right - face.left - kSysBarWidth - kSysBarShadow) / 2;
     const int y = face.top + (face.bottom - face.top - kSysBarHeight - kSysBarShadow) / 2;
-    Line(dc, x + kSysBarShadow, y + kSysBarShadow, x + kSysBarWidth + kSysBarShadow,
-         y + kSysBarHeight + kSysBarShadow, COLOR_BTNSHADOW);
+    Line(dc, x + kSysBarShadow, y + kSysBarShadow, x + kSysBarWidth + kSysBarShadow, y + kSysBarHeight + kSysBarShadow,
+         COLOR_BTNSHADOW);
     Line(dc, x, y, x + kSysBarWidth, y + kSysBarHeight, COLOR_WINDOWFRAME);
     Line(dc, x + 1, y + 1, x + kSysBarWidth - 1, y + kSysBarHeight - 1, COLOR_BTNHIGHLIGHT);
     if (pressed) InvertRect(dc, &face);

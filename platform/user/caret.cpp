@@ -20,9 +20,9 @@ struct Caret {
   int height = 0;
   POINT pos{0, 0};
   int hideCount = 1;
-  bool drawn = false;       // inverted on the screen now
-  bool blinkOn = true;      // the blink phase
-  DWORD nextBlink = 0;      // clock time of the next phase change
+  bool drawn = false;   // inverted on the screen now
+  bool blinkOn = true;  // the blink phase
+  DWORD nextBlink = 0;  // clock time of the next phase change
 };
 
 struct CaretState {

@@ -17,8 +17,7 @@ void RegisterClasses() {
   UserRegisterSystemClass("EDIT", CS_DBLCLKS, EditWndProc, 0, 0, 0);
   // The standard dialog class: white as the other windows of the scheme (the class brush is
   // a system colour + 1, so that it follows SetSysColors).
-  UserRegisterSystemClass(WC_DIALOG, CS_SAVEBITS, DefDlgProc, DLGWINDOWEXTRA, 0,
-                          static_cast<HBRUSH>(COLOR_WINDOW + 1));
+  UserRegisterSystemClass(WC_DIALOG, CS_SAVEBITS, DefDlgProc, DLGWINDOWEXTRA, 0, static_cast<HBRUSH>(COLOR_WINDOW + 1));
 }
 
 // The classes exist before any program can ask for them.
@@ -41,9 +40,7 @@ HBRUSH ControlColor(HWND control, HDC hdc, int type) {
   return brush;
 }
 
-HFONT ControlFont(HFONT set) {
-  return set != 0 ? set : static_cast<HFONT>(GetStockObject(SYSTEM_FONT));
-}
+HFONT ControlFont(HFONT set) { return set != 0 ? set : static_cast<HFONT>(GetStockObject(SYSTEM_FONT)); }
 
 void ControlFocusGained(HWND control) {
   if (!(GetWindowLong(control, GWL_STYLE) & WS_CHILD)) return;

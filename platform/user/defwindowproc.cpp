@@ -16,9 +16,7 @@ namespace {
 UserNonClientProc gNonClient = nullptr;
 HCURSOR gArrow = 0;
 
-bool Inside(const RECT& r, POINT p) {
-  return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
-}
+bool Inside(const RECT& r, POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
 
 LRESULT HitTest(Window* w, POINT p) {
   if (!Inside(w->rect, p)) return HTNOWHERE;
@@ -214,7 +212,7 @@ LRESULT UserDefWindowProcBase(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
         if ((w = UserLiveWindow(hwnd)) == nullptr) return 0;
       }
       if (!(flags & SWP_NOSIZE) || (flags & SWP_FRAMECHANGED)) {
-        const WPARAM state = (w->style & WS_MINIMIZE) ? SIZE_MINIMIZED
+        const WPARAM state = (w->style & WS_MINIMIZE)   ? SIZE_MINIMIZED
                              : (w->style & WS_MAXIMIZE) ? SIZE_MAXIMIZED
                                                         : SIZE_RESTORED;
         UserSendHandle(hwnd, WM_SIZE, state,

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int kDialogFailed = -1;              // DialogBox's result when no dialog could be made
+constexpr int kDialogFailed = -1;                   // DialogBox's result when no dialog could be made
 constexpr size_t kIndirectTemplateLimit = 0x10000;  // a template in memory is one segment at most
 constexpr int kPointsPerInch = 72;
 
@@ -52,9 +52,8 @@ HFONT MakeTemplateFont(const DialogTemplate& t) {
   const int dpi = screen != 0 ? GetDeviceCaps(screen, LOGPIXELSY) : 96;
   if (screen != 0) ReleaseDC(0, screen);
   const int height = (t.pointSize * dpi + kPointsPerInch / 2) / kPointsPerInch;
-  return CreateFont(-height, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
-                    CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
-                    t.faceName.c_str());
+  return CreateFont(-height, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                    DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, t.faceName.c_str());
 }
 
 HWND TopLevelOf(HWND hwnd) {
@@ -64,8 +63,8 @@ HWND TopLevelOf(HWND hwnd) {
 
 // Makes the dialog and its controls and sends WM_INITDIALOG; the window is left hidden when
 // `modal` (DialogBox shows it), otherwise shown when the template asks for it. 0 on failure.
-HWND CreateFromTemplate(HINSTANCE instance, const DialogTemplate& t, HWND parent, DLGPROC proc,
-                        LPARAM initParam, bool modal) {
+HWND CreateFromTemplate(HINSTANCE instance, const DialogTemplate& t, HWND parent, DLGPROC proc, LPARAM initParam,
+                        bool modal) {
   HFONT font = t.hasFont ? MakeTemplateFont(t) : 0;
   int cxChar = 0, cyChar = 0;
   DialogFontBaseUnits(font, &cxChar, &cyChar);
@@ -111,10 +110,10 @@ HWND CreateFromTemplate(HINSTANCE instance, const DialogTemplate& t, HWND parent
     const std::string text = item.textIsOrdinal ? "#" + std::to_string(item.textOrdinal) : item.text;
     const DWORD itemStyle = (item.style & ~static_cast<DWORD>(WS_POPUP)) | WS_CHILD;
     void* creationData = item.creationData.empty() ? nullptr : const_cast<uint8_t*>(item.creationData.data());
-    const HWND control = CreateWindowEx(
-        WS_EX_NOPARENTNOTIFY, itemClass, text.c_str(), itemStyle, ToPixelsX(item.x, cxChar),
-        ToPixelsY(item.y, cyChar), ToPixelsX(item.cx, cxChar), ToPixelsY(item.cy, cyChar), dialog,
-        static_cast<HMENU>(item.id), instance, creationData);
+    const HWND control =
+        CreateWindowEx(WS_EX_NOPARENTNOTIFY, itemClass, text.c_str(), itemStyle, ToPixelsX(item.x, cxChar),
+                       ToPixelsY(item.y, cyChar), ToPixelsX(item.cx, cxChar), ToPixelsY(item.cy, cyChar), dialog,
+                       static_cast<HMENU>(item.id), instance, creationData);
     if (control == 0) {
       DestroyWindow(dialog);
       return 0;
@@ -208,8 +207,7 @@ int RunModal(HINSTANCE instance, const DialogTemplate& t, HWND ownerHint, DLGPRO
 
 extern "C" {
 
-int WINAPI DialogBoxParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc,
-                          LPARAM initParam) {
+int WINAPI DialogBoxParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc, LPARAM initParam) {
   TaskCurrent();
   DialogTemplate t;
   if (!LoadTemplate(instance, templateName, t)) return kDialogFailed;
@@ -220,8 +218,8 @@ int WINAPI DialogBox(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPRO
   return DialogBoxParam(instance, templateName, owner, proc, 0);
 }
 
-int WINAPI DialogBoxIndirectParam(HINSTANCE instance, HGLOBAL dialogTemplate, HWND owner,
-                                  DLGPROC proc, LPARAM initParam) {
+int WINAPI DialogBoxIndirectParam(HINSTANCE instance, HGLOBAL dialogTemplate, HWND owner, DLGPROC proc,
+                                  LPARAM initParam) {
   TaskCurrent();
   DialogTemplate t;
   if (!LoadIndirect(dialogTemplate, t)) return kDialogFailed;
@@ -232,8 +230,7 @@ int WINAPI DialogBoxIndirect(HINSTANCE instance, HGLOBAL dialogTemplate, HWND ow
   return DialogBoxIndirectParam(instance, dialogTemplate, owner, proc, 0);
 }
 
-HWND WINAPI CreateDialogParam(HINSTANCE instance, LPCSTR templateName, HWND parent, DLGPROC proc,
-                              LPARAM initParam) {
+HWND WINAPI CreateDialogParam(HINSTANCE instance, LPCSTR templateName, HWND parent, DLGPROC proc, LPARAM initParam) {
   TaskCurrent();
   DialogTemplate t;
   if (!LoadTemplate(instance, templateName, t)) return 0;
@@ -244,16 +241,15 @@ HWND WINAPI CreateDialog(HINSTANCE instance, LPCSTR templateName, HWND parent, D
   return CreateDialogParam(instance, templateName, parent, proc, 0);
 }
 
-HWND WINAPI CreateDialogIndirectParam(HINSTANCE instance, const void* dialogTemplate, HWND parent,
-                                      DLGPROC proc, LPARAM initParam) {
+HWND WINAPI CreateDialogIndirectParam(HINSTANCE instance, const void* dialogTemplate, HWND parent, DLGPROC proc,
+                                      LPARAM initParam) {
   TaskCurrent();
   DialogTemplate t;
   if (!ParseBytes(dialogTemplate, kIndirectTemplateLimit, t)) return 0;
   return CreateFromTemplate(instance, t, parent, proc, initParam, false);
 }
 
-HWND WINAPI CreateDialogIndirect(HINSTANCE instance, const void* dialogTemplate, HWND parent,
-                                 DLGPROC proc) {
+HWND WINAPI CreateDialogIndirect(HINSTANCE instance, const void* dialogTemplate, HWND parent, DLGPROC proc) {
   return CreateDialogIndirectParam(instance, dialogTemplate, parent, proc, 0);
 }
 

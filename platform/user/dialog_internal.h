@@ -8,14 +8,14 @@
 
 struct DialogState {
   DLGPROC proc = nullptr;
-  HFONT font = 0;          // WM_SETFONT (the template's font); 0: the system font
-  HFONT ownedFont = 0;     // made from the template: deleted with the dialog
-  int cxChar = 0;          // dialog base units in pixels
+  HFONT font = 0;       // WM_SETFONT (the template's font); 0: the system font
+  HFONT ownedFont = 0;  // made from the template: deleted with the dialog
+  int cxChar = 0;       // dialog base units in pixels
   int cyChar = 0;
-  HWND focusSave = 0;      // the control that gets the focus when the dialog is activated
-  WORD defId = 0;          // the default push button's id (0: none)
-  bool defIdKnown = false; // defId has been set or looked up
-  bool ended = false;      // EndDialog was called
+  HWND focusSave = 0;       // the control that gets the focus when the dialog is activated
+  WORD defId = 0;           // the default push button's id (0: none)
+  bool defIdKnown = false;  // defId has been set or looked up
+  bool ended = false;       // EndDialog was called
   int result = 0;
   bool modal = false;
 };

@@ -108,9 +108,7 @@ LRESULT WINAPI SendDlgItemMessage(HWND dialog, int id, UINT message, WPARAM wPar
   return control != 0 ? SendMessage(control, message, wParam, lParam) : 0;
 }
 
-void WINAPI CheckDlgButton(HWND dialog, int id, UINT check) {
-  SendDlgItemMessage(dialog, id, BM_SETCHECK, check, 0);
-}
+void WINAPI CheckDlgButton(HWND dialog, int id, UINT check) { SendDlgItemMessage(dialog, id, BM_SETCHECK, check, 0); }
 
 UINT WINAPI IsDlgButtonChecked(HWND dialog, int id) {
   return static_cast<UINT>(SendDlgItemMessage(dialog, id, BM_GETCHECK, 0, 0));

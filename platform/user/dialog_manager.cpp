@@ -118,8 +118,8 @@ LRESULT DefaultHandling(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
   DialogState* st = DialogStateOf(dialog);
   switch (message) {
     case WM_ERASEBKGND: {
-      const auto brush = static_cast<HBRUSH>(
-          SendMessage(dialog, WM_CTLCOLOR, wParam, MAKELPARAM(dialog, CTLCOLOR_DLG)));
+      const auto brush =
+          static_cast<HBRUSH>(SendMessage(dialog, WM_CTLCOLOR, wParam, MAKELPARAM(dialog, CTLCOLOR_DLG)));
       if (brush == 0) return DefWindowProc(dialog, message, wParam, lParam);
       RECT r;
       GetClientRect(dialog, &r);
@@ -291,8 +291,7 @@ BOOL WINAPI IsDialogMessage(HWND dialog, MSG* msg) {
   } else if (msg->message == WM_CHAR) {
     const LRESULT code = DialogCode(msg->hwnd, msg->wParam, msg);
     if (Ended(dialog)) return TRUE;
-    const bool wanted = (code & (DLGC_WANTCHARS | DLGC_WANTALLKEYS)) ||
-                        (msg->wParam == '\t' && (code & DLGC_WANTTAB));
+    const bool wanted = (code & (DLGC_WANTCHARS | DLGC_WANTALLKEYS)) || (msg->wParam == '\t' && (code & DLGC_WANTTAB));
     if (!wanted) return TRUE;  // characters no control takes are dropped
   }
   TranslateMessage(msg);

@@ -227,8 +227,8 @@ bool ReplaceSelection(HWND hwnd, EditState* s, std::string insert, bool typed) {
   s->desiredX = -1;
   Relayout(hwnd, *s);
   const RECT f = FormatRect(hwnd, *s);
-  const bool tooWide = !(style & ES_MULTILINE) && !(style & ES_AUTOHSCROLL) &&
-                       EditTextWidth(s->metrics, s->text) > f.right - f.left;
+  const bool tooWide =
+      !(style & ES_MULTILINE) && !(style & ES_AUTOHSCROLL) && EditTextWidth(s->metrics, s->text) > f.right - f.left;
   const bool tooTall = (style & ES_MULTILINE) && !(style & ES_AUTOVSCROLL) &&
                        s->lines.size() > VisibleLines(hwnd, *s) && s->lines.size() > before.lines.size();
   if (tooWide || tooTall) {
@@ -279,13 +279,21 @@ void MoveKey(HWND hwnd, EditState* s, UINT key) {
   if (!multi && key == VK_DOWN) key = VK_RIGHT;
   switch (key) {
     case VK_LEFT:
-      caret = (!shift && selected) ? SelMin(*s) : ctrl ? EditPreviousWord(s->text, caret) : EditPreviousPosition(s->text, caret);
+      caret = (!shift && selected) ? SelMin(*s)
+              : ctrl               ? EditPreviousWord(s->text, caret)
+                                   : EditPreviousPosition(s->text, caret);
       break;
     case VK_RIGHT:
-      caret = (!shift && selected) ? SelMax(*s) : ctrl ? EditNextWord(s->text, caret) : EditNextPosition(s->text, caret);
+      caret = (!shift && selected) ? SelMax(*s)
+              : ctrl               ? EditNextWord(s->text, caret)
+                                   : EditNextPosition(s->text, caret);
       break;
-    case VK_HOME: caret = ctrl ? 0 : s->lines[line].start; break;
-    case VK_END: caret = ctrl ? s->text.size() : s->lines[line].end; break;
+    case VK_HOME:
+      caret = ctrl ? 0 : s->lines[line].start;
+      break;
+    case VK_END:
+      caret = ctrl ? s->text.size() : s->lines[line].end;
+      break;
     case VK_UP:
     case VK_DOWN:
     case VK_PRIOR:
@@ -298,7 +306,8 @@ void MoveKey(HWND hwnd, EditState* s, UINT key) {
       if (target != line) caret = EditIndexAtX(s->text, s->lines[target], s->desiredX, s->metrics);
       break;
     }
-    default: return;
+    default:
+      return;
   }
   if (!vertical) s->desiredX = -1;
   s->caret = caret;
@@ -553,8 +562,8 @@ LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, Edi
       if (!MultiLine(hwnd)) return FALSE;
       const long lines = static_cast<SHORT>(LOWORD(lParam));
       const long chars = static_cast<SHORT>(HIWORD(lParam));
-      s->firstLine = static_cast<size_t>(std::clamp(static_cast<long>(s->firstLine) + lines, 0L,
-                                                    static_cast<long>(s->lines.size()) - 1));
+      s->firstLine = static_cast<size_t>(
+          std::clamp(static_cast<long>(s->firstLine) + lines, 0L, static_cast<long>(s->lines.size()) - 1));
       if (!Wraps(hwnd)) s->xOffset = std::max(0, s->xOffset + static_cast<int>(chars) * s->metrics.widths['x']);
       InvalidateRect(hwnd, nullptr, FALSE);
       PlaceCaret(hwnd, *s);

@@ -20,8 +20,8 @@ bool IsWordChar(char c) { return !IsSpace(c) && c != '\r' && c != '\n'; }
 
 // Wraps the paragraph [start, stop) into `lines`; the last line ends at `stop` and its
 // `next` is `after`.
-void WrapParagraph(std::string_view text, size_t start, size_t stop, size_t after, bool wrap,
-                   int width, const EditMetrics& m, std::vector<EditLine>& lines) {
+void WrapParagraph(std::string_view text, size_t start, size_t stop, size_t after, bool wrap, int width,
+                   const EditMetrics& m, std::vector<EditLine>& lines) {
   size_t pos = start;
   while (true) {
     if (!wrap || width <= 0) {

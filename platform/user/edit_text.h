@@ -36,8 +36,7 @@ std::vector<EditLine> EditLayout(std::string_view text, bool multiLine, bool wra
 size_t EditLineOf(const std::vector<EditLine>& lines, size_t index);
 
 // The caret position on `line` nearest to `x` pixels from the line's start.
-size_t EditIndexAtX(std::string_view text, const EditLine& line, int x,
-                    const EditMetrics& metrics);
+size_t EditIndexAtX(std::string_view text, const EditLine& line, int x, const EditMetrics& metrics);
 
 // Caret positions one character (a line break counting as one) after and before `index`.
 size_t EditNextPosition(std::string_view text, size_t index);

@@ -73,9 +73,8 @@ void UserActivate(Window* w, int how) {
   }
   if (oldTask != newTask) SendActivateApp(oldTask, FALSE, newTask);
   s.active = newHandle;
-  if (Window* focus = UserFocusWindow(); focus != nullptr && old != nullptr &&
-                                           UserTopLevelOf(focus) == UserWindow(oldHandle) &&
-                                           w == nullptr)
+  if (Window* focus = UserFocusWindow();
+      focus != nullptr && old != nullptr && UserTopLevelOf(focus) == UserWindow(oldHandle) && w == nullptr)
     SetFocus(0);
   if ((w = UserLiveWindow(newHandle)) == nullptr) return;
   if (w->parent->children.front() != w)
@@ -104,8 +103,7 @@ void UserWindowLeaving(Window* w, bool destroying) {
   if (Window* capture = UserLiveWindow(GetCapture());
       capture != nullptr && (capture == w || UserIsDescendant(w, capture)))
     ReleaseCapture();
-  if (Window* focus = UserFocusWindow();
-      destroying && focus != nullptr && (focus == w || UserIsDescendant(w, focus))) {
+  if (Window* focus = UserFocusWindow(); destroying && focus != nullptr && (focus == w || UserIsDescendant(w, focus))) {
     Window* parent = (w->style & WS_CHILD) ? w->parent : nullptr;
     SetFocus(parent != nullptr && !parent->destroying ? parent->handle : 0);
   }
@@ -142,8 +140,7 @@ HWND WINAPI SetFocus(HWND hwnd) {
   if (before == hwnd) return oldHandle;
   s.focus = hwnd;
   if (before != 0) UserSendHandle(before, WM_KILLFOCUS, hwnd, 0);
-  if (hwnd != 0 && s.focus == hwnd && UserLiveWindow(hwnd) != nullptr)
-    UserSendHandle(hwnd, WM_SETFOCUS, before, 0);
+  if (hwnd != 0 && s.focus == hwnd && UserLiveWindow(hwnd) != nullptr) UserSendHandle(hwnd, WM_SETFOCUS, before, 0);
   return oldHandle;
 }
 

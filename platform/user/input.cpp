@@ -114,8 +114,7 @@ void Snapshot(const InputState& s, RawEvent& e) {
 void Queue(InputState& s, RawEvent e) {
   e.time = Now(s);
   Snapshot(s, e);
-  if (e.kind == EventKind::Move && !s.queue.empty() && s.queue.back().kind == EventKind::Move &&
-      !s.queue.back().seen) {
+  if (e.kind == EventKind::Move && !s.queue.empty() && s.queue.back().kind == EventKind::Move && !s.queue.back().seen) {
     const uint64_t sequence = s.queue.back().sequence;
     s.queue.back() = e;
     s.queue.back().sequence = sequence;
@@ -132,9 +131,7 @@ void SetKey(std::array<uint8_t, 256>& keys, UINT key, bool down) {
   k = down ? (k | 0x80) : (k & ~0x80);
 }
 
-bool Contains(const RECT& r, POINT p) {
-  return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
-}
+bool Contains(const RECT& r, POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
 
 WPARAM MouseKeyFlags(const RawEvent& e) {
   auto down = [&](UINT key) {
@@ -194,8 +191,7 @@ Routed RouteMouse(const RawEvent& e, Task* self) {
         break;
       }
       const HWND h = target->handle;
-      hit = static_cast<int>(static_cast<SHORT>(
-          UserSend(target, WM_NCHITTEST, 0, MAKELPARAM(e.pos.x, e.pos.y))));
+      hit = static_cast<int>(static_cast<SHORT>(UserSend(target, WM_NCHITTEST, 0, MAKELPARAM(e.pos.x, e.pos.y))));
       target = UserLiveWindow(h);
       if (target == nullptr || hit != HTTRANSPARENT) break;
       target = (target->style & WS_CHILD) ? target->parent : nullptr;
@@ -305,14 +301,12 @@ bool TakeEffects(const RawEvent& e, Routed& routed) {
   }
   if (routed.captured) return true;
   const HWND hwnd = routed.msg.hwnd;
-  const UINT mouseMessage = routed.hit == HTCLIENT ? routed.msg.message
-                                                    : routed.msg.message + kNonClientOffset;
+  const UINT mouseMessage = routed.hit == HTCLIENT ? routed.msg.message : routed.msg.message + kNonClientOffset;
   bool eat = false;
   if (e.kind == EventKind::Button && e.down && routed.hit != HTERROR) {
     Window* top = UserTopLevelOf(routed.target);
     if (top != nullptr && top != UserActiveWindow()) {
-      const LRESULT answer = UserSendHandle(
-          hwnd, WM_MOUSEACTIVATE, top->handle, MAKELPARAM(routed.hit, mouseMessage));
+      const LRESULT answer = UserSendHandle(hwnd, WM_MOUSEACTIVATE, top->handle, MAKELPARAM(routed.hit, mouseMessage));
       if (answer != MA_NOACTIVATE && UserLiveWindow(top->handle) != nullptr)
         UserActivate(UserLiveWindow(top->handle), WA_CLICKACTIVE);
       eat = answer == MA_ACTIVATEANDEAT;
@@ -407,8 +401,7 @@ void UserInputKey(UINT virtualKey, bool down, UINT scanCode, bool extended) {
   SessionWake();
 }
 
-void UserInputHostKey(UINT virtualKey, UINT scanCode, bool extended, bool altGr, std::string_view text,
-                      int refused) {
+void UserInputHostKey(UINT virtualKey, UINT scanCode, bool extended, bool altGr, std::string_view text, int refused) {
   InputState& s = Input();
   virtualKey &= 0xFF;
   {
@@ -516,8 +509,7 @@ void UserInputSetScreen(const RECT& screen) {
 
 // ---- Task side ---------------------------------------------------------------------------------
 
-std::optional<MSG> UserTakeInputMessage(Task* task, HWND filter, UINT filterMin, UINT filterMax,
-                                        bool remove) {
+std::optional<MSG> UserTakeInputMessage(Task* task, HWND filter, UINT filterMin, UINT filterMax, bool remove) {
   InputState& s = Input();
   for (size_t index = 0;; ++index) {
     RawEvent e;
@@ -564,7 +556,9 @@ DWORD UserInputStatus(Task* task) {
       if (owner == nullptr) owner = UserLiveWindow(WindowFromPoint(e.pos));
     }
     if (owner == nullptr || owner->task != task) continue;
-    bits |= e.kind == EventKind::Key || e.kind == EventKind::Char ? QS_KEY : e.kind == EventKind::Move ? QS_MOUSEMOVE : QS_MOUSEBUTTON;
+    bits |= e.kind == EventKind::Key || e.kind == EventKind::Char ? QS_KEY
+            : e.kind == EventKind::Move                           ? QS_MOUSEMOVE
+                                                                  : QS_MOUSEBUTTON;
   }
   return bits;
 }

@@ -36,9 +36,9 @@ constexpr std::string_view kShiftedDigits = ")!@#$%^&*(";
 // Accents: the character a dead key stands for, and the ANSI letters it makes.
 struct Accent {
   char accent;
-  uint8_t ansi;                 // the accent alone (after Space, or before a letter it misses)
-  std::string_view letters;     // base letters ...
-  std::string_view composed;    // ... and what each becomes (code page 1252)
+  uint8_t ansi;               // the accent alone (after Space, or before a letter it misses)
+  std::string_view letters;   // base letters ...
+  std::string_view composed;  // ... and what each becomes (code page 1252)
 };
 const std::array<Accent, 5> kAccents = {{
     {'`', 0x60, "aeiouAEIOU", "\xE0\xE8\xEC\xF2\xF9\xC0\xC8\xCC\xD2\xD9"},
@@ -80,20 +80,33 @@ int CharacterOf(UINT key) {
     if (control) return -1;
     return shift ? kShiftedDigits[key - '0'] : static_cast<int>(key);
   }
-  if (key >= VK_NUMPAD0 && key <= VK_NUMPAD9) return Toggled(VK_NUMLOCK) ? static_cast<int>('0' + key - VK_NUMPAD0) : -1;
+  if (key >= VK_NUMPAD0 && key <= VK_NUMPAD9)
+    return Toggled(VK_NUMLOCK) ? static_cast<int>('0' + key - VK_NUMPAD0) : -1;
   switch (key) {
-    case VK_SPACE: return ' ';
-    case VK_RETURN: return control ? '\n' : '\r';
-    case VK_BACK: return control ? 0x7F : '\b';
-    case VK_TAB: return control ? -1 : '\t';
-    case VK_ESCAPE: return 0x1B;
-    case VK_CANCEL: return 0x03;
-    case VK_MULTIPLY: return '*';
-    case VK_ADD: return '+';
-    case VK_SUBTRACT: return '-';
-    case VK_DIVIDE: return '/';
-    case VK_DECIMAL: return Toggled(VK_NUMLOCK) ? '.' : -1;
-    default: break;
+    case VK_SPACE:
+      return ' ';
+    case VK_RETURN:
+      return control ? '\n' : '\r';
+    case VK_BACK:
+      return control ? 0x7F : '\b';
+    case VK_TAB:
+      return control ? -1 : '\t';
+    case VK_ESCAPE:
+      return 0x1B;
+    case VK_CANCEL:
+      return 0x03;
+    case VK_MULTIPLY:
+      return '*';
+    case VK_ADD:
+      return '+';
+    case VK_SUBTRACT:
+      return '-';
+    case VK_DIVIDE:
+      return '/';
+    case VK_DECIMAL:
+      return Toggled(VK_NUMLOCK) ? '.' : -1;
+    default:
+      break;
   }
   for (const OemKey& oem : kOemKeys)
     if (oem.key == key) {
@@ -119,8 +132,7 @@ bool MakesControlCharacter(UINT key) {
 // character only for control keys and Ctrl or Alt combinations that made no text.
 BOOL TranslateHostKey(Task* task, const MSG* msg, const UserHostKeyText& host, UINT charMessage) {
   auto make = [&](int ch) {
-    return MSG{msg->hwnd, charMessage, static_cast<WPARAM>(static_cast<uint8_t>(ch)), msg->lParam, msg->time,
-               msg->pt};
+    return MSG{msg->hwnd, charMessage, static_cast<WPARAM>(static_cast<uint8_t>(ch)), msg->lParam, msg->time, msg->pt};
   };
   if (host.refused > 0) MessageBeep(0);
   if (!host.text.empty()) {
@@ -147,15 +159,12 @@ UINT UserKeyboardScanCode(UINT key) {
     for (UINT d = 1; d <= 9; ++d) m['0' + d] = d + 1;
     m['0'] = 11;
     const std::pair<UINT, UINT> others[] = {
-        {VK_ESCAPE, 1},      {VK_OEM_MINUS, 12}, {VK_OEM_PLUS, 13},   {VK_BACK, 14},
-        {VK_TAB, 15},        {VK_OEM_4, 26},     {VK_OEM_6, 27},      {VK_RETURN, 28},
-        {VK_CONTROL, 29},    {VK_OEM_1, 39},     {VK_OEM_7, 40},      {VK_OEM_3, 41},
-        {VK_SHIFT, 42},      {VK_OEM_5, 43},     {VK_OEM_COMMA, 51},  {VK_OEM_PERIOD, 52},
-        {VK_OEM_2, 53},      {VK_MULTIPLY, 55},  {VK_MENU, 56},       {VK_SPACE, 57},
-        {VK_CAPITAL, 58},    {VK_NUMLOCK, 69},   {VK_SCROLL, 70},     {VK_HOME, 71},
-        {VK_UP, 72},         {VK_PRIOR, 73},     {VK_SUBTRACT, 74},   {VK_LEFT, 75},
-        {VK_RIGHT, 77},      {VK_ADD, 78},       {VK_END, 79},        {VK_DOWN, 80},
-        {VK_NEXT, 81},       {VK_INSERT, 82},    {VK_DELETE, 83},     {VK_F11, 87},
+        {VK_ESCAPE, 1}, {VK_OEM_MINUS, 12}, {VK_OEM_PLUS, 13},  {VK_BACK, 14},       {VK_TAB, 15},    {VK_OEM_4, 26},
+        {VK_OEM_6, 27}, {VK_RETURN, 28},    {VK_CONTROL, 29},   {VK_OEM_1, 39},      {VK_OEM_7, 40},  {VK_OEM_3, 41},
+        {VK_SHIFT, 42}, {VK_OEM_5, 43},     {VK_OEM_COMMA, 51}, {VK_OEM_PERIOD, 52}, {VK_OEM_2, 53},  {VK_MULTIPLY, 55},
+        {VK_MENU, 56},  {VK_SPACE, 57},     {VK_CAPITAL, 58},   {VK_NUMLOCK, 69},    {VK_SCROLL, 70}, {VK_HOME, 71},
+        {VK_UP, 72},    {VK_PRIOR, 73},     {VK_SUBTRACT, 74},  {VK_LEFT, 75},       {VK_RIGHT, 77},  {VK_ADD, 78},
+        {VK_END, 79},   {VK_DOWN, 80},      {VK_NEXT, 81},      {VK_INSERT, 82},     {VK_DELETE, 83}, {VK_F11, 87},
         {VK_F12, 88}};
     for (const auto& [vk, scan] : others) m[vk] = scan;
     for (UINT f = 0; f < 10; ++f) m[VK_F1 + f] = 59 + f;
@@ -185,8 +194,7 @@ BOOL WINAPI TranslateMessage(const MSG* msg) {
   const UINT key = static_cast<UINT>(msg->wParam) & 0xFF;
   KeyboardState& k = Keyboard();
   auto make = [&](UINT message, int ch) {
-    return MSG{msg->hwnd, message, static_cast<WPARAM>(static_cast<uint8_t>(ch)), msg->lParam,
-               msg->time, msg->pt};
+    return MSG{msg->hwnd, message, static_cast<WPARAM>(static_cast<uint8_t>(ch)), msg->lParam, msg->time, msg->pt};
   };
   const UINT charMessage = system ? WM_SYSCHAR : WM_CHAR;
   if (UserHostKeyText host; UserTakenHostKeyText(*msg, host)) {
@@ -194,8 +202,7 @@ BOOL WINAPI TranslateMessage(const MSG* msg) {
     return TranslateHostKey(task, msg, host, charMessage);
   }
 
-  if (auto dead = k.deadKeys.find({key, Down(VK_SHIFT)});
-      dead != k.deadKeys.end() && !Down(VK_CONTROL)) {
+  if (auto dead = k.deadKeys.find({key, Down(VK_SHIFT)}); dead != k.deadKeys.end() && !Down(VK_CONTROL)) {
     if (k.pendingAccent != 0) {
       // Two dead keys: the first accent stands alone, the second waits.
       PostFront(task, make(charMessage, FindAccent(k.pendingAccent)->ansi));

@@ -15,9 +15,8 @@ constexpr UINT kNotFound = 0xFFFFFFFFu;
 constexpr int kMaxMenuDepth = 16;
 
 // The item bits a program may set (kind and state).
-constexpr UINT kItemBits = MF_GRAYED | MF_DISABLED | MF_CHECKED | MF_BITMAP | MF_OWNERDRAW |
-                           MF_POPUP | MF_MENUBARBREAK | MF_MENUBREAK | MF_SEPARATOR | MF_HELP |
-                           MF_HILITE;
+constexpr UINT kItemBits = MF_GRAYED | MF_DISABLED | MF_CHECKED | MF_BITMAP | MF_OWNERDRAW | MF_POPUP |
+                           MF_MENUBARBREAK | MF_MENUBREAK | MF_SEPARATOR | MF_HELP | MF_HILITE;
 
 int FindByCommand(Menu* menu, UINT id, Menu** owner, int depth) {
   if (depth > kMaxMenuDepth) return -1;
@@ -211,8 +210,7 @@ int WINAPI GetMenuItemCount(HMENU handle) {
 UINT WINAPI GetMenuItemID(HMENU handle, int position) {
   TaskCurrent();
   Menu* menu = MenuFromHandle(handle);
-  if (menu == nullptr || position < 0 || static_cast<size_t>(position) >= menu->items.size())
-    return kNotFound;
+  if (menu == nullptr || position < 0 || static_cast<size_t>(position) >= menu->items.size()) return kNotFound;
   const MenuItem& item = menu->items[static_cast<size_t>(position)];
   if (item.flags & MF_POPUP) return kNotFound;
   return item.id;
@@ -280,8 +278,7 @@ DWORD WINAPI CheckMenuItem(HMENU handle, UINT position, UINT check) {
 HMENU WINAPI GetSubMenu(HMENU handle, int position) {
   TaskCurrent();
   Menu* menu = MenuFromHandle(handle);
-  if (menu == nullptr || position < 0 || static_cast<size_t>(position) >= menu->items.size())
-    return 0;
+  if (menu == nullptr || position < 0 || static_cast<size_t>(position) >= menu->items.size()) return 0;
   const MenuItem& item = menu->items[static_cast<size_t>(position)];
   return (item.flags & MF_POPUP) ? item.popup : 0;
 }

@@ -33,14 +33,14 @@ char MenuMnemonic(const std::string& text);
 // ---- Tracking (menu_popup.cpp) ---------------------------------------------------------------
 struct MenuTrackRequest {
   HMENU menu = 0;
-  HWND owner = 0;         // gets WM_INITMENU, WM_INITMENUPOPUP and WM_MENUSELECT
-  POINT at{0, 0};         // screen: the menu's top-left corner (moved to stay on the screen)
-  RECT anchor{0, 0, 0, 0};  // screen: what opened the menu; the menu goes above it when it
-                            // does not fit below, and a click there does not cancel
-  bool system = false;    // the system menu (MF_SYSMENU in WM_MENUSELECT)
-  bool byMouse = false;   // opened by a button that is still down: its release chooses
+  HWND owner = 0;            // gets WM_INITMENU, WM_INITMENUPOPUP and WM_MENUSELECT
+  POINT at{0, 0};            // screen: the menu's top-left corner (moved to stay on the screen)
+  RECT anchor{0, 0, 0, 0};   // screen: what opened the menu; the menu goes above it when it
+                             // does not fit below, and a click there does not cancel
+  bool system = false;       // the system menu (MF_SYSMENU in WM_MENUSELECT)
+  bool byMouse = false;      // opened by a button that is still down: its release chooses
   bool rightButton = false;  // the right button chooses too
-  DWORD opened = 0;       // time of the click that opened it (0: by keyboard)
+  DWORD opened = 0;          // time of the click that opened it (0: by keyboard)
 };
 struct MenuTrackResult {
   bool chosen = false;

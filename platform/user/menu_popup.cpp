@@ -17,11 +17,11 @@
 namespace {
 
 constexpr const char* kPopupClassName = "#32768";
-constexpr int kBorder = 1;          // black line around the menu
-constexpr int kItemPadding = 1;     // pixels above and below an item's text
+constexpr int kBorder = 1;           // black line around the menu
+constexpr int kItemPadding = 1;      // pixels above and below an item's text
 constexpr int kSeparatorHeight = 8;  // a separator item: a line across its middle
-constexpr int kCheckRoom = 16;      // left of the texts: the check mark's column
-constexpr int kRightRoom = 16;      // right of the longest text
+constexpr int kCheckRoom = 16;       // left of the texts: the check mark's column
+constexpr int kRightRoom = 16;       // right of the longest text
 constexpr int kAcceleratorGap = 16;  // between the labels and the accelerator texts
 constexpr int kNoSelection = -1;
 
@@ -80,8 +80,8 @@ void Measure(PopupState& p) {
   }
   ReleaseDC(0, dc);
   p.acceleratorColumn = kBorder + kCheckRoom + labels + kAcceleratorGap;
-  p.width = kBorder + kCheckRoom + labels + (accelerators > 0 ? kAcceleratorGap + accelerators : 0) +
-            kRightRoom + kBorder;
+  p.width =
+      kBorder + kCheckRoom + labels + (accelerators > 0 ? kAcceleratorGap + accelerators : 0) + kRightRoom + kBorder;
   p.height = y + kBorder;
 }
 
@@ -250,8 +250,7 @@ Outcome MouseEvent(PopupState& p, const MenuTrackRequest& request, const MSG& ms
   GetWindowRect(p.window, &popup);
   const bool inside = PtInRect(&popup, msg.pt) != FALSE;
   const bool onAnchor = PtInRect(&request.anchor, msg.pt) != FALSE;
-  const bool rightAllowed = request.rightButton || msg.message < WM_RBUTTONDOWN ||
-                            msg.message > WM_RBUTTONDBLCLK;
+  const bool rightAllowed = request.rightButton || msg.message < WM_RBUTTONDOWN || msg.message > WM_RBUTTONDBLCLK;
   if (msg.message == WM_MOUSEMOVE) {
     if (inside || (msg.wParam & (MK_LBUTTON | MK_RBUTTON))) Select(p, request, at);
     return Outcome::Running;
@@ -296,8 +295,7 @@ Outcome KeyEvent(PopupState& p, const MenuTrackRequest& request, const MSG& msg)
       Select(p, request, Step(p, kNoSelection, -1));
       return Outcome::Running;
     case VK_RETURN:
-      if (p.selected >= 0 && Available(p.menu->items[static_cast<size_t>(p.selected)]))
-        return Outcome::Chosen;
+      if (p.selected >= 0 && Available(p.menu->items[static_cast<size_t>(p.selected)])) return Outcome::Chosen;
       MessageBeep(0);
       return Outcome::Running;
     case VK_ESCAPE:
@@ -372,9 +370,7 @@ SIZE MenuPopupSize(HMENU handle) {
   return SIZE{p.width, p.height};
 }
 
-MenuTrackResult MenuTrack(const MenuTrackRequest& request) {
-  return MenuTrackAligned(request, TPM_LEFTALIGN);
-}
+MenuTrackResult MenuTrack(const MenuTrackRequest& request) { return MenuTrackAligned(request, TPM_LEFTALIGN); }
 
 MenuTrackResult MenuTrackAligned(const MenuTrackRequest& request, UINT align) {
   MenuTrackResult none;
@@ -383,15 +379,14 @@ MenuTrackResult MenuTrackAligned(const MenuTrackRequest& request, UINT align) {
   EnsureClass();
   SendMessage(request.owner, WM_INITMENU, request.menu, 0);
   SendMessage(request.owner, WM_INITMENUPOPUP, request.menu, MAKELPARAM(0, request.system ? TRUE : FALSE));
-  if ((menu = MenuFromHandle(request.menu)) == nullptr || !IsWindow(request.owner) || menu->items.empty())
-    return none;
+  if ((menu = MenuFromHandle(request.menu)) == nullptr || !IsWindow(request.owner) || menu->items.empty()) return none;
 
   PopupState p;
   p.menu = menu;
   Measure(p);
   const POINT at = Place(request, p.width, p.height, align);
-  p.window = CreateWindowEx(WS_EX_TOPMOST, kPopupClassName, "", WS_POPUP, at.x, at.y, p.width, p.height,
-                            request.owner, 0, 0, nullptr);
+  p.window = CreateWindowEx(WS_EX_TOPMOST, kPopupClassName, "", WS_POPUP, at.x, at.y, p.width, p.height, request.owner,
+                            0, 0, nullptr);
   if (p.window == 0) return none;
   Popups()[p.window] = &p;
   ShowWindow(p.window, SW_SHOWNA);
@@ -399,8 +394,7 @@ MenuTrackResult MenuTrackAligned(const MenuTrackRequest& request, UINT align) {
   const MenuTrackResult result = Track(p, request);
   Popups().erase(p.window);
   DestroyWindow(p.window);
-  if (IsWindow(request.owner))
-    SendMessage(request.owner, WM_MENUSELECT, 0, MAKELPARAM(0xFFFF, 0));
+  if (IsWindow(request.owner)) SendMessage(request.owner, WM_MENUSELECT, 0, MAKELPARAM(0xFFFF, 0));
   return result;
 }
 

@@ -100,8 +100,7 @@ LRESULT WINAPI SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
   return UserSend(UserWindow(hwnd), message, wParam, lParam);
 }
 
-LRESULT WINAPI CallWindowProc(WNDPROC proc, HWND hwnd, UINT message, WPARAM wParam,
-                              LPARAM lParam) {
+LRESULT WINAPI CallWindowProc(WNDPROC proc, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   TaskCurrent();
   if (proc == nullptr) return 0;
   return proc(hwnd, message, wParam, lParam);

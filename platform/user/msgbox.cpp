@@ -21,11 +21,11 @@ namespace {
 
 constexpr const char* kMessageBoxClassName = "#32770MessageBox";
 constexpr const char* kDefaultCaption = "Error";
-constexpr int kMargin = 12;          // client edge to the sign, text and buttons
-constexpr int kSignGap = 16;         // sign to text
-constexpr int kButtonGap = 12;       // between buttons
+constexpr int kMargin = 12;     // client edge to the sign, text and buttons
+constexpr int kSignGap = 16;    // sign to text
+constexpr int kButtonGap = 12;  // between buttons
 constexpr int kButtonMinWidth = 64;
-constexpr int kButtonTextRoom = 16;  // button width beyond its text
+constexpr int kButtonTextRoom = 16;     // button width beyond its text
 constexpr int kButtonExtraHeight = 10;  // button height beyond the font's
 constexpr int kMaxTextWidthPart = 5;    // the text wraps at 5/8 of the screen width
 constexpr int kMaxTextWidthWhole = 8;
@@ -48,22 +48,33 @@ ButtonSet ButtonsOf(UINT type) {
   const Button no{IDNO, "&No"};
   const Button retry{IDRETRY, "&Retry"};
   switch (type & MB_TYPEMASK) {
-    case MB_OKCANCEL: return {{ok, cancel}, IDCANCEL};
-    case MB_ABORTRETRYIGNORE: return {{{IDABORT, "&Abort"}, retry, {IDIGNORE, "&Ignore"}}, 0};
-    case MB_YESNOCANCEL: return {{yes, no, cancel}, IDCANCEL};
-    case MB_YESNO: return {{yes, no}, 0};
-    case MB_RETRYCANCEL: return {{retry, cancel}, IDCANCEL};
-    default: return {{ok}, IDOK};
+    case MB_OKCANCEL:
+      return {{ok, cancel}, IDCANCEL};
+    case MB_ABORTRETRYIGNORE:
+      return {{{IDABORT, "&Abort"}, retry, {IDIGNORE, "&Ignore"}}, 0};
+    case MB_YESNOCANCEL:
+      return {{yes, no, cancel}, IDCANCEL};
+    case MB_YESNO:
+      return {{yes, no}, 0};
+    case MB_RETRYCANCEL:
+      return {{retry, cancel}, IDCANCEL};
+    default:
+      return {{ok}, IDOK};
   }
 }
 
 LPCSTR SignOf(UINT type) {
   switch (type & MB_ICONMASK) {
-    case MB_ICONHAND: return IDI_HAND;
-    case MB_ICONQUESTION: return IDI_QUESTION;
-    case MB_ICONEXCLAMATION: return IDI_EXCLAMATION;
-    case MB_ICONASTERISK: return IDI_ASTERISK;
-    default: return nullptr;
+    case MB_ICONHAND:
+      return IDI_HAND;
+    case MB_ICONQUESTION:
+      return IDI_QUESTION;
+    case MB_ICONEXCLAMATION:
+      return IDI_EXCLAMATION;
+    case MB_ICONASTERISK:
+      return IDI_ASTERISK;
+    default:
+      return nullptr;
   }
 }
 
@@ -166,8 +177,7 @@ void Paint(HWND hwnd, const MessageBoxState& s) {
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
     RECT text = s.textRect;
-    DrawText(dc, s.text.c_str(), static_cast<int>(s.text.size()), &text,
-             DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX);
+    DrawText(dc, s.text.c_str(), static_cast<int>(s.text.size()), &text, DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX);
     for (size_t i = 0; i < s.buttonRects.size(); ++i) PaintButton(dc, s, static_cast<int>(i));
   }
   EndPaint(hwnd, &ps);
@@ -278,7 +288,8 @@ LRESULT CALLBACK MessageBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
       return 0;
     case WM_INITMENUPOPUP:
       if (HIWORD(lParam))
-        EnableMenuItem(static_cast<HMENU>(wParam), SC_CLOSE, MF_BYCOMMAND | (s->set.escape != 0 ? MF_ENABLED : MF_GRAYED));
+        EnableMenuItem(static_cast<HMENU>(wParam), SC_CLOSE,
+                       MF_BYCOMMAND | (s->set.escape != 0 ? MF_ENABLED : MF_GRAYED));
       return 0;
     case WM_SYSCOMMAND:
       if ((wParam & 0xFFF0) == SC_CLOSE) {
@@ -400,8 +411,8 @@ int WINAPI MessageBox(HWND ownerHandle, LPCSTR text, LPCSTR caption, UINT type) 
   const int y = std::max(0, (screen.height - height) / 2);
 
   const std::vector<HWND> disabled = WindowsToDisable(owner, type);
-  const HWND box = CreateWindowEx(exStyle, kMessageBoxClassName, title, style, x, y, width, height,
-                                  owner, 0, 0, &state);
+  const HWND box =
+      CreateWindowEx(exStyle, kMessageBoxClassName, title, style, x, y, width, height, owner, 0, 0, &state);
   if (box == 0) return 0;
   for (HWND h : disabled) EnableWindow(h, FALSE);
   const HWND previousSysModal = GetSysModalWindow();

@@ -9,12 +9,12 @@
 // Empty rectangles for the parts the window has not.
 struct NonClientLayout {
   bool caption = false;
-  RECT bar{0, 0, 0, 0};       // the caption bar between the frame and the line under it
-  RECT sysBox{0, 0, 0, 0};    // the system-menu box at the bar's left end
-  RECT minBox{0, 0, 0, 0};    // the minimise button
-  RECT maxBox{0, 0, 0, 0};    // the maximise (or restore) button at the bar's right end
-  RECT title{0, 0, 0, 0};     // where the title text goes
-  int frame = 0;              // thickness of the frame around everything
+  RECT bar{0, 0, 0, 0};     // the caption bar between the frame and the line under it
+  RECT sysBox{0, 0, 0, 0};  // the system-menu box at the bar's left end
+  RECT minBox{0, 0, 0, 0};  // the minimise button
+  RECT maxBox{0, 0, 0, 0};  // the maximise (or restore) button at the bar's right end
+  RECT title{0, 0, 0, 0};   // where the title text goes
+  int frame = 0;            // thickness of the frame around everything
 };
 NonClientLayout NonClientLayoutOf(const Window* w);
 

@@ -50,11 +50,11 @@ void OutlineShow(Outline& o, const RECT& rect) {
   const GdiScreenInfo& info = GdiScreenGetInfo();
   const RECT area = GdiRectIntersect(rect, RECT{0, 0, info.width, info.height});
   if (GdiRectEmpty(area)) return;
-  BitBlt(o.saved, area.left, area.top, area.right - area.left, area.bottom - area.top, o.screen,
-         area.left, area.top, SRCCOPY);
+  BitBlt(o.saved, area.left, area.top, area.right - area.left, area.bottom - area.top, o.screen, area.left, area.top,
+         SRCCOPY);
   o.shown = area;
-  const int t = std::min({o.width, static_cast<int>(rect.right - rect.left) / 2,
-                          static_cast<int>(rect.bottom - rect.top) / 2});
+  const int t =
+      std::min({o.width, static_cast<int>(rect.right - rect.left) / 2, static_cast<int>(rect.bottom - rect.top) / 2});
   HGDIOBJ old = SelectObject(o.screen, o.brush);
   const int w = rect.right - rect.left;
   const int h = rect.bottom - rect.top;
@@ -134,13 +134,26 @@ bool NonClientMoveLoop(HWND hwnd, bool byMouse, POINT start, bool* clicked) {
     } else if (IsKey(msg.message)) {
       if (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) {
         switch (msg.wParam) {
-          case VK_LEFT: next.x -= kKeyMoveStep; break;
-          case VK_RIGHT: next.x += kKeyMoveStep; break;
-          case VK_UP: next.y -= kKeyMoveStep; break;
-          case VK_DOWN: next.y += kKeyMoveStep; break;
-          case VK_RETURN: end = MoveEnd::Accepted; break;
-          case VK_ESCAPE: end = MoveEnd::Cancelled; break;
-          default: break;
+          case VK_LEFT:
+            next.x -= kKeyMoveStep;
+            break;
+          case VK_RIGHT:
+            next.x += kKeyMoveStep;
+            break;
+          case VK_UP:
+            next.y -= kKeyMoveStep;
+            break;
+          case VK_DOWN:
+            next.y += kKeyMoveStep;
+            break;
+          case VK_RETURN:
+            end = MoveEnd::Accepted;
+            break;
+          case VK_ESCAPE:
+            end = MoveEnd::Cancelled;
+            break;
+          default:
+            break;
         }
         if ((next.x != offset.x || next.y != offset.y) && end == MoveEnd::Running) {
           SetCursorPos(anchor.x + next.x, anchor.y + next.y);

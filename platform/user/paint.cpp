@@ -415,8 +415,7 @@ BOOL WINAPI RedrawWindow(HWND hwnd, const RECT* rect, HRGN region, UINT flags) {
   } else {
     area = RegionOf(rect != nullptr ? *rect : ClientBox(w));
   }
-  const bool children = (flags & RDW_ALLCHILDREN) != 0 ||
-                        (!(flags & RDW_NOCHILDREN) && !(w->style & WS_CLIPCHILDREN));
+  const bool children = (flags & RDW_ALLCHILDREN) != 0 || (!(flags & RDW_NOCHILDREN) && !(w->style & WS_CLIPCHILDREN));
   if (flags & RDW_INVALIDATE) {
     if (flags & RDW_FRAME) w->frameDirty = true;
     UserInvalidateClient(w, area, (flags & RDW_ERASE) != 0, children);
@@ -454,8 +453,8 @@ void WINAPI ScrollWindow(HWND hwnd, int dx, int dy, const RECT* scroll, const RE
     HDC dc = MakeDc(w, DcKind::Paint, dest);
     if (dc != 0) {
       const RECT box = GdiRegionBox(dest);
-      BitBlt(dc, box.left, box.top, box.right - box.left, box.bottom - box.top, dc,
-             box.left - dx, box.top - dy, SRCCOPY);
+      BitBlt(dc, box.left, box.top, box.right - box.left, box.bottom - box.top, dc, box.left - dx, box.top - dy,
+             SRCCOPY);
       FreeDc(dc);
     }
   }

@@ -28,8 +28,7 @@ bool PostToTask(Task* task, const MSG& msg) {
 }
 
 // Looks for a message in the original's order; `remove` takes it off the queue.
-std::optional<MSG> FindMessage(Task* task, HWND filter, UINT filterMin, UINT filterMax,
-                               bool remove) {
+std::optional<MSG> FindMessage(Task* task, HWND filter, UINT filterMin, UINT filterMax, bool remove) {
   for (auto it = task->posted.begin(); it != task->posted.end(); ++it) {
     if (!UserInRange(it->message, filterMin, filterMax)) continue;
     if (filter != 0 && !UserWindowMatches(filter, it->hwnd)) continue;

@@ -23,8 +23,7 @@ BOOL WINAPI IsRectEmpty(const RECT* rect) {
 }
 
 BOOL WINAPI PtInRect(const RECT* rect, POINT p) {
-  return rect != nullptr && p.x >= rect->left && p.x < rect->right && p.y >= rect->top &&
-         p.y < rect->bottom;
+  return rect != nullptr && p.x >= rect->left && p.x < rect->right && p.y >= rect->top && p.y < rect->bottom;
 }
 
 void WINAPI OffsetRect(RECT* rect, int dx, int dy) {
@@ -72,8 +71,8 @@ BOOL WINAPI UnionRect(RECT* dest, const RECT* a, const RECT* b) {
   } else if (bEmpty) {
     *dest = *a;
   } else {
-    *dest = RECT{std::min(a->left, b->left), std::min(a->top, b->top),
-                 std::max(a->right, b->right), std::max(a->bottom, b->bottom)};
+    *dest = RECT{std::min(a->left, b->left), std::min(a->top, b->top), std::max(a->right, b->right),
+                 std::max(a->bottom, b->bottom)};
   }
   return TRUE;
 }
@@ -85,11 +84,15 @@ BOOL WINAPI SubtractRect(RECT* dest, const RECT* a, const RECT* b) {
   if (IntersectRect(&overlap, a, b)) {
     // Only a cut through the whole width or height leaves a rectangle.
     if (overlap.left == r.left && overlap.right == r.right) {
-      if (overlap.top == r.top) r.top = overlap.bottom;
-      else if (overlap.bottom == r.bottom) r.bottom = overlap.top;
+      if (overlap.top == r.top)
+        r.top = overlap.bottom;
+      else if (overlap.bottom == r.bottom)
+        r.bottom = overlap.top;
     } else if (overlap.top == r.top && overlap.bottom == r.bottom) {
-      if (overlap.left == r.left) r.left = overlap.right;
-      else if (overlap.right == r.right) r.right = overlap.left;
+      if (overlap.left == r.left)
+        r.left = overlap.right;
+      else if (overlap.right == r.right)
+        r.right = overlap.left;
     }
   }
   if (IsRectEmpty(&r)) {
@@ -101,8 +104,8 @@ BOOL WINAPI SubtractRect(RECT* dest, const RECT* a, const RECT* b) {
 }
 
 BOOL WINAPI EqualRect(const RECT* a, const RECT* b) {
-  return a != nullptr && b != nullptr && a->left == b->left && a->top == b->top &&
-         a->right == b->right && a->bottom == b->bottom;
+  return a != nullptr && b != nullptr && a->left == b->left && a->top == b->top && a->right == b->right &&
+         a->bottom == b->bottom;
 }
 
 }  // extern "C"

@@ -26,12 +26,23 @@ ControlStates<StaticState>& States() {
 bool TextFormat(DWORD style, UINT* format) {
   UINT f = 0;
   switch (style & kStaticTypeMask) {
-    case SS_LEFT: f = DT_LEFT | DT_WORDBREAK | DT_EXPANDTABS; break;
-    case SS_CENTER: f = DT_CENTER | DT_WORDBREAK | DT_EXPANDTABS; break;
-    case SS_RIGHT: f = DT_RIGHT | DT_WORDBREAK | DT_EXPANDTABS; break;
-    case SS_LEFTNOWORDWRAP: f = DT_LEFT | DT_EXPANDTABS; break;
-    case SS_SIMPLE: f = DT_LEFT | DT_SINGLELINE; break;
-    default: return false;
+    case SS_LEFT:
+      f = DT_LEFT | DT_WORDBREAK | DT_EXPANDTABS;
+      break;
+    case SS_CENTER:
+      f = DT_CENTER | DT_WORDBREAK | DT_EXPANDTABS;
+      break;
+    case SS_RIGHT:
+      f = DT_RIGHT | DT_WORDBREAK | DT_EXPANDTABS;
+      break;
+    case SS_LEFTNOWORDWRAP:
+      f = DT_LEFT | DT_EXPANDTABS;
+      break;
+    case SS_SIMPLE:
+      f = DT_LEFT | DT_SINGLELINE;
+      break;
+    default:
+      return false;
   }
   if (style & SS_NOPREFIX) f |= DT_NOPREFIX;
   *format = f;
@@ -42,10 +53,13 @@ bool TextFormat(DWORD style, UINT* format) {
 int ShapeColor(DWORD type) {
   switch (type) {
     case SS_BLACKRECT:
-    case SS_BLACKFRAME: return COLOR_WINDOWFRAME;
+    case SS_BLACKFRAME:
+      return COLOR_WINDOWFRAME;
     case SS_GRAYRECT:
-    case SS_GRAYFRAME: return COLOR_BACKGROUND;
-    default: return COLOR_WINDOW;
+    case SS_GRAYFRAME:
+      return COLOR_BACKGROUND;
+    default:
+      return COLOR_WINDOW;
   }
 }
 

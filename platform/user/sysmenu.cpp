@@ -13,10 +13,14 @@ struct StandardItem {
 };
 
 constexpr StandardItem kOverlappedItems[] = {
-    {SC_RESTORE, "&Restore"},   {SC_MOVE, "&Move"},
-    {SC_SIZE, "&Size"},         {SC_MINIMIZE, "Mi&nimize"},
-    {SC_MAXIMIZE, "Ma&ximize"}, {0, nullptr},
-    {SC_CLOSE, "&Close\tAlt+F4"}, {0, nullptr},
+    {SC_RESTORE, "&Restore"},
+    {SC_MOVE, "&Move"},
+    {SC_SIZE, "&Size"},
+    {SC_MINIMIZE, "Mi&nimize"},
+    {SC_MAXIMIZE, "Ma&ximize"},
+    {0, nullptr},
+    {SC_CLOSE, "&Close\tAlt+F4"},
+    {0, nullptr},
     {SC_TASKLIST, "S&witch To...\tCtrl+Esc"},
 };
 

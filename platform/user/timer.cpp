@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr size_t kMaxTimers = 32;     // the session's timers, as the original had
+constexpr size_t kMaxTimers = 32;      // the session's timers, as the original had
 constexpr UINT kFirstTaskTimerId = 1;  // ids of window-less timers are made from here
 
 struct Timer {
@@ -30,10 +30,8 @@ bool Due(const Timer& t, DWORD now) { return static_cast<int32_t>(now - t.due) >
 
 }  // namespace
 
-std::optional<MSG> UserTakeTimerMessage(Task* task, HWND filter, UINT filterMin, UINT filterMax,
-                                        bool remove) {
-  if (!(filterMin == 0 && filterMax == 0) && (WM_TIMER < filterMin || WM_TIMER > filterMax))
-    return std::nullopt;
+std::optional<MSG> UserTakeTimerMessage(Task* task, HWND filter, UINT filterMin, UINT filterMax, bool remove) {
+  if (!(filterMin == 0 && filterMax == 0) && (WM_TIMER < filterMin || WM_TIMER > filterMax)) return std::nullopt;
   const DWORD now = GetTickCount();
   for (Timer& t : Timers()) {
     if (t.task != task || !Due(t, now)) continue;
@@ -49,8 +47,7 @@ std::optional<MSG> UserTakeTimerMessage(Task* task, HWND filter, UINT filterMin,
 uint32_t UserNextTimerDelay(Task* task) { return UserNextTimerDelayFor(task, 0, 0, 0); }
 
 uint32_t UserNextTimerDelayFor(Task* task, HWND filter, UINT filterMin, UINT filterMax) {
-  if (!(filterMin == 0 && filterMax == 0) && (WM_TIMER < filterMin || WM_TIMER > filterMax))
-    return kTaskWaitForever;
+  if (!(filterMin == 0 && filterMax == 0) && (WM_TIMER < filterMin || WM_TIMER > filterMax)) return kTaskWaitForever;
   const DWORD now = GetTickCount();
   uint32_t best = kTaskWaitForever;
   for (const Timer& t : Timers()) {
@@ -115,9 +112,7 @@ BOOL WINAPI KillTimer(HWND hwnd, UINT id) {
   Task* self = TaskCurrent();
   auto& timers = Timers();
   const size_t before = timers.size();
-  std::erase_if(timers, [&](const Timer& t) {
-    return t.hwnd == hwnd && t.id == id && (hwnd != 0 || t.task == self);
-  });
+  std::erase_if(timers, [&](const Timer& t) { return t.hwnd == hwnd && t.id == id && (hwnd != 0 || t.task == self); });
   return timers.size() != before ? TRUE : FALSE;
 }
 

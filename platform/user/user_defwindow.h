@@ -8,8 +8,7 @@
 #include "win_user.h"
 
 // True when the message was handled; *result is then DefWindowProc's result.
-using UserNonClientProc = bool (*)(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
-                                   LRESULT* result);
+using UserNonClientProc = bool (*)(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
 void UserSetNonClientProc(UserNonClientProc proc);
 
 // DefWindowProc without the non-client module.

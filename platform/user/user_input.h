@@ -28,8 +28,7 @@ void UserInputKey(UINT virtualKey, bool down, UINT scanCode = 0, bool extended =
 // characters it made that the code page lacks. TranslateMessage posts that text instead of
 // the US layout's character. `altGr`: the right Alt key is down as AltGr, making characters
 // (WM_KEYDOWN and WM_CHAR, not their system twins).
-void UserInputHostKey(UINT virtualKey, UINT scanCode, bool extended, bool altGr, std::string_view text,
-                      int refused);
+void UserInputHostKey(UINT virtualKey, UINT scanCode, bool extended, bool altGr, std::string_view text, int refused);
 // Characters the host made with no key (an input method, a composed character): WM_CHAR
 // to the focus, one each; refused ones beep when they come to turn.
 void UserInputHostText(std::string_view text, int refused);

@@ -26,8 +26,7 @@ bool UserWindowMatches(HWND filter, HWND hwnd);
 // The next input message (mouse or keyboard) for `task` from the system input queue that
 // passes the filter; with `remove` it leaves the queue, with the side effects of taking it
 // (WM_MOUSEACTIVATE and activation, WM_SETCURSOR, the key state, double clicks).
-std::optional<MSG> UserTakeInputMessage(Task* task, HWND filter, UINT filterMin,
-                                        UINT filterMax, bool remove);
+std::optional<MSG> UserTakeInputMessage(Task* task, HWND filter, UINT filterMin, UINT filterMax, bool remove);
 // QS_KEY / QS_MOUSEMOVE / QS_MOUSEBUTTON bits of the input waiting for `task`.
 DWORD UserInputStatus(Task* task);
 // The current cursor position (screen).

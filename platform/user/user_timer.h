@@ -9,8 +9,7 @@ struct Task;
 
 // The due timer message for `task` matching the filter, or nothing. With `remove` the timer
 // starts its next period.
-std::optional<MSG> UserTakeTimerMessage(Task* task, HWND filter, UINT filterMin,
-                                        UINT filterMax, bool remove);
+std::optional<MSG> UserTakeTimerMessage(Task* task, HWND filter, UINT filterMin, UINT filterMax, bool remove);
 // Milliseconds until the task's next timer is due (0: due now), kTaskWaitForever if none.
 uint32_t UserNextTimerDelay(Task* task);
 // The same for the timers a message wait with this filter could take (a window and its

@@ -28,8 +28,8 @@ struct WindowClass {
   LPCSTR menuName = nullptr;  // as registered: an integer resource or `menuNameText`
   std::string menuNameText;
   std::vector<BYTE> extra;
-  int windowCount = 0;   // live windows of the class
-  bool system = false;   // the platform's own classes: every instance may use them
+  int windowCount = 0;        // live windows of the class
+  bool system = false;        // the platform's own classes: every instance may use them
   bool unregistered = false;  // kept until its last window goes
 };
 
@@ -52,15 +52,15 @@ struct Window {
   std::vector<BYTE> extra;
 
   // Painting state.
-  GdiRegion update;               // client coordinates
-  bool erasePending = false;      // WM_ERASEBKGND still to be sent
-  bool eraseLeft = false;         // it was answered 0: BeginPaint reports fErase
-  bool frameDirty = false;        // the non-client area needs WM_NCPAINT
-  bool redrawOff = false;         // WM_SETREDRAW FALSE
+  GdiRegion update;           // client coordinates
+  bool erasePending = false;  // WM_ERASEBKGND still to be sent
+  bool eraseLeft = false;     // it was answered 0: BeginPaint reports fErase
+  bool frameDirty = false;    // the non-client area needs WM_NCPAINT
+  bool redrawOff = false;     // WM_SETREDRAW FALSE
 
   // Life.
-  bool created = false;           // WM_NCCREATE answered
-  bool destroying = false;        // DestroyWindow has begun
+  bool created = false;     // WM_NCCREATE answered
+  bool destroying = false;  // DestroyWindow has begun
 };
 
 // ---- Lookup -----------------------------------------------------------------------------------
@@ -76,8 +76,7 @@ inline HWND UserHandle(const Window* w) { return w != nullptr ? w->handle : 0; }
 // first, then global ones, then the system's.
 WindowClass* UserFindClass(LPCSTR name, HINSTANCE instance);
 // Registers a class of the platform (controls, dialogs, the desktop).
-WindowClass* UserRegisterSystemClass(const char* name, UINT style, WNDPROC proc,
-                                     int windowExtraBytes, HCURSOR cursor,
+WindowClass* UserRegisterSystemClass(const char* name, UINT style, WNDPROC proc, int windowExtraBytes, HCURSOR cursor,
                                      HBRUSH background);
 void UserClassWindowGone(WindowClass* windowClass);
 // The classes `instance` registered go, as when the last task of a program ends: the program
@@ -86,8 +85,8 @@ void UserClassWindowGone(WindowClass* windowClass);
 void UserForgetInstanceClasses(HINSTANCE instance);
 
 // ---- Tree -------------------------------------------------------------------------------------
-bool UserIsTopLevel(const Window* w);  // a child of the desktop
-Window* UserTopLevelOf(Window* w);     // w itself for top-level windows
+bool UserIsTopLevel(const Window* w);                            // a child of the desktop
+Window* UserTopLevelOf(Window* w);                               // w itself for top-level windows
 bool UserIsDescendant(const Window* ancestor, const Window* w);  // w below ancestor
 // Visible with every ancestor up to the desktop, and no ancestor minimised.
 bool UserIsShown(const Window* w);

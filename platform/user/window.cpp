@@ -99,8 +99,8 @@ Window* UserLiveWindow(HWND hwnd) {
 Window* UserDesktop() {
   static Window* desktop = nullptr;
   if (desktop == nullptr) {
-    WindowClass* c = UserRegisterSystemClass(kDesktopClassName, 0, DesktopProc, 0, 0,
-                                             static_cast<HBRUSH>(COLOR_BACKGROUND + 1));
+    WindowClass* c =
+        UserRegisterSystemClass(kDesktopClassName, 0, DesktopProc, 0, 0, static_cast<HBRUSH>(COLOR_BACKGROUND + 1));
     desktop = new Window();
     desktop->windowClass = c;
     ++c->windowCount;
@@ -126,16 +126,13 @@ HWND WINAPI GetDesktopWindow(void) {
   return UserDesktop()->handle;
 }
 
-HWND WINAPI CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
-                         int width, int height, HWND parent, HMENU menu, HINSTANCE instance,
-                         LPVOID param) {
-  return CreateWindowEx(0, className, windowName, style, x, y, width, height, parent, menu,
-                        instance, param);
+HWND WINAPI CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width, int height,
+                         HWND parent, HMENU menu, HINSTANCE instance, LPVOID param) {
+  return CreateWindowEx(0, className, windowName, style, x, y, width, height, parent, menu, instance, param);
 }
 
-HWND WINAPI CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style,
-                           int x, int y, int width, int height, HWND parentHandle, HMENU menu,
-                           HINSTANCE instance, LPVOID param) {
+HWND WINAPI CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
+                           int height, HWND parentHandle, HMENU menu, HINSTANCE instance, LPVOID param) {
   Task* task = TaskCurrent();
   Window* desktop = UserDesktop();
   WindowClass* c = UserFindClass(className, instance);
@@ -199,8 +196,8 @@ HWND WINAPI CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, D
   UserSetGeometry(w, RECT{origin.x + x, origin.y + y, origin.x + x + width, origin.y + y + height});
   const HWND hwnd = w->handle;
 
-  CREATESTRUCT cs{param,  instance, menu,  parentHandle, height,    width,
-                  y,      x,        static_cast<LONG>(style), windowName, className, exStyle};
+  CREATESTRUCT cs{param,      instance,  menu,   parentHandle, height, width, y, x, static_cast<LONG>(style),
+                  windowName, className, exStyle};
   if (overlapped || (style & WS_THICKFRAME)) {
     MINMAXINFO info{};
     info.ptMaxSize = POINT{screen.width, screen.height};
@@ -261,8 +258,7 @@ BOOL WINAPI DestroyWindow(HWND hwnd) {
     if ((w = UserLiveWindow(hwnd)) == nullptr) return FALSE;
   }
   if (w->style & WS_VISIBLE) {
-    UserSetWindowPos(w, 0, 0, 0, 0, 0,
-                     SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    UserSetWindowPos(w, 0, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     if ((w = UserLiveWindow(hwnd)) == nullptr) return FALSE;
   }
   UserWindowLeaving(w, true);
@@ -344,8 +340,7 @@ BOOL WINAPI EnableWindow(HWND hwnd, BOOL enable) {
     UserSendHandle(hwnd, WM_ENABLE, TRUE, 0);
   } else if (!enable && !wasDisabled) {
     w->style |= WS_DISABLED;
-    if (Window* focus = UserFocusWindow(); focus != nullptr && (focus == w || UserIsDescendant(w, focus)))
-      SetFocus(0);
+    if (Window* focus = UserFocusWindow(); focus != nullptr && (focus == w || UserIsDescendant(w, focus))) SetFocus(0);
     if (Window* capture = UserLiveWindow(GetCapture()); capture == w) ReleaseCapture();
     UserSendHandle(hwnd, WM_ENABLE, FALSE, 0);
   }
@@ -378,12 +373,15 @@ WORD WINAPI GetWindowWord(HWND hwnd, int offset) {
   Window* w = UserLiveWindow(hwnd);
   if (w == nullptr) return 0;
   switch (offset) {
-    case GWW_HINSTANCE: return w->instance;
+    case GWW_HINSTANCE:
+      return w->instance;
     case GWW_HWNDPARENT:
       if (w->style & WS_CHILD) return UserHandle(w->parent);
       return UserHandle(w->owner);
-    case GWW_ID: return w->id;
-    default: break;
+    case GWW_ID:
+      return w->id;
+    default:
+      break;
   }
   if (!ExtraRange(w->extra, offset, 2)) return 0;
   WORD value;
@@ -414,7 +412,8 @@ WORD WINAPI SetWindowWord(HWND hwnd, int offset, WORD value) {
         w->owner = nullptr;
       }
       return old;
-    default: break;
+    default:
+      break;
   }
   if (!ExtraRange(w->extra, offset, 2)) return 0;
   std::memcpy(&old, w->extra.data() + offset, 2);
@@ -427,10 +426,14 @@ LPARAM WINAPI GetWindowLong(HWND hwnd, int offset) {
   Window* w = UserLiveWindow(hwnd);
   if (w == nullptr) return 0;
   switch (offset) {
-    case GWL_WNDPROC: return reinterpret_cast<LPARAM>(w->proc);
-    case GWL_STYLE: return static_cast<LONG>(w->style);
-    case GWL_EXSTYLE: return static_cast<LONG>(w->exStyle);
-    default: break;
+    case GWL_WNDPROC:
+      return reinterpret_cast<LPARAM>(w->proc);
+    case GWL_STYLE:
+      return static_cast<LONG>(w->style);
+    case GWL_EXSTYLE:
+      return static_cast<LONG>(w->exStyle);
+    default:
+      break;
   }
   if (!ExtraRange(w->extra, offset, 4)) return 0;
   LONG value;
@@ -457,7 +460,8 @@ LPARAM WINAPI SetWindowLong(HWND hwnd, int offset, LPARAM value) {
       old = static_cast<LONG>(w->exStyle);
       w->exStyle = static_cast<DWORD>(value);
       return old;
-    default: break;
+    default:
+      break;
   }
   if (!ExtraRange(w->extra, offset, 4)) return 0;
   LONG narrowOld;

@@ -32,8 +32,7 @@ bool NameMatches(const WindowClass* c, LPCSTR name) {
 
 WindowClass* FindExact(LPCSTR name, HINSTANCE instance) {
   for (WindowClass* c : Registry().classes)
-    if (!c->unregistered && !c->system && c->instance == instance && NameMatches(c, name))
-      return c;
+    if (!c->unregistered && !c->system && c->instance == instance && NameMatches(c, name)) return c;
   return nullptr;
 }
 
@@ -60,15 +59,13 @@ WindowClass* UserFindClass(LPCSTR name, HINSTANCE instance) {
   if (!IS_INTRESOURCE(name) && name[0] == '\0') return nullptr;
   if (WindowClass* c = FindExact(name, instance)) return c;
   for (WindowClass* c : Registry().classes)
-    if (!c->unregistered && !c->system && (c->style & CS_GLOBALCLASS) && NameMatches(c, name))
-      return c;
+    if (!c->unregistered && !c->system && (c->style & CS_GLOBALCLASS) && NameMatches(c, name)) return c;
   for (WindowClass* c : Registry().classes)
     if (!c->unregistered && c->system && NameMatches(c, name)) return c;
   return nullptr;
 }
 
-WindowClass* UserRegisterSystemClass(const char* name, UINT style, WNDPROC proc,
-                                     int windowExtraBytes, HCURSOR cursor,
+WindowClass* UserRegisterSystemClass(const char* name, UINT style, WNDPROC proc, int windowExtraBytes, HCURSOR cursor,
                                      HBRUSH background) {
   for (WindowClass* c : Registry().classes)
     if (c->system && strcasecmp(c->name.c_str(), name) == 0) return c;
@@ -109,9 +106,7 @@ ATOM WINAPI RegisterClass(const WNDCLASS* wc) {
   if (wc->cbWndExtra < 0 || wc->cbWndExtra > kMaxExtraBytes) return 0;
   if (FindExact(wc->lpszClassName, wc->hInstance) != nullptr) return 0;
   for (WindowClass* c : Registry().classes)
-    if (!c->unregistered && !c->system && (c->style & CS_GLOBALCLASS) &&
-        NameMatches(c, wc->lpszClassName))
-      return 0;
+    if (!c->unregistered && !c->system && (c->style & CS_GLOBALCLASS) && NameMatches(c, wc->lpszClassName)) return 0;
   auto* c = new WindowClass();
   c->name = wc->lpszClassName;
   c->atom = Registry().nextAtom++;
@@ -177,15 +172,24 @@ WORD WINAPI GetClassWord(HWND hwnd, int offset) {
   WindowClass* c = ClassOf(hwnd);
   if (c == nullptr) return 0;
   switch (offset) {
-    case GCW_HBRBACKGROUND: return c->background;
-    case GCW_HCURSOR: return c->cursor;
-    case GCW_HICON: return c->icon;
-    case GCW_HMODULE: return c->instance;
-    case GCW_CBWNDEXTRA: return static_cast<WORD>(c->windowExtraBytes);
-    case GCW_CBCLSEXTRA: return static_cast<WORD>(c->classExtraBytes);
-    case GCW_STYLE: return static_cast<WORD>(c->style);
-    case GCW_ATOM: return c->atom;
-    default: break;
+    case GCW_HBRBACKGROUND:
+      return c->background;
+    case GCW_HCURSOR:
+      return c->cursor;
+    case GCW_HICON:
+      return c->icon;
+    case GCW_HMODULE:
+      return c->instance;
+    case GCW_CBWNDEXTRA:
+      return static_cast<WORD>(c->windowExtraBytes);
+    case GCW_CBCLSEXTRA:
+      return static_cast<WORD>(c->classExtraBytes);
+    case GCW_STYLE:
+      return static_cast<WORD>(c->style);
+    case GCW_ATOM:
+      return c->atom;
+    default:
+      break;
   }
   if (!ExtraRange(c->extra, offset, 2)) return 0;
   WORD value;
@@ -204,15 +208,21 @@ WORD WINAPI SetClassWord(HWND hwnd, int offset, WORD value) {
     return old;
   };
   switch (offset) {
-    case GCW_HBRBACKGROUND: return swap(c->background);
-    case GCW_HCURSOR: return swap(c->cursor);
-    case GCW_HICON: return swap(c->icon);
-    case GCW_STYLE: return swap(c->style);
+    case GCW_HBRBACKGROUND:
+      return swap(c->background);
+    case GCW_HCURSOR:
+      return swap(c->cursor);
+    case GCW_HICON:
+      return swap(c->icon);
+    case GCW_STYLE:
+      return swap(c->style);
     case GCW_HMODULE:
     case GCW_CBWNDEXTRA:
     case GCW_CBCLSEXTRA:
-    case GCW_ATOM: return 0;  // fixed at registration
-    default: break;
+    case GCW_ATOM:
+      return 0;  // fixed at registration
+    default:
+      break;
   }
   if (!ExtraRange(c->extra, offset, 2)) return 0;
   std::memcpy(&old, c->extra.data() + offset, 2);

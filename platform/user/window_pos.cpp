@@ -33,8 +33,7 @@ RECT FreeIconSlot(const Window* w) {
     const RECT r = IconSlotRect(w->parent, slot);
     bool taken = false;
     for (const Window* other : w->parent->children)
-      if (other != w && (other->style & WS_MINIMIZE) && other->rect.left == r.left &&
-          other->rect.top == r.top)
+      if (other != w && (other->style & WS_MINIMIZE) && other->rect.left == r.left && other->rect.top == r.top)
         taken = true;
     if (!taken || slot > 256) return r;
   }
@@ -71,7 +70,8 @@ void ChangeState(Window* w, ShowState state, UINT extraFlags) {
   } else if (state == ShowState::Maximised) {
     // The frame goes past the parent's edges; the caption stays in view at the top.
     const RECT insets = UserFrameInsets(w->style, w->exStyle, false);
-    const int caption = (w->style & WS_CAPTION) == WS_CAPTION ? GetSystemMetrics(SM_CYCAPTION) - GetSystemMetrics(SM_CYBORDER) : 0;
+    const int caption =
+        (w->style & WS_CAPTION) == WS_CAPTION ? GetSystemMetrics(SM_CYCAPTION) - GetSystemMetrics(SM_CYBORDER) : 0;
     const int frameTop = static_cast<int>(insets.top) - caption;
     const Window* parent = w->parent;
     target = RECT{-insets.left, -frameTop, parent->client.right - parent->client.left + insets.right,
@@ -82,11 +82,10 @@ void ChangeState(Window* w, ShowState state, UINT extraFlags) {
   }
   // The new state changes the frame; the client area follows from the insets.
   UserSetGeometry(w, w->rect);
-  UserSetWindowPos(w, 0, target.left, target.top, target.right - target.left,
-                   target.bottom - target.top, SWP_NOZORDER | SWP_FRAMECHANGED | extraFlags);
+  UserSetWindowPos(w, 0, target.left, target.top, target.right - target.left, target.bottom - target.top,
+                   SWP_NOZORDER | SWP_FRAMECHANGED | extraFlags);
   if (Window* after = UserLiveWindow(hwnd); after != nullptr && state == ShowState::Minimised)
-    if (Window* focus = UserFocusWindow(); focus == after || UserIsDescendant(after, focus))
-      SetFocus(0);
+    if (Window* focus = UserFocusWindow(); focus == after || UserIsDescendant(after, focus)) SetFocus(0);
 }
 
 }  // namespace
@@ -107,8 +106,7 @@ RECT UserFrameInsets(DWORD style, DWORD exStyle, bool iconic) {
   }
   RECT insets{x, y, x, y};
   // The caption's height counts the border line above it.
-  if ((style & WS_CAPTION) == WS_CAPTION)
-    insets.top += GetSystemMetrics(SM_CYCAPTION) - GetSystemMetrics(SM_CYBORDER);
+  if ((style & WS_CAPTION) == WS_CAPTION) insets.top += GetSystemMetrics(SM_CYCAPTION) - GetSystemMetrics(SM_CYBORDER);
   if (style & WS_VSCROLL) insets.right += GetSystemMetrics(SM_CXVSCROLL);
   if (style & WS_HSCROLL) insets.bottom += GetSystemMetrics(SM_CYHSCROLL);
   return insets;
@@ -128,8 +126,7 @@ void UserOffsetTree(Window* w, int dx, int dy) {
 
 void UserSetGeometry(Window* w, const RECT& rect) {
   const RECT insets = UserFrameInsets(w->style, w->exStyle, (w->style & WS_MINIMIZE) != 0);
-  RECT client{rect.left + insets.left, rect.top + insets.top, rect.right - insets.right,
-              rect.bottom - insets.bottom};
+  RECT client{rect.left + insets.left, rect.top + insets.top, rect.right - insets.right, rect.bottom - insets.bottom};
   if (client.right < client.left) client.right = client.left;
   if (client.bottom < client.top) client.bottom = client.top;
   const int dx = client.left - w->client.left;
@@ -209,8 +206,7 @@ bool UserSetWindowPos(Window* w, HWND insertAfter, int x, int y, int cx, int cy,
     GdiRegionCombine(exposed, exposed, kept, GdiRegionOp::Diff);
     for (const RECT& r : exposed.rects) UserInvalidateScreenArea(r, w);
   }
-  if (redraw && nowShown &&
-      (!wasShown || moved || sized || (flags & SWP_FRAMECHANGED) || (raised && wasHidden)))
+  if (redraw && nowShown && (!wasShown || moved || sized || (flags & SWP_FRAMECHANGED) || (raised && wasHidden)))
     UserInvalidateWindowAll(w);
 
   // A top-level window that appears or comes to the top is activated.
@@ -245,13 +241,10 @@ BOOL WINAPI SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int 
 }
 
 void WINAPI MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint) {
-  SetWindowPos(hwnd, 0, x, y, width, height,
-               SWP_NOZORDER | SWP_NOACTIVATE | (repaint ? 0 : SWP_NOREDRAW));
+  SetWindowPos(hwnd, 0, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE | (repaint ? 0 : SWP_NOREDRAW));
 }
 
-void WINAPI BringWindowToTop(HWND hwnd) {
-  SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-}
+void WINAPI BringWindowToTop(HWND hwnd) { SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE); }
 
 BOOL WINAPI ShowWindow(HWND hwnd, int command) {
   TaskCurrent();
@@ -442,8 +435,6 @@ void WINAPI AdjustWindowRectEx(RECT* rect, DWORD style, BOOL menu, DWORD exStyle
   if (menu) rect->top -= GetSystemMetrics(SM_CYMENU);
 }
 
-void WINAPI AdjustWindowRect(RECT* rect, DWORD style, BOOL menu) {
-  AdjustWindowRectEx(rect, style, menu, 0);
-}
+void WINAPI AdjustWindowRect(RECT* rect, DWORD style, BOOL menu) { AdjustWindowRectEx(rect, style, menu, 0); }
 
 }  // extern "C"

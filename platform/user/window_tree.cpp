@@ -9,9 +9,7 @@
 
 namespace {
 
-bool Contains(const RECT& r, POINT p) {
-  return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
-}
+bool Contains(const RECT& r, POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
 
 // The deepest shown window at screen point `p` among the children of `parent`, descending
 // into enabled windows only.
@@ -19,8 +17,7 @@ Window* DeepestAt(Window* parent, POINT p) {
   for (Window* child : parent->children) {
     if (!(child->style & WS_VISIBLE) || !Contains(child->rect, p)) continue;
     if ((child->style & WS_DISABLED) && (child->style & WS_CHILD)) return parent;
-    if ((child->style & WS_MINIMIZE) || (child->style & WS_DISABLED) || !Contains(child->client, p))
-      return child;
+    if ((child->style & WS_MINIMIZE) || (child->style & WS_DISABLED) || !Contains(child->client, p)) return child;
     Window* inner = DeepestAt(child, p);
     return inner != nullptr ? inner : child;
   }
@@ -154,11 +151,16 @@ HWND WINAPI GetWindow(HWND hwnd, UINT relation) {
   const auto& siblings = w->parent->children;
   auto it = std::find(siblings.begin(), siblings.end(), w);
   switch (relation) {
-    case GW_HWNDFIRST: return siblings.front()->handle;
-    case GW_HWNDLAST: return siblings.back()->handle;
-    case GW_HWNDNEXT: return (it == siblings.end() || it + 1 == siblings.end()) ? 0 : (*(it + 1))->handle;
-    case GW_HWNDPREV: return (it == siblings.begin() || it == siblings.end()) ? 0 : (*(it - 1))->handle;
-    default: return 0;
+    case GW_HWNDFIRST:
+      return siblings.front()->handle;
+    case GW_HWNDLAST:
+      return siblings.back()->handle;
+    case GW_HWNDNEXT:
+      return (it == siblings.end() || it + 1 == siblings.end()) ? 0 : (*(it + 1))->handle;
+    case GW_HWNDPREV:
+      return (it == siblings.begin() || it == siblings.end()) ? 0 : (*(it - 1))->handle;
+    default:
+      return 0;
   }
 }
 

@@ -188,20 +188,20 @@ typedef const FARPROC* LPLPOSERVICES;
 // current in place (screen coordinates), so an applet reads them through the pointers at the
 // moment it needs them.
 struct LpoSharedRecord {
-  HINSTANCE instance;     // the program's module: its strings, pictures and dialog templates
-  HWND frame;             // the frame window
-  WORD reserved;          // 0
-  HBITMAP shadowBitmap;   // "FDBSHADOW"
+  HINSTANCE instance;    // the program's module: its strings, pictures and dialog templates
+  HWND frame;            // the frame window
+  WORD reserved;         // 0
+  HBITMAP shadowBitmap;  // "FDBSHADOW"
   HFONT boldFont;
   HFONT normalFont;
-  HBRUSH blueBrush;       // RGB(0,0,255)
-  HBRUSH navyBrush;       // RGB(0,0,128)
-  LPSTR progressTitle;    // LPO_PROGRESS_TITLE_SIZE bytes
-  WORD* contextWord;      // the abnormality reports' context word; applets set 116
-  WORD captionHeight;     // pixels
-  RECT* frameRect;        // the frame window, kept current on every move
-  RECT* dragRect;         // the drag rectangle
-  RECT* lowerDragRect;    // the lower drag rectangle
+  HBRUSH blueBrush;     // RGB(0,0,255)
+  HBRUSH navyBrush;     // RGB(0,0,128)
+  LPSTR progressTitle;  // LPO_PROGRESS_TITLE_SIZE bytes
+  WORD* contextWord;    // the abnormality reports' context word; applets set 116
+  WORD captionHeight;   // pixels
+  RECT* frameRect;      // the frame window, kept current on every move
+  RECT* dragRect;       // the drag rectangle
+  RECT* lowerDragRect;  // the lower drag rectangle
 };
 typedef LpoSharedRecord* LPLPOSHAREDRECORD;
 
@@ -228,8 +228,7 @@ struct CpSource;
 typedef WORD(FAR PASCAL* LPOVERSIONPROC)(WORD hostVersion);
 // Keeps the table, the record and the applet's own module; 0 = ready, anything else refuses
 // (the applet is then never called again).
-typedef WORD(FAR PASCAL* LPOINITIALIZEPROC)(LPLPOSERVICES table, LPLPOSHAREDRECORD record,
-                                            HINSTANCE self);
+typedef WORD(FAR PASCAL* LPOINITIALIZEPROC)(LPLPOSERVICES table, LPLPOSHAREDRECORD record, HINSTANCE self);
 // At shut-down, before the library is freed. The result is ignored.
 typedef WORD(FAR PASCAL* LPOTERMINATEPROC)(void);
 // Writes the applet's name (LPO_APPLET_NAME_SIZE bytes) and its slate icon at rest and while
@@ -241,11 +240,10 @@ typedef WORD(FAR PASCAL* LPOINVOKEWINHELPPROC)(void);
 typedef WORD(FAR PASCAL* LPOLDOUBLECLICKPROC)(void);
 // A drop of `source` on the applet's slate item, inside a change-tracking bracket, with the
 // totals of the dropped entries (count, bytes, bytes of their notes). Result ignored.
-typedef WORD(FAR PASCAL* LPOLBUTTONUPPROC)(CpSource* source, DWORD entryCount, DWORD totalSize,
-                                           DWORD notesBytes);
+typedef WORD(FAR PASCAL* LPOLBUTTONUPPROC)(CpSource* source, DWORD entryCount, DWORD totalSize, DWORD notesBytes);
 
 // Written after an applet's seven entry points: each must be typed as the program calls it.
-#define LPO_CHECK_ENTRY_POINTS()                                                   \
+#define LPO_CHECK_ENTRY_POINTS()                                                    \
   static_assert(std::is_same_v<decltype(&LPOVERSION), LPOVERSIONPROC>);             \
   static_assert(std::is_same_v<decltype(&LPOINITIALIZE), LPOINITIALIZEPROC>);       \
   static_assert(std::is_same_v<decltype(&LPOTERMINATE), LPOTERMINATEPROC>);         \

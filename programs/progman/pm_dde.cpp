@@ -55,8 +55,8 @@ PmResult AddItemCommand(const PmDdeCommand& c) {
   // A place needs both coordinates.
   const bool placed = !Arg(c, 4).empty() && !Arg(c, 5).empty();
   if (!Arg(c, 4).empty() != !Arg(c, 5).empty()) return PM_BAD_ARGUMENT;
-  if (index < 0 || index > 0xFFFF || x < INT16_MIN || x > INT16_MAX || y < INT16_MIN || y > INT16_MAX ||
-      hotKey < 0 || hotKey > 0xFFFF)
+  if (index < 0 || index > 0xFFFF || x < INT16_MIN || x > INT16_MAX || y < INT16_MIN || y > INT16_MAX || hotKey < 0 ||
+      hotKey > 0xFFFF)
     return PM_BAD_ARGUMENT;
   item.iconIndex = static_cast<uint16_t>(index);
   item.x = static_cast<int16_t>(x);
@@ -186,7 +186,8 @@ BOOL PmDdeMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT
     case WM_DDE_UNADVISE:
     case WM_DDE_POKE:
       // Nothing is offered to advise on or to poke into: refused.
-      if (message != WM_DDE_ACK) PostMessage(client, WM_DDE_ACK, static_cast<WPARAM>(hwnd), MAKELPARAM(0, HIWORD(lParam)));
+      if (message != WM_DDE_ACK)
+        PostMessage(client, WM_DDE_ACK, static_cast<WPARAM>(hwnd), MAKELPARAM(0, HIWORD(lParam)));
       return TRUE;
     default:
       return FALSE;

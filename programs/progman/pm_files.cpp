@@ -16,8 +16,8 @@ constexpr WORD kErrorDiskFull = 39;
 std::string AsidePath(const std::string& path) {
   const size_t slash = path.find_last_of("\\:");
   const size_t dot = path.rfind('.');
-  const std::string stem = (dot == std::string::npos || (slash != std::string::npos && dot < slash)) ? path
-                                                                                                     : path.substr(0, dot);
+  const std::string stem =
+      (dot == std::string::npos || (slash != std::string::npos && dot < slash)) ? path : path.substr(0, dot);
   return stem + ".GR$";
 }
 

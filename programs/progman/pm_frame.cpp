@@ -51,12 +51,23 @@ bool Confirm(HWND frame, const std::string& text) {
 void Tell(HWND frame, PmResult result) {
   const char* text = nullptr;
   switch (result) {
-    case PM_DONE: return;
-    case PM_GROUP_FULL: text = "The group is full: it holds no more items."; break;
-    case PM_GROUP_IS_DAMAGED: text = "The group file is damaged and is kept as it is: nothing is changed in it."; break;
-    case PM_WRITE_FAILED: text = "The group file could not be written. The group stays as it was."; break;
-    case PM_TOO_MANY_GROUPS: text = "No more groups can be made."; break;
-    default: text = "The command could not be carried out."; break;
+    case PM_DONE:
+      return;
+    case PM_GROUP_FULL:
+      text = "The group is full: it holds no more items.";
+      break;
+    case PM_GROUP_IS_DAMAGED:
+      text = "The group file is damaged and is kept as it is: nothing is changed in it.";
+      break;
+    case PM_WRITE_FAILED:
+      text = "The group file could not be written. The group stays as it was.";
+      break;
+    case PM_TOO_MANY_GROUPS:
+      text = "No more groups can be made.";
+      break;
+    default:
+      text = "The command could not be carried out.";
+      break;
   }
   MessageBox(frame, text, kFrameTitle, MB_OK | MB_ICONEXCLAMATION);
 }
@@ -100,7 +111,9 @@ void KeepWindowPlaces(void) {
                                  static_cast<int16_t>(corner.y + r.bottom - r.top)};
       std::copy(normal, normal + 4, kept.normal);
     }
-    kept.showCommand = IsIconic(open->window) ? SW_SHOWMINIMIZED : IsZoomed(open->window) ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
+    kept.showCommand = IsIconic(open->window)   ? SW_SHOWMINIMIZED
+                       : IsZoomed(open->window) ? SW_SHOWMAXIMIZED
+                                                : SW_SHOWNORMAL;
     if (std::equal(kept.normal, kept.normal + 4, open->group.normal) && kept.showCommand == open->group.showCommand)
       continue;
     if (PmWriteGroupFile(open->path, kept) == 0) open->group = std::move(kept);
@@ -139,8 +152,10 @@ void Command(HWND frame, WPARAM id) {
       if (active != nullptr) PmItemDialog(frame, *active, -1);
       break;
     case IDM_PM_PROPERTIES:
-      if (active != nullptr && active->selected >= 0) PmItemDialog(frame, *active, active->selected);
-      else if (active != nullptr) PmGroupDialog(frame, active);
+      if (active != nullptr && active->selected >= 0)
+        PmItemDialog(frame, *active, active->selected);
+      else if (active != nullptr)
+        PmGroupDialog(frame, active);
       break;
     case IDM_PM_DELETE:
       DeleteSelection(frame);

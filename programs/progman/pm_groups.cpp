@@ -15,9 +15,9 @@ constexpr char kOrderKey[] = "Order";
 constexpr int kOrderTextSize = 256;
 constexpr int kGroupPathSize = PM_PATH_MAX + 1;
 constexpr int kMessageSize = 256;
-constexpr int kGridX = 75;        // pixels between item places, across
-constexpr int kGridY = 60;        // and down
-constexpr int kGridColumns = 4;   // places in a row of a new group window
+constexpr int kGridX = 75;       // pixels between item places, across
+constexpr int kGridY = 60;       // and down
+constexpr int kGridColumns = 4;  // places in a row of a new group window
 constexpr int kGridLeft = 20;
 constexpr int kGridTop = 4;
 constexpr size_t kStemMax = 8;
@@ -53,8 +53,7 @@ std::unique_ptr<PmOpenGroup> LoadListed(int number, const std::string& path, BOO
 
 int FreeNumber(void) {
   for (int n = 1; n <= PM_GROUPS_MAX; ++n)
-    if (std::none_of(Pm().groups.begin(), Pm().groups.end(), [n](const auto& g) { return g->number == n; }))
-      return n;
+    if (std::none_of(Pm().groups.begin(), Pm().groups.end(), [n](const auto& g) { return g->number == n; })) return n;
   return 0;
 }
 
@@ -153,7 +152,8 @@ std::string PmNewGroupPath(const std::string& name) {
   std::string stem;
   for (char c : name) {
     if (stem.size() >= kStemMax) break;
-    if (std::isalnum(static_cast<unsigned char>(c))) stem += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (std::isalnum(static_cast<unsigned char>(c)))
+      stem += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   }
   if (stem.empty()) stem = "GROUP";
   std::string folder = Pm().windowsDirectory;
@@ -166,8 +166,8 @@ std::string PmNewGroupPath(const std::string& name) {
     }
     const std::string path = folder + candidate + ".GRP";
     WORD attributes = 0;
-    const bool listed = std::any_of(Pm().groups.begin(), Pm().groups.end(),
-                                    [&](const auto& g) { return SameName(g->path, path); });
+    const bool listed =
+        std::any_of(Pm().groups.begin(), Pm().groups.end(), [&](const auto& g) { return SameName(g->path, path); });
     if (!listed && DosGetAttributes(path.c_str(), &attributes) != 0) return path;
   }
 }

@@ -11,15 +11,15 @@
 namespace {
 
 constexpr int kIconSide = 32;
-constexpr int kTitleWidth = 72;   // a title is centred on its icon over this width
+constexpr int kTitleWidth = 72;  // a title is centred on its icon over this width
 constexpr int kTitleGap = 2;
 constexpr int kTitleHeight = 16;
 constexpr int kIconTitleWidth = 76;  // the title under a minimised group's icon
 constexpr int kDefaultWidth = 320;
 constexpr int kDefaultHeight = 170;
 constexpr int kCascadeStep = 24;
-constexpr DWORD kGroupStyle = WS_CHILD | WS_CLIPSIBLINGS | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME |
-                              WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
+constexpr DWORD kGroupStyle =
+    WS_CHILD | WS_CLIPSIBLINGS | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
 
 PmOpenGroup* GroupOf(HWND hwnd) {
   for (auto& open : Pm().groups)
@@ -139,7 +139,8 @@ UINT PmStartItem(const PmItem& item) {
   const BYTE drive = DosGetCurrentDrive();
   DosGetCurrentDirectory(0, before);
   const std::string& dir = item.directory;
-  if (dir.size() >= 2 && dir[1] == ':') DosSelectDrive(static_cast<BYTE>(std::toupper(static_cast<unsigned char>(dir[0])) - 'A'));
+  if (dir.size() >= 2 && dir[1] == ':')
+    DosSelectDrive(static_cast<BYTE>(std::toupper(static_cast<unsigned char>(dir[0])) - 'A'));
   if (!dir.empty()) DosChangeDirectory(dir.c_str());
   const UINT result = WinExec(item.command.c_str(), item.minimised ? SW_SHOWMINNOACTIVE : SW_SHOWNORMAL);
   DosSelectDrive(drive);
@@ -157,8 +158,8 @@ void PmShowGroupWindow(PmOpenGroup& open, int show) {
     int width = open.group.normal[2] - open.group.normal[0];
     int height = open.group.normal[3] - open.group.normal[1];
     if (width <= 0 || height <= 0) {
-      const int place = static_cast<int>(std::count_if(pm.groups.begin(), pm.groups.end(),
-                                                       [](const auto& g) { return g->window != 0; }));
+      const int place = static_cast<int>(
+          std::count_if(pm.groups.begin(), pm.groups.end(), [](const auto& g) { return g->window != 0; }));
       x = y = kCascadeStep * (place % 6);
       width = kDefaultWidth;
       height = kDefaultHeight;

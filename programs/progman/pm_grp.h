@@ -22,13 +22,13 @@
 
 #include "win_types.h"
 
-#define PM_GROUP_FILE_MAX 65535       // offsets are 16 bits
-#define PM_GROUP_ITEMS_MAX 50         // items a group holds
-#define PM_NAME_MAX 79                // group and item names, in characters
-#define PM_COMMAND_MAX 159            // an item's command line
-#define PM_PATH_MAX 79                // icon path, working directory, group file path
-#define PM_ICON_HEADER_SIZE 12        // hot spot, width, height, bytes per row, planes, bits
-#define PM_ICON_SIDE_MAX 64           // icon pixels each way that a group keeps
+#define PM_GROUP_FILE_MAX 65535  // offsets are 16 bits
+#define PM_GROUP_ITEMS_MAX 50    // items a group holds
+#define PM_NAME_MAX 79           // group and item names, in characters
+#define PM_COMMAND_MAX 159       // an item's command line
+#define PM_PATH_MAX 79           // icon path, working directory, group file path
+#define PM_ICON_HEADER_SIZE 12   // hot spot, width, height, bytes per row, planes, bits
+#define PM_ICON_SIDE_MAX 64      // icon pixels each way that a group keeps
 
 enum PmGroupStatus {
   PM_GROUP_OK = 0,
@@ -53,10 +53,10 @@ struct PmItem {
   std::string iconPath;
   std::string directory;  // the working directory (tag 8101h), "" for none
   uint16_t iconIndex = 0;
-  int16_t x = 0;          // icon position in the group window
+  int16_t x = 0;  // icon position in the group window
   int16_t y = 0;
-  uint16_t hotKey = 0;    // tag 8102h, 0 for none
-  bool minimised = false; // tag 8103h
+  uint16_t hotKey = 0;     // tag 8102h, 0 for none
+  bool minimised = false;  // tag 8103h
   PmIconBits icon;
 };
 
@@ -74,8 +74,8 @@ struct PmGroup {
 };
 
 // The bytes of the AND and XOR bits of an icon of that shape; false for a shape no icon has.
-bool PmIconBitsNeeded(unsigned width, unsigned height, unsigned planes, unsigned bitsPerPixel,
-                      size_t& andBytes, size_t& xorBytes);
+bool PmIconBitsNeeded(unsigned width, unsigned height, unsigned planes, unsigned bitsPerPixel, size_t& andBytes,
+                      size_t& xorBytes);
 
 // Takes the file's bytes apart into `group`. OK only when the header, every item record,
 // every string, every icon and the tag area hold together; an icon that does not is dropped

@@ -43,7 +43,8 @@ void AddTag(std::vector<uint8_t>& b, uint16_t id, uint16_t slot, const uint8_t* 
 bool IconFits(const PmIconBits& icon) {
   size_t andBytes = 0;
   size_t xorBytes = 0;
-  return !icon.Empty() && PmIconBitsNeeded(icon.width, icon.height, icon.planes, icon.bitsPerPixel, andBytes, xorBytes) &&
+  return !icon.Empty() &&
+         PmIconBitsNeeded(icon.width, icon.height, icon.planes, icon.bitsPerPixel, andBytes, xorBytes) &&
          icon.andBits.size() == andBytes && icon.xorBits.size() == xorBytes;
 }
 

@@ -96,8 +96,8 @@ bool ReadTags(const uint8_t* data, size_t size, size_t groupSize, std::vector<Pm
 
 }  // namespace
 
-bool PmIconBitsNeeded(unsigned width, unsigned height, unsigned planes, unsigned bitsPerPixel,
-                      size_t& andBytes, size_t& xorBytes) {
+bool PmIconBitsNeeded(unsigned width, unsigned height, unsigned planes, unsigned bitsPerPixel, size_t& andBytes,
+                      size_t& xorBytes) {
   if (width == 0 || height == 0 || width > PM_ICON_SIDE_MAX || height > PM_ICON_SIDE_MAX) return false;
   if (planes == 0 || bitsPerPixel == 0 || planes * bitsPerPixel > kDepthMax) return false;
   const size_t maskRow = (width + 15) / 16 * 2;

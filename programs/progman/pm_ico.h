@@ -13,7 +13,7 @@
 struct PmIcoImage {
   unsigned width = 0;
   unsigned height = 0;
-  std::vector<uint8_t> dib;   // BITMAPINFOHEADER, colour table, colour rows
+  std::vector<uint8_t> dib;  // BITMAPINFOHEADER, colour table, colour rows
   std::vector<uint8_t> mask;
 };
 

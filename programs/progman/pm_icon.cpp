@@ -16,7 +16,7 @@ namespace {
 
 constexpr uint16_t kGroupIconType = 14;  // RT_GROUP_ICON
 constexpr int kModulePathSize = 260;
-constexpr size_t kIconFileMax = 65535;  // the most of an icon file that is read
+constexpr size_t kIconFileMax = 65535;     // the most of an icon file that is read
 constexpr HINSTANCE kLoadErrorBelow = 32;  // LoadLibrary results below are error codes
 
 // The module's resource table: exported as the prefix and its file name's stem.

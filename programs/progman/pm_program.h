@@ -11,16 +11,16 @@
 #include "pm_grp.h"
 #include "windows.h"
 
-#define PM_FRAME_CLASS "PROGMAN"     // installers find the server by this class
+#define PM_FRAME_CLASS "PROGMAN"  // installers find the server by this class
 #define PM_GROUP_CLASS "PMGroup"
-#define PM_INI_FILE "PROGMAN.INI"    // in the Windows directory
-#define PM_GROUPS_MAX 40             // GroupN numbers in use at once
+#define PM_INI_FILE "PROGMAN.INI"  // in the Windows directory
+#define PM_GROUPS_MAX 40           // GroupN numbers in use at once
 
 // One group window's group and where it is kept.
 struct PmOpenGroup {
   PmGroup group;
-  std::string path;          // the group file, a DOS path
-  int number = 0;            // N of "GroupN" in [Groups]
+  std::string path;                    // the group file, a DOS path
+  int number = 0;                      // N of "GroupN" in [Groups]
   PmGroupStatus status = PM_GROUP_OK;  // not OK: the file is damaged and kept as it is
   HWND window = 0;
   std::vector<HICON> icons;  // per item, made from its bits (0: the stock icon stands in)
@@ -31,12 +31,12 @@ struct PmState {
   HINSTANCE instance = 0;
   HWND frame = 0;
   std::vector<std::unique_ptr<PmOpenGroup>> groups;  // in the order of [Groups] Order=
-  PmOpenGroup* current = nullptr;    // the group DDE item commands work on
-  int replaceSlot = -1;              // slot that ReplaceItem freed for the next AddItem
-  int16_t replaceX = 0;              // and the place of the item it deleted
+  PmOpenGroup* current = nullptr;                    // the group DDE item commands work on
+  int replaceSlot = -1;                              // slot that ReplaceItem freed for the next AddItem
+  int16_t replaceX = 0;                              // and the place of the item it deleted
   int16_t replaceY = 0;
-  std::string iniPath;               // C:\WINDOWS\PROGMAN.INI
-  std::string windowsDirectory;      // without a trailing backslash unless a root
+  std::string iniPath;           // C:\WINDOWS\PROGMAN.INI
+  std::string windowsDirectory;  // without a trailing backslash unless a root
   bool isShell = false;
   bool quitting = false;
 };
@@ -47,7 +47,7 @@ enum PmResult {
   PM_DONE = 0,
   PM_NO_SUCH_GROUP,
   PM_NO_SUCH_ITEM,
-  PM_GROUP_FULL,      // PM_GROUP_ITEMS_MAX items, or the file would pass 64 KB
+  PM_GROUP_FULL,        // PM_GROUP_ITEMS_MAX items, or the file would pass 64 KB
   PM_GROUP_IS_DAMAGED,  // its file is kept as it is: nothing is changed in it
   PM_BAD_ARGUMENT,
   PM_WRITE_FAILED,

@@ -22,7 +22,8 @@ EXPORT int PASCAL WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandL
     const WORD stored = open->group.showCommand;
     const int groupShow = stored == SW_SHOWMINIMIZED || stored == SW_MINIMIZE || stored == SW_SHOWMINNOACTIVE
                               ? SW_SHOWMINNOACTIVE
-                              : stored == SW_SHOWMAXIMIZED ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
+                          : stored == SW_SHOWMAXIMIZED ? SW_SHOWMAXIMIZED
+                                                       : SW_SHOWNORMAL;
     PmShowGroupWindow(*open, groupShow);
   }
   ArrangeIconicWindows(pm.frame);

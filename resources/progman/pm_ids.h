@@ -2,8 +2,8 @@
 // its code.
 #pragma once
 
-#define IDI_PM_FRAME 1             // "PROGMANICO"
-#define IDI_PM_GROUP 2             // "GROUPICO"
+#define IDI_PM_FRAME 1  // "PROGMANICO"
+#define IDI_PM_GROUP 2  // "GROUPICO"
 
 // Commands of the frame's menu (right mouse button in the frame or a group window).
 #define IDM_PM_NEW_GROUP 101

@@ -49,7 +49,7 @@ bool ProgramMayInclude(const std::string& from, const std::string& to) {
 struct Include {
   std::string from;  // the including file, relative to the source tree
   int line;
-  std::string to;    // the included file, relative to the source tree
+  std::string to;  // the included file, relative to the source tree
 };
 
 std::string Relative(const fs::path& path, const fs::path& root) {
@@ -164,8 +164,7 @@ TEST(IncludeDirection, TheSubsystemsFormNoCycle) {
     for (const auto& [next, example] : edges[node]) {
       if (state[next] == 1) {
         std::string cycle;
-        for (auto it = std::find(path.begin(), path.end(), next); it != path.end(); ++it)
-          cycle += *it + " -> ";
+        for (auto it = std::find(path.begin(), path.end(), next); it != path.end(); ++it) cycle += *it + " -> ";
         cycles.push_back(cycle + next + " (closed by " + example + ")");
       } else if (state[next] == 0) {
         visit(next);

@@ -33,8 +33,8 @@ struct Expected {
 
 const fs::path kPictures = fs::path(BRIGHTFELL_BINARY_DIR) / "resources";
 
-void AddPairs(std::vector<Expected>& out, const std::vector<std::string>& stems, const char* on, const char* off,
-              int w, int h) {
+void AddPairs(std::vector<Expected>& out, const std::vector<std::string>& stems, const char* on, const char* off, int w,
+              int h) {
   for (const std::string& s : stems) {
     out.push_back({s + on, Kind::Bitmap, w, h});
     out.push_back({s + off, Kind::Bitmap, w, h});
@@ -44,33 +44,58 @@ void AddPairs(std::vector<Expected>& out, const std::vector<std::string>& stems,
 // The names and sizes the shell's modules load.
 std::vector<Expected> ShellPictures() {
   std::vector<Expected> e = {
-      {"STARTUP", Kind::Bitmap, 638, 400, 4},  {"FDBSHADOW", Kind::Bitmap, 8, 8, 4},
-      {"FDBS1", Kind::Bitmap, 330, 219},       {"ERPBOn", Kind::Bitmap, 185, 31},
-      {"ERPBOff", Kind::Bitmap, 185, 31},      {"EEO", Kind::Bitmap, 421, 141},
-      {"NITDB", Kind::Bitmap, 328, 236},       {"WIPDB", Kind::Bitmap, 285, 267},
-      {"WIPDEFAULTPICTURE", Kind::Bitmap, 250, 175}, {"GRPDB", Kind::Bitmap, 459, 284},
-      {"FDBCHKON", Kind::Bitmap, 23, 23},      {"FDBCHKOF", Kind::Bitmap, 23, 23},
-      {"SPO", Kind::Bitmap, 524, 80},          {"SPOIW", Kind::Bitmap, 38, 38},
-      {"SPOLITON", Kind::Bitmap, kAny, kAny},  {"SPOLITON2", Kind::Bitmap, kAny, kAny},
-      {"SPOLITOFF", Kind::Bitmap, kAny, kAny}, {"SPOPATHDB", Kind::Bitmap, 500, 37},
-      {"PPO", Kind::Bitmap, 523, 81},          {"CBPO", Kind::Bitmap, 523, 81},
-      {"PPOARROW", Kind::Bitmap, 11, 8},       {"FBPO", Kind::Bitmap, 115, 81},
-      {"IPO", Kind::Bitmap, 638, 25},          {"IPOPBON", Kind::Bitmap, 63, 13},
-      {"IPOPBOF", Kind::Bitmap, 63, 13},       {"ODPO", Kind::Bitmap, 114, 80},
-      {"ODPOColon", Kind::Bitmap, 4, 15},      {"VPOEMPTYFOLDER", Kind::Bitmap, 119, 41},
-      {"VPOTOP", Kind::Bitmap, 638, 6},        {"VPOBOTTOM", Kind::Bitmap, 638, 7},
-      {"VPOLEFT", Kind::Bitmap, 6, 201},       {"VPOMIDDLE", Kind::Bitmap, 6, 201},
-      {"VPORIGHT", Kind::Bitmap, 6, 201},      {"VPOONE", Kind::Bitmap, 1, 201},
-      {"VPOFOUR", Kind::Bitmap, 4, 201},       {"VPONOFOLDER", Kind::Bitmap, 64, 64},
-      {"VPOSFOLDTON", Kind::Bitmap, 18, 11},   {"VPOSFOLDTOF", Kind::Bitmap, 18, 11},
-      {"VPOSFOLDQOF", Kind::Bitmap, 18, 11},   {"SB", Kind::Bitmap, 21, 201},
-      {"SBTA", Kind::Bitmap, 17, 163},         {"FDBFFIND", Kind::Bitmap, 459, 374},
-      {"FDBTV", Kind::Bitmap, kAny, kAny},     {"VUEDB", Kind::Bitmap, 126, 184},
-      {"VUEPUDB", Kind::Bitmap, 186, 152},     {"SRTDB", Kind::Bitmap, 126, 259},
-      {"SRTDB2", Kind::Bitmap, 126, 219},      {"KSDB", Kind::Bitmap, 184, 102},
+      {"STARTUP", Kind::Bitmap, 638, 400, 4},
+      {"FDBSHADOW", Kind::Bitmap, 8, 8, 4},
+      {"FDBS1", Kind::Bitmap, 330, 219},
+      {"ERPBOn", Kind::Bitmap, 185, 31},
+      {"ERPBOff", Kind::Bitmap, 185, 31},
+      {"EEO", Kind::Bitmap, 421, 141},
+      {"NITDB", Kind::Bitmap, 328, 236},
+      {"WIPDB", Kind::Bitmap, 285, 267},
+      {"WIPDEFAULTPICTURE", Kind::Bitmap, 250, 175},
+      {"GRPDB", Kind::Bitmap, 459, 284},
+      {"FDBCHKON", Kind::Bitmap, 23, 23},
+      {"FDBCHKOF", Kind::Bitmap, 23, 23},
+      {"SPO", Kind::Bitmap, 524, 80},
+      {"SPOIW", Kind::Bitmap, 38, 38},
+      {"SPOLITON", Kind::Bitmap, kAny, kAny},
+      {"SPOLITON2", Kind::Bitmap, kAny, kAny},
+      {"SPOLITOFF", Kind::Bitmap, kAny, kAny},
+      {"SPOPATHDB", Kind::Bitmap, 500, 37},
+      {"PPO", Kind::Bitmap, 523, 81},
+      {"CBPO", Kind::Bitmap, 523, 81},
+      {"PPOARROW", Kind::Bitmap, 11, 8},
+      {"FBPO", Kind::Bitmap, 115, 81},
+      {"IPO", Kind::Bitmap, 638, 25},
+      {"IPOPBON", Kind::Bitmap, 63, 13},
+      {"IPOPBOF", Kind::Bitmap, 63, 13},
+      {"ODPO", Kind::Bitmap, 114, 80},
+      {"ODPOColon", Kind::Bitmap, 4, 15},
+      {"VPOEMPTYFOLDER", Kind::Bitmap, 119, 41},
+      {"VPOTOP", Kind::Bitmap, 638, 6},
+      {"VPOBOTTOM", Kind::Bitmap, 638, 7},
+      {"VPOLEFT", Kind::Bitmap, 6, 201},
+      {"VPOMIDDLE", Kind::Bitmap, 6, 201},
+      {"VPORIGHT", Kind::Bitmap, 6, 201},
+      {"VPOONE", Kind::Bitmap, 1, 201},
+      {"VPOFOUR", Kind::Bitmap, 4, 201},
+      {"VPONOFOLDER", Kind::Bitmap, 64, 64},
+      {"VPOSFOLDTON", Kind::Bitmap, 18, 11},
+      {"VPOSFOLDTOF", Kind::Bitmap, 18, 11},
+      {"VPOSFOLDQOF", Kind::Bitmap, 18, 11},
+      {"SB", Kind::Bitmap, 21, 201},
+      {"SBTA", Kind::Bitmap, 17, 163},
+      {"FDBFFIND", Kind::Bitmap, 459, 374},
+      {"FDBTV", Kind::Bitmap, kAny, kAny},
+      {"VUEDB", Kind::Bitmap, 126, 184},
+      {"VUEPUDB", Kind::Bitmap, 186, 152},
+      {"SRTDB", Kind::Bitmap, 126, 259},
+      {"SRTDB2", Kind::Bitmap, 126, 219},
+      {"KSDB", Kind::Bitmap, 184, 102},
   };
-  AddPairs(e, {"EEBUTSTOP", "EEBUTRETRY", "EEBUTYES", "EEBUTNO", "EEBUTALL", "EEBUTOKAY", "EEBUTCANCEL",
-               "EEBUTDONE", "EEBUTSTART", "NITBUTSAVE", "NITBUTCANCEL", "NITBUTDELETE", "GRPBUTOPTIONS"},
+  AddPairs(e,
+           {"EEBUTSTOP", "EEBUTRETRY", "EEBUTYES", "EEBUTNO", "EEBUTALL", "EEBUTOKAY", "EEBUTCANCEL", "EEBUTDONE",
+            "EEBUTSTART", "NITBUTSAVE", "NITBUTCANCEL", "NITBUTDELETE", "GRPBUTOPTIONS"},
            "ON", "OFF", 78, 33);
   for (const char* sign : {"EESIGNHAND", "EESIGNLIGHT", "EESIGNQUESTION", "EESIGNSTOP", "EESIGNXCL"})
     e.push_back({sign, Kind::Bitmap, 82, 105});
@@ -78,8 +103,9 @@ std::vector<Expected> ShellPictures() {
     e.push_back({mark, Kind::Bitmap, 18, 11});
   AddPairs(e, {"SPOPBLEFT", "SPOPBRIGHT"}, "ON", "OFF", 23, 48);
   AddPairs(e, {"PPOLEFT", "PPORIGHT"}, "ON", "OF", 23, 68);
-  AddPairs(e, {"CBPOFILEFIND", "CBPOSORTFOLDER", "CBPORENAME", "CBPOVIEWPANEL", "CBPOABOUT", "CBPOLAUNCH",
-               "CBPONOTES", "CBPOICON"},
+  AddPairs(e,
+           {"CBPOFILEFIND", "CBPOSORTFOLDER", "CBPORENAME", "CBPOVIEWPANEL", "CBPOABOUT", "CBPOLAUNCH", "CBPONOTES",
+            "CBPOICON"},
            "ON", "OF", 100, 33);
   AddPairs(e, {"SLPBON", "SLPBOF"}, "1", "2", 50, 33);
   AddPairs(e, {"HEPB", "SAPB", "NFPB"}, "ON", "OF", 50, 33);
@@ -91,9 +117,9 @@ std::vector<Expected> ShellPictures() {
   for (const char* m : {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"})
     e.push_back({std::string("ODPO") + m, Kind::Bitmap, kAny, 15});
   AddPairs(e, {"VPOSFOLDEROPEN", "VPOSFOLDERCLOSE"}, "ON", "OFF", 18, 11);
-  AddPairs(e, {"VPOSASS", "VPOSBAT", "VPOSCOM", "VPOSDATA", "VPOSDOSEXE", "VPOSWINEXE", "VPOSPIF", "VPOSRUN",
-               "VPOSAPPLET", "VPOSGROUP", "VPOSQUO", "VPOSFRM", "VPOSFAARC", "VPOSFAHID", "VPOSFARO", "VPOSFASYS",
-               "VPOSFANOTE"},
+  AddPairs(e,
+           {"VPOSASS", "VPOSBAT", "VPOSCOM", "VPOSDATA", "VPOSDOSEXE", "VPOSWINEXE", "VPOSPIF", "VPOSRUN", "VPOSAPPLET",
+            "VPOSGROUP", "VPOSQUO", "VPOSFRM", "VPOSFAARC", "VPOSFAHID", "VPOSFARO", "VPOSFASYS", "VPOSFANOTE"},
            "ON", "OF", 18, 11);
   AddPairs(e, {"VPOOL", "VPOOLB"}, "ON", "OF", 9, 13);
   AddPairs(e, {"SBU", "SBD"}, "ON", "OF", 17, 17);
@@ -101,8 +127,9 @@ std::vector<Expected> ShellPictures() {
   AddPairs(e, {"SBTM"}, "ON", "OF", 17, 1);
   for (int i = 1; i <= 26; ++i) e.push_back({"FFDBANI" + std::to_string(i), Kind::Bitmap, kAny, kAny});
   for (int i = 1; i <= 4; ++i) e.push_back({"FFDBSTATIC" + std::to_string(i), Kind::Bitmap, kAny, kAny});
-  AddPairs(e, {"VUEBUTICON", "VUEBUTLISTBOX", "VUEBUTTREE", "SRTBUTDEF", "SRTBUTDATE", "SRTBUTNAME", "SRTBUTSIZE",
-               "SRTBUTTYPE"},
+  AddPairs(e,
+           {"VUEBUTICON", "VUEBUTLISTBOX", "VUEBUTTREE", "SRTBUTDEF", "SRTBUTDATE", "SRTBUTNAME", "SRTBUTSIZE",
+            "SRTBUTTYPE"},
            "ON", "OFF", 100, 33);
   for (const char* icon : {"pcsFoundation", "FOLDREGICO", "FOLDANIICO", "GROUPICO", "EXEWINICO", "EXEDOSICO",
                            "DEFDATAICO", "ASSDATAICO", "COMICO", "BATICO", "PIFICO"})
@@ -112,8 +139,8 @@ std::vector<Expected> ShellPictures() {
     e.push_back({std::string(drive) + "ANIICO", Kind::Icon, kSystemIcon, kSystemIcon});
     e.push_back({std::string(drive) + "REGCUR", Kind::Cursor, kSystemIcon, kSystemIcon});
   }
-  for (const char* cursor : {"WAITCUR", "NETWAITCUR", "FOLDREGCUR", "GROUPCUR", "EXEWINCUR", "EXEDOSCUR",
-                             "DEFDATACUR", "ASSDATACUR", "COMCUR", "BATCUR", "PIFCUR", "VPTDIVCUR"})
+  for (const char* cursor : {"WAITCUR", "NETWAITCUR", "FOLDREGCUR", "GROUPCUR", "EXEWINCUR", "EXEDOSCUR", "DEFDATACUR",
+                             "ASSDATACUR", "COMCUR", "BATCUR", "PIFCUR", "VPTDIVCUR"})
     e.push_back({cursor, Kind::Cursor, kSystemIcon, kSystemIcon});
   return e;
 }
@@ -168,8 +195,10 @@ bool Compile(const std::string& module, Compiled& out) {
   const fs::path script = fs::path(BRIGHTFELL_SOURCE_DIR) / "resources" / module / (module + ".rc");
   if (!RcCompileFile(script.string(), options, out.result)) return false;
   for (const RcResource& r : out.result.resources) {
-    if (!r.name.empty()) out.named[{r.typeId, r.name}] = &r;
-    else out.numbered[{r.typeId, r.nameId}] = &r;
+    if (!r.name.empty())
+      out.named[{r.typeId, r.name}] = &r;
+    else
+      out.numbered[{r.typeId, r.nameId}] = &r;
   }
   return true;
 }
@@ -258,8 +287,8 @@ TEST(ArtResources, ButtonsAtRestAndPressedDiffer) {
   Compiled compiled;
   ASSERT_TRUE(Compile("quilmere", compiled)) << compiled.result.error;
   const std::pair<const char*, const char*> pairs[] = {
-      {"EEBUTSTOPON", "EEBUTSTOPOFF"}, {"CBPORENAMEON", "CBPORENAMEOF"}, {"SLPBON1", "SLPBOF1"},
-      {"SBUON", "SBUOF"},              {"SPOLITON", "SPOLITOFF"},        {"VPOSDATAON", "VPOSDATAOF"},
+      {"EEBUTSTOPON", "EEBUTSTOPOFF"}, {"CBPORENAMEON", "CBPORENAMEOF"}, {"SLPBON1", "SLPBOF1"}, {"SBUON", "SBUOF"},
+      {"SPOLITON", "SPOLITOFF"},       {"VPOSDATAON", "VPOSDATAOF"},
   };
   for (const auto& [on, off] : pairs) {
     const RcResource* a = compiled.named.at({kTypeBitmap, on});

@@ -68,8 +68,7 @@ struct DocsMachine {
   DocsMachine() {
     EXPECT_EQ(DosMakeDirectory("C:\\DOCS"), 0);
     MakeFile("C:\\DOCS\\README.TXT", "hello");
-    MakeFile("C:\\DOCS\\BOOT.SYS", std::string("\0\1\2", 3),
-             DOS_ATTR_READONLY | DOS_ATTR_HIDDEN | DOS_ATTR_SYSTEM);
+    MakeFile("C:\\DOCS\\BOOT.SYS", std::string("\0\1\2", 3), DOS_ATTR_READONLY | DOS_ATTR_HIDDEN | DOS_ATTR_SYSTEM);
     MakeFile("C:\\DOCS\\PLAIN.DAT", std::string(1234, 'x'), DOS_ATTR_READONLY);  // archive cleared
   }
   TempMachine machine;
@@ -268,14 +267,16 @@ TEST(DosCommand, CopyRefusalsNameTheFileAndLeaveNothingBehind) {
   struct Case {
     std::vector<std::string> args;
     int exitCode;
-    std::string error;     // part of standard error
-    std::string mustNotBe; // host path (below the machine) that the refusal leaves absent
+    std::string error;      // part of standard error
+    std::string mustNotBe;  // host path (below the machine) that the refusal leaves absent
   } cases[] = {
       {{"copy", m.Host("tree/.hidden"), "R:\\"}, 19, "(R:\\.hidden)", "drive_r/.hidden"},
       {{"copy", m.Host("big.bin"), "D:\\"}, 39, "(D:\\big.bin)", "drive_d/big.bin"},
       {{"copy", m.Host("missing.txt"), "C:\\"}, 2, "File not found", "drive_c/missing.txt"},
       {{"copy", m.Host("tree"), "C:\\"}, 1, "is a folder: copy it with -r", "drive_c/tree"},
-      {{"copy", "-r", m.Host("tree"), m.Host("tree/Sub Folder/inner")}, 1, "cannot be copied into itself",
+      {{"copy", "-r", m.Host("tree"), m.Host("tree/Sub Folder/inner")},
+       1,
+       "cannot be copied into itself",
        "host/tree/Sub Folder/inner"},
       {{"copy", m.Host("tree/.hidden"), "C:\\NOWHERE\\"}, 3, "Path not found", "drive_c/NOWHERE"},
   };

@@ -17,14 +17,12 @@ TempDir::~TempDir() {
   // Read-only folders inside would stop the removal; give the owner write access back first.
   for (auto it = std::filesystem::recursive_directory_iterator(root, ignored);
        it != std::filesystem::recursive_directory_iterator(); it.increment(ignored))
-    std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::add, ignored);
+    std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all, std::filesystem::perm_options::add,
+                                 ignored);
   std::filesystem::remove_all(root, ignored);
 }
 
-std::string TempDir::Path(const std::string& relative) const {
-  return relative.empty() ? root : root + "/" + relative;
-}
+std::string TempDir::Path(const std::string& relative) const { return relative.empty() ? root : root + "/" + relative; }
 
 std::string TempDir::WriteFile(const std::string& relative, const std::string& contents) const {
   std::string path = Path(relative);

@@ -29,9 +29,7 @@ const std::string kClickExitWindows = "click " + At(70, 88) + "\n";
 const std::string kClickClose = "click " + At(180, 88) + "\n";
 
 // The caption's colour in the middle of the demo window's title bar.
-uint32_t CaptionColor(const Picture& p) {
-  return p.At(kWindowX + kWindowWidth / 2, (kWindowY + ClientOrigin().y) / 2);
-}
+uint32_t CaptionColor(const Picture& p) { return p.At(kWindowX + kWindowWidth / 2, (kWindowY + ClientOrigin().y) / 2); }
 
 // Pixels of the edit field's inside (client 12..288, 12..32) that are not the window colour.
 int InkInEdit(const Picture& p) {
@@ -73,7 +71,7 @@ TEST(DemoUi, WindowEditTextAndCaretShowAndTheExitCodeStands) {
   EXPECT_EQ(CaptionColor(start), SysColorRgb(COLOR_ACTIVECAPTION));
   const Picture typed = ui.Shot("typed.png");
   const Picture home = ui.Shot("home.png");
-  EXPECT_GT(InkInEdit(typed), 40);  // the text
+  EXPECT_GT(InkInEdit(typed), 40);               // the text
   EXPECT_EQ(InkInEdit(typed), InkInEdit(home));  // the caret moved, nothing else changed
   // Home moved the caret from the end of the text to its start: the only columns of the edit
   // field that changed are the two thin ones of the caret.
@@ -86,17 +84,16 @@ TEST(DemoUi, WindowEditTextAndCaretShowAndTheExitCodeStands) {
         break;
       }
   ASSERT_FALSE(changed.empty()) << "no caret";
-  EXPECT_LE(changed.front(), o.x + 16);  // at the start of the text in home.png
+  EXPECT_LE(changed.front(), o.x + 16);      // at the start of the text in home.png
   EXPECT_GE(changed.back(), o.x + 12 + 60);  // after "Hello, World!" in typed.png
   EXPECT_LE(changed.size(), 4u);
 }
 
 TEST(DemoUi, DialogFromATemplateAndAMessageBox) {
   UiTest ui;
-  const UiRun run = ui.Run({"C:\\DEMO\\DEMO.EXE"},
-                           "idle\n" + kClickDialog + "idle\nscreenshot dialog.png\n" +
-                               "type \"from dialog\"\nkey Enter\nidle\n" + kClickMessage +
-                               "idle\nscreenshot message.png\nkey Enter\nidle\n" + kClickClose);
+  const UiRun run = ui.Run({"C:\\DEMO\\DEMO.EXE"}, "idle\n" + kClickDialog + "idle\nscreenshot dialog.png\n" +
+                                                       "type \"from dialog\"\nkey Enter\nidle\n" + kClickMessage +
+                                                       "idle\nscreenshot message.png\nkey Enter\nidle\n" + kClickClose);
   EXPECT_EQ(run.exitCode, 0) << run.errors;
   EXPECT_EQ(ui.Log(), "START\r\nDIALOG from dialog\r\nMESSAGEBOX 1\r\nEXIT from dialog\r\n");
   for (const char* name : {"dialog.png", "message.png"}) {
@@ -109,28 +106,25 @@ TEST(DemoUi, DialogFromATemplateAndAMessageBox) {
 
 TEST(DemoUi, ASecondTaskHandsItsTextToTheFirstOverDde) {
   UiTest ui;
-  const UiRun run = ui.Run({"C:\\DEMO\\DEMO.EXE"},
-                           "idle\ntype \"ping\"\n" + kClickClient + "idle\n" + kClickClose);
+  const UiRun run = ui.Run({"C:\\DEMO\\DEMO.EXE"}, "idle\ntype \"ping\"\n" + kClickClient + "idle\n" + kClickClose);
   EXPECT_EQ(run.exitCode, 0) << run.errors;
   EXPECT_EQ(ui.Log(), "START\r\nWINEXEC 1\r\nEXECUTE [ping]\r\nCLIENT ACK 8000\r\nEXIT [ping]\r\n");
 }
 
 TEST(DemoUi, ExitWindowsAsksEveryTaskAndEndsTheSession) {
   UiTest ui;
-  const UiRun run = ui.Run({"C:\\DEMO\\DEMO.EXE", "exitcode=9"},
-                           "idle\ntype \"keep\"\n" + kClickExitWindows + "idle\n" +
-                               "key Backspace\nkey Backspace\nkey Backspace\nkey Backspace\n" +
-                               kClickExitWindows + "wait 10000\nscreenshot skipped.png\n");
+  const UiRun run =
+      ui.Run({"C:\\DEMO\\DEMO.EXE", "exitcode=9"}, "idle\ntype \"keep\"\n" + kClickExitWindows + "idle\n" +
+                                                       "key Backspace\nkey Backspace\nkey Backspace\nkey Backspace\n" +
+                                                       kClickExitWindows + "wait 10000\nscreenshot skipped.png\n");
   EXPECT_EQ(run.exitCode, 0) << run.errors;  // ExitWindows' code, not the program's
-  EXPECT_EQ(ui.Log(),
-            "START\r\nQUERYENDSESSION\r\nEXITWINDOWS refused\r\nQUERYENDSESSION\r\nENDSESSION 1\r\n");
+  EXPECT_EQ(ui.Log(), "START\r\nQUERYENDSESSION\r\nEXITWINDOWS refused\r\nQUERYENDSESSION\r\nENDSESSION 1\r\n");
   EXPECT_FALSE(std::filesystem::exists(ui.work + "/skipped.png"));
 }
 
 TEST(DemoUi, TheSessionStartsTheShellOfSystemIni) {
   UiTest ui;
-  std::ofstream(ui.machine.DrivePath("WINDOWS/SYSTEM.INI"))
-      << "[boot]\r\nshell=C:\\DEMO\\DEMO.EXE exitcode=3\r\n";
+  std::ofstream(ui.machine.DrivePath("WINDOWS/SYSTEM.INI")) << "[boot]\r\nshell=C:\\DEMO\\DEMO.EXE exitcode=3\r\n";
   const UiRun run = ui.Run({}, "idle\n" + kClickClose);
   EXPECT_EQ(run.exitCode, 3) << run.errors;
   EXPECT_EQ(ui.Log(), "START\r\nEXIT \r\n");

@@ -33,16 +33,17 @@ TEST(MachineOnFirstUse, ANamedMachineIsMadeCompleteByTheFirstCommand) {
   const int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << scratch.ReadFile("err.txt");
   const fs::path c = fs::path(machine) / "drive_c";
-  for (const char* file : {"QUILMERE/QUILMERE.EXE", "QUILMERE/QUILMERE.FON", "QUILMERE/QUILMERE.HLP",
-                           "QUILMERE/ONDRASET.EXE", "QUILMERE/DOSPROBE.EXE", "QUILMERE/APPLETS/MULCHER.APP",
-                           "QUILMERE/APPLETS/WIPELING.APP", "QUILMERE/APPLETS/ORDERLY.APP", "WINDOWS/WIN.INI",
-                           "WINDOWS/SYSTEM.INI"})
+  for (const char* file :
+       {"QUILMERE/QUILMERE.EXE", "QUILMERE/QUILMERE.FON", "QUILMERE/QUILMERE.HLP", "QUILMERE/ONDRASET.EXE",
+        "QUILMERE/DOSPROBE.EXE", "QUILMERE/APPLETS/MULCHER.APP", "QUILMERE/APPLETS/WIPELING.APP",
+        "QUILMERE/APPLETS/ORDERLY.APP", "WINDOWS/WIN.INI", "WINDOWS/SYSTEM.INI"})
     EXPECT_TRUE(fs::is_regular_file(c / file)) << file;
   for (const char* folder : {"QUILMERE/RUN", "QUILMERE/ICONS", "WINDOWS/SYSTEM", "TEMP"})
     EXPECT_TRUE(fs::is_directory(c / folder)) << folder;
   EXPECT_GE(FilesIn(c / "QUILMERE/WIP/BMP16"), 1);
   EXPECT_GE(FilesIn(c / "QUILMERE/WIP/BMP256"), 1);
-  EXPECT_EQ(FilesIn(c / "QUILMERE/WIP/BMP16"), FilesIn(fs::path(BRIGHTFELL_BINARY_DIR) / "resources/quilmere/wip/bmp16"));
+  EXPECT_EQ(FilesIn(c / "QUILMERE/WIP/BMP16"),
+            FilesIn(fs::path(BRIGHTFELL_BINARY_DIR) / "resources/quilmere/wip/bmp16"));
   // The programs WIN.INI's associations name open documents with the host's opener.
   const std::string ini = ReadText(machine + "/machine.ini");
   const size_t programs = ini.find("\n[Programs]\n");

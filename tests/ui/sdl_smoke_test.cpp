@@ -21,8 +21,8 @@ TEST(SdlDisplay, ShowsTheDesktopAndTheDemoOnAnXServer) {
   UiTest ui;
   std::ofstream(ui.work + "/script.txt") << "idle\nwait 4000\nquit\n";
   // The picture is taken while the session runs; the script then ends it.
-  const std::string inner = std::string("BRIGHTFELL_DISPLAY=sdl BRIGHTFELL_SCRIPT=script.txt '") +
-                            BRIGHTFELL_COMMAND + "' 'C:\\DEMO\\DEMO.EXE' & sleep 2.5; "
+  const std::string inner = std::string("BRIGHTFELL_DISPLAY=sdl BRIGHTFELL_SCRIPT=script.txt '") + BRIGHTFELL_COMMAND +
+                            "' 'C:\\DEMO\\DEMO.EXE' & sleep 2.5; "
                             "import -window root x.png; wait $!";
   std::vector<std::string> argv = {kXvfbRun, "-a", "-s", "-screen 0 1400x1100x24", "sh", "-c", inner};
   std::vector<char*> cargv;

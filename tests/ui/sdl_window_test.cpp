@@ -54,7 +54,9 @@ bool ToolsPresent() {
 class SdlWindow : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!ToolsPresent()) GTEST_SKIP() << "xvfb-run, xdotool, setxkbmap, xprop or ImageMagick's import is missing: the real window is not tried";
+    if (!ToolsPresent())
+      GTEST_SKIP()
+          << "xvfb-run, xdotool, setxkbmap, xprop or ImageMagick's import is missing: the real window is not tried";
   }
 
   // machine.ini's Scale (0: chosen to fit the screen), in the machine.ini it was made with.
@@ -112,9 +114,10 @@ TEST_F(SdlWindow, AClickAtEachCornerLandsOnTheControlThereAtEveryScale) {
     SCOPED_TRACE(scale);
     std::filesystem::remove(ui.machine.DrivePath("DEMO/DEMO.LOG"));
     SetScale(scale);
-    ASSERT_EQ(RunX("2000x1500", "start 'C:\\DEMO\\DEMO.EXE' corners\nwaitlog START\ncorners\n"
-                                "xdotool getwindowgeometry --shell \"$W\" > geometry.txt\n"
-                                "xdotool getwindowname \"$W\" > title.txt\nfinish\n"),
+    ASSERT_EQ(RunX("2000x1500",
+                   "start 'C:\\DEMO\\DEMO.EXE' corners\nwaitlog START\ncorners\n"
+                   "xdotool getwindowgeometry --shell \"$W\" > geometry.txt\n"
+                   "xdotool getwindowname \"$W\" > title.txt\nfinish\n"),
               0)
         << Errors();
     EXPECT_EQ(ui.Log(), std::string("START\r\n") + kFourCorners + "ENDSESSION 1\r\n") << Errors();
@@ -128,9 +131,10 @@ TEST_F(SdlWindow, AClickAtEachCornerLandsOnTheControlThereAtEveryScale) {
 TEST_F(SdlWindow, AResizedWindowKeepsItsClicksExactAndItsPixelsCrisp) {
   // From scale 1 to a window of 1500 x 1100: scale 2, letterboxed by 110 and 70 pixels.
   SetScale(1);
-  ASSERT_EQ(RunX("2000x1600", "start 'C:\\DEMO\\DEMO.EXE' corners\nwaitlog START\ncorners\n"
-                              "xdotool windowsize \"$W\" 1500 1100; xdotool windowmove \"$W\" 0 0; sleep 1\n"
-                              "corners\npoint 320 240; import -window \"$W\" shot.png\nfinish\n"),
+  ASSERT_EQ(RunX("2000x1600",
+                 "start 'C:\\DEMO\\DEMO.EXE' corners\nwaitlog START\ncorners\n"
+                 "xdotool windowsize \"$W\" 1500 1100; xdotool windowmove \"$W\" 0 0; sleep 1\n"
+                 "corners\npoint 320 240; import -window \"$W\" shot.png\nfinish\n"),
             0)
       << Errors();
   EXPECT_EQ(ui.Log(), std::string("START\r\n") + kFourCorners + kFourCorners + "ENDSESSION 1\r\n") << Errors();
@@ -157,11 +161,12 @@ TEST_F(SdlWindow, TypingGivesTheCharactersOfTheUsersLayout) {
   // The same keys named by their characters under two layouts give the same text; a dead
   // key composes; the euro sign is code page 1252's 0x80; a character outside it is left out.
   SetScale(1);
-  ASSERT_EQ(RunX("1024x768", "setxkbmap us\nstart 'C:\\DEMO\\DEMO.EXE'\nwaitlog START\nclick 190 85\n"
-                             "xdotool type --delay 60 'zyx-_'\nsetxkbmap de; sleep 0.5\n"
-                             "xdotool type --delay 60 'zyx-_'\nxdotool key dead_circumflex e\n"
-                             "xdotool type --delay 60 '\xE2\x82\xAC\xC4\x81!'\nsleep 0.5\n"
-                             "xdotool key alt+F4\nwait \"$PID\"; echo $? > rc.txt\n"),
+  ASSERT_EQ(RunX("1024x768",
+                 "setxkbmap us\nstart 'C:\\DEMO\\DEMO.EXE'\nwaitlog START\nclick 190 85\n"
+                 "xdotool type --delay 60 'zyx-_'\nsetxkbmap de; sleep 0.5\n"
+                 "xdotool type --delay 60 'zyx-_'\nxdotool key dead_circumflex e\n"
+                 "xdotool type --delay 60 '\xE2\x82\xAC\xC4\x81!'\nsleep 0.5\n"
+                 "xdotool key alt+F4\nwait \"$PID\"; echo $? > rc.txt\n"),
             0)
       << Errors();
   EXPECT_EQ(File("rc.txt"), "0\n");
@@ -176,12 +181,13 @@ TEST_F(SdlWindow, QuilmereMinimisesToItsIconRestoresAndEndsOnSigtermWithoutAskin
   SetScale(1);
   std::ofstream(ui.machine.DrivePath("QUILMERE/QUILMERE.INI"), std::ios::binary)
       << "[IntroPanel]\r\nMinDisplayTime=0\r\n";
-  ASSERT_EQ(RunX("1024x768", "start\nsleep 2.5\nxdotool getwindowname \"$W\" > title.txt\n"
-                             "xprop -id \"$W\" _NET_WM_ICON | head -c 80 > icon.txt\n"
-                             "import -window \"$W\" shown.png\nclick 630 9\nsleep 0.5\n"
-                             "import -window \"$W\" minimised.png\n"
-                             "point 34 446; xdotool click --repeat 2 --delay 80 1; sleep 1\n"
-                             "import -window \"$W\" restored.png\nfinish\n"),
+  ASSERT_EQ(RunX("1024x768",
+                 "start\nsleep 2.5\nxdotool getwindowname \"$W\" > title.txt\n"
+                 "xprop -id \"$W\" _NET_WM_ICON | head -c 80 > icon.txt\n"
+                 "import -window \"$W\" shown.png\nclick 630 9\nsleep 0.5\n"
+                 "import -window \"$W\" minimised.png\n"
+                 "point 34 446; xdotool click --repeat 2 --delay 80 1; sleep 1\n"
+                 "import -window \"$W\" restored.png\nfinish\n"),
             0)
       << Errors();
   EXPECT_EQ(File("rc.txt"), "143\n") << Errors();
@@ -199,7 +205,7 @@ TEST_F(SdlWindow, QuilmereMinimisesToItsIconRestoresAndEndsOnSigtermWithoutAskin
   };
   EXPECT_GT(differing(minimised, 18, 430, 50, 462), 32 * 32 / 2);  // the frame's icon
   EXPECT_EQ(differing(minimised, 100, 100, 600, 400), 0);          // no frame
-  EXPECT_EQ(DifferencesIn(shown, restored, 0, 0, 500, 20), 0);    // the caption is back
+  EXPECT_EQ(DifferencesIn(shown, restored, 0, 0, 500, 20), 0);     // the caption is back
   EXPECT_GT(differing(restored, 100, 100, 600, 400), 100000);
 }
 
@@ -209,10 +215,11 @@ TEST_F(SdlWindow, HelpOpensItsContentsAndFollowsALinkFromTheKeyboard) {
   SetScale(1);
   std::ofstream(ui.machine.DrivePath("QUILMERE/QUILMERE.INI"), std::ios::binary)
       << "[IntroPanel]\r\nMinDisplayTime=0\r\n";
-  ASSERT_EQ(RunX("1024x768", "start\nsleep 2.5\nimport -window \"$W\" before.png\n"
-                             "click 608 124\nsleep 1.5\nimport -window \"$W\" contents.png\n"
-                             "xdotool key Tab; sleep 0.3; xdotool key Return; sleep 1\n"
-                             "import -window \"$W\" topic.png\nfinish\n"),
+  ASSERT_EQ(RunX("1024x768",
+                 "start\nsleep 2.5\nimport -window \"$W\" before.png\n"
+                 "click 608 124\nsleep 1.5\nimport -window \"$W\" contents.png\n"
+                 "xdotool key Tab; sleep 0.3; xdotool key Return; sleep 1\n"
+                 "import -window \"$W\" topic.png\nfinish\n"),
             0)
       << Errors();
   const Picture before = Shot("before.png");

@@ -83,8 +83,7 @@ TEST(SessionEnd, ASecondStartHandsItsProgramToTheRunningSession) {
       << bare.errors;
   const UiRun missing = ui.Run({"C:\\NOPE.EXE"}, "quit\n");
   EXPECT_EQ(missing.exitCode, 1);
-  EXPECT_NE(missing.errors.find("the running session cannot start \"C:\\NOPE.EXE\": file not found"),
-            std::string::npos)
+  EXPECT_NE(missing.errors.find("the running session cannot start \"C:\\NOPE.EXE\": file not found"), std::string::npos)
       << missing.errors;
   // A session killed outright leaves its lock file behind; the next start takes it over.
   kill(first, SIGKILL);

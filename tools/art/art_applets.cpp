@@ -17,8 +17,10 @@ void Shredder(ArtCanvas& c, bool busy, bool rich) {
   ArtFill(c, 9, busy ? 9 : 2, 14, busy ? 7 : 13, kWhite);
   ArtFill(c, 11, busy ? 11 : 5, 10, 1, kGrey);
   ArtFill(c, 2, 14, 28, 9, kBlack);
-  if (rich) ArtGradient(c, 3, 15, 26, 7, RGB(0x90, 0x90, 0xA0), RGB(0x40, 0x40, 0x50));
-  else ArtFill(c, 3, 15, 26, 7, kGrey);
+  if (rich)
+    ArtGradient(c, 3, 15, 26, 7, RGB(0x90, 0x90, 0xA0), RGB(0x40, 0x40, 0x50));
+  else
+    ArtFill(c, 3, 15, 26, 7, kGrey);
   ArtFill(c, 6, 17, 20, 2, kBlack);
   ArtFill(c, 25, 20, 2, 1, busy ? kRed : kMaroon);
   for (int i = 0; i < 6; ++i) {
@@ -42,8 +44,10 @@ void Eraser(ArtCanvas& c, bool busy, bool rich) {
 
 void OrderForm(ArtCanvas& c, bool busy, bool rich) {
   ArtFill(c, 5, 3, 22, 28, kBlack);
-  if (rich) ArtGradient(c, 6, 4, 20, 26, RGB(0xFF, 0xFF, 0xF0), RGB(0xE0, 0xE0, 0xC0));
-  else ArtFill(c, 6, 4, 20, 26, kWhite);
+  if (rich)
+    ArtGradient(c, 6, 4, 20, 26, RGB(0xFF, 0xFF, 0xF0), RGB(0xE0, 0xE0, 0xC0));
+  else
+    ArtFill(c, 6, 4, 20, 26, kWhite);
   ArtFill(c, 11, 1, 10, 5, kGrey);
   ArtFrame(c, 11, 1, 10, 5, kBlack);
   for (int r = 0; r < 4; ++r) {

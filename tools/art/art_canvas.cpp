@@ -66,9 +66,9 @@ bool ArtFontsLoad(const std::string& fontFile) {
   if (FontRegistryAddFile(fontFile, status) <= 0) return false;
   g_fontFile = fontFile;
   for (int bold = 0; bold < 2; ++bold) {
-    g_fonts[bold] = CreateFont(kFontHeight, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, 0, 0, 0, ANSI_CHARSET,
-                               OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, PROOF_QUALITY,
-                               DEFAULT_PITCH | FF_SWISS, kFontFace);
+    g_fonts[bold] =
+        CreateFont(kFontHeight, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                   CLIP_DEFAULT_PRECIS, PROOF_QUALITY, DEFAULT_PITCH | FF_SWISS, kFontFace);
     if (!g_fonts[bold]) return false;
   }
   return true;
@@ -161,8 +161,7 @@ void ArtPolygon(ArtCanvas& c, const std::vector<int>& points, COLORREF colour) {
     for (size_t i = 0; i < n; ++i) {
       const double x0 = points[2 * i], y0 = points[2 * i + 1];
       const double x1 = points[2 * ((i + 1) % n)], y1 = points[2 * ((i + 1) % n) + 1];
-      if ((y0 <= sy && y1 > sy) || (y1 <= sy && y0 > sy))
-        crossings.push_back(x0 + (sy - y0) * (x1 - x0) / (y1 - y0));
+      if ((y0 <= sy && y1 > sy) || (y1 <= sy && y0 > sy)) crossings.push_back(x0 + (sy - y0) * (x1 - x0) / (y1 - y0));
     }
     std::sort(crossings.begin(), crossings.end());
     for (size_t i = 0; i + 1 < crossings.size(); i += 2) {
@@ -204,8 +203,7 @@ int ArtTextHeight(ArtCanvas& c, bool bold) {
   return tm.tmHeight;
 }
 
-void ArtTextCentred(ArtCanvas& c, int x, int y, int w, int h, const std::string& text, COLORREF colour,
-                    bool bold) {
+void ArtTextCentred(ArtCanvas& c, int x, int y, int w, int h, const std::string& text, COLORREF colour, bool bold) {
   const int tw = ArtTextWidth(c, text, bold), th = ArtTextHeight(c, bold);
   ArtText(c, x + (w - tw) / 2, y + (h - th) / 2, text, colour, bold);
 }

@@ -49,7 +49,6 @@ void ArtDither(ArtCanvas& c, int x, int y, int w, int h, COLORREF a, COLORREF b,
 // Text in the system font, transparent, its top-left at (x, y).
 void ArtText(ArtCanvas& c, int x, int y, const std::string& text, COLORREF colour, bool bold);
 // Text centred in the box (x, y, w, h).
-void ArtTextCentred(ArtCanvas& c, int x, int y, int w, int h, const std::string& text,
-                    COLORREF colour, bool bold);
+void ArtTextCentred(ArtCanvas& c, int x, int y, int w, int h, const std::string& text, COLORREF colour, bool bold);
 int ArtTextWidth(ArtCanvas& c, const std::string& text, bool bold);
 int ArtTextHeight(ArtCanvas& c, bool bold);

@@ -55,8 +55,7 @@ int Nearest(const std::vector<uint32_t>& palette, uint32_t rgb) {
   return best;
 }
 
-void InfoHeader(Bytes& b, int width, int height, int bits, uint32_t compression, uint32_t imageSize,
-                uint32_t colours) {
+void InfoHeader(Bytes& b, int width, int height, int bits, uint32_t compression, uint32_t imageSize, uint32_t colours) {
   Put32(b, kInfoHeaderSize);
   Put32(b, static_cast<uint32_t>(width));
   Put32(b, static_cast<uint32_t>(height));
@@ -78,9 +77,12 @@ Bytes PackRows(const std::vector<uint8_t>& indices, int width, int height, int b
     uint8_t* row = &out[(height - 1 - y) * rowBytes];
     for (int x = 0; x < width; ++x) {
       const uint8_t v = indices[static_cast<size_t>(y) * width + x];
-      if (bits == 8) row[x] = v;
-      else if (bits == 4) row[x / 2] |= (x & 1) ? (v & 0x0F) : uint8_t(v << 4);
-      else if (v) row[x / 8] |= uint8_t(0x80 >> (x & 7));
+      if (bits == 8)
+        row[x] = v;
+      else if (bits == 4)
+        row[x / 2] |= (x & 1) ? (v & 0x0F) : uint8_t(v << 4);
+      else if (v)
+        row[x / 8] |= uint8_t(0x80 >> (x & 7));
     }
   }
   return out;
@@ -226,8 +228,8 @@ int ArtNearestVga(uint32_t rgb) {
 }
 
 bool ArtWriteFile(const ArtPicture& picture, const std::string& path) {
-  const Bytes bytes = picture.kind == ArtKind::Icon || picture.kind == ArtKind::Cursor ? IconFile(picture)
-                                                                                        : BitmapFile(picture);
+  const Bytes bytes =
+      picture.kind == ArtKind::Icon || picture.kind == ArtKind::Cursor ? IconFile(picture) : BitmapFile(picture);
   // An unchanged picture keeps its file (and its time stamp), so that what is compiled
   // from it is not made again.
   if (std::FILE* old = std::fopen(path.c_str(), "rb")) {
@@ -248,8 +250,8 @@ std::vector<uint32_t> ArtShownPixels(const ArtPicture& picture, uint32_t backgro
   if (picture.kind == ArtKind::Cursor) palette = {0x000000, 0xFFFFFF};
   const std::vector<uint8_t> indices = MapTo(palette, picture.pixels);
   for (size_t i = 0; i < shown.size(); ++i) {
-    const bool clear = (picture.kind == ArtKind::Icon || picture.kind == ArtKind::Cursor) &&
-                       picture.pixels[i] == kArtClearPixel;
+    const bool clear =
+        (picture.kind == ArtKind::Icon || picture.kind == ArtKind::Cursor) && picture.pixels[i] == kArtClearPixel;
     shown[i] = clear ? background : palette[indices[i]];
   }
   return shown;

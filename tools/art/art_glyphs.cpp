@@ -10,8 +10,10 @@ COLORREF Shade(COLORREF base, COLORREF toward, int step, int steps, bool rich) {
 }
 
 void ShadedBox(ArtCanvas& c, int x, int y, int w, int h, COLORREF top, COLORREF bottom, bool rich) {
-  if (rich) ArtGradient(c, x, y, w, h, top, bottom);
-  else ArtFill(c, x, y, w, h, top);
+  if (rich)
+    ArtGradient(c, x, y, w, h, top, bottom);
+  else
+    ArtFill(c, x, y, w, h, top);
 }
 
 }  // namespace
@@ -26,8 +28,7 @@ void ArtGlyphFolder(ArtCanvas& c, int x, int y, bool open, bool rich) {
     ArtFill(c, x + 7, y + 8, 16, 10, kWhite);
     ArtFrame(c, x + 7, y + 8, 16, 10, kBlack);
     ArtPolygon(c, {x + 1, y + 15, x + 25, y + 15, x + 30, y + 27, x + 4, y + 27}, kBlack);
-    ArtPolygon(c, {x + 2, y + 16, x + 24, y + 16, x + 28, y + 26, x + 5, y + 26},
-               Shade(face, kWhite, 1, 3, rich));
+    ArtPolygon(c, {x + 2, y + 16, x + 24, y + 16, x + 28, y + 26, x + 5, y + 26}, Shade(face, kWhite, 1, 3, rich));
   } else {
     ArtFill(c, x + 3, y + 13, 25, 1, Shade(dark, face, 1, 2, rich));
   }
@@ -111,7 +112,8 @@ void ArtGlyphDrive(ArtCanvas& c, int x, int y, ArtDriveKind kind, bool busy, boo
     case ArtDriveKind::Hard:
     case ArtDriveKind::Ram:
     case ArtDriveKind::Network: {
-      ArtPolygon(c, {x + 1, y + 14, x + 7, y + 8, x + 31, y + 8, x + 31, y + 22, x + 25, y + 28, x + 1, y + 28}, kBlack);
+      ArtPolygon(c, {x + 1, y + 14, x + 7, y + 8, x + 31, y + 8, x + 31, y + 22, x + 25, y + 28, x + 1, y + 28},
+                 kBlack);
       ShadedBox(c, x + 2, y + 15, 23, 12, kLightGrey, rich ? kGrey : kLightGrey, rich);
       ArtPolygon(c, {x + 3, y + 14, x + 8, y + 9, x + 30, y + 9, x + 25, y + 14}, kWhite);
       ArtPolygon(c, {x + 26, y + 15, x + 30, y + 10, x + 30, y + 22, x + 26, y + 26}, kGrey);
@@ -136,8 +138,10 @@ void ArtGlyphDrive(ArtCanvas& c, int x, int y, ArtDriveKind kind, bool busy, boo
       ArtFill(c, x + 25, y + 24, 3, 2, lamp);
       ArtEllipse(c, x + 5, y + 1, 22, 22, kBlack);
       ArtEllipse(c, x + 6, y + 2, 20, 20, busy ? kCyan : kLightGrey);
-      if (rich) ArtEllipse(c, x + 9, y + 5, 10, 8, RGB(0xF0, 0xE0, 0xFF));
-      else ArtEllipse(c, x + 9, y + 5, 10, 8, kWhite);
+      if (rich)
+        ArtEllipse(c, x + 9, y + 5, 10, 8, RGB(0xF0, 0xE0, 0xFF));
+      else
+        ArtEllipse(c, x + 9, y + 5, 10, 8, kWhite);
       ArtEllipse(c, x + 14, y + 10, 4, 4, kBlack);
       break;
     }

@@ -61,9 +61,9 @@ bool WriteText(const fs::path& path, const std::string& text) {
 bool MakeAll(ArtCatalogue& catalogue) {
   using Family = bool (*)(ArtCatalogue&);
   const Family families[] = {
-      ArtMakeQuilmereIntro,   ArtMakeQuilmereDialogs, ArtMakeQuilmereButtons, ArtMakeQuilmereSigns,
-      ArtMakeQuilmerePanels,  ArtMakeQuilmereClock,   ArtMakeQuilmereViews,   ArtMakeQuilmereFinder,
-      ArtMakeQuilmereIcons,   ArtMakeProgressPictures, ArtMakeApplets,
+      ArtMakeQuilmereIntro,  ArtMakeQuilmereDialogs,  ArtMakeQuilmereButtons, ArtMakeQuilmereSigns,
+      ArtMakeQuilmerePanels, ArtMakeQuilmereClock,    ArtMakeQuilmereViews,   ArtMakeQuilmereFinder,
+      ArtMakeQuilmereIcons,  ArtMakeProgressPictures, ArtMakeApplets,
   };
   for (Family family : families)
     if (!family(catalogue)) return false;
@@ -77,11 +77,16 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (i + 1 >= argc) return std::fputs(kUsage, stderr), 2;
-    if (arg == "--font") font = argv[++i];
-    else if (arg == "--out") out = argv[++i];
-    else if (arg == "--sheets") sheets = argv[++i];
-    else if (arg == "--desktop") desktop = argv[++i];
-    else return std::fputs(kUsage, stderr), 2;
+    if (arg == "--font")
+      font = argv[++i];
+    else if (arg == "--out")
+      out = argv[++i];
+    else if (arg == "--sheets")
+      sheets = argv[++i];
+    else if (arg == "--desktop")
+      desktop = argv[++i];
+    else
+      return std::fputs(kUsage, stderr), 2;
   }
   if (font.empty() || out.empty()) return std::fputs(kUsage, stderr), 2;
   if (sheets.empty()) sheets = (fs::path(out) / "sheets").string();
@@ -124,8 +129,8 @@ int main(int argc, char** argv) {
     }
     std::string error;
     ArtFontsLoad(font);
-    const bool sheet = ArtWriteContactSheet(catalogue.pictures, module,
-                                            (fs::path(sheets) / (module + ".png")).string(), error);
+    const bool sheet =
+        ArtWriteContactSheet(catalogue.pictures, module, (fs::path(sheets) / (module + ".png")).string(), error);
     ArtFontsFree();
     if (!sheet) {
       std::fprintf(stderr, "brightfell-art: %s\n", error.c_str());

@@ -19,9 +19,12 @@ constexpr uint32_t kIconBackdrop = 0xA0A0A0;
 
 const char* KindWord(ArtKind kind) {
   switch (kind) {
-    case ArtKind::Icon: return "ICON";
-    case ArtKind::Cursor: return "CURSOR";
-    default: return "BITMAP";
+    case ArtKind::Icon:
+      return "ICON";
+    case ArtKind::Cursor:
+      return "CURSOR";
+    default:
+      return "BITMAP";
   }
 }
 
@@ -29,7 +32,6 @@ struct Placed {
   const ArtPicture* picture;
   int x, y, cellWidth;
 };
-
 
 }  // namespace
 
@@ -42,8 +44,8 @@ std::string ArtResourceScript(const std::vector<ArtPicture>& pictures, const std
   return text;
 }
 
-bool ArtWriteContactSheet(const std::vector<ArtPicture>& pictures, const std::string& module,
-                          const std::string& path, std::string& error) {
+bool ArtWriteContactSheet(const std::vector<ArtPicture>& pictures, const std::string& module, const std::string& path,
+                          std::string& error) {
   // Lay the pictures out in shelves, each cell wide enough for the picture and its name.
   ArtCanvas measure;
   if (!ArtCanvasOpen(measure, 1, 1)) return error = "cannot make a canvas", false;
@@ -78,8 +80,7 @@ bool ArtWriteContactSheet(const std::vector<ArtPicture>& pictures, const std::st
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
-    SetDIBitsToDevice(sheet.dc, at.x, at.y, p.width, p.height, 0, 0, 0, p.height, shown.data(), &info,
-                      DIB_RGB_COLORS);
+    SetDIBitsToDevice(sheet.dc, at.x, at.y, p.width, p.height, 0, 0, 0, p.height, shown.data(), &info, DIB_RGB_COLORS);
     const std::string label = p.folder.empty() ? p.name : p.folder + "/" + p.name;
     ArtText(sheet, at.x, at.y + p.height + 1, label, kSheetInk, false);
   }

@@ -14,8 +14,8 @@
 std::string ArtResourceScript(const std::vector<ArtPicture>& pictures, const std::string& module);
 
 // Writes a PNG with every picture of `module` at its size and its name beneath.
-bool ArtWriteContactSheet(const std::vector<ArtPicture>& pictures, const std::string& module,
-                          const std::string& path, std::string& error);
+bool ArtWriteContactSheet(const std::vector<ArtPicture>& pictures, const std::string& module, const std::string& path,
+                          std::string& error);
 
 // Writes `pixels` (0x00RRGGBB, rows top-down) as a PNG: RGB, or RGBA with the pixels of the
 // colour `clear` transparent.

@@ -3,16 +3,18 @@
 
 std::string ArtPicture::fileName() const {
   switch (kind) {
-    case ArtKind::Icon: return name + ".ico";
-    case ArtKind::Cursor: return name + ".cur";
-    default: return name + ".bmp";
+    case ArtKind::Icon:
+      return name + ".ico";
+    case ArtKind::Cursor:
+      return name + ".cur";
+    default:
+      return name + ".bmp";
   }
 }
 
 namespace {
 
-bool Draw(ArtCatalogue& catalogue, ArtPicture& picture, const ArtDraw& draw, bool rich,
-          std::vector<uint32_t>& into) {
+bool Draw(ArtCatalogue& catalogue, ArtPicture& picture, const ArtDraw& draw, bool rich, std::vector<uint32_t>& into) {
   ArtCanvas canvas;
   if (!ArtCanvasOpen(canvas, picture.width, picture.height)) {
     catalogue.error = "cannot make a canvas for " + picture.name;
@@ -35,8 +37,8 @@ bool AddPicture(ArtCatalogue& catalogue, ArtPicture picture, const ArtDraw& draw
 
 }  // namespace
 
-bool ArtAdd(ArtCatalogue& catalogue, const std::string& module, const std::string& name, ArtKind kind,
-            int width, int height, const ArtDraw& draw) {
+bool ArtAdd(ArtCatalogue& catalogue, const std::string& module, const std::string& name, ArtKind kind, int width,
+            int height, const ArtDraw& draw) {
   ArtPicture picture;
   picture.module = module;
   picture.name = name;
@@ -46,8 +48,8 @@ bool ArtAdd(ArtCatalogue& catalogue, const std::string& module, const std::strin
   return AddPicture(catalogue, std::move(picture), draw);
 }
 
-bool ArtAddCursor(ArtCatalogue& catalogue, const std::string& module, const std::string& name, int hotX,
-                  int hotY, const ArtDraw& draw) {
+bool ArtAddCursor(ArtCatalogue& catalogue, const std::string& module, const std::string& name, int hotX, int hotY,
+                  const ArtDraw& draw) {
   ArtPicture picture;
   picture.module = module;
   picture.name = name;
@@ -59,8 +61,8 @@ bool ArtAddCursor(ArtCatalogue& catalogue, const std::string& module, const std:
   return AddPicture(catalogue, std::move(picture), draw);
 }
 
-bool ArtAddFile(ArtCatalogue& catalogue, const std::string& module, const std::string& folder,
-                const std::string& name, ArtKind kind, int width, int height, const ArtDraw& draw) {
+bool ArtAddFile(ArtCatalogue& catalogue, const std::string& module, const std::string& folder, const std::string& name,
+                ArtKind kind, int width, int height, const ArtDraw& draw) {
   ArtPicture picture;
   picture.module = module;
   picture.folder = folder;

@@ -17,8 +17,8 @@ struct Landscape {
   ArtScene deep;  // the same place in richer colours
 };
 
-ArtScene Scene(COLORREF top, COLORREF bottom, COLORREF body, int bx, int by, int br, bool moon, int stars,
-               COLORREF far, COLORREF nearer, COLORREF field, COLORREF windows, bool water, unsigned seed) {
+ArtScene Scene(COLORREF top, COLORREF bottom, COLORREF body, int bx, int by, int br, bool moon, int stars, COLORREF far,
+               COLORREF nearer, COLORREF field, COLORREF windows, bool water, unsigned seed) {
   ArtScene s;
   s.skyTop = top;
   s.skyBottom = bottom;
@@ -58,16 +58,20 @@ void Sunburst(ArtCanvas& c, bool rich) {
   for (int k = 0; k < kRays; ++k) {
     if (k % 2) continue;
     const double a0 = kPi * k / kRays, a1 = kPi * (k + 1) / kRays;
-    ArtPolygon(c, {cx, cy, cx + static_cast<int>(400 * std::cos(a0)), cy - static_cast<int>(400 * std::sin(a0)),
-                   cx + static_cast<int>(400 * std::cos(a1)), cy - static_cast<int>(400 * std::sin(a1))},
+    ArtPolygon(c,
+               {cx, cy, cx + static_cast<int>(400 * std::cos(a0)), cy - static_cast<int>(400 * std::sin(a0)),
+                cx + static_cast<int>(400 * std::cos(a1)), cy - static_cast<int>(400 * std::sin(a1))},
                rich ? RGB(0x60, 0xA0, 0xFF) : kCyan);
   }
   for (int r = 3; r >= 1; --r) {
     const COLORREF ring = rich ? ArtMix(RGB(0xFF, 0xF0, 0x80), RGB(0xFF, 0x80, 0x20), r - 1, 2)
-                               : (r == 3 ? kRed : r == 2 ? kYellow : kWhite);
+                               : (r == 3   ? kRed
+                                  : r == 2 ? kYellow
+                                           : kWhite);
     ArtEllipse(c, cx - 16 * r, cy - 16 * r, 32 * r, 32 * r, ring);
   }
-  ArtPolygon(c, {0, 175, 0, 120, 60, 108, 125, 122, 190, 106, 250, 118, 250, 175}, rich ? RGB(0x30, 0x90, 0x30) : kGreen);
+  ArtPolygon(c, {0, 175, 0, 120, 60, 108, 125, 122, 190, 106, 250, 118, 250, 175},
+             rich ? RGB(0x30, 0x90, 0x30) : kGreen);
   ArtPolygon(c, {0, 175, 0, 148, 80, 136, 170, 150, 250, 138, 250, 175}, rich ? RGB(0x70, 0xC0, 0x40) : kLime);
   for (int i = 0; i < 9; ++i) ArtFill(c, 10 + 28 * i, 158 + (i % 2) * 4, 3, 6, rich ? RGB(0x20, 0x60, 0x20) : kGreen);
   ArtTextCentred(c, 0, 6, kPictureW, 16, "Brightfell", kWhite, true);

@@ -8,11 +8,11 @@ namespace {
 constexpr const char* kModule = "quilmere";
 
 struct LabelledButton {
-  const char* stem;     // resource name without the state suffix
+  const char* stem;  // resource name without the state suffix
   const char* label;
   int width, height;
-  const char* on;       // suffix of the picture at rest
-  const char* off;      // suffix of the pressed or disabled picture
+  const char* on;   // suffix of the picture at rest
+  const char* off;  // suffix of the pressed or disabled picture
 };
 
 constexpr int kDialogW = 78, kDialogH = 33, kWideW = 100, kWideH = 33, kReportW = 185, kReportH = 31;

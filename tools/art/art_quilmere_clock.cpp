@@ -21,14 +21,14 @@ struct Sky {
 
 // Sunrise to sunset: dawn reds, the blue of the day, evening reds.
 const Sky kDaySky[kTwelfths] = {
-    {kNavy, kRed, kRed},      {kBlue, kRed, kYellow},    {kBlue, kMagenta, kYellow}, {kBlue, kCyan, kYellow},
-    {kBlue, kCyan, kYellow},  {kBlue, kCyan, kWhite},    {kBlue, kCyan, kWhite},     {kBlue, kCyan, kYellow},
-    {kBlue, kCyan, kYellow},  {kBlue, kMagenta, kYellow}, {kBlue, kRed, kYellow},     {kNavy, kRed, kRed},
+    {kNavy, kRed, kRed},     {kBlue, kRed, kYellow},     {kBlue, kMagenta, kYellow}, {kBlue, kCyan, kYellow},
+    {kBlue, kCyan, kYellow}, {kBlue, kCyan, kWhite},     {kBlue, kCyan, kWhite},     {kBlue, kCyan, kYellow},
+    {kBlue, kCyan, kYellow}, {kBlue, kMagenta, kYellow}, {kBlue, kRed, kYellow},     {kNavy, kRed, kRed},
 };
 // Dusk to dawn: the last light, deep night, the first light.
 const Sky kNightSky[kTwelfths] = {
-    {kNavy, kPurple, kLightGrey}, {kNavy, kNavy, kLightGrey},  {kBlack, kNavy, kWhite}, {kBlack, kNavy, kWhite},
-    {kBlack, kNavy, kWhite},      {kBlack, kBlack, kWhite},    {kBlack, kBlack, kWhite}, {kBlack, kNavy, kWhite},
+    {kNavy, kPurple, kLightGrey}, {kNavy, kNavy, kLightGrey},  {kBlack, kNavy, kWhite},    {kBlack, kNavy, kWhite},
+    {kBlack, kNavy, kWhite},      {kBlack, kBlack, kWhite},    {kBlack, kBlack, kWhite},   {kBlack, kNavy, kWhite},
     {kBlack, kNavy, kWhite},      {kBlack, kNavy, kLightGrey}, {kNavy, kNavy, kLightGrey}, {kNavy, kMaroon, kLightGrey},
 };
 
@@ -76,8 +76,7 @@ void Digit(ArtCanvas& c, int digit) {
   h(6, mid);
 }
 
-const char* const kMonths[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                 "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+const char* const kMonths[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
 }  // namespace
 

@@ -15,8 +15,8 @@ struct Background {
 // Dialogs whose backgrounds are the plain skinned plate with a title band; what the
 // programs draw on them (frames, fields, buttons) comes on top.
 const Background kPlainDialogs[] = {
-    {"FDBS1", 330, 219}, {"GRPDB", 459, 284},  {"VUEDB", 126, 184},
-    {"VUEPUDB", 186, 152}, {"SRTDB", 126, 259}, {"SRTDB2", 126, 219}, {"KSDB", 184, 102},
+    {"FDBS1", 330, 219}, {"GRPDB", 459, 284},  {"VUEDB", 126, 184}, {"VUEPUDB", 186, 152},
+    {"SRTDB", 126, 259}, {"SRTDB2", 126, 219}, {"KSDB", 184, 102},
 };
 
 // The message dialog: title band, a recess for the sign and one for the text lines.
@@ -80,8 +80,10 @@ struct AttributeMark {
   COLORREF face;
 };
 const AttributeMark kAttributeMarks[] = {
-    {"NITATTRARCH", 'A', kGreen}, {"NITATTRRDONLY", 'R', kMaroon},
-    {"NITATTRHIDDEN", 'H', kGrey}, {"NITATTRSYSTEM", 'S', kPurple},
+    {"NITATTRARCH", 'A', kGreen},
+    {"NITATTRRDONLY", 'R', kMaroon},
+    {"NITATTRHIDDEN", 'H', kGrey},
+    {"NITATTRSYSTEM", 'S', kPurple},
 };
 
 }  // namespace
@@ -91,22 +93,21 @@ bool ArtMakeQuilmereDialogs(ArtCatalogue& catalogue) {
     if (!ArtAdd(catalogue, kModule, b.name, ArtKind::Bitmap16, b.width, b.height,
                 [](ArtCanvas& c, bool) { ArtDialogBackground(c, c.width, c.height); }))
       return false;
-  bool ok = ArtAdd(catalogue, kModule, "EEO", ArtKind::Bitmap16, 421, 141,
-                   [](ArtCanvas& c, bool) { DrawMessageDialog(c); }) &&
-            ArtAdd(catalogue, kModule, "NITDB", ArtKind::Bitmap16, 328, 236,
-                   [](ArtCanvas& c, bool) { DrawNoteDialog(c); }) &&
-            ArtAdd(catalogue, kModule, "WIPDB", ArtKind::Bitmap16, 285, 267,
-                   [](ArtCanvas& c, bool) { DrawProgressDialog(c); }) &&
-            ArtAdd(catalogue, kModule, "FDBFFIND", ArtKind::Bitmap16, 459, 374,
-                   [](ArtCanvas& c, bool) { DrawFinderDialog(c); }) &&
-            ArtAdd(catalogue, kModule, "FDBSHADOW", ArtKind::Bitmap16, 8, 8,
-                   [](ArtCanvas& c, bool) { DrawShadowPattern(c); }) &&
-            ArtAdd(catalogue, kModule, "SPOPATHDB", ArtKind::Bitmap16, 500, 37,
-                   [](ArtCanvas& c, bool) { DrawPathBox(c); }) &&
-            ArtAdd(catalogue, kModule, "FDBCHKON", ArtKind::Bitmap16, 23, 23,
-                   [](ArtCanvas& c, bool) { DrawCheck(c, true); }) &&
-            ArtAdd(catalogue, kModule, "FDBCHKOF", ArtKind::Bitmap16, 23, 23,
-                   [](ArtCanvas& c, bool) { DrawCheck(c, false); });
+  bool ok =
+      ArtAdd(catalogue, kModule, "EEO", ArtKind::Bitmap16, 421, 141,
+             [](ArtCanvas& c, bool) { DrawMessageDialog(c); }) &&
+      ArtAdd(catalogue, kModule, "NITDB", ArtKind::Bitmap16, 328, 236, [](ArtCanvas& c, bool) { DrawNoteDialog(c); }) &&
+      ArtAdd(catalogue, kModule, "WIPDB", ArtKind::Bitmap16, 285, 267,
+             [](ArtCanvas& c, bool) { DrawProgressDialog(c); }) &&
+      ArtAdd(catalogue, kModule, "FDBFFIND", ArtKind::Bitmap16, 459, 374,
+             [](ArtCanvas& c, bool) { DrawFinderDialog(c); }) &&
+      ArtAdd(catalogue, kModule, "FDBSHADOW", ArtKind::Bitmap16, 8, 8,
+             [](ArtCanvas& c, bool) { DrawShadowPattern(c); }) &&
+      ArtAdd(catalogue, kModule, "SPOPATHDB", ArtKind::Bitmap16, 500, 37, [](ArtCanvas& c, bool) { DrawPathBox(c); }) &&
+      ArtAdd(catalogue, kModule, "FDBCHKON", ArtKind::Bitmap16, 23, 23,
+             [](ArtCanvas& c, bool) { DrawCheck(c, true); }) &&
+      ArtAdd(catalogue, kModule, "FDBCHKOF", ArtKind::Bitmap16, 23, 23,
+             [](ArtCanvas& c, bool) { DrawCheck(c, false); });
   if (!ok) return false;
   for (const AttributeMark& m : kAttributeMarks)
     if (!ArtAdd(catalogue, kModule, m.name, ArtKind::Bitmap16, 18, 11,

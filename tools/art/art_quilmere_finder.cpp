@@ -46,8 +46,9 @@ void Still(ArtCanvas& c, int index) {
   Glass(c, 40, 30, index == 0 ? kCyan : kYellow);
   for (int k = 0; k < index * 2; ++k) {
     const double a = kPi * k / 3;
-    ArtLine(c, 40 + static_cast<int>(std::lround(14 * std::cos(a))), 30 + static_cast<int>(std::lround(14 * std::sin(a))),
-            40 + static_cast<int>(std::lround(19 * std::cos(a))), 30 + static_cast<int>(std::lround(19 * std::sin(a))), kYellow);
+    ArtLine(c, 40 + static_cast<int>(std::lround(14 * std::cos(a))),
+            30 + static_cast<int>(std::lround(14 * std::sin(a))), 40 + static_cast<int>(std::lround(19 * std::cos(a))),
+            30 + static_cast<int>(std::lround(19 * std::sin(a))), kYellow);
   }
 }
 

@@ -51,11 +51,16 @@ void Pif(ArtCanvas& c, bool rich) {
 }
 
 const KindIcon kKinds[] = {
-    {"FOLDREGICO", "FOLDREGCUR", Folder},   {"FOLDANIICO", nullptr, FolderOpen},
-    {"GROUPICO", "GROUPCUR", Group},        {"EXEWINICO", "EXEWINCUR", WinExe},
-    {"EXEDOSICO", "EXEDOSCUR", DosExe},     {"DEFDATAICO", "DEFDATACUR", DefData},
-    {"ASSDATAICO", "ASSDATACUR", AssData},  {"COMICO", "COMCUR", Com},
-    {"BATICO", "BATCUR", Bat},              {"PIFICO", "PIFCUR", Pif},
+    {"FOLDREGICO", "FOLDREGCUR", Folder},
+    {"FOLDANIICO", nullptr, FolderOpen},
+    {"GROUPICO", "GROUPCUR", Group},
+    {"EXEWINICO", "EXEWINCUR", WinExe},
+    {"EXEDOSICO", "EXEDOSCUR", DosExe},
+    {"DEFDATAICO", "DEFDATACUR", DefData},
+    {"ASSDATAICO", "ASSDATACUR", AssData},
+    {"COMICO", "COMCUR", Com},
+    {"BATICO", "BATCUR", Bat},
+    {"PIFICO", "PIFCUR", Pif},
 };
 
 struct DriveIcon {
@@ -63,7 +68,7 @@ struct DriveIcon {
   ArtDriveKind kind;
 };
 const DriveIcon kDrives[] = {
-    {"RMD", ArtDriveKind::Removable}, {"HD", ArtDriveKind::Hard},         {"NET", ArtDriveKind::Network},
+    {"RMD", ArtDriveKind::Removable}, {"HD", ArtDriveKind::Hard},        {"NET", ArtDriveKind::Network},
     {"RAM", ArtDriveKind::Ram},       {"FIVED", ArtDriveKind::FiveInch}, {"THREED", ArtDriveKind::ThreeInch},
     {"CDROM", ArtDriveKind::CdRom},
 };
@@ -111,8 +116,8 @@ bool ArtMakeQuilmereIcons(ArtCatalogue& catalogue) {
   if (!ArtAdd(catalogue, kModule, "pcsFoundation", ArtKind::Icon, kIcon, kIcon, Foundation)) return false;
   for (const KindIcon& k : kKinds) {
     if (!ArtAdd(catalogue, kModule, k.icon, ArtKind::Icon, kIcon, kIcon, k.glyph)) return false;
-    if (k.cursor && !ArtAddCursor(catalogue, kModule, k.cursor, 0, 0,
-                                  [&](ArtCanvas& c, bool) { MonochromeOf(c, k.glyph); }))
+    if (k.cursor &&
+        !ArtAddCursor(catalogue, kModule, k.cursor, 0, 0, [&](ArtCanvas& c, bool) { MonochromeOf(c, k.glyph); }))
       return false;
   }
   for (const DriveIcon& d : kDrives) {

@@ -11,10 +11,18 @@ enum class Arrow { Left, Right, Up, Down };
 
 void DrawArrow(ArtCanvas& c, int cx, int cy, int size, Arrow a, COLORREF colour) {
   switch (a) {
-    case Arrow::Left: ArtPolygon(c, {cx - size, cy, cx + size / 2 + 1, cy - size, cx + size / 2 + 1, cy + size + 1}, colour); break;
-    case Arrow::Right: ArtPolygon(c, {cx + size + 1, cy, cx - size / 2, cy - size, cx - size / 2, cy + size + 1}, colour); break;
-    case Arrow::Up: ArtPolygon(c, {cx, cy - size, cx - size, cy + size / 2 + 1, cx + size + 1, cy + size / 2 + 1}, colour); break;
-    case Arrow::Down: ArtPolygon(c, {cx, cy + size + 1, cx - size, cy - size / 2, cx + size + 1, cy - size / 2}, colour); break;
+    case Arrow::Left:
+      ArtPolygon(c, {cx - size, cy, cx + size / 2 + 1, cy - size, cx + size / 2 + 1, cy + size + 1}, colour);
+      break;
+    case Arrow::Right:
+      ArtPolygon(c, {cx + size + 1, cy, cx - size / 2, cy - size, cx - size / 2, cy + size + 1}, colour);
+      break;
+    case Arrow::Up:
+      ArtPolygon(c, {cx, cy - size, cx - size, cy + size / 2 + 1, cx + size + 1, cy + size / 2 + 1}, colour);
+      break;
+    case Arrow::Down:
+      ArtPolygon(c, {cx, cy + size + 1, cx - size, cy - size / 2, cx + size + 1, cy - size / 2}, colour);
+      break;
   }
 }
 
@@ -64,7 +72,7 @@ struct PadCommand {
   int x, y;
 };
 const PadCommand kPadCommands[] = {
-    {"About", 9, 6},      {"Launch", 111, 6},   {"Notes", 213, 6},    {"Icon", 315, 6},
+    {"About", 9, 6},         {"Launch", 111, 6},     {"Notes", 213, 6},   {"Icon", 315, 6},
     {"Sort Folder", 417, 6}, {"File Find", 111, 41}, {"Rename", 315, 41}, {"View Panel", 417, 41},
 };
 constexpr int kPadButtonW = 100, kPadButtonH = 33;
@@ -105,8 +113,10 @@ void InfoLine(ArtCanvas& c) {
 
 void SizeButton(ArtCanvas& c, bool pressed) {
   ArtFill(c, 0, 0, c.width, c.height, pressed ? kNavy : kBlue);
-  if (pressed) ArtBevel(c, 0, 0, c.width, c.height, kBlack, kBlue, 1);
-  else ArtBevel(c, 0, 0, c.width, c.height, kWhite, kBlack, 1);
+  if (pressed)
+    ArtBevel(c, 0, 0, c.width, c.height, kBlack, kBlue, 1);
+  else
+    ArtBevel(c, 0, 0, c.width, c.height, kWhite, kBlack, 1);
   ArtTextCentred(c, pressed, pressed, c.width, c.height, "Details", pressed ? kLightGrey : kWhite, false);
 }
 
@@ -126,8 +136,8 @@ bool ArtMakeQuilmerePanels(ArtCatalogue& catalogue) {
   bool ok = add("SPO", 524, 80, Slate) && add("SPOIW", 38, 38, ItemFrame) &&
             add("SPOLITON", 34, 16, [](ArtCanvas& c) { DropLight(c, kLime, kGreen); }) &&
             add("SPOLITON2", 34, 16, [](ArtCanvas& c) { DropLight(c, kRed, kMaroon); }) &&
-            add("SPOLITOFF", 34, 16, [](ArtCanvas& c) { DropLight(c, kGrey, kBlack); }) &&
-            add("PPO", 523, 81, Pad) && add("CBPO", 523, 81, CommandPad) && add("PPOARROW", 11, 8, PadArrow) &&
+            add("SPOLITOFF", 34, 16, [](ArtCanvas& c) { DropLight(c, kGrey, kBlack); }) && add("PPO", 523, 81, Pad) &&
+            add("CBPO", 523, 81, CommandPad) && add("PPOARROW", 11, 8, PadArrow) &&
             add("FBPO", 115, 81, FunctionPanel) && add("IPO", 638, 25, InfoLine) &&
             add("IPOPBON", 63, 13, [](ArtCanvas& c) { SizeButton(c, false); }) &&
             add("IPOPBOF", 63, 13, [](ArtCanvas& c) { SizeButton(c, true); }) && add("ODPO", 114, 80, ClockFrame);
@@ -139,8 +149,10 @@ bool ArtMakeQuilmerePanels(ArtCatalogue& catalogue) {
     Arrow arrow;
   };
   const ArrowPictures arrows[] = {
-      {"SPOPBLEFTON", "SPOPBLEFTOFF", 23, 48, Arrow::Left}, {"SPOPBRIGHTON", "SPOPBRIGHTOFF", 23, 48, Arrow::Right},
-      {"PPOLEFTON", "PPOLEFTOF", 23, 68, Arrow::Left},      {"PPORIGHTON", "PPORIGHTOF", 23, 68, Arrow::Right},
+      {"SPOPBLEFTON", "SPOPBLEFTOFF", 23, 48, Arrow::Left},
+      {"SPOPBRIGHTON", "SPOPBRIGHTOFF", 23, 48, Arrow::Right},
+      {"PPOLEFTON", "PPOLEFTOF", 23, 68, Arrow::Left},
+      {"PPORIGHTON", "PPORIGHTOF", 23, 68, Arrow::Right},
   };
   for (const ArrowPictures& a : arrows)
     if (!add(a.on, a.w, a.h, [&](ArtCanvas& c) { ArrowButton(c, a.arrow, false); }) ||

@@ -113,11 +113,13 @@ bool ArtMakeQuilmereSigns(ArtCatalogue& catalogue) {
     const char* name;
     void (*draw)(ArtCanvas&);
   };
-  const Sign signs[] = {{"EESIGNHAND", DrawHand},   {"EESIGNLIGHT", DrawLight}, {"EESIGNQUESTION", DrawQuestion},
-                        {"EESIGNSTOP", DrawStop},   {"EESIGNXCL", DrawExclamation}};
+  const Sign signs[] = {{"EESIGNHAND", DrawHand},
+                        {"EESIGNLIGHT", DrawLight},
+                        {"EESIGNQUESTION", DrawQuestion},
+                        {"EESIGNSTOP", DrawStop},
+                        {"EESIGNXCL", DrawExclamation}};
   for (const Sign& s : signs)
-    if (!ArtAdd(catalogue, kModule, s.name, ArtKind::Bitmap16, kSignW, kSignH,
-                [&](ArtCanvas& c, bool) { s.draw(c); }))
+    if (!ArtAdd(catalogue, kModule, s.name, ArtKind::Bitmap16, kSignW, kSignH, [&](ArtCanvas& c, bool) { s.draw(c); }))
       return false;
   return true;
 }

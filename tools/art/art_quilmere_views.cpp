@@ -9,8 +9,25 @@ namespace {
 constexpr const char* kModule = "quilmere";
 constexpr int kSmallW = 18, kSmallH = 11;
 
-enum class Small { FolderOpen, FolderClosed, FolderMore, FolderUnread, Ass, Bat, Com, Data, DosExe, WinExe,
-                   Pif, Run, Applet, Group, Quo, Frm, Note };
+enum class Small {
+  FolderOpen,
+  FolderClosed,
+  FolderMore,
+  FolderUnread,
+  Ass,
+  Bat,
+  Com,
+  Data,
+  DosExe,
+  WinExe,
+  Pif,
+  Run,
+  Applet,
+  Group,
+  Quo,
+  Frm,
+  Note
+};
 
 void SmallFolder(ArtCanvas& c, bool open) {
   ArtFill(c, 2, 1, 6, 2, kBlack);
@@ -42,8 +59,12 @@ void SmallScreen(ArtCanvas& c, COLORREF face, COLORREF title) {
 void DrawSmall(ArtCanvas& c, Small kind, bool on) {
   ArtFill(c, 0, 0, c.width, c.height, on ? kBlue : kNavy);
   switch (kind) {
-    case Small::FolderOpen: SmallFolder(c, true); break;
-    case Small::FolderClosed: SmallFolder(c, false); break;
+    case Small::FolderOpen:
+      SmallFolder(c, true);
+      break;
+    case Small::FolderClosed:
+      SmallFolder(c, false);
+      break;
     case Small::FolderMore:
       SmallFolder(c, false);
       ArtFill(c, 7, 5, 5, 1, kBlack);
@@ -53,14 +74,38 @@ void DrawSmall(ArtCanvas& c, Small kind, bool on) {
       SmallFolder(c, false);
       ArtText(c, 6, -2, "?", kBlack, true);
       break;
-    case Small::Ass: SmallDoc(c, kBlue); ArtFill(c, 8, 8, 3, 1, kYellow); break;
-    case Small::Bat: SmallDoc(c, kWhite); ArtFill(c, 8, 6, 3, 3, kRed); break;
-    case Small::Com: SmallScreen(c, kBlack, kBlack); ArtFill(c, 5, 4, 2, 1, kYellow); ArtFill(c, 8, 7, 4, 1, kYellow); break;
-    case Small::Data: SmallDoc(c, kWhite); break;
-    case Small::DosExe: SmallScreen(c, kBlack, kBlack); ArtFill(c, 5, 4, 3, 1, kLightGrey); ArtFill(c, 5, 7, 2, 1, kWhite); break;
-    case Small::WinExe: SmallScreen(c, kWhite, kBlue); break;
-    case Small::Pif: SmallScreen(c, kLightGrey, kBlack); ArtFill(c, 5, 6, 8, 1, kBlack); break;
-    case Small::Run: ArtPolygon(c, {5, 0, 15, 5, 5, 11}, kBlack); ArtPolygon(c, {6, 2, 13, 5, 6, 9}, kLime); break;
+    case Small::Ass:
+      SmallDoc(c, kBlue);
+      ArtFill(c, 8, 8, 3, 1, kYellow);
+      break;
+    case Small::Bat:
+      SmallDoc(c, kWhite);
+      ArtFill(c, 8, 6, 3, 3, kRed);
+      break;
+    case Small::Com:
+      SmallScreen(c, kBlack, kBlack);
+      ArtFill(c, 5, 4, 2, 1, kYellow);
+      ArtFill(c, 8, 7, 4, 1, kYellow);
+      break;
+    case Small::Data:
+      SmallDoc(c, kWhite);
+      break;
+    case Small::DosExe:
+      SmallScreen(c, kBlack, kBlack);
+      ArtFill(c, 5, 4, 3, 1, kLightGrey);
+      ArtFill(c, 5, 7, 2, 1, kWhite);
+      break;
+    case Small::WinExe:
+      SmallScreen(c, kWhite, kBlue);
+      break;
+    case Small::Pif:
+      SmallScreen(c, kLightGrey, kBlack);
+      ArtFill(c, 5, 6, 8, 1, kBlack);
+      break;
+    case Small::Run:
+      ArtPolygon(c, {5, 0, 15, 5, 5, 11}, kBlack);
+      ArtPolygon(c, {6, 2, 13, 5, 6, 9}, kLime);
+      break;
     case Small::Applet:
       ArtFill(c, 4, 1, 10, 9, kBlack);
       ArtFill(c, 5, 2, 8, 7, kMagenta);
@@ -104,14 +149,22 @@ struct SmallPicture {
   Small kind;
 };
 const SmallPicture kSmall[] = {
-    {"VPOSFOLDEROPEN", "ON", "OFF", Small::FolderOpen}, {"VPOSFOLDERCLOSE", "ON", "OFF", Small::FolderClosed},
-    {"VPOSASS", "ON", "OF", Small::Ass},       {"VPOSBAT", "ON", "OF", Small::Bat},
-    {"VPOSCOM", "ON", "OF", Small::Com},       {"VPOSDATA", "ON", "OF", Small::Data},
-    {"VPOSDOSEXE", "ON", "OF", Small::DosExe}, {"VPOSWINEXE", "ON", "OF", Small::WinExe},
-    {"VPOSPIF", "ON", "OF", Small::Pif},       {"VPOSRUN", "ON", "OF", Small::Run},
-    {"VPOSAPPLET", "ON", "OF", Small::Applet}, {"VPOSGROUP", "ON", "OF", Small::Group},
-    {"VPOSQUO", "ON", "OF", Small::Quo},       {"VPOSFRM", "ON", "OF", Small::Frm},
-    {"VPOSFANOTE", "ON", "OF", Small::Note},   {"VPOSFOLDT", "ON", "OF", Small::FolderMore},
+    {"VPOSFOLDEROPEN", "ON", "OFF", Small::FolderOpen},
+    {"VPOSFOLDERCLOSE", "ON", "OFF", Small::FolderClosed},
+    {"VPOSASS", "ON", "OF", Small::Ass},
+    {"VPOSBAT", "ON", "OF", Small::Bat},
+    {"VPOSCOM", "ON", "OF", Small::Com},
+    {"VPOSDATA", "ON", "OF", Small::Data},
+    {"VPOSDOSEXE", "ON", "OF", Small::DosExe},
+    {"VPOSWINEXE", "ON", "OF", Small::WinExe},
+    {"VPOSPIF", "ON", "OF", Small::Pif},
+    {"VPOSRUN", "ON", "OF", Small::Run},
+    {"VPOSAPPLET", "ON", "OF", Small::Applet},
+    {"VPOSGROUP", "ON", "OF", Small::Group},
+    {"VPOSQUO", "ON", "OF", Small::Quo},
+    {"VPOSFRM", "ON", "OF", Small::Frm},
+    {"VPOSFANOTE", "ON", "OF", Small::Note},
+    {"VPOSFOLDT", "ON", "OF", Small::FolderMore},
 };
 
 struct AttributePicture {
@@ -120,7 +173,10 @@ struct AttributePicture {
   COLORREF face;
 };
 const AttributePicture kAttributes[] = {
-    {"VPOSFAARC", 'A', kGreen}, {"VPOSFAHID", 'H', kGrey}, {"VPOSFARO", 'R', kMaroon}, {"VPOSFASYS", 'S', kPurple},
+    {"VPOSFAARC", 'A', kGreen},
+    {"VPOSFAHID", 'H', kGrey},
+    {"VPOSFARO", 'R', kMaroon},
+    {"VPOSFASYS", 'S', kPurple},
 };
 
 // The panel's frame: a navy rim with a bevel, cut into the pieces the panel draws.
@@ -185,13 +241,13 @@ void ScrollArrow(ArtCanvas& c, bool up, bool pressed) {
   const int s = ArtButtonFace(c, 0, 0, c.width, c.height, pressed);
   const int cx = 8 + s, cy = 8 + s;
   const COLORREF ink = pressed ? kGrey : kWhite;
-  if (up) ArtPolygon(c, {cx, cy - 4, cx - 5, cy + 3, cx + 6, cy + 3}, ink);
-  else ArtPolygon(c, {cx, cy + 4, cx - 5, cy - 2, cx + 6, cy - 2}, ink);
+  if (up)
+    ArtPolygon(c, {cx, cy - 4, cx - 5, cy + 3, cx + 6, cy + 3}, ink);
+  else
+    ArtPolygon(c, {cx, cy + 4, cx - 5, cy - 2, cx + 6, cy - 2}, ink);
 }
 
-void Track(ArtCanvas& c) {
-  ArtDither(c, 0, 0, c.width, c.height, kNavy, kBlack, 2);
-}
+void Track(ArtCanvas& c) { ArtDither(c, 0, 0, c.width, c.height, kNavy, kBlack, 2); }
 
 // The tack: top cap, stretchable middle row, bottom cap; OF while it is dragged.
 void TackPart(ArtCanvas& c, int part, bool pressed) {
@@ -237,12 +293,10 @@ bool ArtMakeQuilmereViews(ArtCatalogue& catalogue) {
          add("VPORIGHT", 6, 201, [](ArtCanvas& c) { FrameStrip(c, false, false); }) &&
          add("VPOMIDDLE", 6, 201, MiddleStrip) &&
          add("VPOONE", 1, 201, [](ArtCanvas& c) { ArtFill(c, 0, 0, 1, c.height, kBlue); }) &&
-         add("VPOFOUR", 4, 201, MiddleStrip) &&
-         add("VPOOLON", 9, 13, [](ArtCanvas& c) { Outline(c, false, true); }) &&
+         add("VPOFOUR", 4, 201, MiddleStrip) && add("VPOOLON", 9, 13, [](ArtCanvas& c) { Outline(c, false, true); }) &&
          add("VPOOLOF", 9, 13, [](ArtCanvas& c) { Outline(c, false, false); }) &&
          add("VPOOLBON", 9, 13, [](ArtCanvas& c) { Outline(c, true, true); }) &&
-         add("VPOOLBOF", 9, 13, [](ArtCanvas& c) { Outline(c, true, false); }) &&
-         add("SB", 21, 201, ScrollBody) &&
+         add("VPOOLBOF", 9, 13, [](ArtCanvas& c) { Outline(c, true, false); }) && add("SB", 21, 201, ScrollBody) &&
          add("SBUON", 17, 17, [](ArtCanvas& c) { ScrollArrow(c, true, false); }) &&
          add("SBUOF", 17, 17, [](ArtCanvas& c) { ScrollArrow(c, true, true); }) &&
          add("SBDON", 17, 17, [](ArtCanvas& c) { ScrollArrow(c, false, false); }) &&

@@ -52,9 +52,12 @@ void ArtBlend(ArtCanvas& c, int x, int y, int w, int h, COLORREF top, COLORREF b
   const int bands = kDitherLevels + 1;
   for (int b = 0; b < bands; ++b) {
     const int y0 = y + h * b / bands, y1 = y + h * (b + 1) / bands;
-    if (b == 0) ArtFill(c, x, y0, w, y1 - y0, top);
-    else if (b == bands - 1) ArtFill(c, x, y0, w, y1 - y0, bottom);
-    else ArtDither(c, x, y0, w, y1 - y0, top, bottom, b * kDitherLevels / (bands - 1));
+    if (b == 0)
+      ArtFill(c, x, y0, w, y1 - y0, top);
+    else if (b == bands - 1)
+      ArtFill(c, x, y0, w, y1 - y0, bottom);
+    else
+      ArtDither(c, x, y0, w, y1 - y0, top, bottom, b * kDitherLevels / (bands - 1));
   }
 }
 
@@ -74,7 +77,8 @@ void ArtDrawScene(ArtCanvas& c, int x, int y, int w, int h, const ArtScene& s, b
       ArtEllipse(c, s.bodyX - r + r * 2 / 3, s.bodyY - r - r / 4, 2 * r, 2 * r,
                  rich ? ArtMix(s.skyTop, s.skyBottom, s.bodyY - y, horizon - y) : s.skyTop);
     } else {
-      if (rich) ArtEllipse(c, s.bodyX - r * 3 / 2, s.bodyY - r * 3 / 2, 3 * r, 3 * r, ArtMix(s.body, s.skyBottom, 1, 2));
+      if (rich)
+        ArtEllipse(c, s.bodyX - r * 3 / 2, s.bodyY - r * 3 / 2, 3 * r, 3 * r, ArtMix(s.body, s.skyBottom, 1, 2));
       for (int k = 0; k < s.rays; ++k) {
         const double a = 3.14159265 * (k + 0.5) / s.rays;
         ArtLine(c, s.bodyX, s.bodyY, s.bodyX + static_cast<int>(std::lround(3.2 * r * std::cos(a))),

@@ -6,16 +6,16 @@
 #include "art_canvas.h"
 
 struct ArtScene {
-  COLORREF skyTop = 0, skyBottom = 0;  // 16 colours: two VGA colours dithered together
-  COLORREF body = 0;                   // the sun's or moon's colour
-  int bodyX = 0, bodyY = 0, bodyR = 0; // centre and radius, in canvas pixels; r 0: none
-  bool moon = false;                   // a crescent instead of a disc
-  int rays = 0;                        // a sun's rays, spread over the upper half
-  int stars = 0;                       // how many
+  COLORREF skyTop = 0, skyBottom = 0;   // 16 colours: two VGA colours dithered together
+  COLORREF body = 0;                    // the sun's or moon's colour
+  int bodyX = 0, bodyY = 0, bodyR = 0;  // centre and radius, in canvas pixels; r 0: none
+  bool moon = false;                    // a crescent instead of a disc
+  int rays = 0;                         // a sun's rays, spread over the upper half
+  int stars = 0;                        // how many
   COLORREF farHills = 0, nearHills = 0, field = 0;
-  COLORREF windows = 0;                // the house's windows (lit at night)
+  COLORREF windows = 0;  // the house's windows (lit at night)
   bool house = true;
-  bool water = false;                  // a lake reflecting the sky below the hills
+  bool water = false;  // a lake reflecting the sky below the hills
   unsigned seed = 1;
 };
 

@@ -31,19 +31,27 @@ constexpr uint16_t kResourcePure = 0x0020;
 constexpr uint16_t kResourcePreload = 0x0040;
 
 // A DOS stub: print the message at cs:000E and end with code 1.
-constexpr uint8_t kStubCode[] = {0x0E, 0x1F, 0xBA, 0x0E, 0x00, 0xB4, 0x09, 0xCD,
-                                 0x21, 0xB8, 0x01, 0x4C, 0xCD, 0x21};
+constexpr uint8_t kStubCode[] = {0x0E, 0x1F, 0xBA, 0x0E, 0x00, 0xB4, 0x09, 0xCD, 0x21, 0xB8, 0x01, 0x4C, 0xCD, 0x21};
 constexpr char kStubMessage[] = "This is a font file for Windows.\r\n$";
 
 struct Writer {
   std::vector<uint8_t> bytes;
   size_t Size() const { return bytes.size(); }
   void U8(uint32_t v) { bytes.push_back(static_cast<uint8_t>(v)); }
-  void U16(uint32_t v) { U8(v); U8(v >> 8); }
-  void U32(uint32_t v) { U16(v); U16(v >> 16); }
+  void U16(uint32_t v) {
+    U8(v);
+    U8(v >> 8);
+  }
+  void U32(uint32_t v) {
+    U16(v);
+    U16(v >> 16);
+  }
   void Zeros(size_t n) { bytes.insert(bytes.end(), n, 0); }
   void Text(const std::string& s) { bytes.insert(bytes.end(), s.begin(), s.end()); }
-  void CString(const std::string& s) { Text(s); U8(0); }
+  void CString(const std::string& s) {
+    Text(s);
+    U8(0);
+  }
   void PascalString(const std::string& s) {
     U8(static_cast<uint8_t>(s.size()));
     Text(s.substr(0, 255));
@@ -53,13 +61,16 @@ struct Writer {
     bytes[at] = static_cast<uint8_t>(v);
     bytes[at + 1] = static_cast<uint8_t>(v >> 8);
   }
-  void Put32(size_t at, uint32_t v) { Put16(at, v); Put16(at + 2, v >> 16); }
+  void Put32(size_t at, uint32_t v) {
+    Put16(at, v);
+    Put16(at + 2, v >> 16);
+  }
 };
 
 // Frequencies of the lower-case letters and the space in English text, per thousand
 // characters: the weights of the average character width.
-constexpr int kLetterWeights[26] = {64, 14, 27, 35, 100, 20, 14, 42, 63, 3, 6, 35, 20,
-                                    56, 56, 17, 4, 49, 56, 71, 31, 10, 18, 3, 18, 2};
+constexpr int kLetterWeights[26] = {64, 14, 27, 35, 100, 20, 14, 42, 63, 3,  6, 35, 20,
+                                    56, 56, 17, 4,  49,  56, 71, 31, 10, 18, 3, 18, 2};
 constexpr int kSpaceWeight = 166;
 
 int ColumnBytes(int width) { return (width + 7) / 8; }
@@ -208,20 +219,20 @@ std::vector<uint8_t> FonEncode(const std::vector<FontStrike>& strikes, const std
   Writer w;
   w.U8('M');
   w.U8('Z');
-  w.U16(0);                 // bytes in the last page: filled below
-  w.U16(0);                 // pages
-  w.U16(0);                 // relocations
+  w.U16(0);                   // bytes in the last page: filled below
+  w.U16(0);                   // pages
+  w.U16(0);                   // relocations
   w.U16(kMzHeaderSize / 16);  // header paragraphs
   w.U16(0);
   w.U16(0xFFFF);
   w.U16(0);
-  w.U16(0xB8);              // initial sp
+  w.U16(0xB8);  // initial sp
   w.U16(0);
-  w.U16(0);                 // initial ip
+  w.U16(0);  // initial ip
   w.U16(0);
-  w.U16(kMzHeaderSize);     // relocation table offset
+  w.U16(kMzHeaderSize);  // relocation table offset
   w.Zeros(kMzNewHeaderField - w.Size());
-  w.U32(0);                 // NE header offset: filled below
+  w.U32(0);  // NE header offset: filled below
   for (uint8_t b : kStubCode) w.U8(b);
   w.Text(kStubMessage);
   w.AlignTo(16);
@@ -234,7 +245,7 @@ std::vector<uint8_t> FonEncode(const std::vector<FontStrike>& strikes, const std
   w.Zeros(kNeHeaderSize);
   w.bytes[ne] = 'N';
   w.bytes[ne + 1] = 'E';
-  w.bytes[ne + 2] = 5;      // linker version
+  w.bytes[ne + 2] = 5;  // linker version
   w.bytes[ne + 3] = 10;
 
   // Resource table: FONTDIR (named) then the fonts (numbered from 1).
@@ -250,10 +261,10 @@ std::vector<uint8_t> FonEncode(const std::vector<FontStrike>& strikes, const std
   w.U32(0);
   const size_t fontInfos = w.Size();
   w.Zeros(12 * fonts.size());
-  w.U16(0);                 // end of types
+  w.U16(0);  // end of types
   const size_t fontDirName = w.Size();
   w.PascalString("FONTDIR");
-  w.U8(0);                  // end of names
+  w.U8(0);  // end of names
 
   const size_t residentNames = w.Size();
   w.PascalString(moduleName);

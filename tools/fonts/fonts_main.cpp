@@ -32,15 +32,23 @@ struct FontFileSpec {
 
 std::vector<FontFileSpec> FontFiles() {
   return {
-      {"QUILMERE.FON", "QUILMERE", "Ziziviruzo 8",
+      {"QUILMERE.FON",
+       "QUILMERE",
+       "Ziziviruzo 8",
        {{"DejaVuSansCondensed.ttf", "Ziziviruzo", 13, 8, kWeightNormal, kFamilySwiss, 0, kFntVersion3},
         {"DejaVuSansCondensed-Bold.ttf", "Ziziviruzo", 13, 8, kWeightBold, kFamilySwiss, 0, kFntVersion3, true}}},
-      {"SYSTEM.FON", "SYSTEM", "System 10",
+      {"SYSTEM.FON",
+       "SYSTEM",
+       "System 10",
        {{"DejaVuSans-Bold.ttf", "System", 16, 10, kWeightBold, kFamilySwiss, 0, kFntVersion2}}},
-      {"SSERIF.FON", "SSERIF", "MS Sans Serif 8",
+      {"SSERIF.FON",
+       "SSERIF",
+       "MS Sans Serif 8",
        {{"DejaVuSans.ttf", "MS Sans Serif", 13, 8, kWeightNormal, kFamilySwiss, 0, kFntVersion2},
         {"DejaVuSans-Bold.ttf", "MS Sans Serif", 13, 8, kWeightBold, kFamilySwiss, 0, kFntVersion2}}},
-      {"FIXEDSYS.FON", "FIXEDSYS", "Fixedsys 9",
+      {"FIXEDSYS.FON",
+       "FIXEDSYS",
+       "Fixedsys 9",
        {{"DejaVuSansMono.ttf", "Fixedsys", 15, 9, kWeightNormal, kFamilyModern, 8, kFntVersion2}}},
   };
 }

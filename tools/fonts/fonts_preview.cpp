@@ -16,7 +16,7 @@ constexpr uint8_t kPaper = 255;
 struct Sheet {
   int width = kSheetWidth;
   int height = 0;
-  std::vector<uint8_t> grey;      // width x height
+  std::vector<uint8_t> grey;  // width x height
   void Grow(int rows) {
     height += rows;
     grey.resize(static_cast<size_t>(width) * height, kPaper);
@@ -52,8 +52,8 @@ bool WritePreview(const std::vector<FontStrike>& strikes, int zoom, const std::s
   };
   Sheet sheet;
   for (const FontStrike& strike : strikes) {
-    std::string title = strike.face + " " + std::to_string(strike.height) + " px, weight " +
-                        std::to_string(strike.weight) + ":";
+    std::string title =
+        strike.face + " " + std::to_string(strike.height) + " px, weight " + std::to_string(strike.weight) + ":";
     int top = sheet.height + kMargin;
     sheet.Grow(kMargin + strike.height);
     DrawLine(sheet, strike, kMargin, top, title);
@@ -81,8 +81,7 @@ bool WritePreview(const std::vector<FontStrike>& strikes, int zoom, const std::s
   png_init_io(png, file);
   const int outWidth = sheet.width * zoom, outHeight = sheet.height * zoom;
   png_set_IHDR(png, info, static_cast<png_uint_32>(outWidth), static_cast<png_uint_32>(outHeight), 8,
-               PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-               PNG_FILTER_TYPE_DEFAULT);
+               PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
   std::vector<uint8_t> row(static_cast<size_t>(outWidth));
   for (int y = 0; y < outHeight; ++y) {

@@ -31,11 +31,11 @@ using FaceHolder = std::unique_ptr<std::remove_pointer_t<FT_Face>, FaceCloser>;
 struct RawGlyph {
   bool present = false;
   int advance = 0;
-  int left = 0;                   // pixels from the origin to the bitmap's left edge
-  int top = 0;                    // pixels from the baseline up to the bitmap's top row
+  int left = 0;  // pixels from the origin to the bitmap's left edge
+  int top = 0;   // pixels from the baseline up to the bitmap's top row
   int width = 0;
   int rows = 0;
-  std::vector<uint8_t> ink;       // width x rows, row-major
+  std::vector<uint8_t> ink;  // width x rows, row-major
 };
 
 bool RenderRaw(FT_Face face, uint32_t codePoint, RawGlyph& out) {
@@ -62,9 +62,9 @@ bool RenderRaw(FT_Face face, uint32_t codePoint, RawGlyph& out) {
 }
 
 struct RawSet {
-  std::vector<RawGlyph> glyphs;   // kFirstRendered .. kLastRendered
-  int maxTop = 0;                 // highest ink of a letter or digit above the baseline
-  int maxBottom = 0;              // lowest ink of a letter or digit below the baseline
+  std::vector<RawGlyph> glyphs;  // kFirstRendered .. kLastRendered
+  int maxTop = 0;                // highest ink of a letter or digit above the baseline
+  int maxBottom = 0;             // lowest ink of a letter or digit below the baseline
 };
 
 // Letters and digits decide the pixel size; other marks (the underscore, the bar) that
@@ -76,8 +76,8 @@ bool IsLetterOrDigit(uint32_t codePoint) {
     return true;
   }
   if (codePoint >= 0xC0 && codePoint <= 0xFF) return codePoint != kTimes && codePoint != kDivide;
-  return codePoint == 0x160 || codePoint == 0x161 || codePoint == 0x152 || codePoint == 0x153 ||
-         codePoint == 0x17D || codePoint == 0x17E || codePoint == 0x178;
+  return codePoint == 0x160 || codePoint == 0x161 || codePoint == 0x152 || codePoint == 0x153 || codePoint == 0x17D ||
+         codePoint == 0x17E || codePoint == 0x178;
 }
 
 RawSet RenderAll(FT_Face face) {

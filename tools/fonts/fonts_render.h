@@ -7,13 +7,13 @@
 #include "fonts_strike.h"
 
 struct StrikeRequest {
-  std::string outlineFile;        // TrueType file to render
-  std::string face;               // face name of the strike
-  int cellHeight = 0;             // pixels, the whole cell including internal leading
+  std::string outlineFile;  // TrueType file to render
+  std::string face;         // face name of the strike
+  int cellHeight = 0;       // pixels, the whole cell including internal leading
   int points = 0;
   int weight = 400;
   uint8_t family = 0;
-  int fixedWidth = 0;             // 0: proportional; else every glyph is this wide
+  int fixedWidth = 0;  // 0: proportional; else every glyph is this wide
   uint16_t version = kFntVersion3;
   // Keep one blank column right of every letter and digit whose ink reaches its edge: bitmap
   // fonts have no kerning, and a heavy narrow face would run letters together ("ld" as "k").

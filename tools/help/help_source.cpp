@@ -38,10 +38,14 @@ struct Reader {
       const unsigned char lead = static_cast<unsigned char>(text[i]);
       uint32_t code = lead;
       size_t length = 1;
-      if (lead >= 0xC0 && lead < 0xE0) length = 2, code = lead & 0x1F;
-      else if (lead >= 0xE0 && lead < 0xF0) length = 3, code = lead & 0x0F;
-      else if (lead >= 0xF0) length = 4, code = lead & 0x07;
-      else if (lead >= 0x80) length = 0;
+      if (lead >= 0xC0 && lead < 0xE0)
+        length = 2, code = lead & 0x1F;
+      else if (lead >= 0xE0 && lead < 0xF0)
+        length = 3, code = lead & 0x0F;
+      else if (lead >= 0xF0)
+        length = 4, code = lead & 0x07;
+      else if (lead >= 0x80)
+        length = 0;
       if (length == 0 || i + length > text.size()) {
         Error("not UTF-8 text");
         return out;
@@ -134,8 +138,10 @@ struct Reader {
     } else if (topic != nullptr && key == "context") {
       char* end = nullptr;
       const long number = std::strtol(value.c_str(), &end, 10);
-      if (value.empty() || *end != 0 || number <= 0 || number > 0xFFFF) Error("a context number is 1 to 65535");
-      else topic->context = static_cast<uint16_t>(number);
+      if (value.empty() || *end != 0 || number <= 0 || number > 0xFFFF)
+        Error("a context number is 1 to 65535");
+      else
+        topic->context = static_cast<uint16_t>(number);
     } else {
       Error("\"" + key + ":\" does not belong here");
     }
@@ -165,7 +171,8 @@ struct Reader {
     if ((topic == nullptr || topic->paragraphs.empty()) && !inParagraph && isKey)
       return HeaderLine(key, Trim(text.substr(colon + 1)));
     if (topic == nullptr) return Error("text before the first topic");
-    const bool continues = inParagraph && (text[0] == ' ' || topic->paragraphs.back().style != HelpParagraphStyle::Item);
+    const bool continues =
+        inParagraph && (text[0] == ' ' || topic->paragraphs.back().style != HelpParagraphStyle::Item);
     if (text.rfind("## ", 0) == 0) {
       topic->paragraphs.push_back({HelpParagraphStyle::Heading, {}});
       AddText(topic->paragraphs.back(), Trim(text.substr(3)));
@@ -194,8 +201,10 @@ struct Reader {
     }
     if (!contentsName.empty()) {
       auto found = topicOfName.find(contentsName);
-      if (found == topicOfName.end()) errors.push_back({contentsLine, "the contents topic \"" + contentsName + "\" is not there"});
-      else file.contents = static_cast<uint16_t>(found->second);
+      if (found == topicOfName.end())
+        errors.push_back({contentsLine, "the contents topic \"" + contentsName + "\" is not there"});
+      else
+        file.contents = static_cast<uint16_t>(found->second);
     }
     if (file.topics.empty()) errors.push_back({0, "no topics"});
   }

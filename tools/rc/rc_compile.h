@@ -7,14 +7,14 @@
 #include <vector>
 
 struct RcOptions {
-  std::vector<std::string> includeDirs;                       // searched after the file's own
-  std::vector<std::pair<std::string, std::string>> defines;   // -D NAME[=VALUE]
+  std::vector<std::string> includeDirs;                      // searched after the file's own
+  std::vector<std::pair<std::string, std::string>> defines;  // -D NAME[=VALUE]
 };
 
 struct RcResource {
   std::string typeName;  // upper case; empty when typeId names the type
   uint16_t typeId = 0;
-  std::string name;      // upper case; empty when nameId names the resource
+  std::string name;  // upper case; empty when nameId names the resource
   uint16_t nameId = 0;
   std::vector<uint8_t> data;
 };
@@ -29,13 +29,11 @@ struct RcResult {
 bool RcCompileFile(const std::string& path, const RcOptions& options, RcResult& result);
 
 // Compiles `text` as if it were the file `path` (files it names are found from there).
-bool RcCompileText(const std::string& text, const std::string& path, const RcOptions& options,
-                   RcResult& result);
+bool RcCompileText(const std::string& text, const std::string& path, const RcOptions& options, RcResult& result);
 
 // The C++ source of the module's resource table, exported as `symbol` (which must start
 // with "BrightfellResources").
-std::string RcGenerateSource(const RcResult& result, const std::string& scriptName,
-                             const std::string& symbol);
+std::string RcGenerateSource(const RcResult& result, const std::string& scriptName, const std::string& symbol);
 
 // A make-style dependency file: `output` depends on every file in result.dependencies.
 std::string RcGenerateDepfile(const RcResult& result, const std::string& output);

@@ -10,11 +10,10 @@ struct BinaryOperator {
   int precedence;
 };
 constexpr BinaryOperator kBinaryOperators[] = {
-    {"||", kPrecLogicalOr}, {"&&", kPrecLogicalAnd}, {"|", kPrecBitOr}, {"^", kPrecBitXor},
-    {"&", kPrecBitAnd},     {"==", kPrecEquality},   {"!=", kPrecEquality},
-    {"<", kPrecRelational}, {">", kPrecRelational},  {"<=", kPrecRelational},
-    {">=", kPrecRelational}, {"<<", kPrecShift},     {">>", kPrecShift},
-    {"+", kPrecAdditive},   {"-", kPrecAdditive},    {"*", kPrecMultiplicative},
+    {"||", kPrecLogicalOr},     {"&&", kPrecLogicalAnd},   {"|", kPrecBitOr},       {"^", kPrecBitXor},
+    {"&", kPrecBitAnd},         {"==", kPrecEquality},     {"!=", kPrecEquality},   {"<", kPrecRelational},
+    {">", kPrecRelational},     {"<=", kPrecRelational},   {">=", kPrecRelational}, {"<<", kPrecShift},
+    {">>", kPrecShift},         {"+", kPrecAdditive},      {"-", kPrecAdditive},    {"*", kPrecMultiplicative},
     {"/", kPrecMultiplicative}, {"%", kPrecMultiplicative}};
 
 int PrecedenceOf(const RcToken& t) {
@@ -58,8 +57,7 @@ bool Primary(RcExprInput& in, RcValue& out, std::string& error) {
     if (t.text == "(") {
       if (!RcEvaluate(in, out, error)) return false;
       RcToken close = in.Next();
-      if (close.kind != RcTokenKind::Punct || close.text != ")")
-        return Fail(in, error, "')' expected");
+      if (close.kind != RcTokenKind::Punct || close.text != ")") return Fail(in, error, "')' expected");
       return true;
     }
     if (t.text == "-" || t.text == "~" || t.text == "!" || t.text == "+") {
@@ -98,24 +96,42 @@ bool RcEvaluate(RcExprInput& in, RcValue& out, std::string& error, int minPreced
     out.isLong = out.isLong || right.isLong;
     if ((op == "/" || op == "%") && b == 0) return Fail(in, error, "division by zero");
     uint32_t shift = static_cast<uint32_t>(b) & 31;
-    if (op == "||") out.value = a || b;
-    else if (op == "&&") out.value = a && b;
-    else if (op == "|") out.value = a | b;
-    else if (op == "^") out.value = a ^ b;
-    else if (op == "&") out.value = a & b;
-    else if (op == "==") out.value = a == b;
-    else if (op == "!=") out.value = a != b;
-    else if (op == "<") out.value = a < b;
-    else if (op == ">") out.value = a > b;
-    else if (op == "<=") out.value = a <= b;
-    else if (op == ">=") out.value = a >= b;
-    else if (op == "<<") out.value = static_cast<int64_t>(static_cast<uint64_t>(a) << shift);
-    else if (op == ">>") out.value = a >> shift;
-    else if (op == "+") out.value = a + b;
-    else if (op == "-") out.value = a - b;
-    else if (op == "*") out.value = static_cast<int64_t>(static_cast<uint64_t>(a) * static_cast<uint64_t>(b));
-    else if (op == "/") out.value = (a == INT64_MIN && b == -1) ? a : a / b;
-    else out.value = (a == INT64_MIN && b == -1) ? 0 : a % b;
+    if (op == "||")
+      out.value = a || b;
+    else if (op == "&&")
+      out.value = a && b;
+    else if (op == "|")
+      out.value = a | b;
+    else if (op == "^")
+      out.value = a ^ b;
+    else if (op == "&")
+      out.value = a & b;
+    else if (op == "==")
+      out.value = a == b;
+    else if (op == "!=")
+      out.value = a != b;
+    else if (op == "<")
+      out.value = a < b;
+    else if (op == ">")
+      out.value = a > b;
+    else if (op == "<=")
+      out.value = a <= b;
+    else if (op == ">=")
+      out.value = a >= b;
+    else if (op == "<<")
+      out.value = static_cast<int64_t>(static_cast<uint64_t>(a) << shift);
+    else if (op == ">>")
+      out.value = a >> shift;
+    else if (op == "+")
+      out.value = a + b;
+    else if (op == "-")
+      out.value = a - b;
+    else if (op == "*")
+      out.value = static_cast<int64_t>(static_cast<uint64_t>(a) * static_cast<uint64_t>(b));
+    else if (op == "/")
+      out.value = (a == INT64_MIN && b == -1) ? a : a / b;
+    else
+      out.value = (a == INT64_MIN && b == -1) ? 0 : a % b;
     // Keep values in 32 bits so that repeated operations cannot overflow.
     out.value = static_cast<int64_t>(static_cast<int32_t>(static_cast<uint32_t>(out.value)));
   }

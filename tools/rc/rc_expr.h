@@ -25,11 +25,18 @@ struct RcValue {
 
 // Operator precedence levels, loosest first; pass one to stop before looser operators.
 enum RcPrecedence : int {
-  kPrecLogicalOr = 1, kPrecLogicalAnd, kPrecBitOr, kPrecBitXor, kPrecBitAnd, kPrecEquality,
-  kPrecRelational, kPrecShift, kPrecAdditive, kPrecMultiplicative
+  kPrecLogicalOr = 1,
+  kPrecLogicalAnd,
+  kPrecBitOr,
+  kPrecBitXor,
+  kPrecBitAnd,
+  kPrecEquality,
+  kPrecRelational,
+  kPrecShift,
+  kPrecAdditive,
+  kPrecMultiplicative
 };
 
 // Reads one expression binding at least as tight as `minPrecedence`. False after RcFail
 // (lexer input) or with `error` set (list input).
-bool RcEvaluate(RcExprInput& in, RcValue& out, std::string& error,
-                int minPrecedence = kPrecLogicalOr);
+bool RcEvaluate(RcExprInput& in, RcValue& out, std::string& error, int minPrecedence = kPrecLogicalOr);

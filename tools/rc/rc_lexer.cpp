@@ -150,17 +150,38 @@ RcToken LexToken(RcLexer& lx, RcSource& s) {
       }
       char e = x[s.at++];
       switch (e) {
-        case 'n': t.text.push_back('\n'); break;
-        case 't': t.text.push_back('\t'); break;
-        case 'r': t.text.push_back('\r'); break;
-        case 'a': t.text.push_back('\a'); break;
-        case 'b': t.text.push_back('\b'); break;
-        case 'f': t.text.push_back('\f'); break;
-        case 'v': t.text.push_back('\v'); break;
-        case '\\': t.text.push_back('\\'); break;
-        case '"': t.text.push_back('"'); break;
-        case '\'': t.text.push_back('\''); break;
-        case 'x': case 'X': {
+        case 'n':
+          t.text.push_back('\n');
+          break;
+        case 't':
+          t.text.push_back('\t');
+          break;
+        case 'r':
+          t.text.push_back('\r');
+          break;
+        case 'a':
+          t.text.push_back('\a');
+          break;
+        case 'b':
+          t.text.push_back('\b');
+          break;
+        case 'f':
+          t.text.push_back('\f');
+          break;
+        case 'v':
+          t.text.push_back('\v');
+          break;
+        case '\\':
+          t.text.push_back('\\');
+          break;
+        case '"':
+          t.text.push_back('"');
+          break;
+        case '\'':
+          t.text.push_back('\'');
+          break;
+        case 'x':
+        case 'X': {
           int v = 0, n = 0;
           while (n < 2 && s.at < x.size() && HexDigit(x[s.at]) >= 0) v = v * 16 + HexDigit(x[s.at++]), ++n;
           if (n == 0) {
@@ -301,8 +322,8 @@ bool PushFile(RcLexer& lx, const std::string& path, bool headerOnly) {
 }
 
 bool EndsWithHeader(const std::string& name) {
-  return name.size() > 2 && (name.compare(name.size() - 2, 2, ".h") == 0 ||
-                             name.compare(name.size() - 2, 2, ".H") == 0);
+  return name.size() > 2 &&
+         (name.compare(name.size() - 2, 2, ".h") == 0 || name.compare(name.size() - 2, 2, ".H") == 0);
 }
 
 void Include(RcLexer& lx, RcSource& s, const std::vector<RcToken>& tokens) {
@@ -400,7 +421,8 @@ void Directive(RcLexer& lx, RcSource& s) {
       return;
     }
     size_t nameStart = s.at;
-    while (s.at < s.text.size() && (std::isalnum(static_cast<unsigned char>(s.text[s.at])) || s.text[s.at] == '_')) ++s.at;
+    while (s.at < s.text.size() && (std::isalnum(static_cast<unsigned char>(s.text[s.at])) || s.text[s.at] == '_'))
+      ++s.at;
     std::string macro = s.text.substr(nameStart, s.at - nameStart);
     if (s.at < s.text.size() && s.text[s.at] == '(') {  // function-like: of no use here
       SkipRestOfLine(s);

@@ -15,11 +15,11 @@ enum class RcTokenKind { End, Word, Number, String, Punct };
 
 struct RcToken {
   RcTokenKind kind = RcTokenKind::End;
-  std::string text;      // a word as written, a string's decoded bytes, the punctuation
-  uint32_t value = 0;    // a number's value
-  bool isLong = false;   // the number had an L suffix
-  int depth = 0;         // macro expansion depth that produced it
-  std::string file;      // where it was written (for a macro's tokens: where it was used)
+  std::string text;     // a word as written, a string's decoded bytes, the punctuation
+  uint32_t value = 0;   // a number's value
+  bool isLong = false;  // the number had an L suffix
+  int depth = 0;        // macro expansion depth that produced it
+  std::string file;     // where it was written (for a macro's tokens: where it was used)
   int line = 0;
 };
 
@@ -29,8 +29,8 @@ struct RcSource {
   std::string text;
   size_t at = 0;
   int line = 1;
-  bool headerOnly = false;     // a .h file: only directives count
-  std::vector<int> conditions; // per open #if: 1 taking, 0 skipping, 2 already taken
+  bool headerOnly = false;          // a .h file: only directives count
+  std::vector<int> conditions;      // per open #if: 1 taking, 0 skipping, 2 already taken
   std::vector<int> conditionLines;  // where each open #if stands
 };
 
@@ -38,11 +38,11 @@ struct RcLexer {
   RcOptions options;
   std::vector<std::unique_ptr<RcSource>> sources;  // include stack
   std::map<std::string, std::vector<RcToken>> macros;
-  std::vector<RcToken> pending;                    // expansions, next token last
+  std::vector<RcToken> pending;  // expansions, next token last
   bool havePeek = false;
   RcToken peeked;
   std::string error;
-  std::string errorPlace;                          // file:line where the first error arose
+  std::string errorPlace;  // file:line where the first error arose
   std::vector<std::string>* dependencies = nullptr;
   std::string lastPath;
   int lastLine = 0;

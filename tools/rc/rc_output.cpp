@@ -39,8 +39,7 @@ std::string DepfileEscape(const std::string& path) {
 
 }  // namespace
 
-std::string RcGenerateSource(const RcResult& result, const std::string& scriptName,
-                             const std::string& symbol) {
+std::string RcGenerateSource(const RcResult& result, const std::string& scriptName, const std::string& symbol) {
   std::string out;
   out += "// Resources compiled from " + scriptName + " by rc. Generated: do not edit.\n";
   out += "#include \"win_resource_image.h\"\n\nnamespace {\n\n";
@@ -60,15 +59,14 @@ std::string RcGenerateSource(const RcResult& result, const std::string& scriptNa
   for (size_t i = 0; i < result.resources.size(); ++i) {
     const RcResource& r = result.resources[i];
     out += "    {" + (r.typeName.empty() ? std::string("nullptr") : Literal(r.typeName)) + ", " +
-           (r.name.empty() ? std::string("nullptr") : Literal(r.name)) + ", " +
-           std::to_string(r.typeId) + ", " + std::to_string(r.nameId) + ", " +
-           std::to_string(r.data.size()) + ", kResource" + std::to_string(i) + "},\n";
+           (r.name.empty() ? std::string("nullptr") : Literal(r.name)) + ", " + std::to_string(r.typeId) + ", " +
+           std::to_string(r.nameId) + ", " + std::to_string(r.data.size()) + ", kResource" + std::to_string(i) + "},\n";
   }
   if (result.resources.empty()) out += "    {nullptr, nullptr, 0, 0, 0, nullptr},\n";
   out += "};\n\n}  // namespace\n\n";
-  out += "extern \"C\" __attribute__((visibility(\"default\"))) const ResourceImage " +
-         symbol + " = {\n    kResourceImageMagic, kResourceImageVersion, " +
-         std::to_string(result.resources.size()) + ", kEntries};\n";
+  out += "extern \"C\" __attribute__((visibility(\"default\"))) const ResourceImage " + symbol +
+         " = {\n    kResourceImageMagic, kResourceImageVersion, " + std::to_string(result.resources.size()) +
+         ", kEntries};\n";
   return out;
 }
 

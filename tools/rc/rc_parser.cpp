@@ -12,22 +12,20 @@
 
 namespace {
 
-constexpr uint16_t kTypeCursor = 1, kTypeBitmap = 2, kTypeIcon = 3, kTypeDialog = 5,
-                   kTypeString = 6, kTypeFont = 8, kTypeRcData = 10, kTypeGroupCursor = 12,
-                   kTypeGroupIcon = 14;
+constexpr uint16_t kTypeCursor = 1, kTypeBitmap = 2, kTypeIcon = 3, kTypeDialog = 5, kTypeString = 6, kTypeFont = 8,
+                   kTypeRcData = 10, kTypeGroupCursor = 12, kTypeGroupIcon = 14;
 constexpr size_t kMaxStringLength = 255;  // a length byte leads each string
 constexpr size_t kStringsPerBlock = 16;
 constexpr size_t kMaxPictureFile = 64u << 20;
 
-constexpr uint32_t WS_POPUP = 0x80000000, WS_CHILD = 0x40000000, WS_VISIBLE = 0x10000000,
-                   WS_CAPTION = 0x00C00000, WS_BORDER = 0x00800000, WS_SYSMENU = 0x00080000,
-                   WS_GROUP = 0x00020000, WS_TABSTOP = 0x00010000;
+constexpr uint32_t WS_POPUP = 0x80000000, WS_CHILD = 0x40000000, WS_VISIBLE = 0x10000000, WS_CAPTION = 0x00C00000,
+                   WS_BORDER = 0x00800000, WS_SYSMENU = 0x00080000, WS_GROUP = 0x00020000, WS_TABSTOP = 0x00010000;
 constexpr uint32_t kDefaultDialogStyle = WS_POPUP | WS_BORDER | WS_SYSMENU;
 
 const char* const kLoadOptions[] = {"PRELOAD", "LOADONCALL", "FIXED",  "MOVEABLE", "DISCARDABLE",
                                     "PURE",    "IMPURE",     "SHARED", "NONSHARED"};
-const char* const kUnsupportedTypes[] = {"MENU", "MENUEX", "ACCELERATORS", "VERSIONINFO",
-                                         "DIALOGEX", "MESSAGETABLE", "FONTDIR", "LANGUAGE"};
+const char* const kUnsupportedTypes[] = {"MENU",     "MENUEX",       "ACCELERATORS", "VERSIONINFO",
+                                         "DIALOGEX", "MESSAGETABLE", "FONTDIR",      "LANGUAGE"};
 
 // A control statement: its class, default style, and whether it has a text first.
 struct ControlKind {
@@ -81,9 +79,12 @@ std::string Upper(std::string s) {
 
 std::string Shown(const RcToken& t) {
   switch (t.kind) {
-    case RcTokenKind::End: return "end of input";
-    case RcTokenKind::String: return "string \"" + t.text.substr(0, 20) + "\"";
-    default: return "'" + t.text + "'";
+    case RcTokenKind::End:
+      return "end of input";
+    case RcTokenKind::String:
+      return "string \"" + t.text.substr(0, 20) + "\"";
+    default:
+      return "'" + t.text + "'";
   }
 }
 
@@ -184,8 +185,7 @@ void SkipLoadOptions(Parser& p) {
 bool AddResource(Parser& p, const RcToken& at, RcResource r) {
   for (const RcResource& e : p.result->resources)
     if (e.typeId == r.typeId && e.typeName == r.typeName && e.nameId == r.nameId && e.name == r.name)
-      return Fail(p, at, "resource " + (r.name.empty() ? std::to_string(r.nameId) : r.name) +
-                             " defined twice");
+      return Fail(p, at, "resource " + (r.name.empty() ? std::to_string(r.nameId) : r.name) + " defined twice");
   p.result->resources.push_back(std::move(r));
   return true;
 }
@@ -276,8 +276,7 @@ bool StringTable(Parser& p) {
       return Fail(p, at, "string " + std::to_string(id) + " longer than 255 characters");
     uint16_t key = static_cast<uint16_t>(id);
     if (p.strings.count(key))
-      return Fail(p, at, "string " + std::to_string(id) + " defined twice (first at " +
-                             p.stringPlaces[key] + ")");
+      return Fail(p, at, "string " + std::to_string(id) + " defined twice (first at " + p.stringPlaces[key] + ")");
     p.strings[key] = text;
     p.stringPlaces[key] = at.file + ":" + std::to_string(at.line);
   }
@@ -325,8 +324,8 @@ bool ControlStatement(Parser& p, const RcToken& keyword, DialogItemTemplate& ite
     item.classAtom = kDialogClassStatic;
     item.className = DialogPredefinedClassName(kDialogClassStatic);
     style |= kIconControlStyle;
-    if (!Expect(p, ",") || !ControlId(p, item.id) || !Expect(p, ",") || !Coordinate(p, item.x) ||
-        !Expect(p, ",") || !Coordinate(p, item.y))
+    if (!Expect(p, ",") || !ControlId(p, item.id) || !Expect(p, ",") || !Coordinate(p, item.x) || !Expect(p, ",") ||
+        !Coordinate(p, item.y))
       return false;
     if (IsPunct(RcPeek(p.lx), ",")) {
       RcNext(p.lx);
@@ -362,8 +361,8 @@ bool ControlStatement(Parser& p, const RcToken& keyword, DialogItemTemplate& ite
 bool DialogResource(Parser& p, const RcToken& at, RcResource r) {
   SkipLoadOptions(p);
   DialogTemplate d;
-  if (!Coordinate(p, d.x) || !Expect(p, ",") || !Coordinate(p, d.y) || !Expect(p, ",") ||
-      !Coordinate(p, d.cx) || !Expect(p, ",") || !Coordinate(p, d.cy))
+  if (!Coordinate(p, d.x) || !Expect(p, ",") || !Coordinate(p, d.y) || !Expect(p, ",") || !Coordinate(p, d.cx) ||
+      !Expect(p, ",") || !Coordinate(p, d.cy))
     return false;
   uint32_t style = kDefaultDialogStyle;
   bool hasCaption = false;
@@ -379,8 +378,7 @@ bool DialogResource(Parser& p, const RcToken& at, RcResource r) {
       hasCaption = true;
     } else if (IsWord(t, "FONT")) {
       int64_t size;
-      if (!Number(p, 0, 65535, "font size", size) || !Expect(p, ",") || !Text(p, d.faceName, "font name"))
-        return false;
+      if (!Number(p, 0, 65535, "font size", size) || !Expect(p, ",") || !Text(p, d.faceName, "font name")) return false;
       d.hasFont = true;
       d.pointSize = static_cast<uint16_t>(size);
     } else if (IsWord(t, "CLASS")) {
@@ -407,7 +405,8 @@ bool DialogResource(Parser& p, const RcToken& at, RcResource r) {
   while (!AtEnd(p)) {
     RcToken keyword = RcNext(p.lx);
     if (keyword.kind == RcTokenKind::End) return Fail(p, keyword, "END expected, found end of input");
-    if (keyword.kind != RcTokenKind::Word) return Fail(p, keyword, "control statement expected, found " + Shown(keyword));
+    if (keyword.kind != RcTokenKind::Word)
+      return Fail(p, keyword, "control statement expected, found " + Shown(keyword));
     DialogItemTemplate item;
     if (!ControlStatement(p, keyword, item)) return false;
     if (d.items.size() >= kDialogMaxItems) return Fail(p, keyword, "more than 255 controls in one dialog");
@@ -493,8 +492,7 @@ void StringBlocks(Parser& p) {
 
 }  // namespace
 
-bool RcCompileText(const std::string& text, const std::string& path, const RcOptions& options,
-                   RcResult& result) {
+bool RcCompileText(const std::string& text, const std::string& path, const RcOptions& options, RcResult& result) {
   result = RcResult{};
   Parser p;
   p.result = &result;

@@ -6,8 +6,8 @@
 namespace {
 
 constexpr size_t kBitmapFileHeaderSize = 14;
-constexpr size_t kCoreHeaderSize = 12;    // BITMAPCOREHEADER
-constexpr size_t kInfoHeaderSize = 40;    // BITMAPINFOHEADER
+constexpr size_t kCoreHeaderSize = 12;  // BITMAPCOREHEADER
+constexpr size_t kInfoHeaderSize = 40;  // BITMAPINFOHEADER
 constexpr size_t kFileDirectoryHeaderSize = 6;
 constexpr size_t kFileDirectoryEntrySize = 16;
 constexpr uint16_t kIconFileType = 1;
@@ -47,8 +47,7 @@ bool RcBitmapFromFile(const std::string& file, std::vector<uint8_t>& dib, std::s
   return true;
 }
 
-bool RcPicturesFromFile(const std::string& file, bool cursor, std::vector<RcPicture>& pictures,
-                        std::string& error) {
+bool RcPicturesFromFile(const std::string& file, bool cursor, std::vector<RcPicture>& pictures, std::string& error) {
   const char* kind = cursor ? "cursor" : "icon";
   pictures.clear();
   if (file.size() < kFileDirectoryHeaderSize || U16(file, 0) != 0 ||
@@ -106,8 +105,8 @@ bool RcPicturesFromFile(const std::string& file, bool cursor, std::vector<RcPict
   return true;
 }
 
-std::vector<uint8_t> RcGroupDirectory(const std::vector<RcPicture>& pictures,
-                                      const std::vector<uint16_t>& ids, bool cursor) {
+std::vector<uint8_t> RcGroupDirectory(const std::vector<RcPicture>& pictures, const std::vector<uint16_t>& ids,
+                                      bool cursor) {
   std::vector<uint8_t> out(kFileDirectoryHeaderSize + pictures.size() * 14, 0);
   Put16(out.data() + 2, cursor ? kCursorFileType : kIconFileType);
   Put16(out.data() + 4, static_cast<uint16_t>(pictures.size()));

@@ -16,9 +16,8 @@ struct RcPicture {
 bool RcBitmapFromFile(const std::string& file, std::vector<uint8_t>& dib, std::string& error);
 
 // The pictures of an .ico (cursor false) or .cur (cursor true) file.
-bool RcPicturesFromFile(const std::string& file, bool cursor, std::vector<RcPicture>& pictures,
-                        std::string& error);
+bool RcPicturesFromFile(const std::string& file, bool cursor, std::vector<RcPicture>& pictures, std::string& error);
 
 // The group directory of `pictures` whose image resources got the ids `ids`.
-std::vector<uint8_t> RcGroupDirectory(const std::vector<RcPicture>& pictures,
-                                      const std::vector<uint16_t>& ids, bool cursor);
+std::vector<uint8_t> RcGroupDirectory(const std::vector<RcPicture>& pictures, const std::vector<uint16_t>& ids,
+                                      bool cursor);

@@ -22,8 +22,7 @@ void PlaceBox(HWND dialog) {
   // A picture larger than the frame starts at its corner rather than off the screen.
   const int x = frame.left + std::max(0, kFrameWidth - state.width) / 2;
   const int y = frame.top + record.captionHeight + std::max(0, kFrameHeight - state.height) / 2;
-  SetWindowPos(dialog, 0, x, y, state.width + BMP_SHADOW_WIDTH, state.height + BMP_SHADOW_WIDTH,
-               SWP_NOZORDER);
+  SetWindowPos(dialog, 0, x, y, state.width + BMP_SHADOW_WIDTH, state.height + BMP_SHADOW_WIDTH, SWP_NOZORDER);
   LPO_SERVICE(state.table, LPOBMPCREATESHADOWBITMAPS)(dialog, &state.rightStrip, &state.bottomStrip);
 }
 

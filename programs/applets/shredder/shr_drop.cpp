@@ -69,14 +69,11 @@ LPLPOSERVICES Table(const Operation& op) { return op.applet.table; }
 
 // After start-up a report does not come back; should one come back, the operation ends.
 void Report(const Operation& op, WORD checkpoint) {
-  LPO_SERVICE(Table(op), LPOERREPORTFNDATIONABNORMALITY)(*op.applet.record->contextWord,
-                                                         op.profile.unit, op.profile.function,
-                                                         checkpoint, 0);
+  LPO_SERVICE(Table(op), LPOERREPORTFNDATIONABNORMALITY)
+  (*op.applet.record->contextWord, op.profile.unit, op.profile.function, checkpoint, 0);
 }
 
-void LoadText(const Operation& op, UINT id, LPSTR buffer, int size) {
-  LoadString(op.applet.self, id, buffer, size);
-}
+void LoadText(const Operation& op, UINT id, LPSTR buffer, int size) { LoadString(op.applet.self, id, buffer, size); }
 
 // Shows string `id` under `title`, its one format field filled from `text`, or from
 // `letter` when `text` is null. The code of the button pressed.
@@ -84,8 +81,10 @@ WORD Ask(const Operation& op, LPCSTR title, UINT id, LPCSTR text, char letter) {
   char format[kTextSize];
   char message[kMessageSize];
   LoadText(op, id, format, sizeof format);
-  if (text != nullptr) wsprintf(message, format, text);
-  else wsprintf(message, format, letter);
+  if (text != nullptr)
+    wsprintf(message, format, text);
+  else
+    wsprintf(message, format, letter);
   return LPO_SERVICE(Table(op), LPOEELPOREPORTERROR)(title, message);
 }
 
@@ -134,8 +133,8 @@ bool CheckDrive(const Operation& op, char letter) {
 }
 
 // The question about one attribute: asked unless an earlier All answered it.
-void AttributeQuestion(BYTE attribute, BYTE bit, bool all, UINT id,
-                       Decision& decision, UINT* pending, BYTE* pendingKind) {
+void AttributeQuestion(BYTE attribute, BYTE bit, bool all, UINT id, Decision& decision, UINT* pending,
+                       BYTE* pendingKind) {
   if ((attribute & bit) == 0 || *pending != 0) return;
   if (all) {
     decision.clearAttributes = true;
@@ -156,10 +155,15 @@ bool HasOtherNames(const Entry& entry) {
 // The question about a file with other names, which takes the place of the confirmation.
 Outcome AskOtherNames(Operation& op, const Entry& entry) {
   switch (AskAbout(op, IDS_SHR_OTHER_NAMES, entry.path)) {
-    case EE_STOP: return Outcome::Stop;
-    case EE_NO: return Outcome::Skip;
-    case EE_ALL: op.allOtherNames = true; break;
-    default: break;
+    case EE_STOP:
+      return Outcome::Stop;
+    case EE_NO:
+      return Outcome::Skip;
+    case EE_ALL:
+      op.allOtherNames = true;
+      break;
+    default:
+      break;
   }
   return Outcome::Delete;
 }
@@ -172,11 +176,18 @@ Outcome Question(Operation& op, const Entry& entry, Decision& decision) {
       decision.clearAttributes = decision.eraseNote = true;
     } else {
       switch (AskAbout(op, IDS_SHR_NOTE, entry.path)) {
-        case EE_STOP: return Outcome::Stop;
-        case EE_NO: return Outcome::Skip;
-        case EE_ALL: op.askNotes = false; [[fallthrough]];
-        case EE_YES: decision.clearAttributes = decision.eraseNote = true; break;
-        default: break;
+        case EE_STOP:
+          return Outcome::Stop;
+        case EE_NO:
+          return Outcome::Skip;
+        case EE_ALL:
+          op.askNotes = false;
+          [[fallthrough]];
+        case EE_YES:
+          decision.clearAttributes = decision.eraseNote = true;
+          break;
+        default:
+          break;
       }
     }
   }
@@ -195,25 +206,35 @@ Outcome Question(Operation& op, const Entry& entry, Decision& decision) {
   const bool otherNames = op.profile.overwrite && !op.allOtherNames && HasOtherNames(entry);
   if (pending != 0) {
     switch (AskAbout(op, pending, entry.path)) {
-      case EE_STOP: return Outcome::Stop;
-      case EE_NO: return Outcome::Skip;
+      case EE_STOP:
+        return Outcome::Stop;
+      case EE_NO:
+        return Outcome::Skip;
       case EE_ALL:
         if (kind == DOS_ATTR_SYSTEM) op.allSystem = true;
         if (kind == DOS_ATTR_HIDDEN) op.allHidden = true;
         if (kind == DOS_ATTR_READONLY) op.allReadOnly = true;
         [[fallthrough]];
-      case EE_YES: decision.clearAttributes = true; break;
-      default: break;
+      case EE_YES:
+        decision.clearAttributes = true;
+        break;
+      default:
+        break;
     }
     return otherNames ? AskOtherNames(op, entry) : Outcome::Delete;
   }
   if (otherNames) return AskOtherNames(op, entry);
   if (op.confirmEach && !decision.silentlyCleared) {
     switch (AskAbout(op, IDS_SHR_CONFIRM, entry.path)) {
-      case EE_STOP: return Outcome::Stop;
-      case EE_NO: return Outcome::Skip;
-      case EE_ALL: op.confirmEach = false; break;
-      default: break;
+      case EE_STOP:
+        return Outcome::Stop;
+      case EE_NO:
+        return Outcome::Skip;
+      case EE_ALL:
+        op.confirmEach = false;
+        break;
+      default:
+        break;
     }
   }
   return Outcome::Delete;
@@ -262,10 +283,9 @@ void Skip(Operation& op, const Entry& entry) {
 // A first look at the walk, only to learn the drive. FALSE when nothing can be done.
 bool FirstDrive(Operation& op, LPCPSOURCE source, char* letter) {
   Entry entry;
-  WORD result = LPO_SERVICE(Table(op), LPOCPGETFIRSTENTRY)(source, CP_WALK_POSTORDER, entry.path,
-                                                            &entry.attribute, &entry.noteState,
-                                                            &entry.notesDirectory, &entry.dateTime,
-                                                            &entry.size, nullptr);
+  WORD result = LPO_SERVICE(Table(op), LPOCPGETFIRSTENTRY)(source, CP_WALK_POSTORDER, entry.path, &entry.attribute,
+                                                           &entry.noteState, &entry.notesDirectory, &entry.dateTime,
+                                                           &entry.size, nullptr);
   // A folder that cannot be read is an ordinary condition, told to the user; an empty walk
   // for a selection with entries is not.
   if (result == CP_WALK_UNREADABLE) {
@@ -288,10 +308,9 @@ bool FirstDrive(Operation& op, LPCPSOURCE source, char* letter) {
 // length of the operation. The walk's result.
 WORD StartWalk(Operation& op, LPCPSOURCE source, Entry& entry) {
   LPLPOSERVICES table = Table(op);
-  WORD result = LPO_SERVICE(table, LPOCPGETFIRSTENTRY)(source, CP_WALK_POSTORDER, entry.path,
-                                                        &entry.attribute, &entry.noteState,
-                                                        &entry.notesDirectory, &entry.dateTime,
-                                                        &entry.size, nullptr);
+  WORD result =
+      LPO_SERVICE(table, LPOCPGETFIRSTENTRY)(source, CP_WALK_POSTORDER, entry.path, &entry.attribute, &entry.noteState,
+                                             &entry.notesDirectory, &entry.dateTime, &entry.size, nullptr);
   if (result != CP_WALK_ENTRY) return result;
   op.walkActive = true;
   // A directory being removed must not be any drive's current directory.
@@ -307,8 +326,7 @@ WORD StartWalk(Operation& op, LPCPSOURCE source, Entry& entry) {
 
 WORD NextEntry(Operation& op, Entry& entry) {
   WORD result = LPO_SERVICE(Table(op), LPOCPGETNEXTENTRY)(entry.path, &entry.attribute, &entry.noteState,
-                                                         &entry.notesDirectory, &entry.dateTime,
-                                                         &entry.size, nullptr);
+                                                          &entry.notesDirectory, &entry.dateTime, &entry.size, nullptr);
   if (result != CP_WALK_ENTRY) op.walkActive = false;
   return result;
 }
@@ -344,8 +362,10 @@ void Walk(Operation& op, LPCPSOURCE source) {
   while (result == CP_WALK_ENTRY && op.cancelled == 0) {
     Decision decision;
     Outcome outcome = Question(op, entry, decision);
-    if (outcome == Outcome::Delete) outcome = Delete(op, entry, decision);
-    else if (outcome == Outcome::Skip) Skip(op, entry);
+    if (outcome == Outcome::Delete)
+      outcome = Delete(op, entry, decision);
+    else if (outcome == Outcome::Skip)
+      Skip(op, entry);
     if (outcome == Outcome::Stop) {
       AbandonWalk(op);
       return;
@@ -359,8 +379,8 @@ void Walk(Operation& op, LPCPSOURCE source) {
 
 }  // namespace
 
-WORD ShrDropSelection(const ShrApplet& applet, const ShrProfile& profile, LPCPSOURCE source,
-                      DWORD entryCount, DWORD totalSize) {
+WORD ShrDropSelection(const ShrApplet& applet, const ShrProfile& profile, LPCPSOURCE source, DWORD entryCount,
+                      DWORD totalSize) {
   Operation op(applet, profile);
   LPLPOSERVICES table = applet.table;
   *applet.record->contextWord = ER_CONTEXT_APPLET;

@@ -26,11 +26,11 @@
 #define IDS_SHR_DRIVE_TITLE 107
 #define IDS_SHR_DRIVE_NOT_READY 108
 #define IDS_SHR_DRIVE_PROTECTED 109
-#define IDS_SHR_NOT_OVERWRITTEN 110   // shredder only
-#define IDS_SHR_FIRST_UNREADABLE 111  // the selection's first folder could not be read
-#define IDS_SHR_PART_UNREADABLE 112   // a folder met later could not be read
+#define IDS_SHR_NOT_OVERWRITTEN 110     // shredder only
+#define IDS_SHR_FIRST_UNREADABLE 111    // the selection's first folder could not be read
+#define IDS_SHR_PART_UNREADABLE 112     // a folder met later could not be read
 #define IDS_SHR_PARTLY_OVERWRITTEN 113  // shredder only: Stop came during the overwriting
-#define IDS_SHR_OTHER_NAMES 114       // shredder only: the file has other names (hard links)
+#define IDS_SHR_OTHER_NAMES 114         // shredder only: the file has other names (hard links)
 
 // The pattern block the shredder writes over every 4096-byte stretch of a file: 84h bytes
 // with a text of SHR_PATTERN_TEXT_LENGTH characters and its terminating zero at
@@ -59,8 +59,8 @@ struct ShrApplet {
 
 // Shreds (or erases) the dropped selection: `entryCount` entries of `totalSize` bytes, as
 // LPOCPGETENTRYSIZETOTAL gave them. Always 0.
-WORD ShrDropSelection(const ShrApplet& applet, const ShrProfile& profile, LPCPSOURCE source,
-                      DWORD entryCount, DWORD totalSize);
+WORD ShrDropSelection(const ShrApplet& applet, const ShrProfile& profile, LPCPSOURCE source, DWORD entryCount,
+                      DWORD totalSize);
 
 // The pattern block: SHR_PATTERN_SIZE bytes as described above.
 void ShrFillPattern(BYTE* block);
@@ -73,5 +73,5 @@ DWORD ShrProgressAdd(DWORD done, uint64_t more);
 // dialog after each block; `*cancelled` becomes the dialog's last answer (a Stop ends the
 // writing, and the file is still closed). TRUE only when every byte up to the file's end was
 // written and the file was closed.
-BOOL ShrOverwriteFile(const ShrApplet& applet, LPCSTR path, DWORD listedSize, const BYTE* pattern,
-                      DWORD* done, WORD* cancelled);
+BOOL ShrOverwriteFile(const ShrApplet& applet, LPCSTR path, DWORD listedSize, const BYTE* pattern, DWORD* done,
+                      WORD* cancelled);

@@ -13,8 +13,7 @@ constexpr char kHoverIconName[] = "lpoAni";
 
 }  // namespace
 
-void ShrStartApplet(ShrApplet* applet, LPLPOSERVICES table, LPLPOSHAREDRECORD record,
-                    HINSTANCE self) {
+void ShrStartApplet(ShrApplet* applet, LPLPOSERVICES table, LPLPOSHAREDRECORD record, HINSTANCE self) {
   *applet = ShrApplet{};
   applet->table = table;
   applet->record = record;
@@ -23,16 +22,15 @@ void ShrStartApplet(ShrApplet* applet, LPLPOSERVICES table, LPLPOSHAREDRECORD re
   applet->hoverIcon = LoadIcon(self, kHoverIconName);
 }
 
-WORD ShrGetInfo(const ShrApplet& applet, LPCSTR appletName, LPSTR name, HICON* icon,
-                HICON* hoverIcon) {
+WORD ShrGetInfo(const ShrApplet& applet, LPCSTR appletName, LPSTR name, HICON* icon, HICON* hoverIcon) {
   if (name != nullptr) lstrcpyn(name, appletName, LPO_APPLET_NAME_SIZE);
   if (icon != nullptr) *icon = applet.icon;
   if (hoverIcon != nullptr) *hoverIcon = applet.hoverIcon;
   return 0;
 }
 
-WORD ShrDropped(const ShrApplet& applet, const ShrProfile& profile, LPCPSOURCE source,
-                DWORD entryCount, DWORD totalSize) {
+WORD ShrDropped(const ShrApplet& applet, const ShrProfile& profile, LPCPSOURCE source, DWORD entryCount,
+                DWORD totalSize) {
   ClipCursor(nullptr);
   return ShrDropSelection(applet, profile, source, entryCount, totalSize);
 }

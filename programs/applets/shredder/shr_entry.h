@@ -8,15 +8,13 @@
 
 // Starts `applet` afresh for the module `self`: the program's service table and shared
 // record, and the slate item's icon and hover icon from the module's own pictures.
-void ShrStartApplet(ShrApplet* applet, LPLPOSERVICES table, LPLPOSHAREDRECORD record,
-                    HINSTANCE self);
+void ShrStartApplet(ShrApplet* applet, LPLPOSERVICES table, LPLPOSHAREDRECORD record, HINSTANCE self);
 
 // LPOGETINFO: the slate item's name `appletName` and the applet's icons, each only where
 // asked for. Always 0.
-WORD ShrGetInfo(const ShrApplet& applet, LPCSTR appletName, LPSTR name, HICON* icon,
-                HICON* hoverIcon);
+WORD ShrGetInfo(const ShrApplet& applet, LPCSTR appletName, LPSTR name, HICON* icon, HICON* hoverIcon);
 
 // LPOLBUTTONUP: ends the drag's cursor confinement, so that the pointer reaches the
 // questions, and runs the drop operation. Always 0.
-WORD ShrDropped(const ShrApplet& applet, const ShrProfile& profile, LPCPSOURCE source,
-                DWORD entryCount, DWORD totalSize);
+WORD ShrDropped(const ShrApplet& applet, const ShrProfile& profile, LPCPSOURCE source, DWORD entryCount,
+                DWORD totalSize);

@@ -38,8 +38,8 @@ void ShrFillPattern(BYTE* block) {
   std::memcpy(block + SHR_PATTERN_TEXT_OFFSET, kPatternText, sizeof kPatternText);
 }
 
-BOOL ShrOverwriteFile(const ShrApplet& applet, LPCSTR path, DWORD listedSize, const BYTE* pattern,
-                      DWORD* done, WORD* cancelled) {
+BOOL ShrOverwriteFile(const ShrApplet& applet, LPCSTR path, DWORD listedSize, const BYTE* pattern, DWORD* done,
+                      WORD* cancelled) {
   LPLPOSERVICES table = applet.table;
   const DWORD start = *done;
   LPFILERECORD file = nullptr;
@@ -53,8 +53,7 @@ BOOL ShrOverwriteFile(const ShrApplet& applet, LPCSTR path, DWORD listedSize, co
   DWORD end = 0;
   DWORD position = 0;
   bool complete = LPO_SERVICE(table, LPOFILELSEEK)(file, 0, DOS_SEEK_END, &end) == 0 &&
-                  LPO_SERVICE(table, LPOFILELSEEK)(file, 0, DOS_SEEK_SET, &position) == 0 &&
-                  position == 0;
+                  LPO_SERVICE(table, LPOFILELSEEK)(file, 0, DOS_SEEK_SET, &position) == 0 && position == 0;
   uint64_t length = end;
   DosHostEntry host{};
   if (complete && end == kLongestSeek) complete = DosGetHostEntry(path, &host) == 0 && (length = host.size) >= end;

@@ -5,9 +5,9 @@
 #include <cstdint>
 
 // Exit codes.
-constexpr int kProbeNoWindowsRoom = 0;   // Windows not running, C: has room
-constexpr int kProbeWindowsRoom = 1;     // Windows running, C: has room
-constexpr int kProbeNoRoom = 3;          // C: short of room, or its free space unknown
+constexpr int kProbeNoWindowsRoom = 0;  // Windows not running, C: has room
+constexpr int kProbeWindowsRoom = 1;    // Windows running, C: has room
+constexpr int kProbeNoRoom = 3;         // C: short of room, or its free space unknown
 
 // The room the installation needs on C:, in bytes.
 constexpr uint64_t kProbeBytesNeeded = 1500000;

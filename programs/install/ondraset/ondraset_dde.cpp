@@ -64,8 +64,8 @@ void ShowWaitNotice(WaitNotice& notice, const char* text) {
   RegisterClass(&wc);
   const int x = (GetSystemMetrics(SM_CXSCREEN) - kWaitWidth) / 2;
   const int y = (GetSystemMetrics(SM_CYSCREEN) - kWaitHeight) / 2;
-  notice.window = CreateWindow(kWaitClass, text, WS_POPUP | WS_BORDER, x, y, kWaitWidth, kWaitHeight, 0, 0, instance,
-                               nullptr);
+  notice.window =
+      CreateWindow(kWaitClass, text, WS_POPUP | WS_BORDER, x, y, kWaitWidth, kWaitHeight, 0, 0, instance, nullptr);
   if (notice.window == 0) return;
   ShowWindow(notice.window, SW_SHOWNOACTIVATE);
   UpdateWindow(notice.window);

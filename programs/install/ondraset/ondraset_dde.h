@@ -6,15 +6,15 @@
 
 // What became of one command.
 enum class OndrasetCommandResult {
-  Accepted,     // the server answered with the positive-acknowledgement bit
-  Refused,      // the server answered without it, or ended the conversation
-  Unanswered,   // no answer came (no server, or it went away)
-  NoMemory,     // the command's memory could not be had: the command was skipped
+  Accepted,    // the server answered with the positive-acknowledgement bit
+  Refused,     // the server answered without it, or ended the conversation
+  Unanswered,  // no answer came (no server, or it went away)
+  NoMemory,    // the command's memory could not be had: the command was skipped
 };
 
 struct OndrasetConversation {
-  HWND client = 0;       // invisible, no size, no parent
-  HWND server = 0;       // 0 while there is none
+  HWND client = 0;          // invisible, no size, no parent
+  HWND server = 0;          // 0 while there is none
   bool initiating = false;  // set only while the initiate message is being sent
   WORD lastAckStatus = 0;   // the status word of the last command's acknowledgement
   bool answered = false;    // the awaited answer came

@@ -39,12 +39,13 @@ bool CreateProgramGroup() {
     const UINT length = GetWindowsDirectory(windows, sizeof windows);
     // A directory that does not fit is not cut short into a wrong group file path.
     const std::string group = length < sizeof windows ? OndrasetCreateGroupCommand(windows) : "";
-    created = !group.empty() &&
-              OndrasetDdeExecute(group.c_str(), WaitingText(IDS_WAITING_FOR_GROUP).c_str()) == OndrasetCommandResult::Accepted;
+    created = !group.empty() && OndrasetDdeExecute(group.c_str(), WaitingText(IDS_WAITING_FOR_GROUP).c_str()) ==
+                                    OndrasetCommandResult::Accepted;
   }
   if (dde.server != 0) {
     const std::string item = OndrasetAddItemCommand();
-    created = OndrasetDdeExecute(item.c_str(), WaitingText(IDS_WAITING_FOR_ITEM).c_str()) == OndrasetCommandResult::Accepted &&
+    created = OndrasetDdeExecute(item.c_str(), WaitingText(IDS_WAITING_FOR_ITEM).c_str()) ==
+                  OndrasetCommandResult::Accepted &&
               created;
   }
   return created;

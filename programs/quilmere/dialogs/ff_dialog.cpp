@@ -44,9 +44,9 @@ constexpr WORD kCheckList = 5;
 constexpr WORD kUnitClasses = 350;
 constexpr WORD kFnClasses = 3502;
 
-const char* const kPictureNames[FF_PIC_COUNT] = {
-    "FDBFFIND",      "FDBTV",          "FDBCHKON",        "FDBCHKOF",      "EEBUTSTARTON", "EEBUTSTARTOFF",
-    "EEBUTSTOPON",   "EEBUTSTOPOFF",   "EEBUTCANCELON",   "EEBUTCANCELOFF", "EEBUTDONEON", "EEBUTDONEOFF"};
+const char* const kPictureNames[FF_PIC_COUNT] = {"FDBFFIND",      "FDBTV",          "FDBCHKON",    "FDBCHKOF",
+                                                 "EEBUTSTARTON",  "EEBUTSTARTOFF",  "EEBUTSTOPON", "EEBUTSTOPOFF",
+                                                 "EEBUTCANCELON", "EEBUTCANCELOFF", "EEBUTDONEON", "EEBUTDONEOFF"};
 
 void LoadAnimation(FfModule& module) {
   if (module.animationLoaded) return;
@@ -93,13 +93,13 @@ void InitDialog(HWND dialog) {
                               kUnitDialog, kFnDialog, kCheckEdit);
   SendMessage(opening.edit, EM_LIMITTEXT, FF_PATTERN_SIZE - 1, 0);
   SendMessage(opening.edit, WM_SETFONT, static_cast<WPARAM>(DlgBoldFont()), 0);
-  opening.previousEditProc = reinterpret_cast<WNDPROC>(
-      SetWindowLong(opening.edit, GWL_WNDPROC, reinterpret_cast<LPARAM>(module.editProc)));
+  opening.previousEditProc =
+      reinterpret_cast<WNDPROC>(SetWindowLong(opening.edit, GWL_WNDPROC, reinterpret_cast<LPARAM>(module.editProc)));
 
   opening.start = DlgMakeChild(FF_BUTTON_CLASS, 0, FF_START_X, FF_BUTTON_Y, FF_BUTTON_WIDTH, FF_BUTTON_HEIGHT, dialog,
                                kUnitDialog, kFnDialog, kCheckButtons);
-  opening.cancel = DlgMakeChild(FF_BUTTON_CLASS, 0, FF_CANCEL_X, FF_BUTTON_Y, FF_BUTTON_WIDTH, FF_BUTTON_HEIGHT,
-                                dialog, kUnitDialog, kFnDialog, kCheckButtons);
+  opening.cancel = DlgMakeChild(FF_BUTTON_CLASS, 0, FF_CANCEL_X, FF_BUTTON_Y, FF_BUTTON_WIDTH, FF_BUTTON_HEIGHT, dialog,
+                                kUnitDialog, kFnDialog, kCheckButtons);
   int place = 0;
   for (int drive = 0; drive < FF_DRIVE_COUNT; ++drive) {
     FfDrive& entry = module.drives[drive];
@@ -129,17 +129,17 @@ void PaintDialog(HWND dialog) {
     SetFocus(opening.edit);
   }
   {
-  const HoldPaint dc(dialog);
-  LPOBMPDRAWBITMAP(dc, opening.pictures[FF_PIC_BACKGROUND], 0, 0, SRCCOPY);
-  LPOBMPDRAWBITMAP(dc, opening.pictures[FF_PIC_TV], FF_PICTURE_X, FF_PICTURE_Y, SRCCOPY);
-  DlgDrawTitle(dc, opening.title, FF_TITLE_LEFT, FF_TITLE_WIDTH, FF_TITLE_BAND);
-  DlgDrawSunkenFrame(dc, FF_FIELD_FRAME_X, FF_FIELD_FRAME_Y, FF_FIELD_FRAME_WIDTH, FF_FIELD_FRAME_HEIGHT,
-                     opening.field.brush);
-  DlgDrawText(dc, opening.label, FF_LABEL_X, FF_LABEL_Y, TRUE);
-  DlgDrawSunkenFrame(dc, FF_LIST_FRAME_X, FF_LIST_FRAME_Y, FF_LIST_FRAME_WIDTH, FF_LIST_FRAME_HEIGHT, 0);
-  if (opening.listBar) LPOSBOPAINT(opening.list, dc);
-  if (opening.shadowRight != 0) LPOBMPDRAWBITMAP(dc, opening.shadowRight, FF_WIDTH, 0, SRCCOPY);
-  if (opening.shadowBottom != 0) LPOBMPDRAWBITMAP(dc, opening.shadowBottom, 0, FF_HEIGHT, SRCCOPY);
+    const HoldPaint dc(dialog);
+    LPOBMPDRAWBITMAP(dc, opening.pictures[FF_PIC_BACKGROUND], 0, 0, SRCCOPY);
+    LPOBMPDRAWBITMAP(dc, opening.pictures[FF_PIC_TV], FF_PICTURE_X, FF_PICTURE_Y, SRCCOPY);
+    DlgDrawTitle(dc, opening.title, FF_TITLE_LEFT, FF_TITLE_WIDTH, FF_TITLE_BAND);
+    DlgDrawSunkenFrame(dc, FF_FIELD_FRAME_X, FF_FIELD_FRAME_Y, FF_FIELD_FRAME_WIDTH, FF_FIELD_FRAME_HEIGHT,
+                       opening.field.brush);
+    DlgDrawText(dc, opening.label, FF_LABEL_X, FF_LABEL_Y, TRUE);
+    DlgDrawSunkenFrame(dc, FF_LIST_FRAME_X, FF_LIST_FRAME_Y, FF_LIST_FRAME_WIDTH, FF_LIST_FRAME_HEIGHT, 0);
+    if (opening.listBar) LPOSBOPAINT(opening.list, dc);
+    if (opening.shadowRight != 0) LPOBMPDRAWBITMAP(dc, opening.shadowRight, FF_WIDTH, 0, SRCCOPY);
+    if (opening.shadowBottom != 0) LPOBMPDRAWBITMAP(dc, opening.shadowBottom, 0, FF_HEIGHT, SRCCOPY);
   }
   FfDrawAnimation();
   LPOFPOINVALIDATECHILDREN(dialog);
@@ -176,7 +176,8 @@ void FreeOpening(FfOpening& opening) {
 
 WORD EngineMessage(UINT titleId, UINT messageId, LPCSTR argument) {
   // The not-ready text names the drive with %c: the letter itself is its field.
-  if (messageId == IDS_FF_NOT_READY) return EEShowMessage(titleId, messageId, static_cast<int>(static_cast<unsigned char>(argument[0])));
+  if (messageId == IDS_FF_NOT_READY)
+    return EEShowMessage(titleId, messageId, static_cast<int>(static_cast<unsigned char>(argument[0])));
   return EEShowMessage(titleId, messageId, argument);
 }
 
@@ -205,24 +206,24 @@ BOOL FFInitialize(void) {
   if (module.editProc == nullptr) ErReport(kUnitStart, kFnStart, 2, 0);
   // The drives the drive table knows; each letter is centred in its button.
   {
-  const HoldWindowDC dc(0);
-  const HoldSelection font(dc, DlgBoldFont());
-  TEXTMETRIC metrics{};
-  GetTextMetrics(dc, &metrics);
-  for (int drive = 0; drive < FF_DRIVE_COUNT; ++drive) {
-    FfDrive& entry = module.drives[drive];
-    WORD type = 0;
-    HICON regular = 0;
-    HICON animated = 0;
-    HCURSOR cursor = 0;
-    entry.exists = DriveGetPictures(static_cast<char>('A' + drive), &type, &regular, &animated, &cursor) == 0;
-    entry.ticked = FALSE;
-    const char letter[2] = {static_cast<char>('A' + drive), '\0'};
-    const WORD offset = LPOSTRCENTERSTRING(dc, FF_DRIVE_SIZE, letter);
-    entry.letterX = offset > FF_DRIVE_SIZE ? 0 : offset;
-    entry.letterY = (FF_DRIVE_SIZE - static_cast<int>(metrics.tmHeight)) / 2;
-    entry.button = 0;
-  }
+    const HoldWindowDC dc(0);
+    const HoldSelection font(dc, DlgBoldFont());
+    TEXTMETRIC metrics{};
+    GetTextMetrics(dc, &metrics);
+    for (int drive = 0; drive < FF_DRIVE_COUNT; ++drive) {
+      FfDrive& entry = module.drives[drive];
+      WORD type = 0;
+      HICON regular = 0;
+      HICON animated = 0;
+      HCURSOR cursor = 0;
+      entry.exists = DriveGetPictures(static_cast<char>('A' + drive), &type, &regular, &animated, &cursor) == 0;
+      entry.ticked = FALSE;
+      const char letter[2] = {static_cast<char>('A' + drive), '\0'};
+      const WORD offset = LPOSTRCENTERSTRING(dc, FF_DRIVE_SIZE, letter);
+      entry.letterX = offset > FF_DRIVE_SIZE ? 0 : offset;
+      entry.letterY = (FF_DRIVE_SIZE - static_cast<int>(metrics.tmHeight)) / 2;
+      entry.button = 0;
+    }
   }
   module.tickedCount = 0;
   module.pattern[0] = '\0';

@@ -250,8 +250,10 @@ void FfShowAdded(FfItem* item) {
     return;
   }
   opening.lastDrawn = now;
-  if (opening.listBehind) FfCatchUpList();
-  else ScrollOneRow(1, item);
+  if (opening.listBehind)
+    FfCatchUpList();
+  else
+    ScrollOneRow(1, item);
 }
 
 void FfCatchUpList(void) {

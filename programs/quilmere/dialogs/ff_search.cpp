@@ -31,8 +31,8 @@ constexpr WORD kFnDepth = 3502;
 constexpr WORD kDirectoryListing = DOS_ATTR_DIRECTORY;
 constexpr WORD kUnsearchedFolders = DOS_ATTR_HIDDEN | DOS_ATTR_SYSTEM;
 constexpr char kSeparatorPath[] = "\\";
-constexpr size_t kRootLength = 3;     // "C:\"
-constexpr WORD kAccessDenied = 5;     // a link leads the folder outside its drive
+constexpr size_t kRootLength = 3;  // "C:\"
+constexpr WORD kAccessDenied = 5;  // a link leads the folder outside its drive
 
 // The results and the pending subdirectories of the last search. Deques keep every item
 // where it was made while they grow, so the list links items by address; nothing is held

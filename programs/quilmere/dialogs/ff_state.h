@@ -11,9 +11,9 @@
 #include "win_user.h"
 
 // The dialog's layout, in pixels from its top-left.
-#define FF_OFFSET_X 93          // from the frame's left
-#define FF_OFFSET_Y 16          // below the frame's caption
-#define FF_WIDTH 459            // the background; the dialog adds its shadow
+#define FF_OFFSET_X 93  // from the frame's left
+#define FF_OFFSET_Y 16  // below the frame's caption
+#define FF_WIDTH 459    // the background; the dialog adds its shadow
 #define FF_HEIGHT 374
 #define FF_PICTURE_X 352
 #define FF_PICTURE_Y 33
@@ -57,22 +57,22 @@
 // The result list's rows.
 #define FF_ROWS 15
 #define FF_ROW_HEIGHT 13
-#define FF_REDRAW_MS 40         // at most this often the list is drawn while hits pour in
-#define FF_ROW_WIDTH 574        // the row picture; the list shows its left part
+#define FF_REDRAW_MS 40   // at most this often the list is drawn while hits pour in
+#define FF_ROW_WIDTH 574  // the row picture; the list shows its left part
 #define FF_HEADING_X 2
 #define FF_NAME_X 21
 #define FF_SIZE_RIGHT 176
 #define FF_DATE_RIGHT 256
 #define FF_TIME_RIGHT 304
-#define FF_COLUMN_GAP 3             // blank pixel columns kept between a row's texts
-#define FF_WIDEST_SIZE "9999,999.99" // the widest text the size column holds
+#define FF_COLUMN_GAP 3               // blank pixel columns kept between a row's texts
+#define FF_WIDEST_SIZE "9999,999.99"  // the widest text the size column holds
 #define FF_FLAGS_X 308
 #define FF_FLAGS_STEP 20
 
 #define FF_DRIVE_COUNT 26
-#define FF_PATTERN_SIZE 13      // 12 characters and the NUL
-#define FF_PATTERN_READ 17      // the field is read up to 16 characters
-#define FF_PATH_SIZE PATH_DOS_WIDE_SIZE         // a heading's path with its trailing backslash
+#define FF_PATTERN_SIZE 13               // 12 characters and the NUL
+#define FF_PATTERN_READ 17               // the field is read up to 16 characters
+#define FF_PATH_SIZE PATH_DOS_WIDE_SIZE  // a heading's path with its trailing backslash
 #define FF_NAME_SIZE 13
 #define FF_ANIMATION_COUNT 30
 #define FF_ANIMATION_LAST (FF_ANIMATION_COUNT - 1)
@@ -82,7 +82,7 @@
 // the list stops there and says so.
 #define FF_MAX_ITEMS 0xFFFF
 
-#define FF_RESULT 2             // the dialog's one result
+#define FF_RESULT 2  // the dialog's one result
 
 // Item kinds.
 #define FF_ITEM_FILE 1
@@ -160,7 +160,7 @@ struct FfOpening {
   HWND start;
   HWND cancel;
   HWND list;
-  BOOL listBar;                    // the result scroll bar exists
+  BOOL listBar;  // the result scroll bar exists
   WNDPROC previousEditProc;
   HBITMAP pictures[FF_PIC_COUNT];
   HBITMAP shadowRight;
@@ -169,7 +169,7 @@ struct FfOpening {
   char title[40];
   char label[40];
   BOOL firstPaint;
-  BOOL searched;                   // a search was made in this opening: Cancel is Done
+  BOOL searched;  // a search was made in this opening: Cancel is Done
   BOOL searching;
   BOOL startPressed;
   BOOL cancelPressed;
@@ -178,15 +178,15 @@ struct FfOpening {
   FfItem* first;
   FfItem* last;
   WORD count;
-  WORD top;                        // index of the first visible row
+  WORD top;  // index of the first visible row
   FfItem* topItem;
   FfItem* highlighted;
-  BOOL rowScrolling;               // a one-row scroll is being drawn
-  BOOL listBehind;                 // rows were added that the list does not show yet
-  DWORD lastDrawn;                 // tick count of the list's last drawing during a search
+  BOOL rowScrolling;  // a one-row scroll is being drawn
+  BOOL listBehind;    // rows were added that the list does not show yet
+  DWORD lastDrawn;    // tick count of the list's last drawing during a search
   // The search.
   WORD depth;
-  BOOL full;                       // the list holds FF_MAX_ITEMS rows: the search ended there
+  BOOL full;  // the list holds FF_MAX_ITEMS rows: the search ended there
   BOOL stopRequested;
   BOOL stopPressSeen;
   WORD animationIndex;

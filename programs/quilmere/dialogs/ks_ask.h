@@ -10,9 +10,9 @@
 #define KS_DIALOG_TEMPLATE "EEErrorDialogBox"
 
 // String-table numbers of the callers' titles.
-#define IDS_KS_SELECTION 205  // "Keyboard Selection"
-#define IDS_KS_NEW_FOLDER 210 // "New Folder"
-#define IDS_KS_RENAME 218     // "Rename To"
+#define IDS_KS_SELECTION 205   // "Keyboard Selection"
+#define IDS_KS_NEW_FOLDER 210  // "New Folder"
+#define IDS_KS_RENAME 218      // "Rename To"
 
 #define KS_TEXT_LIMIT 12   // characters the field takes
 #define KS_BUFFER_SIZE 13  // bytes of the caller's buffer: the text and its NUL

@@ -26,8 +26,13 @@ constexpr WORD kFnWindows = 2802;
 constexpr DlgButtonReports kButtonReports = {kUnitPrepare, kFnPictures, kUnitDialog, kFnWindows, 3};
 
 // Layout, in pixels from the dialog's top-left.
-constexpr DlgLayout kLayout = {.offsetX = 230, .offsetY = 62, .width = 184, .height = 102,
-                               .titleLeft = DLG_TITLE_LEFT, .titleWidth = 161, .titleBand = 14};
+constexpr DlgLayout kLayout = {.offsetX = 230,
+                               .offsetY = 62,
+                               .width = 184,
+                               .height = 102,
+                               .titleLeft = DLG_TITLE_LEFT,
+                               .titleWidth = 161,
+                               .titleBand = 14};
 constexpr int kEditX = 15;
 constexpr int kEditY = 36;
 constexpr int kEditWidth = 134;
@@ -68,8 +73,8 @@ void InitDialog(HWND dialog) {
     ErReport(kUnitPrepare, kFnPictures, 1, 0);
   run.editParent = DlgMakeChild(KS_EDIT_PARENT_CLASS, 0, kEditX, kEditY, kEditWidth, kEditHeight, dialog, kUnitDialog,
                                 kFnWindows, 1);
-  run.edit = DlgMakeChild("EDIT", ES_AUTOHSCROLL, 0, 0, kEditWidth, kEditHeight, run.editParent, kUnitDialog,
-                          kFnWindows, 2);
+  run.edit =
+      DlgMakeChild("EDIT", ES_AUTOHSCROLL, 0, 0, kEditWidth, kEditHeight, run.editParent, kUnitDialog, kFnWindows, 2);
   SendMessage(run.edit, WM_SETFONT, static_cast<WPARAM>(DlgBoldFont()), 0);
   SendMessage(run.edit, EM_LIMITTEXT, KS_TEXT_LIMIT, 0);
   SetWindowText(run.edit, run.text);

@@ -30,8 +30,13 @@ constexpr WORD kFnWindows = 4202;
 constexpr DlgButtonReports kButtonReports = {kUnitDialog, kFnPictures, kUnitDialog, kFnWindows, 1};
 
 // Layout, in pixels from the dialog's top-left.
-constexpr DlgLayout kLayout = {.offsetX = 259, .offsetY = 73, .width = 126, .height = 259,
-                               .titleLeft = DLG_TITLE_LEFT, .titleWidth = 104, .titleBand = 15};
+constexpr DlgLayout kLayout = {.offsetX = 259,
+                               .offsetY = 73,
+                               .width = 126,
+                               .height = 259,
+                               .titleLeft = DLG_TITLE_LEFT,
+                               .titleWidth = 104,
+                               .titleBand = 15};
 constexpr int kSortButtonWidth = 100;
 constexpr int kCancelWidth = 78;
 

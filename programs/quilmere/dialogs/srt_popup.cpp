@@ -19,8 +19,13 @@ constexpr WORD kFnRun = 4203;
 constexpr DlgButtonReports kButtonReports = {kUnit, kFnPictures, kUnit, kFnWindows, 1};
 
 // Layout, in pixels from the pop-up's top-left.
-constexpr DlgLayout kLayout = {.offsetX = 284, .offsetY = 133, .width = 126, .height = 219,
-                               .titleLeft = DLG_TITLE_LEFT, .titleWidth = 104, .titleBand = 15};
+constexpr DlgLayout kLayout = {.offsetX = 284,
+                               .offsetY = 133,
+                               .width = 126,
+                               .height = 219,
+                               .titleLeft = DLG_TITLE_LEFT,
+                               .titleWidth = 104,
+                               .titleBand = 15};
 constexpr int kSortButtonWidth = 100;
 constexpr int kCancelWidth = 78;
 

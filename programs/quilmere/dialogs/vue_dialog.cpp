@@ -26,8 +26,13 @@ constexpr WORD kFnWindows = 4102;
 constexpr DlgButtonReports kButtonReports = {kUnitDialog, kFnPictures, kUnitDialog, kFnWindows, 1};
 
 // Layout, in pixels from the dialog's top-left.
-constexpr DlgLayout kLayout = {.offsetX = 259, .offsetY = 111, .width = 126, .height = 184,
-                               .titleLeft = DLG_TITLE_LEFT, .titleWidth = 104, .titleBand = 15};
+constexpr DlgLayout kLayout = {.offsetX = 259,
+                               .offsetY = 111,
+                               .width = 126,
+                               .height = 184,
+                               .titleLeft = DLG_TITLE_LEFT,
+                               .titleWidth = 104,
+                               .titleBand = 15};
 constexpr int kViewButtonWidth = 100;
 constexpr int kCancelWidth = 78;
 

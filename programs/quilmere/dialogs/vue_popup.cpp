@@ -24,8 +24,13 @@ constexpr WORD kFnRun = 4103;
 constexpr DlgButtonReports kButtonReports = {kUnit, kFnPictures, kUnit, kFnWindows, 1};
 
 // Layout, in pixels from the pop-up's top-left.
-constexpr DlgLayout kLayout = {.offsetX = 229, .offsetY = 137, .width = 186, .height = 152,
-                               .titleLeft = DLG_TITLE_LEFT, .titleWidth = 164, .titleBand = 15};
+constexpr DlgLayout kLayout = {.offsetX = 229,
+                               .offsetY = 137,
+                               .width = 186,
+                               .height = 152,
+                               .titleLeft = DLG_TITLE_LEFT,
+                               .titleWidth = 164,
+                               .titleBand = 15};
 constexpr int kLineX[2] = {24, 28};
 constexpr int kLineY[2] = {36, 48};
 constexpr int kButtonWidth = 78;
@@ -48,8 +53,8 @@ void InitPopup(HWND popup) {
   DlgMakeButtons(run.popupButtons, kPlaces, VUE_PU_COUNT, VUE_PU_BUTTON_CLASS, popup, kButtonReports);
   // In the tree, the answer it already follows is of no use.
   if (VPOGetViewMode() == VPO_MODE_TREE) {
-    const BOOL on = GetPrivateProfileInt(VPTO_LOOKAHEAD_SECTION, VPTO_LOOKAHEAD_KEY, kLookAheadDefault,
-                                         Fpo().settingsFile) != 0;
+    const BOOL on =
+        GetPrivateProfileInt(VPTO_LOOKAHEAD_SECTION, VPTO_LOOKAHEAD_KEY, kLookAheadDefault, Fpo().settingsFile) != 0;
     run.popupButtons[on ? VUE_PU_YES : VUE_PU_NO].enabled = FALSE;
   }
 }

@@ -40,13 +40,13 @@
 // locked for the life of the list. The tree view walks the list by `next` while it handles
 // VPOM_TREECHANGES and must not keep it afterwards.
 struct CUChangeRecord {
-  CUChangeRecord* next;      // null for the last
-  CUChangeRecord* previous;  // null for the first
-  char path[CU_PATH_SIZE];   // full path of the directory (for a rename, its old path)
+  CUChangeRecord* next;        // null for the last
+  CUChangeRecord* previous;    // null for the first
+  char path[CU_PATH_SIZE];     // full path of the directory (for a rename, its old path)
   char newName[CU_NAME_SIZE];  // renamed only: the new last component; "" otherwise
-  WORD parentLength;         // characters of `path` before its last backslash
-  WORD kind;                 // CU_KIND_*
-  HDROPLET ownHandle;        // the record's Drop
+  WORD parentLength;           // characters of `path` before its last backslash
+  WORD kind;                   // CU_KIND_*
+  HDROPLET ownHandle;          // the record's Drop
 };
 
 BOOL CUInitialize(void);
@@ -74,8 +74,8 @@ struct CuLinks {
   // The view panel's current directory (null when it has none) and its first visible row.
   LPFDBINSTANCE (*viewInstance)(void);
   WORD (*viewTop)(void);
-  BOOL (*viewShowsTree)(void);          // TRUE while the tree view is the active view
-  void (*setViewSavedTop)(WORD top);    // the first row the next reopen shows
+  BOOL (*viewShowsTree)(void);        // TRUE while the tree view is the active view
+  void (*setViewSavedTop)(WORD top);  // the first row the next reopen shows
   // The view panel rebuilds its chain along `path`, the current directory's path, after a
   // file operation; `keepCurrent` TRUE when only the drive changed, not the directory.
   void (*reopenView)(BOOL keepCurrent, LPCSTR path);

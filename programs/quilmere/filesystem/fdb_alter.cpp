@@ -14,8 +14,7 @@ void LPOFDBBEGINALTERINSTANCE(LPFDBINSTANCE instance) {
   FdbCheckInstance(instance, FDB_UNIT_INSTANCE, 910, 2, 3);
   scratch.header = *instance;
   scratch.directories.assign(instance->entries, instance->entries + instance->directoryCount);
-  scratch.files.assign(instance->entries + instance->directoryCount,
-                       instance->entries + FdbEntryCount(instance));
+  scratch.files.assign(instance->entries + instance->directoryCount, instance->entries + FdbEntryCount(instance));
   scratch.altered = instance;
   LPOFDBREGISTERWILDCARD(instance->wildcard);
 }

@@ -55,8 +55,7 @@ LPFDBINSTANCE LPOFDBDUPLICATEINSTANCE(LPFDBINSTANCE instance) {
   return copy;
 }
 
-int LPOFDBGETINSTANCEINFO(LPFDBINSTANCE instance, WORD* files, WORD* directories, WORD* selected,
-                          DWORD* selectedSize) {
+int LPOFDBGETINSTANCEINFO(LPFDBINSTANCE instance, WORD* files, WORD* directories, WORD* selected, DWORD* selectedSize) {
   Need(instance, 901, 1);
   Need(files, 901, 2);
   Need(directories, 901, 3);

@@ -21,7 +21,7 @@
 #define FDB_WILDCARD_SIZE 14
 #define FDB_NAME_SIZE 14
 #define FDB_NO_POSITION 0xFFFF
-#define FDB_SORT_LAST 8        // sort types 0-8; 8 = the directory's own type
+#define FDB_SORT_LAST 8  // sort types 0-8; 8 = the directory's own type
 #define FDB_SORT_OWN 8
 
 // Sort types.
@@ -41,39 +41,39 @@
 // One entry. In memory only (never stored), so the counters and the size are wider than
 // the 16/32-bit figures the accessors hand out, which are clamped.
 struct FdbEntry {
-  BYTE attribute;        // DOS attribute byte (DOS_ATTR_DIRECTORY for a directory)
-  WORD totalsKnown;      // directories: FDB_TOTALS_KNOWN once the figures below are complete
-  WORD selection;        // 0 = not selected
-  HICON icon;            // from the icon database, 0 = none
-  HCURSOR cursor;        // 0 = none
-  WORD userData;         // free for the instance's owner
-  DWORD entriesBelow;    // directories: files and directories anywhere below
-  DWORD notesBelow;      // notes anywhere below
-  DWORD notedDirsBelow;  // directories below (itself included) that hold notes
-  WORD date;             // DOS packed
-  WORD time;             // DOS packed
-  SHORT dotPosition;     // index of the first "." in the name, -1 for none
-  WORD noteState;        // non-zero: a note is attached
-  uint64_t size;         // file: bytes; directory: 0 until totals are known, then the subtree's
+  BYTE attribute;            // DOS attribute byte (DOS_ATTR_DIRECTORY for a directory)
+  WORD totalsKnown;          // directories: FDB_TOTALS_KNOWN once the figures below are complete
+  WORD selection;            // 0 = not selected
+  HICON icon;                // from the icon database, 0 = none
+  HCURSOR cursor;            // 0 = none
+  WORD userData;             // free for the instance's owner
+  DWORD entriesBelow;        // directories: files and directories anywhere below
+  DWORD notesBelow;          // notes anywhere below
+  DWORD notedDirsBelow;      // directories below (itself included) that hold notes
+  WORD date;                 // DOS packed
+  WORD time;                 // DOS packed
+  SHORT dotPosition;         // index of the first "." in the name, -1 for none
+  WORD noteState;            // non-zero: a note is attached
+  uint64_t size;             // file: bytes; directory: 0 until totals are known, then the subtree's
   char name[FDB_NAME_SIZE];  // 8.3, first character as DOS gives it, the rest lower case
 };
 
 struct FdbInstance {
-  BYTE tag;              // FDB_TAG while valid
-  HGLOBAL memory;        // the block holding this instance
+  BYTE tag;        // FDB_TAG while valid
+  HGLOBAL memory;  // the block holding this instance
   WORD references;
   WORD fileCount;
   WORD directoryCount;
-  WORD notedCount;       // entries whose note state is non-zero
-  WORD lastPosition;     // entry count - 1; FDB_NO_POSITION when empty
+  WORD notedCount;    // entries whose note state is non-zero
+  WORD lastPosition;  // entry count - 1; FDB_NO_POSITION when empty
   WORD selectedCount;
-  WORD nextSelected;     // where LPOFDBGETNEXTSELECTEDINDEX continues
-  uint64_t selectedSize; // bytes of the selected files (directories never add to it)
-  WORD* order;           // the order table: entry numbers, directories first
-  FdbEntry* entries;     // directories first, then files
-  WORD truncated;        // 1: the directory held more than FDB_MAX_ENTRIES entries
-  WORD totalsIncomplete; // directories the last totals walk could not read completely
-  char path[FDB_PATH_SIZE];          // no trailing backslash; a root is "C:"
+  WORD nextSelected;         // where LPOFDBGETNEXTSELECTEDINDEX continues
+  uint64_t selectedSize;     // bytes of the selected files (directories never add to it)
+  WORD* order;               // the order table: entry numbers, directories first
+  FdbEntry* entries;         // directories first, then files
+  WORD truncated;            // 1: the directory held more than FDB_MAX_ENTRIES entries
+  WORD totalsIncomplete;     // directories the last totals walk could not read completely
+  char path[FDB_PATH_SIZE];  // no trailing backslash; a root is "C:"
   char wildcard[FDB_WILDCARD_SIZE + 1];
 };
 
@@ -85,8 +85,8 @@ EXPORT LPFDBINSTANCE LPOFDBCREATEINSTANCE(LPCSTR path, LPCSTR wildcard, WORD* co
 EXPORT int LPOFDBDELETEINSTANCE(LPFDBINSTANCE instance);
 EXPORT int LPOFDBLOCKINSTANCE(LPFDBINSTANCE instance);
 EXPORT LPFDBINSTANCE LPOFDBDUPLICATEINSTANCE(LPFDBINSTANCE instance);
-EXPORT int LPOFDBGETINSTANCEINFO(LPFDBINSTANCE instance, WORD* files, WORD* directories,
-                                 WORD* selected, DWORD* selectedSize);
+EXPORT int LPOFDBGETINSTANCEINFO(LPFDBINSTANCE instance, WORD* files, WORD* directories, WORD* selected,
+                                 DWORD* selectedSize);
 EXPORT int LPOFDBGETINSTANCEPATH(LPFDBINSTANCE instance, LPSTR path);
 EXPORT int LPOFDBSORTINSTANCE(LPFDBINSTANCE instance, BYTE sortType);
 EXPORT BYTE LPOFDBGETSORTTYPE(LPCSTR path);
@@ -96,23 +96,19 @@ EXPORT void LPOFDBSETDISKPATH(char driveLetter, LPCSTR path);
 EXPORT void LPOFDBREGISTERWILDCARD(LPCSTR wildcard);
 EXPORT int LPOFDBMATCHWILDCARD(LPCSTR name);
 EXPORT int LPOFDBGETENTRYNAME(LPFDBINSTANCE instance, WORD position, LPSTR name);
-EXPORT int LPOFDBGETENTRYATTRIBUTES(LPFDBINSTANCE instance, WORD position, BYTE* attribute,
-                                    WORD* selection);
+EXPORT int LPOFDBGETENTRYATTRIBUTES(LPFDBINSTANCE instance, WORD position, BYTE* attribute, WORD* selection);
 EXPORT int LPOFDBGETENTRYDATETIME(LPFDBINSTANCE instance, WORD position, DWORD* dateTime);
 EXPORT int LPOFDBGETENTRYSIZE(LPFDBINSTANCE instance, WORD position, DWORD* size);
 EXPORT int LPOFDBGETFOLDERSIZE(LPFDBINSTANCE instance, WORD position, DWORD* size);
 EXPORT int LPOFDBSELECTBYINDEX(LPFDBINSTANCE instance, WORD position, WORD selection);
-EXPORT SHORT LPOFDBSELECTBYNAME(LPFDBINSTANCE instance, LPCSTR wildcard, WORD includeDirectories,
-                                WORD selection);
+EXPORT SHORT LPOFDBSELECTBYNAME(LPFDBINSTANCE instance, LPCSTR wildcard, WORD includeDirectories, WORD selection);
 EXPORT SHORT LPOFDBGETFIRSTSELECTEDINDEX(LPFDBINSTANCE instance);
 EXPORT SHORT LPOFDBGETNEXTSELECTEDINDEX(LPFDBINSTANCE instance);
 EXPORT void LPOFDBDESELECTRANGE(LPFDBINSTANCE instance, WORD limit, WORD remove);
 EXPORT WORD LPOFDBGETNUMBERDIRSSELECTED(LPFDBINSTANCE instance, WORD* withoutTotals);
-EXPORT DWORD LPOFDBGETTOTALSELECTED(LPFDBINSTANCE instance, WORD* entries, WORD* notes,
-                                    WORD* notedDirectories);
+EXPORT DWORD LPOFDBGETTOTALSELECTED(LPFDBINSTANCE instance, WORD* entries, WORD* notes, WORD* notedDirectories);
 EXPORT void LPOFDBSETCURSORANDICON(LPFDBINSTANCE instance, WORD position, HCURSOR cursor, HICON icon);
-EXPORT HICON LPOFDBGETCURSORANDICON(LPFDBINSTANCE instance, WORD position, HCURSOR* cursor,
-                                    HICON* icon);
+EXPORT HICON LPOFDBGETCURSORANDICON(LPFDBINSTANCE instance, WORD position, HCURSOR* cursor, HICON* icon);
 EXPORT WORD LPOFDBSETUSERDATA(LPFDBINSTANCE instance, WORD position, WORD value);
 EXPORT void LPOFDBGETUSERDATA(LPFDBINSTANCE instance, WORD position, WORD* value);
 EXPORT WORD LPOFDBGETNOTESTATE(LPFDBINSTANCE instance, WORD position);
@@ -157,8 +153,8 @@ size_t FdbGetSizingLongest(BOOL folders, LPSTR path);
 // still says "totals not known" afterwards). LPOFDBGETTOTALSELECTED is this with 16/32-bit
 // figures clamped; it leaves the count of unreadable directories in the instance's
 // `totalsIncomplete`.
-uint64_t FdbGetTotalSelected64(LPFDBINSTANCE instance, uint64_t* entries, uint64_t* notes,
-                               uint64_t* notedDirectories, uint32_t* unreadable);
+uint64_t FdbGetTotalSelected64(LPFDBINSTANCE instance, uint64_t* entries, uint64_t* notes, uint64_t* notedDirectories,
+                               uint32_t* unreadable);
 
 // The entry's size with its full 64 bits.
 uint64_t FdbGetEntrySize64(LPFDBINSTANCE instance, WORD position);

@@ -59,11 +59,9 @@ void FdbNormaliseEntryName(char* name);
 SHORT FdbDotPosition(const char* name);
 
 // Checks an instance pointer and tag; raises unit/function/nullCheckpoint or tagCheckpoint.
-void FdbCheckInstance(LPFDBINSTANCE instance, WORD unit, WORD function, WORD nullCheckpoint,
-                      WORD tagCheckpoint);
+void FdbCheckInstance(LPFDBINSTANCE instance, WORD unit, WORD function, WORD nullCheckpoint, WORD tagCheckpoint);
 // The entry at display position `position`; raises unit/function/checkpoint beyond the last.
-FdbEntry& FdbEntryAt(LPFDBINSTANCE instance, WORD position, WORD unit, WORD function,
-                     WORD checkpoint);
+FdbEntry& FdbEntryAt(LPFDBINSTANCE instance, WORD position, WORD unit, WORD function, WORD checkpoint);
 
 inline bool FdbIsDirectory(const FdbEntry& entry) { return (entry.attribute & 0x10) != 0; }
 inline WORD FdbEntryCount(const FdbInstance* instance) {

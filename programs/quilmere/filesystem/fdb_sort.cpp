@@ -21,8 +21,10 @@ int Compare3(Three a, Three b) {
 // The comparison of sort type `type` (0-7): negative when `a` goes first.
 int CompareEntries(const FdbEntry& a, const FdbEntry& b, BYTE type) {
   switch (type) {
-    case FDB_SORT_NAME: return lstrcmp(a.name, b.name);
-    case FDB_SORT_NAME_DESC: return -lstrcmp(a.name, b.name);
+    case FDB_SORT_NAME:
+      return lstrcmp(a.name, b.name);
+    case FDB_SORT_NAME_DESC:
+      return -lstrcmp(a.name, b.name);
     case FDB_SORT_EXT:
     case FDB_SORT_EXT_DESC: {
       int result = lstrcmp(Extension(a), Extension(b));

@@ -87,8 +87,7 @@ SHORT FdbDotPosition(const char* name) {
   return dot ? static_cast<SHORT>(dot - name) : static_cast<SHORT>(-1);
 }
 
-void FdbCheckInstance(LPFDBINSTANCE instance, WORD unit, WORD function, WORD nullCheckpoint,
-                      WORD tagCheckpoint) {
+void FdbCheckInstance(LPFDBINSTANCE instance, WORD unit, WORD function, WORD nullCheckpoint, WORD tagCheckpoint) {
   if (!instance) FsAbnormality(unit, function, nullCheckpoint);
   if (instance->tag != FDB_TAG) FsAbnormality(unit, function, tagCheckpoint);
 }
@@ -123,8 +122,7 @@ LPFDBINSTANCE FdbBuildInstance(const FdbInstance& header, const std::vector<FdbE
   instance->references = 1;
   instance->entries = reinterpret_cast<FdbEntry*>(base + headerSize);
   instance->order = reinterpret_cast<WORD*>(base + headerSize + count * sizeof(FdbEntry));
-  if (!directories.empty())
-    std::memcpy(instance->entries, directories.data(), directories.size() * sizeof(FdbEntry));
+  if (!directories.empty()) std::memcpy(instance->entries, directories.data(), directories.size() * sizeof(FdbEntry));
   if (!files.empty())
     std::memcpy(instance->entries + directories.size(), files.data(), files.size() * sizeof(FdbEntry));
   instance->directoryCount = static_cast<WORD>(directories.size());

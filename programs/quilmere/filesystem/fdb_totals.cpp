@@ -12,7 +12,7 @@ namespace {
 constexpr WORD kFunctionTotals = 913;
 constexpr uint64_t kMaxWord = 0xFFFF;
 constexpr uint64_t kMaxDword = 0xFFFFFFFFu;
-constexpr WORD kAccessDenied = 5;  // a link leads the folder outside its drive
+constexpr WORD kAccessDenied = 5;              // a link leads the folder outside its drive
 constexpr WORD kMaxChain = FDB_PATH_SIZE / 2;  // folders a path can name above its drive's root
 
 struct Totals {
@@ -153,8 +153,8 @@ void Walk(LPFDBINSTANCE instance, Totals& totals, Ancestors& ancestors, size_t p
 
 }  // namespace
 
-uint64_t FdbGetTotalSelected64(LPFDBINSTANCE instance, uint64_t* entries, uint64_t* notes,
-                               uint64_t* notedDirectories, uint32_t* unreadable) {
+uint64_t FdbGetTotalSelected64(LPFDBINSTANCE instance, uint64_t* entries, uint64_t* notes, uint64_t* notedDirectories,
+                               uint32_t* unreadable) {
   FdbCheckInstance(instance, FDB_UNIT_ENTRY, kFunctionTotals, 1, 2);
   if (!entries) FsAbnormality(FDB_UNIT_ENTRY, kFunctionTotals, 3);
   if (!notes) FsAbnormality(FDB_UNIT_ENTRY, kFunctionTotals, 4);

@@ -19,8 +19,8 @@ WORD SelectDrive(int number) {
 
 WORD SelectDriveWithRetry(char letter) {
   char name[2] = {letter, 0};
-  return FileRetry(name, IDS_FILE_SETTING_DRIVE, [&] { return SelectDrive(FileDriveNumber(letter)); },
-                   true);
+  return FileRetry(
+      name, IDS_FILE_SETTING_DRIVE, [&] { return SelectDrive(FileDriveNumber(letter)); }, true);
 }
 
 // "X:\DIR" for drive `number`: 0 or the code of 47h (the output then empty).

@@ -47,8 +47,7 @@ WORD LPOFILEGETDRIVETYPE(char driveLetter) {
   if (system == DRIVE_REMOVABLE && number <= 1) {
     BYTE deviceType = 0;
     if (!RealModeFloppyDeviceType(number, &deviceType)) return DRIVE_REMOVABLE;
-    return deviceType == DOS_DEVICE_525_360K || deviceType == DOS_DEVICE_525_1200K ? DRV_FIVEINCH
-                                                                                    : DRV_THREEINCH;
+    return deviceType == DOS_DEVICE_525_360K || deviceType == DOS_DEVICE_525_1200K ? DRV_FIVEINCH : DRV_THREEINCH;
   }
   return static_cast<WORD>(system);
 }

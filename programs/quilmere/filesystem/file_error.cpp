@@ -42,8 +42,7 @@ const char* Title() {
 void ErrorText(WORD code, char* out, int size) {
   if (LoadString(ResourceModule(), IDS_FILE_ERROR_BASE + code, out, size) > 0) return;
   char format[FILE_ERROR_TEXT_MAX + 1];
-  if (LoadString(ResourceModule(), IDS_FILE_CODE, format, sizeof format) == 0)
-    lstrcpy(format, "Code %d");
+  if (LoadString(ResourceModule(), IDS_FILE_CODE, format, sizeof format) == 0) lstrcpy(format, "Code %d");
   wnsprintf(out, size, format, static_cast<int>(code));
 }
 
@@ -73,8 +72,8 @@ BOOL Report(LPCSTR name, WORD code, WORD messageId, bool retryable) {
 BOOL FileReportError(LPCSTR name, WORD code, WORD messageId) {
   // The extended error describes the last failure only until the next DOS call.
   DOSEXTENDEDERROR extended{};
-  bool retryable = DosGetExtendedError(&extended) != 0 || extended.action == kActionRetry ||
-                   extended.action == kActionDelayRetry;
+  bool retryable =
+      DosGetExtendedError(&extended) != 0 || extended.action == kActionRetry || extended.action == kActionDelayRetry;
   return Report(name, code, messageId, retryable);
 }
 

@@ -76,8 +76,8 @@ WORD CloseRecord(LPFILERECORD record, DWORD dateTime) {
   CheckRecord(record, kFunctionClose, 1, 2);
   // The stamp's own result is not a reason to keep the file open.
   if (dateTime != 0) DosSetFileDateTime(record->handle, HIWORD(dateTime), LOWORD(dateTime));
-  WORD code = FileRetry(record->displayName, IDS_FILE_CLOSING,
-                        [&] { return DosCloseFile(record->handle); }, true);
+  WORD code = FileRetry(
+      record->displayName, IDS_FILE_CLOSING, [&] { return DosCloseFile(record->handle); }, true);
   if (code != 0) return code;
   HDROPLET drop = record->drop;
   record->tag = 0;
@@ -159,8 +159,8 @@ WORD LPOFILEREAD(LPFILERECORD record, LPVOID buffer, WORD count, WORD* done) {
   if (!buffer) FsAbnormality(FILE_UNIT_HANDLES, kFunctionRead, 1);
   if (!done) FsAbnormality(FILE_UNIT_HANDLES, kFunctionRead, 2);
   CheckRecord(record, kFunctionRead, 3, 4);
-  return FileRetry(record->displayName, IDS_FILE_READING,
-                   [&] { return DosReadFile(record->handle, buffer, count, done); }, true);
+  return FileRetry(
+      record->displayName, IDS_FILE_READING, [&] { return DosReadFile(record->handle, buffer, count, done); }, true);
 }
 
 WORD LPOFILEWRITE(LPFILERECORD record, LPCVOID buffer, WORD count, WORD* done) {
@@ -168,8 +168,8 @@ WORD LPOFILEWRITE(LPFILERECORD record, LPCVOID buffer, WORD count, WORD* done) {
   if (!buffer) FsAbnormality(FILE_UNIT_HANDLES, kFunctionWrite, 1);
   if (!done) FsAbnormality(FILE_UNIT_HANDLES, kFunctionWrite, 2);
   CheckRecord(record, kFunctionWrite, 3, 4);
-  return FileRetry(record->displayName, IDS_FILE_WRITING,
-                   [&] { return DosWriteFile(record->handle, buffer, count, done); }, true);
+  return FileRetry(
+      record->displayName, IDS_FILE_WRITING, [&] { return DosWriteFile(record->handle, buffer, count, done); }, true);
 }
 
 WORD LPOFILECOPYDATA(LPFILERECORD from, LPFILERECORD to, DWORD count, DWORD* done) {
@@ -183,15 +183,17 @@ WORD LPOFILECOPYDATA(LPFILERECORD from, LPFILERECORD to, DWORD count, DWORD* don
 WORD FileCommit(LPFILERECORD record) {
   FileQuietEnd quietEnd;
   CheckRecord(record, kFunctionCommit, 1, 2);
-  return FileRetry(record->displayName, IDS_FILE_WRITING, [&] { return DosCommitFile(record->handle); }, true);
+  return FileRetry(
+      record->displayName, IDS_FILE_WRITING, [&] { return DosCommitFile(record->handle); }, true);
 }
 
 WORD LPOFILELSEEK(LPFILERECORD record, LONG offset, BYTE origin, DWORD* position) {
   FileQuietEnd quietEnd;
   if (!position) FsAbnormality(FILE_UNIT_HANDLES, kFunctionSeek, 1);
   CheckRecord(record, kFunctionSeek, 2, 4);
-  return FileRetry(record->displayName, IDS_FILE_READING,
-                   [&] { return DosSeekFile(record->handle, offset, origin, position); }, true);
+  return FileRetry(
+      record->displayName, IDS_FILE_READING, [&] { return DosSeekFile(record->handle, offset, origin, position); },
+      true);
 }
 
 WORD LPOFILESETDATETIME(LPCSTR path, DWORD dateTime) {

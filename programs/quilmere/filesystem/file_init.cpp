@@ -4,7 +4,6 @@
 #include "services/er_report.h"
 #include "win_kernel.h"
 
-
 namespace {
 
 constexpr char kLakeName[] = "FSLake";

@@ -16,7 +16,7 @@
 #define FILE_UNIT_REPORT 34
 
 #define FILE_DRIVE_COUNT 26
-#define FILE_SLOT_SIZE 60   // a remembered directory below the root, NUL included
+#define FILE_SLOT_SIZE 60  // a remembered directory below the root, NUL included
 
 struct FileDriveSlot {
   WORD changed = 0;
@@ -24,21 +24,21 @@ struct FileDriveSlot {
 };
 
 struct FileState {
-  bool dialogsOn = true;         // cleared by LPOFILESETQUIET for the next dialog-capable call
-  char searchDrive = 'C';        // drive letter named in search messages
+  bool dialogsOn = true;   // cleared by LPOFILESETQUIET for the next dialog-capable call
+  char searchDrive = 'C';  // drive letter named in search messages
   bool titleLoaded = false;
   char title[FILE_TITLE_MAX + 1] = {};
-  WORD bytesPerSector = 0;       // of the last free-space query
+  WORD bytesPerSector = 0;  // of the last free-space query
   uint64_t freeSectors = 0;
   uint64_t freeBytes = 0;
-  HLAKE lake = 0;                // "FSLake": the file records
+  HLAKE lake = 0;  // "FSLake": the file records
   UINT previousErrorMode = 0;
   std::string settingsFile;
   std::array<FileDriveSlot, FILE_DRIVE_COUNT> slots{};
   char lastDrive = 0;
   WORD cdromCount = 0;
   std::array<BYTE, FILE_DRIVE_COUNT> cdromDrives{};
-  uint32_t probeCounter = 0;     // names of the writability probe files
+  uint32_t probeCounter = 0;  // names of the writability probe files
 };
 
 FileState& FileGetState(void);

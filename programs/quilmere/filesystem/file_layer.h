@@ -15,19 +15,19 @@
 #include "win_dos.h"
 #include "win_types.h"
 
-#define FILE_PATH_SIZE PATH_DOS_SIZE              // buffers for one path, NUL included
+#define FILE_PATH_SIZE PATH_DOS_SIZE  // buffers for one path, NUL included
 #define FILE_PATH_MAX (FILE_PATH_SIZE - 1)
-#define FILE_LONG_PATH_SIZE PATH_DOS_LONG_SIZE        // LPOFILESETDIRECTORY, LPOFILESETPATH, parse file name
+#define FILE_LONG_PATH_SIZE PATH_DOS_LONG_SIZE  // LPOFILESETDIRECTORY, LPOFILESETPATH, parse file name
 #define FILE_DISPLAY_NAME_SIZE 48
 #define FILE_DISPLAY_NAME_MAX 45
 #define FILE_RECORD_TAG 796
 
 // Results of the layer besides the DOS codes.
-#define FILE_ERROR_NOTHING_FOUND 2     // searches: nothing (more) there
+#define FILE_ERROR_NOTHING_FOUND 2  // searches: nothing (more) there
 #define FILE_ERROR_PATH_NOT_FOUND 3
 #define FILE_ERROR_INVALID_DRIVE 15
-#define FILE_ERROR_NO_MEMORY 8         // a record could not be had after DOS succeeded
-#define FILE_ERROR_PATH_TOO_LONG 206   // a path the layer would build or copy is too long
+#define FILE_ERROR_NO_MEMORY 8        // a record could not be had after DOS succeeded
+#define FILE_ERROR_PATH_TOO_LONG 206  // a path the layer would build or copy is too long
 #define FILE_ERROR_BEYOND_LAST_DRIVE 102
 
 // Kinds of change notices (change-update tracker).

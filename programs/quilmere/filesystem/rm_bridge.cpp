@@ -33,8 +33,7 @@ BOOL RealModeInitialize(void) {
   state.enabled = DosGetCpuMode() == 0;
   if (state.enabled && !state.lowMemory) {
     HMODULE kernel = GetModuleHandle("KERNEL");
-    state.lowMemory = kernel ? reinterpret_cast<BYTE*>(GetProcAddress(kernel, KERNEL_LOW_MEMORY_ENTRY))
-                             : nullptr;
+    state.lowMemory = kernel ? reinterpret_cast<BYTE*>(GetProcAddress(kernel, KERNEL_LOW_MEMORY_ENTRY)) : nullptr;
   }
   return state.enabled;
 }
@@ -68,8 +67,7 @@ LPVOID RealModeMapPointer(WORD segment, WORD offset, DWORD size) {
   BridgeState& state = State();
   if (!state.enabled) return nullptr;
   DWORD linear = segment * kParagraph + offset;
-  if (segment >= RM_LOW_MEMORY_SEGMENT_LIMIT || linear + size > RM_LOW_MEMORY_SIZE || !state.lowMemory)
-    return nullptr;
+  if (segment >= RM_LOW_MEMORY_SEGMENT_LIMIT || linear + size > RM_LOW_MEMORY_SIZE || !state.lowMemory) return nullptr;
   return state.lowMemory + linear;
 }
 

@@ -145,9 +145,9 @@ void FpoUnregisterClasses(HINSTANCE instance) {
 
 HWND FpoCreateFrame(POINT position) {
   FpoProgram& program = Fpo();
-  const HWND frame = CreateWindow(FPO_FRAME_CLASS, FPO_FRAME_CAPTION, kFrameStyle, position.x, position.y,
-                                  FPO_FRAME_WIDTH, program.captionHeight + FPO_FRAME_EXTRA_HEIGHT, 0, 0,
-                                  program.instance, nullptr);
+  const HWND frame =
+      CreateWindow(FPO_FRAME_CLASS, FPO_FRAME_CAPTION, kFrameStyle, position.x, position.y, FPO_FRAME_WIDTH,
+                   program.captionHeight + FPO_FRAME_EXTRA_HEIGHT, 0, 0, program.instance, nullptr);
   if (frame != 0) GetWindowRect(frame, &program.frameRect);
   return frame;
 }
@@ -156,8 +156,7 @@ void FpoAdjustSystemMenu(HWND frame) {
   const HMENU menu = GetSystemMenu(frame, FALSE);
   if (menu == 0) return;
   char text[kMenuTextSize];
-  LoadString(Fpo().instance, ShellIsWindowsShell() ? IDS_FPO_CLOSE_WINDOWS : IDS_FPO_CLOSE_PROGRAM, text,
-             sizeof text);
+  LoadString(Fpo().instance, ShellIsWindowsShell() ? IDS_FPO_CLOSE_WINDOWS : IDS_FPO_CLOSE_PROGRAM, text, sizeof text);
   ModifyMenu(menu, FPO_SYSMENU_CLOSE_POSITION, MF_BYPOSITION | MF_STRING, SC_CLOSE, text);
   DeleteMenu(menu, FPO_SYSMENU_SIZE_POSITION, MF_BYPOSITION);
 }

@@ -5,8 +5,8 @@
 #include "win_types.h"
 
 // The system menu's Close item as the program shows it.
-#define IDS_FPO_CLOSE_PROGRAM 1500   // "&Close Brightfell"
-#define IDS_FPO_CLOSE_WINDOWS 1501   // "&Exit Windows"
+#define IDS_FPO_CLOSE_PROGRAM 1500  // "&Close Brightfell"
+#define IDS_FPO_CLOSE_WINDOWS 1501  // "&Exit Windows"
 #define FPO_SYSMENU_CLOSE_POSITION 6
 #define FPO_SYSMENU_SIZE_POSITION 2
 // The system command that closes a window, without the system's own low four bits.

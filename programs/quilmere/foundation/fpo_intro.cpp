@@ -54,9 +54,7 @@ void FpoCoverWithIntro(HWND frame) {
   if (picture != 0) DeleteObject(picture);
 }
 
-BOOL FpoIntroTimeLeft(DWORD seconds) {
-  return GetTickCount() - gIntroTime < seconds * kMillisecondsPerSecond;
-}
+BOOL FpoIntroTimeLeft(DWORD seconds) { return GetTickCount() - gIntroTime < seconds * kMillisecondsPerSecond; }
 
 void FpoWaitForIntro(DWORD seconds) {
   const DWORD wanted = seconds * kMillisecondsPerSecond;

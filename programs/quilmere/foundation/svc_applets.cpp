@@ -23,7 +23,7 @@ namespace {
 // A missing "Applets" directory: no applets, nothing to tell.
 constexpr WORD kNotThere = FILE_ERROR_NOTHING_FOUND;
 constexpr WORD kPathNotThere = FILE_ERROR_PATH_NOT_FOUND;
-constexpr WORD kAppletFileAttributes = 0;  // normal files only
+constexpr WORD kAppletFileAttributes = 0;      // normal files only
 constexpr HINSTANCE kFirstLibraryHandle = 32;  // LoadLibrary's results below are errors
 
 struct SvcAppletState {
@@ -61,9 +61,7 @@ bool WritableByOthers(LPCSTR path) {
 }
 
 // The one message of a start-up about applets that were not loaded for that reason.
-void TellRefused(LPCSTR path) {
-  EEShowMessage(IDS_SVC_TITLE, IDS_SVC_WRITABLE_BY_OTHERS, path);
-}
+void TellRefused(LPCSTR path) { EEShowMessage(IDS_SVC_TITLE, IDS_SVC_WRITABLE_BY_OTHERS, path); }
 
 template <typename Proc>
 Proc EntryOf(HINSTANCE library, LPCSTR name) {
@@ -86,11 +84,10 @@ BOOL LoadApplet(LPCSTR path, SvcApplet& applet) {
   applet.buttonUp = EntryOf<LPOLBUTTONUPPROC>(library, LPO_ENTRY_BUTTON_UP);
   const bool complete = applet.version && applet.initialize && applet.terminate && applet.getInfo &&
                         applet.invokeWinhelp && applet.doubleClick && applet.buttonUp;
-  const bool started =
-      complete &&
-      LPO_APPLET_VERSION_GENERATION(applet.version(LPO_HOST_VERSION)) ==
-          LPO_APPLET_VERSION_GENERATION(LPO_APPLET_VERSION) &&
-      applet.initialize(SvcServiceTable(), SvcSharedRecord(), library) == 0;
+  const bool started = complete &&
+                       LPO_APPLET_VERSION_GENERATION(applet.version(LPO_HOST_VERSION)) ==
+                           LPO_APPLET_VERSION_GENERATION(LPO_APPLET_VERSION) &&
+                       applet.initialize(SvcServiceTable(), SvcSharedRecord(), library) == 0;
   if (started) return TRUE;
   FreeLibrary(library);
   applet = SvcApplet{};

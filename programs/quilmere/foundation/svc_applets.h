@@ -12,9 +12,8 @@
 #define SVC_APPLETS_DIRECTORY "Applets"
 #define SVC_APPLET_PATTERN "*.app"
 #define SVC_APPLET_PATH_SIZE PATH_DOS_WIDE_SIZE  // 80 characters and the NUL
-#define IDS_SVC_TITLE 212             // "Brightfell Problem"
-#define IDS_SVC_WRITABLE_BY_OTHERS 94 // an applet file or folder that others can change
-
+#define IDS_SVC_TITLE 212                        // "Brightfell Problem"
+#define IDS_SVC_WRITABLE_BY_OTHERS 94            // an applet file or folder that others can change
 
 // The number of loaded applets, and applet `index` (load order, 0-based); nullptr when
 // `index` is not below the count.

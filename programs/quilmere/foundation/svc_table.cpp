@@ -40,7 +40,8 @@ struct SlotRow {
   FARPROC service;
 };
 
-#define SVC_ROW(NAME) {LPO_SLOT_##NAME, reinterpret_cast<FARPROC>(&NAME)}
+#define SVC_ROW(NAME) \
+  { LPO_SLOT_##NAME, reinterpret_cast<FARPROC>(&NAME) }
 
 // Every slot but the reserved one, in slot order.
 const SlotRow kSlotRows[] = {

@@ -19,8 +19,7 @@ bool InsideQuotes(LPCSTR text, LPCSTR end) {
 
 }  // namespace
 
-WORD AeBuildDocumentCommand(LPCSTR drive, LPCSTR directory, LPCSTR name, LPCSTR extension,
-                            LPSTR command, int size) {
+WORD AeBuildDocumentCommand(LPCSTR drive, LPCSTR directory, LPCSTR name, LPCSTR extension, LPSTR command, int size) {
   command[0] = 0;
   char key[AE_KEY_SIZE];
   AeEntry entry;
@@ -38,8 +37,7 @@ WORD AeBuildDocumentCommand(LPCSTR drive, LPCSTR directory, LPCSTR name, LPCSTR 
     std::string document = std::string(drive) + directory + name;
     if (caret[1] != '.' && extension[0] != 0 && std::strcmp(extension, ".") != 0) document += extension;
     if (document.find('"') != std::string::npos) return IDS_AE_NAME_NOT_PASSABLE;
-    const bool quote = document.find_first_of(" \t") != std::string::npos &&
-                       !InsideQuotes(association, caret);
+    const bool quote = document.find_first_of(" \t") != std::string::npos && !InsideQuotes(association, caret);
     line.assign(association, caret);
     if (quote) line += '"';
     line += document;

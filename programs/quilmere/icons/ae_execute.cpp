@@ -32,8 +32,7 @@ BOOL DefaultDriveCheck(char driveLetter) {
     if (LPOFILEGETFREEDISKSPACE(driveLetter, &freeBytes, nullptr) == 0) return TRUE;
     const char letter[2] = {static_cast<char>(std::toupper(static_cast<unsigned char>(driveLetter))), 0};
     // The message formats the letter with %c: it is handed over as the code.
-    if (AeShowMessage(IDS_AE_TITLE_PROBLEM, IDS_AE_DRIVE_NOT_READY, letter, letter[0]) != EE_RETRY)
-      return FALSE;
+    if (AeShowMessage(IDS_AE_TITLE_PROBLEM, IDS_AE_DRIVE_NOT_READY, letter, letter[0]) != EE_RETRY) return FALSE;
   }
 }
 
@@ -283,8 +282,8 @@ WORD LPOAEEXECUTE(LPCSTR path, WORD* code) {
     *code = 0;
     return 1;
   } else {
-    const WORD built = AeBuildDocumentCommand(drive, directory, baseName, key[0] ? normal : "",
-                                              command, sizeof command);
+    const WORD built =
+        AeBuildDocumentCommand(drive, directory, baseName, key[0] ? normal : "", command, sizeof command);
     if (built == AE_CODE_NO_ASSOCIATION) {
       *code = AE_CODE_NO_ASSOCIATION;
       AeShowMessage(IDS_AE_TITLE_RUN, IDS_AE_NO_ASSOCIATION, name, AE_CODE_NO_ASSOCIATION);

@@ -22,9 +22,9 @@
 #define AE_LAKE_FLAGS 2
 #define AE_LAKE_DROP_FLAGS 2
 #define AE_LAKE_BLOCK_SIZE 16352
-#define AE_WORK_DROP_SIZE 4096   // the key list of one "Extensions" section
-#define AE_VALUE_SIZE 160        // one value as read; longer commands than 79 are skipped
-#define AE_LINE_SIZE 256         // a command line built for WinExec
+#define AE_WORK_DROP_SIZE 4096  // the key list of one "Extensions" section
+#define AE_VALUE_SIZE 160       // one value as read; longer commands than 79 are skipped
+#define AE_LINE_SIZE 256        // a command line built for WinExec
 
 // Results of insertion.
 #define AE_INSERT_OK 0
@@ -49,8 +49,8 @@ struct AeTable {
   HLAKE lake;
   HDROPLET root;
   HDROPLET head;
-  WORD count;              // entries in use
-  WORD rememberedIndex;    // 0: nothing remembered
+  WORD count;            // entries in use
+  WORD rememberedIndex;  // 0: nothing remembered
   HDROPLET rememberedEntry;
   HCURSOR waitCursor;
   WORD showMode;

@@ -14,13 +14,13 @@
 
 #define AE_LAKE_NAME "AELake"
 #define AE_SECTION_EXTENSIONS "Extensions"
-#define AE_KEY_MAX 3             // characters of an extension key
+#define AE_KEY_MAX 3  // characters of an extension key
 #define AE_KEY_SIZE 4
-#define AE_COMMAND_SIZE 80       // a stored command: at most 79 characters
-#define AE_PATH_MAX (PATH_DOS_WIDE_SIZE - 1)           // characters of a path LPOAEEXECUTE takes
-#define AE_PROGRAM_NAME_MAX 12   // an 8.3 file name
+#define AE_COMMAND_SIZE 80                    // a stored command: at most 79 characters
+#define AE_PATH_MAX (PATH_DOS_WIDE_SIZE - 1)  // characters of a path LPOAEEXECUTE takes
+#define AE_PROGRAM_NAME_MAX 12                // an 8.3 file name
 #define AE_CATCH_ALL_KEY "*"
-#define AE_NOT_COMPUTED 0xFFFF   // an entry offset not worked out yet / no caret
+#define AE_NOT_COMPUTED 0xFFFF  // an entry offset not worked out yet / no caret
 
 // Entry sources.
 #define AE_SOURCE_WIN_INI 1
@@ -78,8 +78,8 @@ EXPORT WORD LPOAEGETENTRYCOUNT(void);
 // The entry at `index` (below the count, ascending key order): its key (AE_INFO_KEY_SIZE),
 // program file name (AE_INFO_PROGRAM_SIZE), arguments and program directory
 // (AE_INFO_TEXT_SIZE each) and the caret's offset in the arguments (AE_NOT_COMPUTED: none).
-EXPORT void LPOAEGETENTRYINFO(WORD index, LPSTR key, LPSTR program, LPSTR arguments,
-                              LPSTR directory, WORD* caretOffset);
+EXPORT void LPOAEGETENTRYINFO(WORD index, LPSTR key, LPSTR program, LPSTR arguments, LPSTR directory,
+                              WORD* caretOffset);
 
 // --- internal --------------------------------------------------------------------------
 
@@ -111,5 +111,4 @@ BOOL AeNormaliseKey(LPCSTR extension, char key[AE_KEY_SIZE]);
 // association of the extension, else the catch-all. 0 when built; AE_CODE_NO_ASSOCIATION
 // when no entry is in use; IDS_AE_NAME_NOT_PASSABLE when the document path cannot be one
 // argument of a command line.
-WORD AeBuildDocumentCommand(LPCSTR drive, LPCSTR directory, LPCSTR name, LPCSTR extension,
-                            LPSTR command, int size);
+WORD AeBuildDocumentCommand(LPCSTR drive, LPCSTR directory, LPCSTR name, LPCSTR extension, LPSTR command, int size);

@@ -6,8 +6,8 @@
 #include "win_types.h"
 
 #define AE_RUN_ENTRIES_MAX 10
-#define AE_RUN_COMMAND_SIZE 128    // at most 127 characters
-#define AE_RUN_DIRECTORY_SIZE PATH_DOS_SIZE   // at most 79 characters
+#define AE_RUN_COMMAND_SIZE 128              // at most 127 characters
+#define AE_RUN_DIRECTORY_SIZE PATH_DOS_SIZE  // at most 79 characters
 
 struct AeRunEntry {
   char command[AE_RUN_COMMAND_SIZE];

@@ -38,13 +38,13 @@ BOOL ReadSection(LPSTR keys, BOOL fromWinIni) {
     if (value[0] == 0) continue;
     char normal[AE_KEY_SIZE];
     if (!AeNormaliseKey(key, normal) || normal[0] == 0) {
-      std::fprintf(stderr, "Quilmere: %s [%s] %s: the extension is too long, line skipped\n",
-                   fileName, AE_SECTION_EXTENSIONS, key);
+      std::fprintf(stderr, "Quilmere: %s [%s] %s: the extension is too long, line skipped\n", fileName,
+                   AE_SECTION_EXTENSIONS, key);
       continue;
     }
     if (std::strlen(value) >= AE_COMMAND_SIZE) {
-      std::fprintf(stderr, "Quilmere: %s [%s] %s: the command is too long, line skipped\n",
-                   fileName, AE_SECTION_EXTENSIONS, key);
+      std::fprintf(stderr, "Quilmere: %s [%s] %s: the command is too long, line skipped\n", fileName,
+                   AE_SECTION_EXTENSIONS, key);
       continue;
     }
     if (AeInsert(normal, value, source, nullptr) != AE_INSERT_OK) return FALSE;

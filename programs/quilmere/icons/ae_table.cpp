@@ -185,8 +185,7 @@ WORD LPOAEASSOCIATIONEXISTS(LPCSTR path, LPSTR program) {
   return 1;
 }
 
-void LPOAEGETENTRYINFO(WORD index, LPSTR key, LPSTR program, LPSTR arguments, LPSTR directory,
-                       WORD* caretOffset) {
+void LPOAEGETENTRYINFO(WORD index, LPSTR key, LPSTR program, LPSTR arguments, LPSTR directory, WORD* caretOffset) {
   if (index >= gTable.count) ErReport(AE_UNIT_ENTRY_INFO, AE_FUNCTION_2, 1, index);
   if (key == nullptr) ErReport(AE_UNIT_ENTRY_INFO, AE_FUNCTION_2, 2, 0);
   if (program == nullptr) ErReport(AE_UNIT_ENTRY_INFO, AE_FUNCTION_2, 3, 0);

@@ -74,16 +74,16 @@ HICON IdbMakeIcon(const IdbPicture& picture, HWND owner, HINSTANCE instance, HCU
   // The picture.
   HBITMAP colour = 0;
   if (sameSize) {
-    colour = gdi.Keep(CreateDIBitmap(gdi.screen, &info->bmiHeader, CBM_INIT, picture.colourBits.data(), info,
-                                     DIB_RGB_COLORS));
+    colour = gdi.Keep(
+        CreateDIBitmap(gdi.screen, &info->bmiHeader, CBM_INIT, picture.colourBits.data(), info, DIB_RGB_COLORS));
     if (colour == 0) return 0;
   } else {
     colour = gdi.Keep(CreateCompatibleBitmap(gdi.screen, width, height));
     if (colour == 0) return 0;
     HoldSelection held(gdi.target, colour);
     SetStretchBltMode(gdi.target, COLORONCOLOR);
-    StretchDIBits(gdi.target, 0, 0, width, height, 0, 0, picture.width, picture.height,
-                  picture.colourBits.data(), info, DIB_RGB_COLORS, SRCCOPY);
+    StretchDIBits(gdi.target, 0, 0, width, height, 0, 0, picture.width, picture.height, picture.colourBits.data(), info,
+                  DIB_RGB_COLORS, SRCCOPY);
   }
 
   // The mask, at the picture's size and then at the icon's.

@@ -24,7 +24,7 @@
 #define IDB_KEY_SIZE 80        // record key: a full path or "*." and an extension, NUL included
 #define IDB_ICON_FILE_SIZE 14  // record icon file: an 8.3 name, NUL included
 #define IDB_EXTENSION_MAX 3
-#define IDB_NEW_NAME_SIZE 80   // buffer of IdbNewIconFileName
+#define IDB_NEW_NAME_SIZE 80  // buffer of IdbNewIconFileName
 
 #define IDB_SECTION_EXACT "ICOExact"
 #define IDB_SECTION_EXTENSION "ICOExtension"

@@ -13,8 +13,7 @@ bool FileRead(const void* context, uint32_t offset, void* buffer, uint32_t count
   auto record = static_cast<LPFILERECORD>(const_cast<void*>(context));
   DWORD position = 0;
   LPOFILESETQUIET();
-  if (LPOFILELSEEK(record, static_cast<LONG>(offset), DOS_SEEK_SET, &position) != 0 || position != offset)
-    return false;
+  if (LPOFILELSEEK(record, static_cast<LONG>(offset), DOS_SEEK_SET, &position) != 0 || position != offset) return false;
   auto* bytes = static_cast<uint8_t*>(buffer);
   while (count > 0) {
     WORD want = count > kReadChunk ? kReadChunk : static_cast<WORD>(count);
@@ -60,8 +59,7 @@ HICON IdbIconFromIcoFile(LPCSTR path, HWND owner, HINSTANCE instance, HCURSOR* c
   return IdbMakeIcon(picture, owner, instance, cursor);
 }
 
-HICON IdbBestProgramIcon(LPCSTR path, HWND owner, HINSTANCE instance, HCURSOR* cursor,
-                         IdbProgramResult& result) {
+HICON IdbBestProgramIcon(LPCSTR path, HWND owner, HINSTANCE instance, HCURSOR* cursor, IdbProgramResult& result) {
   result = IdbProgramResult{};
   IdbFileSource file;
   if (!IdbFileOpen(path, TRUE, file)) return 0;

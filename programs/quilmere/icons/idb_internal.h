@@ -104,8 +104,7 @@ struct IdbProgramResult {
   BOOL windows = FALSE;
 };
 // The best icon (and cursor), 0 when the program gives none.
-HICON IdbBestProgramIcon(LPCSTR path, HWND owner, HINSTANCE instance, HCURSOR* cursor,
-                         IdbProgramResult& result);
+HICON IdbBestProgramIcon(LPCSTR path, HWND owner, HINSTANCE instance, HCURSOR* cursor, IdbProgramResult& result);
 
 // --- new icon file names (idb_write.cpp) ----------------------------------------------------------
 // IdbNewIconFileName at a given time of day.

@@ -55,8 +55,7 @@ void IdbModuleIcons(HINSTANCE module, IdbProgramIcons& icons) {
   if (table == nullptr) return;
   for (uint32_t i = 0; i < table->count; ++i) {
     const ResourceImageEntry& entry = table->entries[i];
-    if (entry.typeName != nullptr || entry.data == nullptr || entry.size == 0 || entry.size > kIdbImageMax)
-      continue;
+    if (entry.typeName != nullptr || entry.data == nullptr || entry.size == 0 || entry.size > kIdbImageMax) continue;
     if (entry.typeId == kGroupIconType) {
       // A group is found by what it lists; its own name plays no part.
       icons.groups.push_back({entry.nameId, 0, entry.size, entry.data});

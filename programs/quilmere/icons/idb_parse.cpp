@@ -14,9 +14,9 @@ constexpr uint32_t kNewHeaderOffsetField = 0x3C;
 constexpr uint32_t kNewHeaderSize = 64;
 constexpr uint32_t kResourceTableField = 0x24;
 constexpr uint32_t kResidentNameTableField = 0x26;
-constexpr uint32_t kTypeBlockSize = 8;    // type id, count, reserved
-constexpr uint32_t kNameEntrySize = 12;   // offset, length, flags, id, handle, usage
-constexpr uint16_t kShiftMax = 15;        // beyond it no resource fits a 32-bit file
+constexpr uint32_t kTypeBlockSize = 8;   // type id, count, reserved
+constexpr uint32_t kNameEntrySize = 12;  // offset, length, flags, id, handle, usage
+constexpr uint16_t kShiftMax = 15;       // beyond it no resource fits a 32-bit file
 constexpr uint16_t kTypeGroupIcon = 0x800E;
 constexpr uint16_t kTypeIcon = 0x8003;
 constexpr uint16_t kIntegerIdFlag = 0x8000;
@@ -35,8 +35,14 @@ constexpr uint32_t kDibUncompressed = 0;
 
 uint16_t U16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
 uint32_t U32(const uint8_t* p) { return static_cast<uint32_t>(U16(p) | static_cast<uint32_t>(U16(p + 2)) << 16); }
-void Put16(uint8_t* p, uint32_t v) { p[0] = static_cast<uint8_t>(v); p[1] = static_cast<uint8_t>(v >> 8); }
-void Put32(uint8_t* p, uint32_t v) { Put16(p, v); Put16(p + 2, v >> 16); }
+void Put16(uint8_t* p, uint32_t v) {
+  p[0] = static_cast<uint8_t>(v);
+  p[1] = static_cast<uint8_t>(v >> 8);
+}
+void Put32(uint8_t* p, uint32_t v) {
+  Put16(p, v);
+  Put16(p + 2, v >> 16);
+}
 
 bool ReadAt(const IdbSource& source, uint64_t offset, void* buffer, uint64_t count) {
   if (offset > source.size || count > source.size - offset) return false;
@@ -67,9 +73,7 @@ bool ReadNameEntries(const IdbSource& source, uint64_t at, uint16_t count, uint1
   return true;
 }
 
-bool IsElfObject(const uint8_t* head) {
-  return head[0] == 0x7F && head[1] == 'E' && head[2] == 'L' && head[3] == 'F';
-}
+bool IsElfObject(const uint8_t* head) { return head[0] == 0x7F && head[1] == 'E' && head[2] == 'L' && head[3] == 'F'; }
 
 // Whether an ELF file is a host program started on its own (the machine's DOS programs): a
 // fixed-address executable, or a position-independent one, which its dynamic section marks
@@ -177,8 +181,7 @@ bool IdbFetchResource(const IdbSource* source, const IdbResource& resource, std:
   return ReadAt(*source, resource.offset, out.data(), resource.length);
 }
 
-int IdbPreferredIconId(const IdbSource* source, const std::vector<IdbResource>& groups,
-                       WORD displayColours) {
+int IdbPreferredIconId(const IdbSource* source, const std::vector<IdbResource>& groups, WORD displayColours) {
   int preferred = -1;
   int mostColours = -1;
   std::vector<uint8_t> bytes;
@@ -205,8 +208,8 @@ WORD IdbImageMeasure(std::span<const uint8_t> image) {
   return 1;
 }
 
-bool IdbChooseProgramImage(const IdbSource* source, const IdbProgramIcons& icons,
-                           WORD displayColours, std::vector<uint8_t>& image) {
+bool IdbChooseProgramImage(const IdbSource* source, const IdbProgramIcons& icons, WORD displayColours,
+                           std::vector<uint8_t>& image) {
   int preferred = IdbPreferredIconId(source, icons.groups, displayColours);
   bool kept = false;
   WORD keptMeasure = 0;

@@ -38,8 +38,8 @@ struct IdbResource {
 
 // What a program file tells about its icons.
 struct IdbProgramIcons {
-  bool windowsProgram = false;     // a new-executable header, or a module of this machine
-  bool platformModule = false;     // a host shared object: its resources come from the loader
+  bool windowsProgram = false;      // a new-executable header, or a module of this machine
+  bool platformModule = false;      // a host shared object: its resources come from the loader
   std::vector<IdbResource> groups;  // group-icon directories met before the images
   std::vector<IdbResource> images;  // the icon images
 };
@@ -54,13 +54,12 @@ bool IdbFetchResource(const IdbSource* source, const IdbResource& resource, std:
 
 // The id the group directories prefer: the entry with the most colours that the display
 // shows (the first of equals, across every group). -1 when no directory names one.
-int IdbPreferredIconId(const IdbSource* source, const std::vector<IdbResource>& groups,
-                       WORD displayColours);
+int IdbPreferredIconId(const IdbSource* source, const std::vector<IdbResource>& groups, WORD displayColours);
 
 // The image of the program's best icon: with a preferred id only that image, else any;
 // the deepest whose measure the display shows. False when none.
-bool IdbChooseProgramImage(const IdbSource* source, const IdbProgramIcons& icons,
-                           WORD displayColours, std::vector<uint8_t>& image);
+bool IdbChooseProgramImage(const IdbSource* source, const IdbProgramIcons& icons, WORD displayColours,
+                           std::vector<uint8_t>& image);
 
 // How an image ranks: four times the bit count of a 40-byte header, else 1.
 WORD IdbImageMeasure(std::span<const uint8_t> image);

@@ -13,7 +13,8 @@ constexpr uint8_t kPngOpaqueFrom = 128;
 constexpr uint32_t kPngInfoHeaderSize = 40;
 
 uint32_t Big32(const uint8_t* p) {
-  return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 | static_cast<uint32_t>(p[2]) << 8 | p[3];
+  return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 | static_cast<uint32_t>(p[2]) << 8 |
+         p[3];
 }
 
 void PutLittle32(uint8_t* p, uint32_t v) {
@@ -29,7 +30,8 @@ bool IdbIsPng(std::span<const uint8_t> image) {
 bool IdbPngFacts(std::span<const uint8_t> head, int& width, int& height, int& bits) {
   if (head.size() < kPngHeadSize || !IdbIsPng(head) || std::memcmp(head.data() + 12, "IHDR", 4) != 0) return false;
   const uint32_t w = Big32(head.data() + 16), h = Big32(head.data() + 20);
-  if (w == 0 || h == 0 || w > static_cast<uint32_t>(kIdbPictureSideMax) || h > static_cast<uint32_t>(kIdbPictureSideMax))
+  if (w == 0 || h == 0 || w > static_cast<uint32_t>(kIdbPictureSideMax) ||
+      h > static_cast<uint32_t>(kIdbPictureSideMax))
     return false;
   const int depth = head[24];
   const int colourType = head[25];

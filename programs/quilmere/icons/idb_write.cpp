@@ -19,12 +19,18 @@ namespace {
 constexpr uint32_t kIcoFileHeaderSize = 22;  // header and its one directory entry
 constexpr uint32_t kColoursWritten = 16;
 constexpr uint32_t kBitsWritten = 4;
-constexpr WORD kFindAttributes = 0x17;       // read-only, hidden, system, directories
+constexpr WORD kFindAttributes = 0x17;  // read-only, hidden, system, directories
 constexpr unsigned kCounterMax = 100;
 constexpr size_t kNameMax = 8;
 
-void Put16(uint8_t* p, uint32_t v) { p[0] = static_cast<uint8_t>(v); p[1] = static_cast<uint8_t>(v >> 8); }
-void Put32(uint8_t* p, uint32_t v) { Put16(p, v); Put16(p + 2, v >> 16); }
+void Put16(uint8_t* p, uint32_t v) {
+  p[0] = static_cast<uint8_t>(v);
+  p[1] = static_cast<uint8_t>(v >> 8);
+}
+void Put32(uint8_t* p, uint32_t v) {
+  Put16(p, v);
+  Put16(p + 2, v >> 16);
+}
 
 bool WriteAll(LPFILERECORD record, const uint8_t* bytes, size_t count) {
   while (count > 0) {

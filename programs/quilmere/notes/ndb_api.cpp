@@ -139,8 +139,7 @@ WORD InsertIntoNewDirectory(NdbDrive& drive, const NdbAddress& address, const Nd
   }
   if (code != 0) return code;
   size_t at = 0;
-  while (at < drive.directories.size() &&
-         lstrcmp(drive.directories[at].record.listName, directory.record.listName) < 0)
+  while (at < drive.directories.size() && lstrcmp(drive.directories[at].record.listName, directory.record.listName) < 0)
     ++at;
   NdbRecordData record = directory.record;
   drive.directories.insert(drive.directories.begin() + static_cast<std::ptrdiff_t>(at), std::move(directory));
@@ -174,8 +173,10 @@ WORD InsertIntoDirectory(NdbDrive& drive, NdbDirectory& directory, const NdbAddr
   // which the next insert takes again.
   const size_t slot = FreeSlot(directory);
   if (slot >= NDB_MAX_NOTES || directory.list.entries.size() >= NDB_MAX_NOTES) return NDB_ERROR_FULL;
-  if (slot < directory.texts.size()) directory.texts[slot] = text;
-  else directory.texts.push_back(text);
+  if (slot < directory.texts.size())
+    directory.texts[slot] = text;
+  else
+    directory.texts.push_back(text);
   code = NdbSaveTexts(drive, directory);
   if (code == 0) {
     NdbEntry entry{};

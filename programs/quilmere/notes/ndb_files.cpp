@@ -153,8 +153,8 @@ void NdbIdentify(char letter, const char* name, NdbIdentity& identity) {
 
 bool NdbSameIdentity(const NdbIdentity& a, const NdbIdentity& b) {
   if (a.present != b.present) return false;
-  return !a.present || (FileSameIdentity(a.file, b.file) && a.file.size == b.file.size &&
-                        a.file.changed == b.file.changed);
+  return !a.present ||
+         (FileSameIdentity(a.file, b.file) && a.file.size == b.file.size && a.file.changed == b.file.changed);
 }
 
 void NdbVolumeLabel(char letter, char label[NDB_NAME_SIZE]) {
@@ -197,8 +197,8 @@ WORD NdbRenameQuiet(const char* from, const char* to) {
   return LPOFILERENAME(from, to, 0);
 }
 
-WORD NdbLoadFile(char letter, const char* name, const char* previousName, NdbAcceptProc accept,
-                 const void* context, std::vector<uint8_t>& bytes) {
+WORD NdbLoadFile(char letter, const char* name, const char* previousName, NdbAcceptProc accept, const void* context,
+                 std::vector<uint8_t>& bytes) {
   char path[NDB_PATH_SIZE];
   char previous[NDB_PATH_SIZE];
   NdbNotesFilePath(letter, name, path);

@@ -11,18 +11,18 @@
 
 #include "win_types.h"
 
-#define NDB_PATH_SIZE 80           // directory path field, NUL included
+#define NDB_PATH_SIZE 80  // directory path field, NUL included
 #define NDB_PATH_MAX (NDB_PATH_SIZE - 1)
-#define NDB_NAME_SIZE 14           // file and entry name fields, NUL included
-#define NDB_NAME_MAX 12            // an 8.3 name
-#define NDB_SLOT_SIZE 255          // one text slot, NUL included
+#define NDB_NAME_SIZE 14   // file and entry name fields, NUL included
+#define NDB_NAME_MAX 12    // an 8.3 name
+#define NDB_SLOT_SIZE 255  // one text slot, NUL included
 #define NDB_INDEX_HEADER_SIZE 2
 #define NDB_RECORD_SIZE 110
 #define NDB_LIST_HEADER_SIZE 30
 #define NDB_LIST_COUNT_OFFSET 28
 #define NDB_ENTRY_SIZE 18
-#define NDB_MAX_RECORDS 500        // new directory records per drive
-#define NDB_MAX_NUMBER 9999        // four digits in the file names
+#define NDB_MAX_RECORDS 500  // new directory records per drive
+#define NDB_MAX_NUMBER 9999  // four digits in the file names
 // The loaded texts' size is a 16-bit field: 257 slots of 255 bytes.
 #define NDB_MAX_NOTES 257
 

@@ -77,8 +77,8 @@ WORD NdbRenameQuiet(const char* from, const char* to);
 // too large to be one) when the file is broken and no good previous version exists, else a
 // read failure.
 typedef bool (*NdbAcceptProc)(const std::vector<uint8_t>& bytes, const void* context);
-WORD NdbLoadFile(char letter, const char* name, const char* previousName, NdbAcceptProc accept,
-                 const void* context, std::vector<uint8_t>& bytes);
+WORD NdbLoadFile(char letter, const char* name, const char* previousName, NdbAcceptProc accept, const void* context,
+                 std::vector<uint8_t>& bytes);
 // Writes `bytes` as the file `name` keeping the old file as `previousName` until the new
 // one is complete and closed; on any failure the old file is back under its name.
 WORD NdbSaveFile(char letter, const char* name, const char* previousName, const std::vector<uint8_t>& bytes);

@@ -103,8 +103,7 @@ EXPORT WORD LPONDBSEARCHDIRFORSUBSTRING(LPCSTR directoryPath, LPCSTR text, NdbSe
   return SearchDirectory(*drive, *directory, text, *result);
 }
 
-EXPORT WORD LPONDBSEARCHDRIVENOTES(char driveLetter, LPCSTR text, HDROPLET* resultsDrop, LPVOID* results,
-                                   WORD* count) {
+EXPORT WORD LPONDBSEARCHDRIVENOTES(char driveLetter, LPCSTR text, HDROPLET* resultsDrop, LPVOID* results, WORD* count) {
   if (resultsDrop == nullptr || results == nullptr || count == nullptr) return NDB_ERROR_BAD_PATH;
   *resultsDrop = 0;
   *results = nullptr;

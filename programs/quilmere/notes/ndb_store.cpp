@@ -78,9 +78,12 @@ WORD NdbLoadIndex(NdbDrive& drive) {
   WORD code = NdbLoadFile(drive.letter, kIndexName, kPreviousIndexName, AcceptIndex, nullptr, bytes);
   std::vector<NdbRecordData> records;
   bool damaged = false;
-  if (code == 0) NdbParseIndex(bytes, records);
-  else if (code == NDB_ERROR_DAMAGED) Salvage(bytes, drive.letter, records, &damaged);
-  else if (code != kNothingThere) return code;
+  if (code == 0)
+    NdbParseIndex(bytes, records);
+  else if (code == NDB_ERROR_DAMAGED)
+    Salvage(bytes, drive.letter, records, &damaged);
+  else if (code != kNothingThere)
+    return code;
   for (const NdbRecordData& record : records) {
     NdbDirectory directory;
     directory.record = record;

@@ -52,8 +52,8 @@ constexpr char kDefaultTitle[] = "Create, Change, Read or Delete Note";
 constexpr char kFolderIcon[] = "FOLDREGICO";
 
 const char* const kPictureNames[NIT_PICTURE_COUNT] = {
-    "NITDB",          "NITBUTSAVEON",   "NITBUTSAVEOFF", "NITBUTCANCELON", "NITBUTCANCELOFF", "NITBUTDELETEON",
-    "NITBUTDELETEOFF", "NITATTRARCH",   "NITATTRRDONLY", "NITATTRHIDDEN",  "NITATTRSYSTEM"};
+    "NITDB",           "NITBUTSAVEON", "NITBUTSAVEOFF", "NITBUTCANCELON", "NITBUTCANCELOFF", "NITBUTDELETEON",
+    "NITBUTDELETEOFF", "NITATTRARCH",  "NITATTRRDONLY", "NITATTRHIDDEN",  "NITATTRSYSTEM"};
 
 HINSTANCE ProgramInstance() { return ErGetEnvironment()->instance; }
 
@@ -161,8 +161,8 @@ void InitDialog(HWND dialog) {
   RECT frame{};
   if (environment->frame != 0) GetWindowRect(environment->frame, &frame);
   SetWindowPos(dialog, 0, frame.left + NIT_DIALOG_OFFSET_X,
-               frame.top + environment->captionHeight + NIT_DIALOG_OFFSET_Y,
-               NIT_BACKGROUND_WIDTH + BMP_SHADOW_WIDTH, NIT_BACKGROUND_HEIGHT + BMP_SHADOW_WIDTH, SWP_NOZORDER);
+               frame.top + environment->captionHeight + NIT_DIALOG_OFFSET_Y, NIT_BACKGROUND_WIDTH + BMP_SHADOW_WIDTH,
+               NIT_BACKGROUND_HEIGHT + BMP_SHADOW_WIDTH, SWP_NOZORDER);
   // What the screen shows under the shadow's strips, before the dialog first paints.
   LPOBMPCREATESHADOWBITMAPS(dialog, &shown.shadowRight, &shown.shadowBottom);
 
@@ -212,8 +212,7 @@ void PaintDialog(HWND dialog) {
     TEXTMETRIC metrics{};
     GetTextMetrics(dc, &metrics);
     TextOut(dc, CentredX(dc, 0, NIT_BACKGROUND_WIDTH, shown.title),
-            NIT_TITLE_Y + (NIT_TITLE_BAND - static_cast<int>(metrics.tmHeight)) / 2, shown.title,
-            lstrlen(shown.title));
+            NIT_TITLE_Y + (NIT_TITLE_BAND - static_cast<int>(metrics.tmHeight)) / 2, shown.title, lstrlen(shown.title));
     if (shown.shadowRight != 0) LPOBMPDRAWBITMAP(dc, shown.shadowRight, NIT_BACKGROUND_WIDTH, 0, SRCCOPY);
     if (shown.shadowBottom != 0) LPOBMPDRAWBITMAP(dc, shown.shadowBottom, 0, NIT_BACKGROUND_HEIGHT, SRCCOPY);
     if (shown.icon != 0) DrawIcon(dc, NIT_ICON_X, NIT_ICON_Y, shown.icon);
@@ -240,7 +239,6 @@ void PaintDialog(HWND dialog) {
     SelectObject(dc, FpoDialogFont(environment->normalFont));
     TextOut(dc, CentredX(dc, NIT_TEXT_X, NIT_TEXT_WIDTH, shown.infoLine), NIT_INFO_Y, shown.infoLine,
             lstrlen(shown.infoLine));
-
   }
 
   ValidateRect(dialog, nullptr);

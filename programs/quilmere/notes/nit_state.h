@@ -22,10 +22,10 @@
 #define NIT_BUTTON_WIDTH 78
 #define NIT_BUTTON_HEIGHT 33
 #define NIT_TITLE_Y 10
-#define NIT_TITLE_BAND 15        // the title is centred vertically in this band
+#define NIT_TITLE_BAND 15  // the title is centred vertically in this band
 #define NIT_ICON_X 21
 #define NIT_ICON_Y 41
-#define NIT_TEXT_X 58            // the name and information lines are centred from here
+#define NIT_TEXT_X 58  // the name and information lines are centred from here
 #define NIT_TEXT_WIDTH 247
 #define NIT_NAME_Y 38
 #define NIT_INFO_Y 63
@@ -33,11 +33,11 @@
 #define NIT_ATTRIBUTE_CENTRE 182
 #define NIT_ATTRIBUTE_STEP 20
 
-#define NIT_NAME_LINE_MAX 25     // characters of the shortened full path
-#define NIT_PATH_SIZE 96         // directory path (80), a backslash, a 12-character name
+#define NIT_NAME_LINE_MAX 25  // characters of the shortened full path
+#define NIT_PATH_SIZE 96      // directory path (80), a backslash, a 12-character name
 #define NIT_LINE_SIZE 64
-#define NIT_TITLE_SIZE 40        // 39 characters and the NUL
-#define NIT_TEXT_SIZE 255        // a note of 254 characters and the NUL
+#define NIT_TITLE_SIZE 40  // 39 characters and the NUL
+#define NIT_TEXT_SIZE 255  // a note of 254 characters and the NUL
 #define NIT_ATTRIBUTE_KINDS 4
 
 // The buttons, left to right.
@@ -79,10 +79,10 @@ struct NitShown {
   HICON icon;
   BOOL iconFromDatabase;  // given back to the icon database afterwards
   BOOL firstPaint;
-  BOOL typed;             // a key other than Enter and Escape reached the edit field
-  BOOL noNote;            // the lookup found none
-  BOOL ending;            // a button press ended the dialog
-  WORD result;            // the note state to give back
+  BOOL typed;   // a key other than Enter and Escape reached the edit field
+  BOOL noNote;  // the lookup found none
+  BOOL ending;  // a button press ended the dialog
+  WORD result;  // the note state to give back
   HWND dialog;
   HWND editParent;
   HWND edit;

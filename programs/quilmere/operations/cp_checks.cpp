@@ -62,8 +62,10 @@ BOOL CpCheckDrive(char driveLetter, UINT titleId, CpDriveSpace* space) {
     WORD writable = 0;
     const WORD code = LPOFILEGETFREEDISKSPACE(driveLetter, &freeBytes, &writable);
     UINT problem = 0;
-    if (code != 0) problem = IDS_CP_NOT_READY;
-    else if (writable == 0) problem = IDS_CP_NOT_WRITABLE;
+    if (code != 0)
+      problem = IDS_CP_NOT_READY;
+    else if (writable == 0)
+      problem = IDS_CP_NOT_WRITABLE;
     if (problem == 0) {
       space->bytesPerSector = FileGetLastBytesPerSector();
       space->freeSectors = FileGetLastFreeSectors();
@@ -163,7 +165,8 @@ BOOL CpMayWorkOnListed(LPFDBINSTANCE instance, UINT titleId) {
   if (!FdbIsTruncated(instance)) return TRUE;
   char shown[CP_PATH_SIZE];
   CpAbbreviate(instance->path, shown);
-  return CpAsk(titleId, IDS_CP_LISTED_ONLY, static_cast<LPCSTR>(shown), static_cast<unsigned>(FDB_MAX_ENTRIES)) == EE_YES;
+  return CpAsk(titleId, IDS_CP_LISTED_ONLY, static_cast<LPCSTR>(shown), static_cast<unsigned>(FDB_MAX_ENTRIES)) ==
+         EE_YES;
 }
 
 LPFDBINSTANCE CpSourceInstance(LPCPSOURCE source, WORD unit, WORD function, WORD checkpoint) {
@@ -177,8 +180,8 @@ BOOL CpCheckDepth(const CpTotals& totals, LPCSTR target, UINT titleId) {
   // keeps as a current directory.
   const size_t length = std::strlen(target);
   const bool filesFit = totals.longest != SIZE_MAX && length + totals.longest <= FILE_PATH_MAX;
-  const bool foldersFit = totals.deepest != SIZE_MAX &&
-                          length - kDriveLength + totals.deepest <= DOS_CURRENT_DIRECTORY_SIZE - 1;
+  const bool foldersFit =
+      totals.deepest != SIZE_MAX && length - kDriveLength + totals.deepest <= DOS_CURRENT_DIRECTORY_SIZE - 1;
   if (filesFit && foldersFit) return TRUE;
   char shown[CP_PATH_SIZE];
   CpAbbreviate(foldersFit ? totals.longestPath : totals.deepestPath, shown);
@@ -228,7 +231,8 @@ BOOL CpLookUp(LPCSTR path, BYTE* attribute, DWORD* dateTime, uint64_t* size) {
 
 void CpTellView(UINT message, SHORT position, LPFDBINSTANCE instance) {
   const HWND view = FpoPanelWindows().viewPanel;
-  if (view != 0) SendMessage(view, message, static_cast<WPARAM>(static_cast<WORD>(position)), reinterpret_cast<LPARAM>(instance));
+  if (view != 0)
+    SendMessage(view, message, static_cast<WPARAM>(static_cast<WORD>(position)), reinterpret_cast<LPARAM>(instance));
 }
 
 void CpProgressOpen(uint64_t total, UINT titleId) {

@@ -20,7 +20,6 @@ constexpr WORD kCheckNullTarget = 2;
 constexpr WORD kSecondsMask = 0x001F;
 constexpr WORD kAccessDenied = 5;
 
-
 bool IsDirectory(const CpEntry& entry) { return (entry.attribute & DOS_ATTR_DIRECTORY) != 0; }
 DWORD WithoutSeconds(DWORD stamp) { return stamp & ~static_cast<DWORD>(kSecondsMask); }
 
@@ -39,8 +38,10 @@ void CarryNote(const CpEntry& entry, BOOL merge, BOOL notesTravel) {
   char source[CP_PATH_SIZE], target[CP_PATH_SIZE];
   AnsiUpper(lstrcpyn(source, entry.path, CP_PATH_SIZE));
   AnsiUpper(lstrcpyn(target, entry.target, CP_PATH_SIZE));
-  if (merge) LPONDBMERGENOTE(source, target);
-  else LPONDBCOPYNOTE(source, target);
+  if (merge)
+    LPONDBMERGENOTE(source, target);
+  else
+    LPONDBCOPYNOTE(source, target);
 }
 
 // The copy-and-merge worker. CP_DONE.
@@ -271,8 +272,7 @@ WORD CpMergeFiles(LPCPSOURCE source, LPCSTR givenTarget) {
   if (!CpCheckDepth(totals, target, IDS_CP_TITLE_MERGE)) return CP_REFUSED;
   int64_t bytes = 0, sectors = 0;
   uint64_t toCopy = 0;
-  if (!SizeMerge(instance, target, totals.entries, space.bytesPerSector, &bytes, &sectors, &toCopy))
-    return CP_REFUSED;
+  if (!SizeMerge(instance, target, totals.entries, space.bytesPerSector, &bytes, &sectors, &toCopy)) return CP_REFUSED;
   if (toCopy == 0) {
     CpAsk(IDS_CP_TITLE_MERGE, IDS_CP_NOTHING_TO_MERGE);
     return CP_REFUSED;

@@ -6,13 +6,13 @@
 #include "win_user.h"
 
 WORD CpEntryFirst(LPFDBINSTANCE instance, CpEntry& entry) {
-  return CpWalkFirst(instance, CP_WALK_PREORDER, entry.path, &entry.attribute, &entry.noteState,
-                     &entry.notesDirectory, &entry.dateTime, &entry.size, entry.relative);
+  return CpWalkFirst(instance, CP_WALK_PREORDER, entry.path, &entry.attribute, &entry.noteState, &entry.notesDirectory,
+                     &entry.dateTime, &entry.size, entry.relative);
 }
 
 WORD CpEntryNext(CpEntry& entry) {
-  return CpWalkNext(entry.path, &entry.attribute, &entry.noteState, &entry.notesDirectory, &entry.dateTime,
-                    &entry.size, entry.relative);
+  return CpWalkNext(entry.path, &entry.attribute, &entry.noteState, &entry.notesDirectory, &entry.dateTime, &entry.size,
+                    entry.relative);
 }
 
 BOOL CpEntryPrepare(CpEntry& entry, LPCSTR targetDirectory, UINT titleId) {

@@ -246,7 +246,8 @@ BOOL Replace(LPCSTR temporary, LPCSTR target, LPCSTR hostName) {
 BOOL CpRenameOwn(LPCSTR from, LPCSTR to, LPCSTR target, LPCSTR hostName) {
   for (;;) {
     LPOFILESETQUIET();
-    const WORD code = hostName != nullptr ? FileRenameKeepingHostName(from, to, 0, hostName) : LPOFILERENAME(from, to, 0);
+    const WORD code =
+        hostName != nullptr ? FileRenameKeepingHostName(from, to, 0, hostName) : LPOFILERENAME(from, to, 0);
     if (code == 0) return TRUE;
     char shown[FILE_DISPLAY_NAME_SIZE];
     LPOSTRFORMATPATH(target, shown, FILE_DISPLAY_NAME_MAX);
@@ -257,7 +258,8 @@ BOOL CpRenameOwn(LPCSTR from, LPCSTR to, LPCSTR target, LPCSTR hostName) {
 void CpPutBack(LPCSTR aside, LPCSTR target, LPCSTR hostName) {
   for (int attempt = 0; attempt < 2; ++attempt) {
     LPOFILESETQUIET();
-    if ((hostName != nullptr ? FileRenameKeepingHostName(aside, target, 0, hostName) : LPOFILERENAME(aside, target, 0)) == 0)
+    if ((hostName != nullptr ? FileRenameKeepingHostName(aside, target, 0, hostName)
+                             : LPOFILERENAME(aside, target, 0)) == 0)
       return;
   }
   char shownTarget[CP_PATH_SIZE];

@@ -52,9 +52,9 @@
 #define IDS_CP_FEW_SECTORS 150
 #define IDS_CP_UNREADABLE 151
 #define IDS_CP_TOO_LONG 152
-#define IDS_CP_OLD_KEPT 153            // the replaced target could not be deleted: where it is
-#define IDS_CP_PART_KEPT 154           // an unfinished copy could not be deleted: where it is
-#define IDS_CP_OLD_ASIDE 155           // the old target could not take its name back
+#define IDS_CP_OLD_KEPT 153   // the replaced target could not be deleted: where it is
+#define IDS_CP_PART_KEPT 154  // an unfinished copy could not be deleted: where it is
+#define IDS_CP_OLD_ASIDE 155  // the old target could not take its name back
 #define IDS_CP_LEFT_OUT 156
 #define IDS_CP_LEFT_OUT_MORE 157
 #define IDS_CP_TOO_DEEP 158
@@ -70,7 +70,7 @@
 #define IDS_CP_PROGRESS_MOVE 302
 #define IDS_CP_PROGRESS_RECYCLE 303
 
-#define CP_FIND_MASK 0x17          // files, hidden, system, directories
+#define CP_FIND_MASK 0x17  // files, hidden, system, directories
 #define CP_OPEN_READ_DENY_WRITE 0x20
 #define CP_TITLE_SIZE (80 + 1)
 #define CP_KB_TEXT_MAX 31
@@ -82,14 +82,14 @@
 // walk entered, read into an instance of its own.
 struct CpLevel {
   LPFDBINSTANCE instance;
-  BYTE attribute;        // post-order: the saved directory's figures
+  BYTE attribute;  // post-order: the saved directory's figures
   WORD noteState;
   WORD notesDirectory;
   DWORD dateTime;
   DWORD size;
-  WORD start;            // 1: the level has not yet given an entry
-  WORD position;         // the position given last in this level's instance
-  char path[CP_PATH_SIZE];  // the level's directory with a trailing backslash
+  WORD start;                    // 1: the level has not yet given an entry
+  WORD position;                 // the position given last in this level's instance
+  char path[CP_PATH_SIZE];       // the level's directory with a trailing backslash
   char savedPath[CP_PATH_SIZE];  // post-order: the saved directory's full path
   DosFileIdentity identity;      // the level's directory, when `identified`
   WORD identified;
@@ -101,10 +101,10 @@ struct CpWalk {
   WORD depth;
   char relative[CP_PATH_SIZE];  // the current level below the source, "\" ... "\"
   CpLevel levels[CP_MAX_LEVELS];
-  SHORT reached;                // level-0 position of the top-level entry given last, or -1
+  SHORT reached;  // level-0 position of the top-level entry given last, or -1
   // The entry given last, with the figures the 16/32-bit outputs cannot carry.
   WORD lastDate;
-  WORD lastTime;                // seconds included
+  WORD lastTime;  // seconds included
   uint64_t lastSize;
   // Why the walk was abandoned with CP_WALK_UNREADABLE: the folder concerned.
   char failedPath[CP_PATH_SIZE];
@@ -121,12 +121,12 @@ struct CpWalk {
 // The operation flags (one operation at a time).
 struct CpOperation {
   uint64_t progress;
-  WORD progressShift;    // the progress dialog's 32-bit figures are these bits lower
-  WORD abort;            // stop the whole operation
-  WORD interrupted;      // a file copy failed part way: the view is told what is done
+  WORD progressShift;  // the progress dialog's 32-bit figures are these bits lower
+  WORD abort;          // stop the whole operation
+  WORD interrupted;    // a file copy failed part way: the view is told what is done
   WORD askOverwrite;
   WORD askReadOnly;
-  UINT titleId;          // the title of the operation's messages
+  UINT titleId;  // the title of the operation's messages
   char progressTitle[CP_TITLE_SIZE];
   BYTE* buffer;          // the transfer buffer while locked
   WORD skippedTopLevel;  // an entry before the reached position was left behind
@@ -136,7 +136,7 @@ struct CpState {
   HLAKE lake;
   HDROPLET walkDrop;
   HDROPLET bufferDrop;
-  CpWalk* walk;          // while a walk is active (its Drop locked)
+  CpWalk* walk;  // while a walk is active (its Drop locked)
   CpOperation operation;
   BOOL windows30;
   // The last numbers given to temporary names beside a target: a copy's "~CPnnnn.$$$"
@@ -151,10 +151,10 @@ CpState& CpGetState(void);
 
 // --- walk (cp_walk.cpp) ---------------------------------------------------------------
 // The internal forms of the exported walk; `unit`/`function` name the caller for reports.
-WORD CpWalkFirst(LPFDBINSTANCE instance, WORD mode, LPSTR path, BYTE* attribute, WORD* noteState,
-                 WORD* notesDirectory, DWORD* dateTime, DWORD* size, LPSTR relativePath);
-WORD CpWalkNext(LPSTR path, BYTE* attribute, WORD* noteState, WORD* notesDirectory, DWORD* dateTime,
-                DWORD* size, LPSTR relativePath);
+WORD CpWalkFirst(LPFDBINSTANCE instance, WORD mode, LPSTR path, BYTE* attribute, WORD* noteState, WORD* notesDirectory,
+                 DWORD* dateTime, DWORD* size, LPSTR relativePath);
+WORD CpWalkNext(LPSTR path, BYTE* attribute, WORD* noteState, WORD* notesDirectory, DWORD* dateTime, DWORD* size,
+                LPSTR relativePath);
 void CpWalkPop(void);
 void CpWalkAbandon(void);
 // The figures of the entry given last, and the reached level-0 position (-1: none).
@@ -199,14 +199,14 @@ struct CpWaitCursor {
 
 // --- totals (cp_totals.cpp) -----------------------------------------------------------
 struct CpTotals {
-  uint64_t size;         // bytes of the files
-  uint64_t entries;      // files and directories
-  uint64_t notesBytes;   // what the notes take at the target
-  uint64_t sectors;      // sizing mode: sectors of the files plus those of the notes
-  uint32_t unreadable;   // directories the totals could not read
-  size_t longest;        // the longest path below the source folder (FdbGetSizingLongest)
+  uint64_t size;                   // bytes of the files
+  uint64_t entries;                // files and directories
+  uint64_t notesBytes;             // what the notes take at the target
+  uint64_t sectors;                // sizing mode: sectors of the files plus those of the notes
+  uint32_t unreadable;             // directories the totals could not read
+  size_t longest;                  // the longest path below the source folder (FdbGetSizingLongest)
   char longestPath[CP_PATH_SIZE];  // and that entry's full path
-  size_t deepest;        // the same of a folder
+  size_t deepest;                  // the same of a folder
   char deepestPath[CP_PATH_SIZE];
 };
 // The selection's totals. `bytesPerSector` 0: no sectors are counted; `notesTravel` adds
@@ -227,8 +227,8 @@ struct CpDriveSpace {
 BOOL CpCheckDrive(char driveLetter, UINT titleId, CpDriveSpace* space);
 // Messages 150 or 51 when `sectors` exceed the free sectors; TRUE when the operation goes
 // on (it fits, or the user said Yes).
-BOOL CpCheckSpace(char driveLetter, UINT titleId, uint64_t bytes, uint64_t sectors,
-                  const CpDriveSpace& space, WORD unit, WORD function);
+BOOL CpCheckSpace(char driveLetter, UINT titleId, uint64_t bytes, uint64_t sectors, const CpDriveSpace& space,
+                  WORD unit, WORD function);
 // TRUE when `target` is the directory the selection lies in, one of the selected
 // directories or lies below one of them (the operation would run onto itself), by its
 // path or by another path to the same host folder (another drive letter, a link).

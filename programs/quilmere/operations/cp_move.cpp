@@ -44,10 +44,9 @@ struct Move {
   UINT titleId;
   Stacked stack[kStackSize];
   WORD stacked;
-  BOOL leftBehind;  // something of a top-level entry before the current one stayed behind
-  BOOL leftCurrent; // something of the current top-level entry stayed behind
+  BOOL leftBehind;   // something of a top-level entry before the current one stayed behind
+  BOOL leftCurrent;  // something of the current top-level entry stayed behind
 };
-
 
 bool IsDirectory(BYTE attribute) { return (attribute & DOS_ATTR_DIRECTORY) != 0; }
 
@@ -60,8 +59,10 @@ void Follow(const Move& move, LPCSTR givenSource, LPCSTR givenTarget, WORD noteS
   AnsiUpper(lstrcpyn(source, givenSource, CP_PATH_SIZE));
   AnsiUpper(lstrcpyn(target, givenTarget, CP_PATH_SIZE));
   if (noteState != 0) {
-    if (move.notesTravel) LPONDBMOVENOTE(source, target);
-    else LPONDBDELETENOTE(source);
+    if (move.notesTravel)
+      LPONDBMOVENOTE(source, target);
+    else
+      LPONDBDELETENOTE(source);
   }
   LPOIDBMOVEEXACT(source, target);
 }
@@ -85,7 +86,8 @@ void RemoveDirectory(Move& move, const Stacked& directory) {
   }
   if ((directory.attribute & DOS_ATTR_READONLY) != 0) {
     Quiet();
-    LPOFILECHANGEATTRIBUTES(directory.path, directory.attribute & static_cast<BYTE>(~(DOS_ATTR_READONLY | DOS_ATTR_DIRECTORY)));
+    LPOFILECHANGEATTRIBUTES(directory.path,
+                            directory.attribute & static_cast<BYTE>(~(DOS_ATTR_READONLY | DOS_ATTR_DIRECTORY)));
   }
   if (LPOFILEDELETEDIRECTORY(directory.path) != 0) {
     if ((directory.attribute & DOS_ATTR_READONLY) != 0) {
@@ -376,7 +378,7 @@ WORD LPOCPMOVEFILES(LPCPSOURCE source, LPCSTR givenTarget, WORD confirm, WORD re
   if (!CpCheckDepth(totals, target, move.titleId)) {
     // Refused before anything was made.
   } else if (move.sameDrive ||
-      CpCheckSpace(target[0], move.titleId, bytes, totals.sectors, space, CP_UNIT_MOVE, CP_FN_MOVE)) {
+             CpCheckSpace(target[0], move.titleId, bytes, totals.sectors, space, CP_UNIT_MOVE, CP_FN_MOVE)) {
     result = Work(move, (move.sameDrive ? 0 : totals.size) + totals.entries, confirm);
   }
   Quiet();

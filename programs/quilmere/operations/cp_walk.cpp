@@ -17,7 +17,7 @@ namespace {
 constexpr WORD kCheckNullInstance = 1;  // 232/2301: also "level limit" in the original numbering
 constexpr WORD kCheckActive = 2;
 constexpr char kNotesDirectory[] = "\\QUILMERE\\NOTES\\";
-constexpr size_t kDriveLength = 2;      // "C:"
+constexpr size_t kDriveLength = 2;  // "C:"
 constexpr BYTE kDirectoryBit = 0x10;
 constexpr WORD kSecondsMask = 0x001F;
 constexpr WORD kDosAccessDenied = 5;  // a link leads the folder outside its drive
@@ -34,9 +34,7 @@ struct Outputs {
 
 CpWalk& Walk() { return *CpGetState().walk; }
 
-const FdbEntry& EntryOf(LPFDBINSTANCE instance, WORD position) {
-  return instance->entries[instance->order[position]];
-}
+const FdbEntry& EntryOf(LPFDBINSTANCE instance, WORD position) { return instance->entries[instance->order[position]]; }
 
 WORD EntryCount(LPFDBINSTANCE instance) {
   return instance->lastPosition == FDB_NO_POSITION ? 0 : static_cast<WORD>(instance->lastPosition + 1);
@@ -65,9 +63,7 @@ WORD InNotesDirectory(const char* levelPath) {
   return std::strlen(levelPath) > kDriveLength && lstrcmpi(levelPath + kDriveLength, kNotesDirectory) == 0 ? 1 : 0;
 }
 
-DWORD StampOf(const FdbEntry& entry) {
-  return (static_cast<DWORD>(entry.date) << 16) | (entry.time & ~kSecondsMask);
-}
+DWORD StampOf(const FdbEntry& entry) { return (static_cast<DWORD>(entry.date) << 16) | (entry.time & ~kSecondsMask); }
 
 bool Activate() {
   CpState& state = CpGetState();
@@ -101,8 +97,7 @@ void PopLevel() {
   CpWalk& walk = Walk();
   if (walk.depth == 0) FsAbnormality(CP_UNIT_WALK, CP_FN_POP, 1);
   CpLevel& level = walk.levels[walk.depth];
-  if (level.instance != nullptr && LPOFDBDELETEINSTANCE(level.instance) == 0)
-    FsAbnormality(CP_UNIT_WALK, CP_FN_POP, 2);
+  if (level.instance != nullptr && LPOFDBDELETEINSTANCE(level.instance) == 0) FsAbnormality(CP_UNIT_WALK, CP_FN_POP, 2);
   level.instance = nullptr;
   walk.depth = static_cast<WORD>(walk.depth - 1);
   CutRelative();
@@ -164,8 +159,10 @@ void TellLeftOut() {
   if (walk.skipped == 0 || CpGetState().walkQuiet) return;
   char shown[CP_PATH_SIZE];
   CpAbbreviate(walk.skippedPath, shown);
-  if (walk.skipped == 1) CpAsk(IDS_CP_TITLE_LEFT_OUT, IDS_CP_LEFT_OUT, static_cast<LPCSTR>(shown));
-  else CpAsk(IDS_CP_TITLE_LEFT_OUT, IDS_CP_LEFT_OUT_MORE, static_cast<LPCSTR>(shown), static_cast<UINT>(walk.skipped - 1));
+  if (walk.skipped == 1)
+    CpAsk(IDS_CP_TITLE_LEFT_OUT, IDS_CP_LEFT_OUT, static_cast<LPCSTR>(shown));
+  else
+    CpAsk(IDS_CP_TITLE_LEFT_OUT, IDS_CP_LEFT_OUT_MORE, static_cast<LPCSTR>(shown), static_cast<UINT>(walk.skipped - 1));
 }
 
 // A part of the folder `path` (no trailing backslash): its entries after `after`, every one
@@ -360,8 +357,8 @@ WORD NextPost(const Outputs& out) {
 
 }  // namespace
 
-WORD CpWalkFirst(LPFDBINSTANCE instance, WORD mode, LPSTR path, BYTE* attribute, WORD* noteState,
-                 WORD* notesDirectory, DWORD* dateTime, DWORD* size, LPSTR relativePath) {
+WORD CpWalkFirst(LPFDBINSTANCE instance, WORD mode, LPSTR path, BYTE* attribute, WORD* noteState, WORD* notesDirectory,
+                 DWORD* dateTime, DWORD* size, LPSTR relativePath) {
   CpState& state = CpGetState();
   if (instance == nullptr) FsAbnormality(CP_UNIT_WALK, CP_FN_FIRST, kCheckNullInstance);
   if (state.walk != nullptr && state.walk->active) FsAbnormality(CP_UNIT_WALK, CP_FN_FIRST, kCheckActive);
@@ -395,8 +392,8 @@ WORD CpWalkFirst(LPFDBINSTANCE instance, WORD mode, LPSTR path, BYTE* attribute,
   return DescendPost(position, out);
 }
 
-WORD CpWalkNext(LPSTR path, BYTE* attribute, WORD* noteState, WORD* notesDirectory, DWORD* dateTime,
-                DWORD* size, LPSTR relativePath) {
+WORD CpWalkNext(LPSTR path, BYTE* attribute, WORD* noteState, WORD* notesDirectory, DWORD* dateTime, DWORD* size,
+                LPSTR relativePath) {
   CpState& state = CpGetState();
   if (state.walk == nullptr || !state.walk->active) return CP_WALK_END;
   const Outputs out{path, attribute, noteState, notesDirectory, dateTime, size, relativePath};
@@ -462,12 +459,12 @@ WORD LPOCPGETFIRSTENTRY(LPCPSOURCE source, WORD mode, LPSTR path, BYTE* attribut
   if (!path || !attribute || !noteState || !notesDirectory || !dateTime || !size)
     FsAbnormality(CP_UNIT_EXPORTED, CP_FN_EXPORTED_FIRST, 2);
   LPFDBINSTANCE instance = CpSourceInstance(source, CP_UNIT_EXPORTED, CP_FN_EXPORTED_FIRST, 1);
-  return CpWalkFirst(instance, mode == CP_WALK_POSTORDER ? CP_WALK_POSTORDER : CP_WALK_PREORDER, path,
-                     attribute, noteState, notesDirectory, dateTime, size, relativePath);
+  return CpWalkFirst(instance, mode == CP_WALK_POSTORDER ? CP_WALK_POSTORDER : CP_WALK_PREORDER, path, attribute,
+                     noteState, notesDirectory, dateTime, size, relativePath);
 }
 
-WORD LPOCPGETNEXTENTRY(LPSTR path, BYTE* attribute, WORD* noteState, WORD* notesDirectory, DWORD* dateTime,
-                       DWORD* size, LPSTR relativePath) {
+WORD LPOCPGETNEXTENTRY(LPSTR path, BYTE* attribute, WORD* noteState, WORD* notesDirectory, DWORD* dateTime, DWORD* size,
+                       LPSTR relativePath) {
   if (!path || !attribute || !noteState || !notesDirectory || !dateTime || !size)
     FsAbnormality(CP_UNIT_EXPORTED, CP_FN_EXPORTED_NEXT, 1);
   return CpWalkNext(path, attribute, noteState, notesDirectory, dateTime, size, relativePath);

@@ -9,19 +9,19 @@
 #define RN_FN_SELECTION 3801
 
 // String numbers: titles and coded messages.
-#define IDS_RN_TITLE 217             // "Rename", every message of the rename
-#define IDS_RN_PROGRESS 304          // "Rename In Progress"
+#define IDS_RN_TITLE 217     // "Rename", every message of the rename
+#define IDS_RN_PROGRESS 304  // "Rename In Progress"
 #define IDS_RN_NOT_READY 52
 #define IDS_RN_NOT_WRITABLE 53
 #define IDS_RN_KEEPS_ALL 74
 #define IDS_RN_ONE_NAME 75
 #define IDS_RN_EXISTS 76
 #define IDS_RN_CONFIRM 77
-#define IDS_RN_REPLACE 2401          // an existing file would be replaced: Yes, No (default), All, Stop
-#define IDS_RN_BAD_NAME 2402         // a resulting or typed name DOS can not hold
-#define IDS_RN_SAME_TARGET 2403      // two entries of one run would get the same name
-#define IDS_RN_FOLDER_TITLE 210      // "New Folder", the title of its messages too
-#define IDS_RN_RENAME_TO 218         // "Rename To", the name box's title
+#define IDS_RN_REPLACE 2401      // an existing file would be replaced: Yes, No (default), All, Stop
+#define IDS_RN_BAD_NAME 2402     // a resulting or typed name DOS can not hold
+#define IDS_RN_SAME_TARGET 2403  // two entries of one run would get the same name
+#define IDS_RN_FOLDER_TITLE 210  // "New Folder", the title of its messages too
+#define IDS_RN_RENAME_TO 218     // "Rename To", the name box's title
 
 // One rename pattern: each position a character to put, '?' (keep the old character) or
 // the end mark (0).
@@ -35,8 +35,8 @@ struct RnPattern {
 typedef int (*RnNameBoxProc)(WORD titleId, LPSTR text);
 
 struct RnState {
-  RnPattern pattern;          // from the last RenameParsePattern
-  RnNameBoxProc nameBox;      // null: the name box of the links
+  RnPattern pattern;      // from the last RenameParsePattern
+  RnNameBoxProc nameBox;  // null: the name box of the links
   RnLinks links;
 };
 RnState& RnGetState(void);

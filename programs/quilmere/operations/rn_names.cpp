@@ -12,10 +12,9 @@ constexpr char kInvalidCharacters[] = "\"*+,/:;<=>?[\\]|";
 constexpr unsigned char kFirstPrintable = 0x21;
 
 // Names DOS gives to its devices, in every directory and with any extension.
-constexpr const char* kDeviceNames[] = {"CON",  "PRN",  "AUX",  "NUL",  "CLOCK$", "COM1", "COM2",
-                                        "COM3", "COM4", "COM5", "COM6", "COM7",   "COM8", "COM9",
-                                        "LPT1", "LPT2", "LPT3", "LPT4", "LPT5",   "LPT6", "LPT7",
-                                        "LPT8", "LPT9"};
+constexpr const char* kDeviceNames[] = {"CON",  "PRN",  "AUX",  "NUL",  "CLOCK$", "COM1", "COM2", "COM3",
+                                        "COM4", "COM5", "COM6", "COM7", "COM8",   "COM9", "LPT1", "LPT2",
+                                        "LPT3", "LPT4", "LPT5", "LPT6", "LPT7",   "LPT8", "LPT9"};
 
 BOOL IsNameCharacter(char c) {
   if (static_cast<unsigned char>(c) < kFirstPrintable) return FALSE;

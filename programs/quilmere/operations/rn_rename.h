@@ -9,13 +9,13 @@
 #include "filesystem/fdb_instance.h"
 
 // Pattern classes answered by RenameParsePattern.
-#define RN_CLASS_PATTERN 0   // has wildcards
-#define RN_CLASS_FIXED 1     // a plain name, no wildcard at all
-#define RN_CLASS_KEEPS_ALL 2 // keeps every character of every old name
+#define RN_CLASS_PATTERN 0    // has wildcards
+#define RN_CLASS_FIXED 1      // a plain name, no wildcard at all
+#define RN_CLASS_KEEPS_ALL 2  // keeps every character of every old name
 
-#define RN_TEXT_MAX 12       // characters of a typed name or pattern
-#define RN_NAME_PART 8       // positions of the name part of a pattern
-#define RN_EXT_PART 3        // positions of the extension part
+#define RN_TEXT_MAX 12  // characters of a typed name or pattern
+#define RN_NAME_PART 8  // positions of the name part of a pattern
+#define RN_EXT_PART 3   // positions of the extension part
 
 // What Rename and New Folder reach in the layers above, linked in at start-up; a null member
 // counts as absent (no name box: every question is cancelled; no held item; no panels).
@@ -23,8 +23,8 @@ struct RnLinks {
   // The program's name box: asks under string `titleId` with an empty start; 1 with `text`
   // (RN_TEXT_MAX + 1 bytes) when confirmed, 0 when cancelled.
   int (*askName)(WORD titleId, LPSTR text);
-  BOOL (*holdsItem)(void);               // the clock panel holds an item
-  LPFDBINSTANCE (*heldInstance)(void);   // the held item's directory instance
+  BOOL (*holdsItem)(void);              // the clock panel holds an item
+  LPFDBINSTANCE (*heldInstance)(void);  // the held item's directory instance
   // The panels the name box and the messages covered, and the pad rolled back, as after the
   // other dialogs of the command pad.
   void (*restorePanels)(void);
@@ -47,4 +47,3 @@ void RenameApplyPattern(LPCSTR oldName, LPSTR newName);
 // The New Folder button of the function button panel: asks for a name and creates that
 // folder in the view panel's current directory.
 void CreateNewFolder(void);
-

@@ -70,8 +70,8 @@ void DrawPercentage(HDC dc, DWORD percentage) {
 void RevealTile(HDC dc, int tile) {
   const WipShown& shown = WipShownState();
   const POINT at = WipTileOrigin(tile);
-  BitBlt(dc, WIP_PICTURE_X + at.x, WIP_PICTURE_Y + at.y, WIP_TILE_WIDTH, WIP_TILE_HEIGHT, shown.pictureDc, at.x,
-         at.y, SRCCOPY);
+  BitBlt(dc, WIP_PICTURE_X + at.x, WIP_PICTURE_Y + at.y, WIP_TILE_WIDTH, WIP_TILE_HEIGHT, shown.pictureDc, at.x, at.y,
+         SRCCOPY);
 }
 
 void RealizeOn(HDC dc) {
@@ -114,8 +114,8 @@ void InitDialog(HWND dialog) {
     RealizeOn(dc);
   }
   shown.dialog = dialog;
-  shown.button = CreateWindow(WIP_BUTTON_CLASS, "", WS_CHILD | WS_VISIBLE, WIP_BUTTON_X, WIP_BUTTON_Y,
-                              WIP_BUTTON_WIDTH, WIP_BUTTON_HEIGHT, dialog, 0, WipRunState().instance, nullptr);
+  shown.button = CreateWindow(WIP_BUTTON_CLASS, "", WS_CHILD | WS_VISIBLE, WIP_BUTTON_X, WIP_BUTTON_Y, WIP_BUTTON_WIDTH,
+                              WIP_BUTTON_HEIGHT, dialog, 0, WipRunState().instance, nullptr);
 }
 
 void DrawButton(HWND button, HDC given, BOOL up) {
@@ -202,8 +202,8 @@ WORD LPOWIPNEW(DWORD total, LPCSTR title) {
     shown.pictureDcBitmap = SelectObject(shown.pictureDc, run.picture);
   }
   shown.open = TRUE;
-  const HWND dialog = CreateDialog(run.instance, WIP_DIALOG_TEMPLATE, environment->frame,
-                                   reinterpret_cast<DLGPROC>(run.dialogProc));
+  const HWND dialog =
+      CreateDialog(run.instance, WIP_DIALOG_TEMPLATE, environment->frame, reinterpret_cast<DLGPROC>(run.dialogProc));
   if (dialog == 0 || shown.pictureDc == 0) {
     LPOWIPFREE();
     return 1;

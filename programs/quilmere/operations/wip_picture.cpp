@@ -173,8 +173,7 @@ void WipTerminate(void) {
   WipRun& run = WipRunState();
   if (!run.started) return;
   if (WipShownState().open) LPOWIPFREE();
-  HGDIOBJ objects[] = {run.palette, run.background, run.picture, run.backgroundBrush, run.stopRaised,
-                       run.stopPressed};
+  HGDIOBJ objects[] = {run.palette, run.background, run.picture, run.backgroundBrush, run.stopRaised, run.stopPressed};
   for (HGDIOBJ& object : objects) DeleteIf(object);
   if (run.dialogProc != nullptr) FreeProcInstance(run.dialogProc);
   run = WipRun{};

@@ -18,7 +18,7 @@
 #define WIP_BUTTON_HEIGHT 33
 #define WIP_TITLE_WIDTH 280
 #define WIP_TITLE_Y 12
-#define WIP_PERCENT_LEFT 242     // the percentage's box, cleared before it is written
+#define WIP_PERCENT_LEFT 242  // the percentage's box, cleared before it is written
 #define WIP_PERCENT_TOP 186
 #define WIP_PERCENT_RIGHT 265
 #define WIP_PERCENT_BOTTOM 201
@@ -47,8 +47,8 @@ struct WipRun {
 
 struct WipShown {
   BOOL open;
-  DWORD total;  // as kept (divided by 100 when scaled), at least 1
-  DWORD done;   // as kept
+  DWORD total;       // as kept (divided by 100 when scaled), at least 1
+  DWORD done;        // as kept
   DWORD totalGiven;  // unscaled, at least 1: finished is done reaching this, not the
                      // scaled figures meeting (they do for the last 100 units)
   BOOL scaled;
@@ -64,7 +64,7 @@ struct WipShown {
   LPCSTR title;
   POINT cursorBefore;
   HDC pictureDc;
-  HGDIOBJ pictureDcBitmap;     // what the memory context held before the picture
+  HGDIOBJ pictureDcBitmap;  // what the memory context held before the picture
   HPALETTE pictureDcPalette;
   HBITMAP shadowRight;
   HBITMAP shadowBottom;

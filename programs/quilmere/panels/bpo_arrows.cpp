@@ -18,8 +18,8 @@ BOOL Enabled(HWND window) { return IsLeft(window) ? Bpo().leftEnabled : Bpo().ri
 
 void Show(HWND window, BOOL on) {
   const BpoPictures& pictures = Bpo().pictures;
-  BpoShowPicture(window, IsLeft(window) ? (on ? pictures.leftOn : pictures.leftOff)
-                                        : (on ? pictures.rightOn : pictures.rightOff));
+  BpoShowPicture(
+      window, IsLeft(window) ? (on ? pictures.leftOn : pictures.leftOff) : (on ? pictures.rightOn : pictures.rightOff));
 }
 
 void Press(HWND window) {

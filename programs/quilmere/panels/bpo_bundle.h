@@ -86,20 +86,20 @@
 
 // Selectors of the entry query.
 enum BpoSelector {
-  BPO_QUERY_KIND = 1,        // current entries answer their sub-kind
-  BPO_QUERY_ICON,            // regular icon
-  BPO_QUERY_ANIMATED_ICON,   // drive roots and folders
-  BPO_QUERY_ATTRIBUTES,      // files and folders
+  BPO_QUERY_KIND = 1,       // current entries answer their sub-kind
+  BPO_QUERY_ICON,           // regular icon
+  BPO_QUERY_ANIMATED_ICON,  // drive roots and folders
+  BPO_QUERY_ATTRIBUTES,     // files and folders
   BPO_QUERY_INSTANCE,
-  BPO_QUERY_NAME,            // pointer to the display name
-  BPO_QUERY_PATH,            // pointer to the full path ("X:" for a drive root)
+  BPO_QUERY_NAME,  // pointer to the display name
+  BPO_QUERY_PATH,  // pointer to the full path ("X:" for a drive root)
   BPO_QUERY_SIZE,
-  BPO_QUERY_CURSOR,          // drag cursor
+  BPO_QUERY_CURSOR,  // drag cursor
   BPO_QUERY_NOTE_STATE,
-  BPO_QUERY_DRIVE_LETTER,    // drive roots
+  BPO_QUERY_DRIVE_LETTER,  // drive roots
   BPO_QUERY_DRIVE_TYPE,
-  BPO_QUERY_FREE_SPACE,      // free bytes of the entry's drive
-  BPO_QUERY_COUNT,           // 1 for single current entries, the count for a group
+  BPO_QUERY_FREE_SPACE,  // free bytes of the entry's drive
+  BPO_QUERY_COUNT,       // 1 for single current entries, the count for a group
 };
 
 // Abnormality numbers of the pad.

@@ -23,10 +23,10 @@ constexpr int kCheckFreeFollower = 1;
 
 // A press that may become a drag, and the entry window a foreign drag hovers over.
 struct EntryPress {
-  int slot = -1;        // the pressed slot, -1: none
+  int slot = -1;  // the pressed slot, -1: none
   POINT point{};
   HCURSOR cursor = 0;
-  HWND hovered = 0;     // captured while a drag hovers over its target entry
+  HWND hovered = 0;  // captured while a drag hovers over its target entry
 };
 EntryPress gPress;
 
@@ -80,7 +80,8 @@ void StartDrag(int index) {
   OdpoDragThing thing{};
   // A path the drag state cannot hold whole is not dragged: a cut path would name another
   // file or folder to whoever takes the drop.
-  if (entry.text != nullptr && entry.subKind != BPO_SUB_GROUP && lstrlen(entry.text) >= static_cast<int>(sizeof thing.path)) {
+  if (entry.text != nullptr && entry.subKind != BPO_SUB_GROUP &&
+      lstrlen(entry.text) >= static_cast<int>(sizeof thing.path)) {
     gPress.slot = -1;
     LPORESCLIPCURSOR(nullptr);
     return;

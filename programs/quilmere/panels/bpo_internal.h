@@ -27,11 +27,11 @@
 // One trail entry. A passed entry keeps the data it had while current; `subKind` stays set
 // so that the entry's fields can still be told apart.
 struct BpoEntry {
-  WORD kind;        // BPO_KIND_*
-  HICON icon;       // regular icon
-  HCURSOR cursor;   // drag cursor
+  WORD kind;       // BPO_KIND_*
+  HICON icon;      // regular icon
+  HCURSOR cursor;  // drag cursor
   LPFDBINSTANCE instance;
-  WORD subKind;     // BPO_SUB_*
+  WORD subKind;  // BPO_SUB_*
   // drive root
   char driveLetter;
   WORD driveType;
@@ -40,7 +40,7 @@ struct BpoEntry {
   HDROPLET textDrop;  // the name text (drive root) or the path text (file, folder)
   LPSTR text;
   // file and folder
-  DWORD size;         // 0xFFFFFFFF for a folder
+  DWORD size;  // 0xFFFFFFFF for a folder
   WORD attributes;
   WORD noteState;
   BOOL iconFromDatabase;  // a file's icon: given back to the icon database when freed
@@ -69,8 +69,8 @@ struct BpoPictures {
   HBITMAP pad;         // "PPO"
   HBITMAP commandPad;  // the composed command pad, "CBPO" with the Rename button's state
   HBITMAP leftOn, leftOff, rightOn, rightOff;
-  HBITMAP well;        // "SPOIW"
-  HBITMAP passedArrow; // "PPOARROW"
+  HBITMAP well;         // "SPOIW"
+  HBITMAP passedArrow;  // "PPOARROW"
   HBITMAP noteMark, readOnlyMark, hiddenMark, systemMark;
   HBITMAP commandOn[BPO_COMMAND_BUTTONS];
   HBITMAP commandOff[BPO_COMMAND_BUTTONS];
@@ -82,9 +82,9 @@ struct BpoState {
   BOOL padRegistered;       // "PPOPBWClass", "PPOIWWClass"
   BOOL commandsRegistered;  // "CBPOPBWClass"
   HLAKE lake;
-  WORD state;               // BPO_STATE_*
+  WORD state;  // BPO_STATE_*
   BpoEntry trail[BPO_TRAIL_SIZE];
-  SHORT first;              // first visible entry, -1 before the first root
+  SHORT first;  // first visible entry, -1 before the first root
   BOOL leftEnabled;
   BOOL rightEnabled;
   BpoSummary summary;
@@ -96,7 +96,7 @@ struct BpoState {
   HWND entries[BPO_VISIBLE_SLOTS];
   HWND commands[BPO_COMMAND_BUTTONS];
   BOOL commandEnabled[BPO_COMMAND_BUTTONS];
-  HBITMAP savedPad;         // the pad's picture while the command pad is out
+  HBITMAP savedPad;  // the pad's picture while the command pad is out
   BpoPictures pictures;
   HCURSOR classCursor;
   // The drag: links, the pad's own drag state and the pad mark.
@@ -106,7 +106,7 @@ struct BpoState {
   BOOL ownDragging;
   OdpoDragThing ownThing;
   BOOL padMark;
-  WORD lastOperation;       // context word of the last drop on a trail entry
+  WORD lastOperation;  // context word of the last drop on a trail entry
 };
 BpoState& Bpo(void);
 

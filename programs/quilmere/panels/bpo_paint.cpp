@@ -15,12 +15,12 @@
 
 namespace {
 
-constexpr int kComposeWidth = 524;   // the off-screen pad, one pixel wider than the bundle
-constexpr int kStripX = 8;           // the partial paint's area in the bundle
+constexpr int kComposeWidth = 524;  // the off-screen pad, one pixel wider than the bundle
+constexpr int kStripX = 8;          // the partial paint's area in the bundle
 constexpr int kStripY = 8;
 constexpr int kStripWidth = 454;
 constexpr int kStripHeight = 64;
-constexpr int kHighlightLeft = -4;   // the current entry's highlight, around x
+constexpr int kHighlightLeft = -4;  // the current entry's highlight, around x
 constexpr int kHighlightTop = 9;
 constexpr int kHighlightRight = 42;
 constexpr int kHighlightBottom = 55;

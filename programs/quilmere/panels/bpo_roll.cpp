@@ -11,8 +11,8 @@
 namespace {
 
 constexpr int kRollSteps = 13;
-constexpr int kRollStep = 6;          // pixels per step
-constexpr int kComposeWidth = 524;    // the saved pad picture, as the pad composes it
+constexpr int kRollStep = 6;        // pixels per step
+constexpr int kComposeWidth = 524;  // the saved pad picture, as the pad composes it
 
 // Copies rows [sourceY, sourceY + height) of `bitmap` to the bundle at y.
 void CopyRows(HDC dc, HBITMAP bitmap, int sourceY, int height, int y) {

@@ -66,10 +66,9 @@ void ComposeCommandPad(void) {
 
 void DeletePictures(void) {
   BpoPictures& pictures = gState.pictures;
-  for (HBITMAP* bitmap :
-       {&pictures.pad, &pictures.commandPad, &pictures.leftOn, &pictures.leftOff, &pictures.rightOn, &pictures.rightOff,
-        &pictures.well, &pictures.passedArrow, &pictures.noteMark, &pictures.readOnlyMark, &pictures.hiddenMark,
-        &pictures.systemMark})
+  for (HBITMAP* bitmap : {&pictures.pad, &pictures.commandPad, &pictures.leftOn, &pictures.leftOff, &pictures.rightOn,
+                          &pictures.rightOff, &pictures.well, &pictures.passedArrow, &pictures.noteMark,
+                          &pictures.readOnlyMark, &pictures.hiddenMark, &pictures.systemMark})
     Delete(*bitmap);
   for (int i = 0; i < BPO_COMMAND_BUTTONS; ++i) {
     Delete(pictures.commandOn[i]);
@@ -205,8 +204,8 @@ HWND BPOInitialize(void) {
     return 0;
   }
   gState.registered = TRUE;
-  gState.window = CreateWindow(BPO_CLASS, "", WS_CHILD | WS_VISIBLE, BPO_X, BPO_Y, BPO_WIDTH, BPO_HEIGHT,
-                               program.frame, 0, program.instance, nullptr);
+  gState.window = CreateWindow(BPO_CLASS, "", WS_CHILD | WS_VISIBLE, BPO_X, BPO_Y, BPO_WIDTH, BPO_HEIGHT, program.frame,
+                               0, program.instance, nullptr);
   if (gState.window == 0) return 0;
   LoadPictures();
   ComposeCommandPad();

@@ -18,7 +18,7 @@
 #define FBPO_Y 80
 #define FBPO_WIDTH 115
 #define FBPO_HEIGHT 81
-#define FBPO_CONTROL_WIDTH 50   // the slider and each button
+#define FBPO_CONTROL_WIDTH 50  // the slider and each button
 #define FBPO_CONTROL_HEIGHT 33
 
 // The buttons as bits of FBPOM_ENABLE / FBPOM_DISABLE.
@@ -67,11 +67,11 @@ static_assert(FBPOM_ENABLE == 1425 && FBPOM_DISABLE == 1426 && FBPOM_REFUSE == 1
 
 // What the panel needs of other panels; a null member falls back to the default.
 struct FbpoLinks {
-  WORD (*bundleState)(void);      // 1 normal, 2 command pad out (default: always 1)
-  HWND (*bundle)(void);           // receives BPOM_ROLLOUT / BPOM_ROLLBACK
-  HWND (*viewPanel)(void);        // receives VPOM_SELECTBYNAME
-  BOOL (*dragInProgress)(void);   // another panel's drag runs
-  void (*endDrag)(void);          // arrow everywhere, held-item drag ended, drag flag cleared
+  WORD (*bundleState)(void);     // 1 normal, 2 command pad out (default: always 1)
+  HWND (*bundle)(void);          // receives BPOM_ROLLOUT / BPOM_ROLLBACK
+  HWND (*viewPanel)(void);       // receives VPOM_SELECTBYNAME
+  BOOL (*dragInProgress)(void);  // another panel's drag runs
+  void (*endDrag)(void);         // arrow everywhere, held-item drag ended, drag flag cleared
   void (*help)(WORD command, DWORD data);
   void (*newFolder)(void);
 };

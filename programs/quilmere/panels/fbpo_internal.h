@@ -5,7 +5,7 @@
 
 // Messages to the bundle (declared by the bundle's own header once it is included first).
 #ifndef BPOM_ROLLOUT
-#define BPOM_ROLLOUT 1125   // wParam 0, lParam 0: roll the command pad out
+#define BPOM_ROLLOUT 1125  // wParam 0, lParam 0: roll the command pad out
 #endif
 #ifndef BPOM_ROLLBACK
 #define BPOM_ROLLBACK 1126  // wParam 0, lParam 0: roll the pad back in
@@ -20,26 +20,26 @@
 #define FBPO_BOTTOM_ROW_Y 41
 
 struct FbpoButton {
-  WORD bit;          // FBPO_BUTTON_*
-  int x, y;          // in the panel
-  LPCSTR onName;     // released and enabled
-  LPCSTR offName;    // pressed or disabled
+  WORD bit;        // FBPO_BUTTON_*
+  int x, y;        // in the panel
+  LPCSTR onName;   // released and enabled
+  LPCSTR offName;  // pressed or disabled
   HWND window;
   HBITMAP on, off;
-  BOOL flag;         // 1 = enabled and released (ON), 0 = disabled or pressed (OF)
+  BOOL flag;  // 1 = enabled and released (ON), 0 = disabled or pressed (OF)
 };
 
 struct FbpoState {
   HWND panel;
   HWND slider;
   BOOL registeredPanel, registeredSlider, registeredButton;
-  HBITMAP background;  // "FBPO"
+  HBITMAP background;                 // "FBPO"
   HBITMAP sliderOn[2], sliderOff[2];  // index 0 pad shown, 1 command pad out
   FbpoButton buttons[FBPO_BUTTON_COUNT];
-  WORD sliderState;    // FBPO_SLIDER_*
+  WORD sliderState;  // FBPO_SLIDER_*
   BOOL sliderReleased;
-  HWND pressed;        // the slider or button that is held down, 0 for none
-  POINT pressPoint;    // screen position of the slider press
+  HWND pressed;      // the slider or button that is held down, 0 for none
+  POINT pressPoint;  // screen position of the slider press
   FbpoLinks links;
 };
 FbpoState& Fbpo(void);

@@ -79,8 +79,8 @@ BOOL Register(LPCSTR name, WNDPROC procedure, WORD checkpoint, BOOL& registered)
 }
 
 HWND CreateControl(LPCSTR className, int x, int y) {
-  return CreateWindow(className, "", WS_CHILD | WS_VISIBLE, x, y, FBPO_CONTROL_WIDTH, FBPO_CONTROL_HEIGHT,
-                      gState.panel, 0, Fpo().instance, nullptr);
+  return CreateWindow(className, "", WS_CHILD | WS_VISIBLE, x, y, FBPO_CONTROL_WIDTH, FBPO_CONTROL_HEIGHT, gState.panel,
+                      0, Fpo().instance, nullptr);
 }
 
 void PaintPanel(void) {
@@ -112,11 +112,13 @@ FbpoState& Fbpo(void) { return gState; }
 
 void FbpoSetLinks(const FbpoLinks* links) { gState.links = links != nullptr ? *links : FbpoLinks{}; }
 
-WORD FbpoBundleState(void) { return gState.links.bundleState != nullptr ? gState.links.bundleState() : StateFromSlider(); }
-HWND FbpoBundleWindow(void) { return gState.links.bundle != nullptr ? gState.links.bundle() : FpoPanelWindows().bundle; }
-HWND FbpoViewPanelWindow(void) {
-  return gState.links.viewPanel != nullptr ? gState.links.viewPanel() : VPOGetWindow();
+WORD FbpoBundleState(void) {
+  return gState.links.bundleState != nullptr ? gState.links.bundleState() : StateFromSlider();
 }
+HWND FbpoBundleWindow(void) {
+  return gState.links.bundle != nullptr ? gState.links.bundle() : FpoPanelWindows().bundle;
+}
+HWND FbpoViewPanelWindow(void) { return gState.links.viewPanel != nullptr ? gState.links.viewPanel() : VPOGetWindow(); }
 BOOL FbpoDragInProgress(void) {
   return gState.links.dragInProgress != nullptr ? gState.links.dragInProgress() : VPODragState().panelDrag;
 }

@@ -44,10 +44,10 @@ static_assert(IPOM_REFRESH == 2125 && IPOM_SHOWSELECTION == 2126 && IPOM_PADROLL
 
 // What the pad has told the panel.
 struct IpoSummary {
-  char drive;               // drive letter, 0 until told
-  LPFDBINSTANCE instance;   // whose selection is shown; null or the free-entry value: none
-  WORD count;               // selected entries
-  BOOL foldersSelected;     // folders are among them (set by IPOM_SHOWSELECTION)
+  char drive;              // drive letter, 0 until told
+  LPFDBINSTANCE instance;  // whose selection is shown; null or the free-entry value: none
+  WORD count;              // selected entries
+  BOOL foldersSelected;    // folders are among them (set by IPOM_SHOWSELECTION)
 };
 // The whole summary (drive 0 keeps the drive).
 void IpoSetSummary(char driveLetter, LPFDBINSTANCE instance, WORD count);

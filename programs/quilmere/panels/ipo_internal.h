@@ -6,11 +6,11 @@
 #define IPO_MAX_PIECES 7
 #define IPO_DRIVE_PIECES 3
 #define IPO_PIECE_TEXT_SIZE 40
-#define IPO_SIZE_BUTTON_PIECE 5   // the piece the size button takes
+#define IPO_SIZE_BUTTON_PIECE 5  // the piece the size button takes
 #define IPO_SIZE_BUTTON_WIDTH 63
 #define IPO_SIZE_BUTTON_HEIGHT 13
-#define IPO_LINE_AREA 628         // the width the line is centred in
-#define IPO_LINE_MARGIN 5         // left of the centred area
+#define IPO_LINE_AREA 628  // the width the line is centred in
+#define IPO_LINE_MARGIN 5  // left of the centred area
 #define IPO_TEXT_Y 6
 
 struct IpoPiece {
@@ -22,19 +22,19 @@ struct IpoPiece {
 struct IpoState {
   HWND window;
   BOOL registered;
-  HBITMAP background;    // "IPO"
-  HBITMAP buttonOn;      // "IPOPBON"
-  HBITMAP buttonOff;     // "IPOPBOF"
+  HBITMAP background;  // "IPO"
+  HBITMAP buttonOn;    // "IPOPBON"
+  HBITMAP buttonOff;   // "IPOPBOF"
   HBITMAP offscreen;
   IpoSummary summary;
-  char driveShown;       // 0 until the first drive part
-  BOOL something;        // there is a line to show
+  char driveShown;  // 0 until the first drive part
+  BOOL something;   // there is a line to show
   IpoPiece pieces[IPO_MAX_PIECES];
-  WORD pieceCount;       // 0, 3 or 7
-  int x;                 // of the line, before the margin
+  WORD pieceCount;  // 0, 3 or 7
+  int x;            // of the line, before the margin
   BOOL buttonShown;
   BOOL buttonPressed;
-  int buttonX;           // in the panel, where the last paint put the button
+  int buttonX;  // in the panel, where the last paint put the button
   IpoLinks links;
 };
 IpoState& Ipo(void);

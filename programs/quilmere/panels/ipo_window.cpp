@@ -115,13 +115,15 @@ const IpoSummary& IpoGetSummary(void) { return gState.summary; }
 RECT IpoSizeButtonRect(void) {
   RECT rect{};
   if (gState.buttonShown)
-    SetRect(&rect, gState.buttonX, IPO_TEXT_Y, gState.buttonX + IPO_SIZE_BUTTON_WIDTH, IPO_TEXT_Y + IPO_SIZE_BUTTON_HEIGHT);
+    SetRect(&rect, gState.buttonX, IPO_TEXT_Y, gState.buttonX + IPO_SIZE_BUTTON_WIDTH,
+            IPO_TEXT_Y + IPO_SIZE_BUTTON_HEIGHT);
   return rect;
 }
 
 void IpoDriveChanged(char driveLetter) {
   if (!gState.something || driveLetter == 0) return;
-  const char upper = driveLetter >= 'a' && driveLetter <= 'z' ? static_cast<char>(driveLetter - 'a' + 'A') : driveLetter;
+  const char upper =
+      driveLetter >= 'a' && driveLetter <= 'z' ? static_cast<char>(driveLetter - 'a' + 'A') : driveLetter;
   if (upper != gState.driveShown) return;
   const bool selectionShown = gState.pieceCount == IPO_MAX_PIECES;
   if (!IpoComputeDrivePart(upper)) return;

@@ -38,11 +38,11 @@
 
 // The thing being dragged between panels, as the drag state holds it.
 struct OdpoDragThing {
-  BOOL group;   // a group of entries rather than one file
+  BOOL group;  // a group of entries rather than one file
   BOOL folder;
-  char name[ODPO_NAME_SIZE];   // display name
-  char path[ODPO_PATH_SIZE];   // full path
-  LPFDBINSTANCE instance;      // whose selection is dragged
+  char name[ODPO_NAME_SIZE];  // display name
+  char path[ODPO_PATH_SIZE];  // full path
+  LPFDBINSTANCE instance;     // whose selection is dragged
   HICON icon;
   HCURSOR cursor;
 };
@@ -54,8 +54,8 @@ struct OdpoLinks {
   void (*endDrag)(void);                          // clears the drag flags
   void (*clearPadMark)(void);                     // the mark that the drag started in the pad
   WORD (*bundleState)(void);
-  HWND (*functionButtons)(void);                  // receives FBPOM_ENABLE / FBPOM_DISABLE
-  HWND (*slider)(void);                           // receives FBPOM_REFUSE
+  HWND (*functionButtons)(void);  // receives FBPOM_ENABLE / FBPOM_DISABLE
+  HWND (*slider)(void);           // receives FBPOM_REFUSE
 };
 // Copies `links` (null: none); functions left null count as absent.
 void OdpoSetLinks(const OdpoLinks* links);
@@ -70,7 +70,7 @@ struct OdpoHeldItem {
   LPFDBINSTANCE instance;  // a duplicate the panel owns
   HICON icon;
   HCURSOR cursor;
-  BOOL iconFromDatabase;   // the icon was had from the icon database and goes back to it
+  BOOL iconFromDatabase;  // the icon was had from the icon database and goes back to it
 };
 BOOL OdpoHoldsItem(void);
 const OdpoHeldItem& OdpoHeld(void);

@@ -34,8 +34,8 @@ struct OdpoState {
   BOOL dragFromHeld;   // the current drag was started from the held item
   BOOL takenThisDrag;  // the held item was taken from the drag now passing over the panel
   BOOL captured;
-  RECT screenRect;     // the panel's place while a drag passes over it
-  BOOL buttonDown;     // a press on the held item may become a drag
+  RECT screenRect;  // the panel's place while a drag passes over it
+  BOOL buttonDown;  // a press on the held item may become a drag
   POINT pressPoint;
   OdpoLinks links;
 };

@@ -16,7 +16,7 @@ namespace {
 
 constexpr int kPictureX = 8;
 constexpr int kPictureY = 8;
-constexpr RECT kPictureArea = {8, 8, 106, 71};   // the area a partial paint renews
+constexpr RECT kPictureArea = {8, 8, 106, 71};  // the area a partial paint renews
 constexpr int kPartialWidth = 98;
 constexpr int kPartialHeight = 63;
 constexpr int kLineY = 55;

@@ -9,9 +9,9 @@
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-constexpr double kTilt = 23.45;               // degrees of the sun's declination swing
+constexpr double kTilt = 23.45;  // degrees of the sun's declination swing
 constexpr double kDaysPerYear = 365.0;
-constexpr int kDeclinationShift = 10;         // days from the winter solstice to 1 January
+constexpr int kDeclinationShift = 10;  // days from the winter solstice to 1 January
 constexpr double kMinutesPerHourAngleDegree = 4.0;
 
 // The pole columns switch between polar night and polar day at these rows (9/10 March and
@@ -93,7 +93,8 @@ WORD OdpoTableEntry(int row, int column) {
 }
 
 WORD OdpoHalfDayLength(int dayOfYear, int latitude) {
-  const int column = (std::clamp(latitude, ODPO_LATITUDE_MIN, ODPO_LATITUDE_MAX) - ODPO_LATITUDE_MIN) / ODPO_LATITUDE_STEP;
+  const int column =
+      (std::clamp(latitude, ODPO_LATITUDE_MIN, ODPO_LATITUDE_MAX) - ODPO_LATITUDE_MIN) / ODPO_LATITUDE_STEP;
   return OdpoTableEntry(RowOfDay(dayOfYear), column);
 }
 

@@ -6,18 +6,18 @@
 #include "win_types.h"
 
 // The day-length table: half the day (noon to sunset) in minutes, by row and latitude column.
-#define ODPO_TABLE_ROWS 183           // row r serves the days of the year 2r and 2r + 1
-#define ODPO_TABLE_COLUMNS 37         // latitude -90 + 5c degrees
+#define ODPO_TABLE_ROWS 183    // row r serves the days of the year 2r and 2r + 1
+#define ODPO_TABLE_COLUMNS 37  // latitude -90 + 5c degrees
 #define ODPO_LATITUDE_STEP 5
 #define ODPO_LATITUDE_MIN (-90)
 #define ODPO_LATITUDE_MAX 90
-#define ODPO_POLAR_NIGHT 61           // the shortest half day the table holds
-#define ODPO_POLAR_DAY 659            // the longest
+#define ODPO_POLAR_NIGHT 61  // the shortest half day the table holds
+#define ODPO_POLAR_DAY 659   // the longest
 
 #define ODPO_MINUTES_PER_DAY 1440
 #define ODPO_NOON 720
 #define ODPO_NOON_DAYLIGHT_SAVING 780
-#define ODPO_TWELFTHS 12              // pictures in a day and in a night
+#define ODPO_TWELFTHS 12  // pictures in a day and in a night
 #define ODPO_BOUNDARIES (ODPO_TWELFTHS + 1)
 
 // The half-day length for table row `row` (0-182) and column `column` (0-36); rows and
@@ -50,13 +50,13 @@ void OdpoCompleteDate(OdpoLocalTime& time);
 BOOL OdpoDaylightSavingApplies(int setting, int month, int dayOfMonth, int weekday);
 
 struct OdpoSunState {
-  int now;                                 // minute of the day the state was made at
+  int now;  // minute of the day the state was made at
   BOOL daylightSaving;
-  int halfDay;                             // d
+  int halfDay;  // d
   BOOL isDay;
-  int dayBoundaries[ODPO_BOUNDARIES];      // sunrise, eleven inner boundaries, sunset
-  int nightBoundaries[ODPO_BOUNDARIES];    // night start, eleven inner boundaries, night end
-  int pictureIndex;                        // 0-11
+  int dayBoundaries[ODPO_BOUNDARIES];    // sunrise, eleven inner boundaries, sunset
+  int nightBoundaries[ODPO_BOUNDARIES];  // night start, eleven inner boundaries, night end
+  int pictureIndex;                      // 0-11
 };
 
 // The sun state for `time` at `latitude` with daylight-saving setting `savingSetting`; the

@@ -187,7 +187,8 @@ void MouseMove(HWND window, LPARAM lParam) {
     return;
   }
   if (gState.held.held && gState.buttonDown &&
-      (std::abs(x - gState.pressPoint.x) > kDragStartDistance || std::abs(y - gState.pressPoint.y) > kDragStartDistance))
+      (std::abs(x - gState.pressPoint.x) > kDragStartDistance ||
+       std::abs(y - gState.pressPoint.y) > kDragStartDistance))
     StartDragOut();
 }
 

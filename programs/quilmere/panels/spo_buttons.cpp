@@ -19,8 +19,8 @@ void PaintButton(HWND button) {
   const int side = SideOf(button);
   // ON: enabled and released; OFF: disabled or pressed.
   const bool on = s.buttonEnabled[side] && !s.buttonPressed[side];
-  const HBITMAP picture = side == 1 ? (on ? s.pictures.rightOn : s.pictures.rightOff)
-                                    : (on ? s.pictures.leftOn : s.pictures.leftOff);
+  const HBITMAP picture =
+      side == 1 ? (on ? s.pictures.rightOn : s.pictures.rightOff) : (on ? s.pictures.leftOn : s.pictures.leftOff);
   if (picture == 0) return;
   HoldWindowDC dc(button);
   LPOBMPDRAWBITMAP(dc, picture, 0, 0, SRCCOPY);

@@ -15,7 +15,7 @@ struct SpoPictures {
   HBITMAP leftOff;
   HBITMAP rightOn;
   HBITMAP rightOff;
-  HBITMAP pathBox;      // "SPOPATHDB"
+  HBITMAP pathBox;  // "SPOPATHDB"
 };
 
 enum class SpoLight { Off, On, Remove };
@@ -23,15 +23,15 @@ enum class SpoLight { Off, On, Remove };
 struct SpoState {
   HLAKE lake;
   SpoItem items[SPO_SLOTS];
-  int lastIndex;      // index of the last used slot, -1 when none
+  int lastIndex;  // index of the last used slot, -1 when none
   int folders;
   int files;
-  int firstVisible;   // SPO_NO_FIRST_VISIBLE until the first paint
-  BOOL changed;       // the folder and file lists must be written back
+  int firstVisible;  // SPO_NO_FIRST_VISIBLE until the first paint
+  BOOL changed;      // the folder and file lists must be written back
   BOOL paintEnabled;
 
   HWND window;
-  HWND buttons[2];    // left, right
+  HWND buttons[2];  // left, right
   BOOL buttonEnabled[2];
   BOOL buttonPressed[2];
   HWND itemWindows[SPO_VISIBLE_SLOTS];
@@ -42,13 +42,13 @@ struct SpoState {
   SpoLight light;
 
   // A drag from a view or panel passing over the slate.
-  BOOL slateCaptured;   // the slate holds the capture while the pointer is in its free area
-  int hoverSlot;        // the item window that shows its hover icon, -1 none
+  BOOL slateCaptured;  // the slate holds the capture while the pointer is in its free area
+  int hoverSlot;       // the item window that shows its hover icon, -1 none
   // A slate item dragged out.
-  BOOL pressed;         // the left button went down on a folder or file item
+  BOOL pressed;  // the left button went down on a folder or file item
   int pressedSlot;
   POINT pressPoint;
-  BOOL itemDrag;        // the press became a drag
+  BOOL itemDrag;  // the press became a drag
   int draggedIndex;
 
   // The path box on show.

@@ -34,11 +34,11 @@
 #define SPO_BUTTON_WIDTH 23
 #define SPO_BUTTON_HEIGHT 48
 #define SPO_VISIBLE_SLOTS 5
-#define SPO_SLOT_X 13       // slot i at SPO_SLOT_X + SPO_SLOT_STEP x i
-#define SPO_SLOT_STEP 91    // also the distance one scroll step moves the picture
+#define SPO_SLOT_X 13     // slot i at SPO_SLOT_X + SPO_SLOT_STEP x i
+#define SPO_SLOT_STEP 91  // also the distance one scroll step moves the picture
 #define SPO_SLOT_Y 13
-#define SPO_ITEM_SIZE 38    // the item window and its frame "SPOIW"
-#define SPO_ICON_INSET 3    // the icon inside the frame
+#define SPO_ITEM_SIZE 38  // the item window and its frame "SPOIW"
+#define SPO_ICON_INSET 3  // the icon inside the frame
 #define SPO_LABEL_Y 54
 #define SPO_LABEL_MAX_WIDTH 85
 #define SPO_LIGHT_X 476
@@ -68,8 +68,8 @@
 #define SPO_SLOTS 87
 #define SPO_MAX_FOLDERS 20
 #define SPO_MAX_FILES 20
-#define SPO_PATH_SIZE PATH_DOS_SIZE     // a full path of at most 79 characters and its NUL
-#define SPO_LABEL_SIZE 9     // "Drive A:"
+#define SPO_PATH_SIZE PATH_DOS_SIZE  // a full path of at most 79 characters and its NUL
+#define SPO_LABEL_SIZE 9             // "Drive A:"
 #define SPO_NO_FIRST_VISIBLE (-1)
 
 #define SPO_TYPE_FREE 16
@@ -86,14 +86,14 @@
 // One slot. `text` is a Drop of "BPO Lake" holding the drive's label, the applet's name or
 // the folder's or file's full path.
 struct SpoItem {
-  WORD type;          // SPO_TYPE_*
+  WORD type;  // SPO_TYPE_*
   HICON icon;
-  HICON hoverIcon;    // 0 for files
-  HCURSOR cursor;     // 0 for applets
-  WORD highlight;     // 1 while pressed
-  char driveLetter;   // drives
-  WORD driveType;     // drives: the drive pictures' type
-  WORD appletIndex;   // applets: load order
+  HICON hoverIcon;   // 0 for files
+  HCURSOR cursor;    // 0 for applets
+  WORD highlight;    // 1 while pressed
+  char driveLetter;  // drives
+  WORD driveType;    // drives: the drive pictures' type
+  WORD appletIndex;  // applets: load order
   HDROPLET text;
 };
 
@@ -104,24 +104,24 @@ struct SpoItem {
 #define SPO_KEY_FILE "File"
 
 // --- coded messages -----------------------------------------------------------------------
-#define IDS_SPO_TOO_MANY_FOLDERS 78   // "*O   S!The Storage Slate can not accept\nany more folders..."
-#define IDS_SPO_TOO_MANY_FILES 79     // "*O   S!The Storage Slate cannot accept any\nmore files..."
-#define IDS_SPO_DUPLICATE_NAME 81     // "*YN  Q!This Folder has a duplicate name. ...%s..."
-#define IDS_SPO_NOTIFICATION 219      // "Storage Slate Notification"
-#define IDS_SPO_CONFIRMATION 222      // "Storage Slate Confirmation Needed"
+#define IDS_SPO_TOO_MANY_FOLDERS 78  // "*O   S!The Storage Slate can not accept\nany more folders..."
+#define IDS_SPO_TOO_MANY_FILES 79    // "*O   S!The Storage Slate cannot accept any\nmore files..."
+#define IDS_SPO_DUPLICATE_NAME 81    // "*YN  Q!This Folder has a duplicate name. ...%s..."
+#define IDS_SPO_NOTIFICATION 219     // "Storage Slate Notification"
+#define IDS_SPO_CONFIRMATION 222     // "Storage Slate Confirmation Needed"
 
 // --- abnormalities ------------------------------------------------------------------------
 #define SPO_UNIT_START 40
 #define SPO_FN_START 401
-#define SPO_CHECK_PROC_INSTANCE 100   // no procedure instance for the path box
+#define SPO_CHECK_PROC_INSTANCE 100  // no procedure instance for the path box
 #define SPO_UNIT_DRAG 41
-#define SPO_CHECK_DRAG_TYPE 20        // a dragged-out item is neither folder nor file (type)
+#define SPO_CHECK_DRAG_TYPE 20  // a dragged-out item is neither folder nor file (type)
 #define SPO_UNIT_TABLE 45
 #define SPO_FN_SORT 432
-#define SPO_CHECK_SORT_TYPE 1         // sorting met an item neither folder nor file
+#define SPO_CHECK_SORT_TYPE 1  // sorting met an item neither folder nor file
 #define SPO_FN_FIELD 410
-#define SPO_CHECK_FIELD 12            // an unknown field of an item was asked for
-#define SPO_UNIT_CLASSES 42           // a class of the slate could not be registered
+#define SPO_CHECK_FIELD 12   // an unknown field of an item was asked for
+#define SPO_UNIT_CLASSES 42  // a class of the slate could not be registered
 #define SPO_FN_CLASSES 402
 
 // --- private messages of the slate ----------------------------------------------------------

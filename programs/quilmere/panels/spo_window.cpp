@@ -87,7 +87,9 @@ void DeletePictures(void) {
   gState.offscreen = 0;
 }
 
-bool InFreeArea(int x, int y) { return x >= SPO_FREE_LEFT && x <= SPO_FREE_RIGHT && y >= SPO_FREE_TOP && y <= SPO_FREE_BOTTOM; }
+bool InFreeArea(int x, int y) {
+  return x >= SPO_FREE_LEFT && x <= SPO_FREE_RIGHT && y >= SPO_FREE_TOP && y <= SPO_FREE_BOTTOM;
+}
 
 // The item window under slate point (x, y), -1 when none.
 int SlotAt(int x, int y) {
@@ -274,13 +276,13 @@ HWND SpoInitialize(void) {
 
   gState.window = Child(SPO_CLASS, SPO_X, SPO_Y, SPO_WIDTH, SPO_HEIGHT, program.frame);
   if (gState.window == 0) return 0;
-  gState.buttons[0] = Child(SPO_BUTTON_CLASS, SPO_BUTTON_LEFT_X, SPO_BUTTON_Y, SPO_BUTTON_WIDTH, SPO_BUTTON_HEIGHT,
-                            gState.window);
-  gState.buttons[1] = Child(SPO_BUTTON_CLASS, SPO_BUTTON_RIGHT_X, SPO_BUTTON_Y, SPO_BUTTON_WIDTH, SPO_BUTTON_HEIGHT,
-                            gState.window);
+  gState.buttons[0] =
+      Child(SPO_BUTTON_CLASS, SPO_BUTTON_LEFT_X, SPO_BUTTON_Y, SPO_BUTTON_WIDTH, SPO_BUTTON_HEIGHT, gState.window);
+  gState.buttons[1] =
+      Child(SPO_BUTTON_CLASS, SPO_BUTTON_RIGHT_X, SPO_BUTTON_Y, SPO_BUTTON_WIDTH, SPO_BUTTON_HEIGHT, gState.window);
   for (int slot = 0; slot < SPO_VISIBLE_SLOTS; ++slot)
-    gState.itemWindows[slot] =
-        Child(SPO_ITEM_CLASS, SPO_SLOT_X + SPO_SLOT_STEP * slot, SPO_SLOT_Y, SPO_ITEM_SIZE, SPO_ITEM_SIZE, gState.window);
+    gState.itemWindows[slot] = Child(SPO_ITEM_CLASS, SPO_SLOT_X + SPO_SLOT_STEP * slot, SPO_SLOT_Y, SPO_ITEM_SIZE,
+                                     SPO_ITEM_SIZE, gState.window);
 
   gState.pathBoxProc = MakeProcInstance(reinterpret_cast<FARPROC>(SPOPATHDBWNDPROC), program.instance);
   if (gState.pathBoxProc == nullptr) ErReport(SPO_UNIT_START, SPO_FN_START, SPO_CHECK_PROC_INSTANCE, 0);

@@ -65,8 +65,7 @@ bool CheckPicture(const BYTE* file, uint64_t size, CheckedPicture& out) {
   BITMAPINFOHEADER header;
   std::memcpy(&header, file + kFileHeaderBytes, sizeof header);
   const uint64_t headerBytes = header.biSize;
-  if (fileHeader.bfType != kBitmapSignature || headerBytes < kInfoHeaderBytes ||
-      kFileHeaderBytes + headerBytes > size)
+  if (fileHeader.bfType != kBitmapSignature || headerBytes < kInfoHeaderBytes || kFileHeaderBytes + headerBytes > size)
     return false;
   const int64_t width = header.biWidth;
   const int64_t height = header.biHeight < 0 ? -static_cast<int64_t>(header.biHeight) : header.biHeight;
@@ -182,9 +181,8 @@ HBITMAP DibLoadFile(LPCSTR path, HPALETTE* palette) {
       RealizePalette(dc);
     }
   }
-  const HBITMAP bitmap =
-      CreateDIBitmap(dc, &picture.info.header, CBM_INIT, file + picture.bitsOffset,
-                     reinterpret_cast<const BITMAPINFO*>(&picture.info), DIB_RGB_COLORS);
+  const HBITMAP bitmap = CreateDIBitmap(dc, &picture.info.header, CBM_INIT, file + picture.bitsOffset,
+                                        reinterpret_cast<const BITMAPINFO*>(&picture.info), DIB_RGB_COLORS);
   if (made != 0) {
     SelectPalette(dc, previous, FALSE);
     RealizePalette(dc);

@@ -20,8 +20,8 @@ BOOL LPOBMPDRAWBITMAP(HDC dc, HBITMAP bitmap, WORD x, WORD y, DWORD rop) {
   if (memory.Get() == 0) return FALSE;
   HoldSelection held(memory, bitmap);
   // Coordinates are 16-bit values: (WORD) -5 places the picture 5 pixels left of the edge.
-  return held.Previous() != 0 && BitBlt(dc, static_cast<SHORT>(x), static_cast<SHORT>(y), info.bmWidth,
-                                        info.bmHeight, memory, 0, 0, rop);
+  return held.Previous() != 0 &&
+         BitBlt(dc, static_cast<SHORT>(x), static_cast<SHORT>(y), info.bmWidth, info.bmHeight, memory, 0, 0, rop);
 }
 
 HBITMAP LPOBMPCREATESHADOWBITMAPS(HWND window, HBITMAP* rightStrip, HBITMAP* bottomStrip) {

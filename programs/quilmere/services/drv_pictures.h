@@ -21,5 +21,4 @@ BOOL DriveInitializePictures(HINSTANCE instance, DriveTypeQuery driveType);
 void DriveTerminatePictures(void);
 // 0 with all four filled when `letter` has a usable drive; 1 with nothing filled when not
 // (no drive, an unknown or unlisted type, or a letter outside A-Z).
-WORD DriveGetPictures(char letter, WORD* type, HICON* regularIcon, HICON* animatedIcon,
-                      HCURSOR* cursor);
+WORD DriveGetPictures(char letter, WORD* type, HICON* regularIcon, HICON* animatedIcon, HCURSOR* cursor);

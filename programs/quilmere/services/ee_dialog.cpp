@@ -46,9 +46,7 @@ int Length(const char* text) {
   return n;
 }
 
-int ExtentOf(HDC dc, const char* text, int length) {
-  return length > 0 ? LOWORD(GetTextExtent(dc, text, length)) : 0;
-}
+int ExtentOf(HDC dc, const char* text, int length) { return length > 0 ? LOWORD(GetTextExtent(dc, text, length)) : 0; }
 
 // The title's y and the normal font's height and average width, taken once per pair of fonts.
 void TakeMetrics(HDC dc, HFONT bold, HFONT normal) {
@@ -85,8 +83,7 @@ void DrawLine(HDC dc, const char* line, int y, HFONT bold, HFONT normal) {
   SelectObject(dc, normal);
   const int width = boldWidth + ExtentOf(dc, normalPart, normalLength);
   const EeEngine& e = EeState();
-  const int x = width < kTextWidth ? kTextLeft + (kTextWidth - width) / 2
-                                   : kTextLeft + e.normalAverageWidth;
+  const int x = width < kTextWidth ? kTextLeft + (kTextWidth - width) / 2 : kTextLeft + e.normalAverageWidth;
   if (boldLength > 0) {
     SelectObject(dc, bold);
     TextOut(dc, x, y, boldPart, boldLength);
@@ -121,10 +118,8 @@ void ComposeImage(HDC dc) {
   SelectClipRgn(dc, e.dialogRegion);
 
   HoldSelection brush(dc, e.shadowBrush);
-  PatBlt(dc, kShadowRightX, BMP_SHADOW_WIDTH, BMP_SHADOW_WIDTH, EE_DIALOG_HEIGHT - BMP_SHADOW_WIDTH,
-         BMP_SHADOW_ROP);
-  PatBlt(dc, BMP_SHADOW_WIDTH, kShadowBottomY, kShadowRightX - BMP_SHADOW_WIDTH, BMP_SHADOW_WIDTH,
-         BMP_SHADOW_ROP);
+  PatBlt(dc, kShadowRightX, BMP_SHADOW_WIDTH, BMP_SHADOW_WIDTH, EE_DIALOG_HEIGHT - BMP_SHADOW_WIDTH, BMP_SHADOW_ROP);
+  PatBlt(dc, BMP_SHADOW_WIDTH, kShadowBottomY, kShadowRightX - BMP_SHADOW_WIDTH, BMP_SHADOW_WIDTH, BMP_SHADOW_ROP);
 }
 
 // Copies `picture` (the dialog's size) to the dialog's top-left.
@@ -173,8 +168,7 @@ void InitDialog(HWND dialog) {
   // stands when restored, not below the screen's edge.
   WINDOWPLACEMENT placement{};
   placement.length = sizeof placement;
-  if (environment->frame != 0 && IsIconic(environment->frame) &&
-      GetWindowPlacement(environment->frame, &placement))
+  if (environment->frame != 0 && IsIconic(environment->frame) && GetWindowPlacement(environment->frame, &placement))
     frame = placement.rcNormalPosition;
   const int x = frame.left + EE_DIALOG_OFFSET_X;
   const int y = frame.top + environment->captionHeight + EE_DIALOG_OFFSET_Y;
@@ -182,9 +176,8 @@ void InitDialog(HWND dialog) {
   SaveScreenUnder(x, y);
   for (int slot = 0; slot < EE_SLOT_COUNT; ++slot) {
     if (e.slots[slot].code == EE_BUTTON_NONE) continue;
-    e.slots[slot].window =
-        CreateWindow(EE_BUTTON_CLASS, "", WS_CHILD | WS_VISIBLE, e.firstX + EE_BUTTON_PITCH * slot,
-                     EE_BUTTON_Y, EE_BUTTON_WIDTH, EE_BUTTON_HEIGHT, dialog, 0, e.instance, nullptr);
+    e.slots[slot].window = CreateWindow(EE_BUTTON_CLASS, "", WS_CHILD | WS_VISIBLE, e.firstX + EE_BUTTON_PITCH * slot,
+                                        EE_BUTTON_Y, EE_BUTTON_WIDTH, EE_BUTTON_HEIGHT, dialog, 0, e.instance, nullptr);
     if (e.slots[slot].window == 0) ErReport(kUnitDialog, kFnDialog, kCheckCreateButton, slot);
   }
   SetCursorPos(x + EE_CURSOR_X, y + EE_CURSOR_Y);

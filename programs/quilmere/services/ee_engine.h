@@ -16,15 +16,14 @@
 
 // The buttons a letter can name, in the order of their result codes (1 to 6).
 enum EeButton { EE_BUTTON_NONE = 0 };  // otherwise the result code EE_STOP .. EE_OKAY
-enum EeSign { EE_SIGN_HAND, EE_SIGN_LIGHT, EE_SIGN_QUESTION, EE_SIGN_STOP, EE_SIGN_EXCLAMATION,
-              EE_SIGN_COUNT };
+enum EeSign { EE_SIGN_HAND, EE_SIGN_LIGHT, EE_SIGN_QUESTION, EE_SIGN_STOP, EE_SIGN_EXCLAMATION, EE_SIGN_COUNT };
 
 struct EePrefix {
   WORD code[EE_SLOT_COUNT];     // result code of each slot's button, 0: no button
   BOOL enabled[EE_SLOT_COUNT];  // upper-case letter
   int defaultSlot;              // EE_NO_DEFAULT or 0..3
   int buttonCount;
-  int firstX;                   // x of slot 0 in the dialog
+  int firstX;  // x of slot 0 in the dialog
   EeSign sign;
 };
 
@@ -43,11 +42,11 @@ EeParseStatus EeParsePrefix(const char* text, EePrefix* prefix);
 int EeSplitLines(char* message, const char* lines[EE_LINE_MAX]);
 
 // ---- Layout of the dialog ------------------------------------------------------------------
-#define EE_DIALOG_WIDTH 425    // the picture and its 5-pixel drop shadow
+#define EE_DIALOG_WIDTH 425  // the picture and its 5-pixel drop shadow
 #define EE_DIALOG_HEIGHT 145
-#define EE_DIALOG_OFFSET_X 112 // from the frame's top-left, below its caption
+#define EE_DIALOG_OFFSET_X 112  // from the frame's top-left, below its caption
 #define EE_DIALOG_OFFSET_Y 133
-#define EE_CURSOR_X 248        // where the cursor is put, from the dialog's top-left
+#define EE_CURSOR_X 248  // where the cursor is put, from the dialog's top-left
 #define EE_CURSOR_Y 85
 #define EE_BUTTON_Y 96
 #define EE_BUTTON_WIDTH 78
@@ -73,9 +72,9 @@ struct EeEngine {
   BOOL started;
   BOOL showing;
   HINSTANCE instance;
-  FARPROC dialogProc;  // procedure instance of EEDLGPROC
-  HBITMAP background;  // "EEO"
-  HBITMAP restPictures[EE_OKAY + 1];     // by result code (index 0 unused)
+  FARPROC dialogProc;                 // procedure instance of EEDLGPROC
+  HBITMAP background;                 // "EEO"
+  HBITMAP restPictures[EE_OKAY + 1];  // by result code (index 0 unused)
   HBITMAP pressedPictures[EE_OKAY + 1];
   HBITMAP signPictures[EE_SIGN_COUNT];
   HBITMAP shadowPattern;  // "FDBSHADOW"

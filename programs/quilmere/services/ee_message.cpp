@@ -48,8 +48,8 @@ constexpr Picture kButtonPictures[EE_OKAY + 1] = {
     {"EEBUTALLON", "EEBUTALLOFF"},
     {"EEBUTOKAYON", "EEBUTOKAYOFF"},
 };
-constexpr const char* kSignPictures[EE_SIGN_COUNT] = {"EESIGNHAND", "EESIGNLIGHT", "EESIGNQUESTION",
-                                                      "EESIGNSTOP", "EESIGNXCL"};
+constexpr const char* kSignPictures[EE_SIGN_COUNT] = {"EESIGNHAND", "EESIGNLIGHT", "EESIGNQUESTION", "EESIGNSTOP",
+                                                      "EESIGNXCL"};
 
 EeMessageProc& MessageProc() {
   static EeMessageProc proc = nullptr;
@@ -82,8 +82,7 @@ struct WorkInProgressAside {
   WorkInProgressAside(const WorkInProgressAside&) = delete;
   WorkInProgressAside& operator=(const WorkInProgressAside&) = delete;
   ~WorkInProgressAside() {
-    if (window != 0 && IsWindow(window) && window == WorkInProgressWindow())
-      SetWindowTreeState(window, true);
+    if (window != 0 && IsWindow(window) && window == WorkInProgressWindow()) SetWindowTreeState(window, true);
   }
 };
 
@@ -267,8 +266,8 @@ EeEngine& EeState(void) {
 
 int EeRunDialog(void) {
   const EeEngine& e = EeState();
-  const int result = DialogBox(e.instance, EE_DIALOG_TEMPLATE, ErGetEnvironment()->frame,
-                               reinterpret_cast<DLGPROC>(e.dialogProc));
+  const int result =
+      DialogBox(e.instance, EE_DIALOG_TEMPLATE, ErGetEnvironment()->frame, reinterpret_cast<DLGPROC>(e.dialogProc));
   return result < 0 ? 0 : result;
 }
 
@@ -376,8 +375,7 @@ BOOL EEInitialize(void) {
     e.composed = CreateCompatibleBitmap(screen, EE_DIALOG_WIDTH, EE_DIALOG_HEIGHT);
     e.savedScreen = CreateCompatibleBitmap(screen, EE_DIALOG_WIDTH, EE_DIALOG_HEIGHT);
   }
-  if (e.textRegion == 0 || e.dialogRegion == 0 || e.composed == 0 || e.savedScreen == 0)
-    complete = false;
+  if (e.textRegion == 0 || e.dialogRegion == 0 || e.composed == 0 || e.savedScreen == 0) complete = false;
 
   e.started = TRUE;
   if (!complete) {

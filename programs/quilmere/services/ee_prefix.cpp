@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr int kFirstX = 90;         // slot 0 when all four slots hold buttons
+constexpr int kFirstX = 90;  // slot 0 when all four slots hold buttons
 constexpr int kButtonRowWidth = 315;
 constexpr int kCentringPitch = 80;  // a button and its gap, for centring the row
 constexpr char kDefaultMark = '*';

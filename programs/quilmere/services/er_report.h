@@ -78,11 +78,9 @@ struct ErAbnormality {
 
 // The program's own report entry (every module and applet): clears the exit-session mark,
 // then reports.
-EXPORT void LPOERREPORTFNDATIONABNORMALITY(WORD context, WORD unit, WORD function,
-                                           WORD checkpoint, DWORD extra);
+EXPORT void LPOERREPORTFNDATIONABNORMALITY(WORD context, WORD unit, WORD function, WORD checkpoint, DWORD extra);
 // Reports with the exit-session mark as it stands.
-EXPORT void LPOERREPORTABNORMALITY(WORD context, WORD unit, WORD function, WORD checkpoint,
-                                   DWORD extra);
+EXPORT void LPOERREPORTABNORMALITY(WORD context, WORD unit, WORD function, WORD checkpoint, DWORD extra);
 // Clears the mark and reports the fixed sample numbers 2989, 4114, 1314, 3564, 291.
 EXPORT void LPOERDUMMYENTRY(void);
 

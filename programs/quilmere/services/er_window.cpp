@@ -32,7 +32,7 @@ constexpr int kButtonTop = 174;
 constexpr int kButtonWidth = 185;
 constexpr int kButtonHeight = 31;
 constexpr int kButtonId = 1;
-constexpr int kPictureWidth = 330;   // the background "FDBS1" (330 x 219)
+constexpr int kPictureWidth = 330;  // the background "FDBS1" (330 x 219)
 constexpr int kPictureHeight = 219;
 constexpr int kTitleBaseline = 22;
 constexpr int kMemoryQuoteTop = 47;
@@ -43,10 +43,10 @@ constexpr int kNumbersOffset = 30;
 
 // String-table numbers of the report's texts.
 constexpr UINT kIdsTitle = 101;
-constexpr UINT kIdsProblem = 102;     // 102-105: the request to write the numbers down
-constexpr UINT kIdsQuote = 106;       // 106-108: the quotation and its attribution
-constexpr UINT kIdsMemory = 115;      // 115-118: the out-of-memory advice
-constexpr UINT kIdsMemoryQuote = 119; // 119-121: the memory quotation and its attribution
+constexpr UINT kIdsProblem = 102;      // 102-105: the request to write the numbers down
+constexpr UINT kIdsQuote = 106;        // 106-108: the quotation and its attribution
+constexpr UINT kIdsMemory = 115;       // 115-118: the out-of-memory advice
+constexpr UINT kIdsMemoryQuote = 119;  // 119-121: the memory quotation and its attribution
 
 struct BuiltInText {
   UINT id;
@@ -198,8 +198,7 @@ void Acknowledge(HWND button, ReportButton& state) {
   DrawButton(button, state, false);
   LPORESCLIPCURSOR(nullptr);
   ReleaseCapture();
-  if (state.previousFocus != 0 && IsWindow(state.previousFocus))
-    SendMessage(state.previousFocus, WM_SETFOCUS, 0, 0);
+  if (state.previousFocus != 0 && IsWindow(state.previousFocus)) SendMessage(state.previousFocus, WM_SETFOCUS, 0, 0);
   if (state.onPicture != 0) DeleteObject(state.onPicture);
   if (state.offPicture != 0) DeleteObject(state.offPicture);
   state.onPicture = state.offPicture = 0;
@@ -216,12 +215,12 @@ void ErShowReportWindow(const ErAbnormality& report) {
   RECT frameRect{};
   if (environment.frame != 0) GetWindowRect(environment.frame, &frameRect);
   const HWND window = CreateWindow(kReportClass, "", WS_POPUP | WS_VISIBLE, frameRect.left + kWindowLeft,
-                                   frameRect.top + environment.captionHeight + kWindowTop, kWindowWidth,
-                                   kWindowHeight, environment.frame, 0, environment.instance, nullptr);
+                                   frameRect.top + environment.captionHeight + kWindowTop, kWindowWidth, kWindowHeight,
+                                   environment.frame, 0, environment.instance, nullptr);
   if (window == 0) return;
   Windows().push_back(ReportWindow{window, report});
-  CreateWindow(kButtonClass, "", WS_CHILD | WS_VISIBLE, kButtonLeft, kButtonTop, kButtonWidth, kButtonHeight,
-               window, static_cast<HMENU>(kButtonId), environment.instance, nullptr);
+  CreateWindow(kButtonClass, "", WS_CHILD | WS_VISIBLE, kButtonLeft, kButtonTop, kButtonWidth, kButtonHeight, window,
+               static_cast<HMENU>(kButtonId), environment.instance, nullptr);
 }
 
 LRESULT CALLBACK ERDBWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -36,8 +36,8 @@ EXPORT void LPOFPOINVALIDATECHILDREN(HWND window);
 
 // The help call: the help engine on the program's help file with `command` and `data`. On
 // failure the coded message 73 names the file (its path shortened).
-#define IDS_FPO_HELP_PROBLEM 73     // "*O   H!Problem loading help file\n<%s>."
-#define IDS_FPO_PROBLEM_TITLE 212   // "Brightfell Problem"
+#define IDS_FPO_HELP_PROBLEM 73    // "*O   H!Problem loading help file\n<%s>."
+#define IDS_FPO_PROBLEM_TITLE 212  // "Brightfell Problem"
 void FpoCallHelp(WORD command, DWORD data);
 // Closes the help window at shut-down when the help call opened it.
 void FpoQuitHelp(void);

@@ -16,9 +16,9 @@ struct KindPictureNames {
 };
 
 constexpr KindPictureNames kKindNames[FPO_KIND_COUNT] = {
-    {"FOLDREGICO", "FOLDREGCUR"}, {"FOLDANIICO", nullptr},      {"GROUPICO", "GROUPCUR"},
-    {"EXEWINICO", "EXEWINCUR"},   {"EXEDOSICO", "EXEDOSCUR"},   {"DEFDATAICO", "DEFDATACUR"},
-    {"ASSDATAICO", "ASSDATACUR"}, {"COMICO", "COMCUR"},         {"BATICO", "BATCUR"},
+    {"FOLDREGICO", "FOLDREGCUR"}, {"FOLDANIICO", nullptr},    {"GROUPICO", "GROUPCUR"},
+    {"EXEWINICO", "EXEWINCUR"},   {"EXEDOSICO", "EXEDOSCUR"}, {"DEFDATAICO", "DEFDATACUR"},
+    {"ASSDATAICO", "ASSDATACUR"}, {"COMICO", "COMCUR"},       {"BATICO", "BATCUR"},
     {"PIFICO", "PIFCUR"},
 };
 
@@ -41,9 +41,7 @@ void FpoResetProgram(void) {
 
 HICON FpoKindIcon(FpoKind kind) { return kind >= 0 && kind < FPO_KIND_COUNT ? gKindIcons[kind] : 0; }
 
-HCURSOR FpoKindCursor(FpoKind kind) {
-  return kind >= 0 && kind < FPO_KIND_COUNT ? gKindCursors[kind] : 0;
-}
+HCURSOR FpoKindCursor(FpoKind kind) { return kind >= 0 && kind < FPO_KIND_COUNT ? gKindCursors[kind] : 0; }
 
 BOOL FpoLoadKindPictures(void) {
   for (int kind = 0; kind < FPO_KIND_COUNT; ++kind) {

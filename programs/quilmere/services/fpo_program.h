@@ -8,8 +8,8 @@
 
 // Paths: the program directory is the module path cut after its last backslash; the
 // settings and help files lie in it.
-#define FPO_PATH_SIZE PATH_DOS_WIDE_SIZE             // 80 characters and the NUL
-#define FPO_FILE_PATH_SIZE PATH_DOS_NAMED_SIZE        // program directory + a 12-character file name
+#define FPO_PATH_SIZE PATH_DOS_WIDE_SIZE        // 80 characters and the NUL
+#define FPO_FILE_PATH_SIZE PATH_DOS_NAMED_SIZE  // program directory + a 12-character file name
 #define FPO_SETTINGS_FILE_NAME "Quilmere.ini"
 #define FPO_HELP_FILE_NAME "Quilmere.hlp"
 #define FPO_FONT_FILE_NAME "QUILMERE.FON"
@@ -40,9 +40,9 @@ struct FpoProgram {
   char settingsFile[FPO_FILE_PATH_SIZE];
   char helpFile[FPO_FILE_PATH_SIZE];
   int captionHeight;
-  RECT frameRect;       // screen coordinates
-  RECT dragRect;        // storage slate's top-left to the function buttons' bottom-right
-  RECT lowerDragRect;   // lent to applets
+  RECT frameRect;      // screen coordinates
+  RECT dragRect;       // storage slate's top-left to the function buttons' bottom-right
+  RECT lowerDragRect;  // lent to applets
   BOOL startupComplete;
   HCURSOR waitCursor;
   HCURSOR netWaitCursor;
@@ -57,7 +57,7 @@ struct FpoProgram {
   HBRUSH blueBrush;
   HBITMAP dialogBackground;  // "FDBS1", the internal error report's background
   BOOL helpOpened;
-  BOOL erasedOnce;           // the frame's one background erase has happened
+  BOOL erasedOnce;  // the frame's one background erase has happened
 };
 
 // The one copy of the values.

@@ -243,8 +243,8 @@ BOOL UnlockDrop(HDROPLET drop, bool reported) {
   // for each locked Drop.
   const UINT itemFlags = LocalFlagsIn(block, item);
   const auto owner = State().slotOfBlock.find(block);
-  const bool moveable = owner != State().slotOfBlock.end() &&
-                        (State().lakes[owner->second].dropFlags & MEM_DROP_MOVEABLE) != 0;
+  const bool moveable =
+      owner != State().slotOfBlock.end() && (State().lakes[owner->second].dropFlags & MEM_DROP_MOVEABLE) != 0;
   if ((itemFlags & LMEM_INVALID_HANDLE) != 0 || BlockLockCount(block) < 2 ||
       (moveable && (itemFlags & LMEM_LOCKCOUNT) == 0)) {
     GlobalUnlock(block);

@@ -14,7 +14,7 @@
 
 #include "win_types.h"
 
-typedef WORD HLAKE;   // a Lake: 0x8000 + 64 x slot
+typedef WORD HLAKE;      // a Lake: 0x8000 + 64 x slot
 typedef DWORD HDROPLET;  // a Drop: block handle (high word) : local handle (low word)
 
 #define MEM_LAKE_COUNT 64

@@ -22,7 +22,7 @@ constexpr WORD kFnPath = 2601;
 constexpr DWORD kMillion = 1000000;
 constexpr DWORD kThousand = 1000;
 constexpr DWORD kHundredthsPerUnit = 100;
-constexpr int kNameLength = 3;   // a day or month name
+constexpr int kNameLength = 3;  // a day or month name
 constexpr int kAmPmLength = 2;
 constexpr int kDayNamesSize = 24;
 constexpr int kMonthNamesSize = 40;
@@ -74,9 +74,9 @@ long DaysFromCivil(long year, int month, int day) {
 }
 
 struct CalendarDate {
-  long year;  // full year
-  int month;  // 0-11
-  int day;    // 1-31
+  long year;    // full year
+  int month;    // 0-11
+  int day;      // 1-31
   int weekday;  // 0 Sunday
 };
 

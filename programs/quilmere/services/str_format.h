@@ -4,11 +4,11 @@
 
 #include "win_types.h"
 
-#define STR_KB_TEXT_SIZE 12     // bytes an LPOSTRCREATEKBSTRING output must hold
-#define STR_DATE_TEXT_SIZE 80   // bytes an LPOSTRFORMATDATE output must hold
-#define STR_TIME_TEXT_SIZE 12   // bytes an LPOSTRFORMATTIME output must hold
-#define STR_PATH_DEFAULT_MAX 45 // LPOSTRFORMATPATH's maximum when 0 is given
-#define STR_PATH_MIN_MAX 6      // the shortest maximum: "C:\..." alone
+#define STR_KB_TEXT_SIZE 12      // bytes an LPOSTRCREATEKBSTRING output must hold
+#define STR_DATE_TEXT_SIZE 80    // bytes an LPOSTRFORMATDATE output must hold
+#define STR_TIME_TEXT_SIZE 12    // bytes an LPOSTRFORMATTIME output must hold
+#define STR_PATH_DEFAULT_MAX 45  // LPOSTRFORMATPATH's maximum when 0 is given
+#define STR_PATH_MIN_MAX 6       // the shortest maximum: "C:\..." alone
 
 // String-table numbers of the date and time names.
 #define IDS_STR_MONTH_NAMES 109  // "JanFebMarAprMayJunJulAugSepOctNovDec"

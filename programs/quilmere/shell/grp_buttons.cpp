@@ -120,6 +120,6 @@ LRESULT CALLBACK GRPBUTTONWNDPROC(HWND window, UINT message, WPARAM wParam, LPAR
 LRESULT CALLBACK GRPPUBUTTONWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   int which = 0;
   GrpButton* button = PropertiesButtonOf(window, &which);
-  return ButtonProc(window, message, wParam, lParam, button, GrpPropertiesState().cursorConfined,
-                    GrpPropertiesButtonUp, which);
+  return ButtonProc(window, message, wParam, lParam, button, GrpPropertiesState().cursorConfined, GrpPropertiesButtonUp,
+                    which);
 }

@@ -183,8 +183,8 @@ void GrpCloseMain(void) {
   if (second.on != state.cancelOn) GrpDeletePicture(second.on);
   if (second.off != state.cancelOff) GrpDeletePicture(second.off);
   second.on = second.off = 0;
-  for (HBITMAP* picture : {&state.cancelOn, &state.cancelOff, &state.background, &state.well, &state.shadowRight,
-                           &state.shadowBottom})
+  for (HBITMAP* picture :
+       {&state.cancelOn, &state.cancelOff, &state.background, &state.well, &state.shadowRight, &state.shadowBottom})
     GrpDeletePicture(*picture);
   if (state.listWindow != 0) LPOSBOFREE(state.listWindow);
   const HWND dialog = state.dialog;

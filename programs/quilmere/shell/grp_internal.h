@@ -9,9 +9,9 @@
 #include "win_user.h"
 
 // --- the main dialog -------------------------------------------------------------------------
-#define GRP_DIALOG_OFFSET_X 93       // from the frame's left
-#define GRP_DIALOG_OFFSET_Y 61       // from the frame's top, below its caption
-#define GRP_BACKGROUND_WIDTH 459     // "GRPDB"; the shadow strips lie right of and below it
+#define GRP_DIALOG_OFFSET_X 93    // from the frame's left
+#define GRP_DIALOG_OFFSET_Y 61    // from the frame's top, below its caption
+#define GRP_BACKGROUND_WIDTH 459  // "GRPDB"; the shadow strips lie right of and below it
 #define GRP_BACKGROUND_HEIGHT 284
 #define GRP_BUTTON_X 113
 #define GRP_BUTTON_STEP 155
@@ -22,36 +22,36 @@
 #define GRP_LIST_Y 36
 #define GRP_LIST_WIDTH 404
 #define GRP_LIST_HEIGHT 195
-#define GRP_LIST_IMAGE_WIDTH 406     // the list's off-screen picture
+#define GRP_LIST_IMAGE_WIDTH 406  // the list's off-screen picture
 #define GRP_LIST_IMAGE_HEIGHT 197
 #define GRP_SCROLL_X 425
 #define GRP_SCROLL_Y 33
-#define GRP_WELL_FRAME_X 13          // the sunken frame around the list
+#define GRP_WELL_FRAME_X 13  // the sunken frame around the list
 #define GRP_WELL_FRAME_Y 33
 #define GRP_WELL_FRAME_WIDTH 410
 #define GRP_WELL_FRAME_HEIGHT 201
-#define GRP_TITLE_WIDTH 437          // the title is centred over this width
+#define GRP_TITLE_WIDTH 437  // the title is centred over this width
 #define GRP_TITLE_BAND 16
 #define GRP_TITLE_MARGIN 11
 
-#define GRP_COLUMNS 3                // items per row
+#define GRP_COLUMNS 3  // items per row
 #define GRP_ROWS_SHOWN 3
-#define GRP_ITEM_FIRST_X 49          // the first icon well's corner in the list
+#define GRP_ITEM_FIRST_X 49  // the first icon well's corner in the list
 #define GRP_ITEM_FIRST_Y 5
 #define GRP_ITEM_STEP_X 135
 #define GRP_ITEM_STEP_Y 65
-#define GRP_HIT_COLUMN_WIDTH 134     // the hit test's column divisor
-#define GRP_WELL_SIZE 38             // the icon well, "SPOIW"
-#define GRP_HIGHLIGHT_MARGIN 4       // the selection's fill reaches this far round the well
+#define GRP_HIT_COLUMN_WIDTH 134  // the hit test's column divisor
+#define GRP_WELL_SIZE 38          // the icon well, "SPOIW"
+#define GRP_HIGHLIGHT_MARGIN 4    // the selection's fill reaches this far round the well
 #define GRP_ICON_INSET 3
-#define GRP_LABEL_OFFSET 19          // a description is centred on well x + this
-#define GRP_LABEL_DROP 42            // and stands this far below the well's top
+#define GRP_LABEL_OFFSET 19  // a description is centred on well x + this
+#define GRP_LABEL_DROP 42    // and stands this far below the well's top
 #define GRP_NO_ITEM 0xFFFF
 
 // --- the Properties dialog -------------------------------------------------------------------
 #define GRP_PROPERTIES_OFFSET_X 157
 #define GRP_PROPERTIES_OFFSET_Y 93
-#define GRP_PROPERTIES_WIDTH 330     // "FDBS1"; the shadow strips lie right of and below it
+#define GRP_PROPERTIES_WIDTH 330  // "FDBS1"; the shadow strips lie right of and below it
 #define GRP_PROPERTIES_HEIGHT 219
 #define GRP_FIELD_COUNT 4
 #define GRP_FIELD_X 143
@@ -59,7 +59,7 @@
 #define GRP_FIELD_STEP 20
 #define GRP_FIELD_WIDTH 166
 #define GRP_FIELD_HEIGHT 13
-#define GRP_FIELD_FRAME_X 141        // the sunken frame of each field
+#define GRP_FIELD_FRAME_X 141  // the sunken frame of each field
 #define GRP_FIELD_FRAME_WIDTH 170
 #define GRP_FIELD_FRAME_HEIGHT 17
 #define GRP_LABEL_X 19
@@ -74,15 +74,15 @@
 #define GRP_PU_WELL_X 59
 #define GRP_PU_WELL_Y 124
 #define GRP_PU_TITLE_WIDTH 311
-#define GRP_PU_STRING_SIZE 23        // each of the six texts: at most 22 characters
+#define GRP_PU_STRING_SIZE 23  // each of the six texts: at most 22 characters
 
 #define GRP_FIELD_RUN_FILE 0
 #define GRP_FIELD_COMMAND 1
 #define GRP_FIELD_DIRECTORY 2
 #define GRP_FIELD_DESCRIPTION 3
 
-#define GRP_RUN_PATH_SIZE PATH_DOS_SIZE         // a run file's path: at most 79 characters
-#define GRP_SAVED_COMMAND_MAX 127    // what a run file keeps of each field
+#define GRP_RUN_PATH_SIZE PATH_DOS_SIZE  // a run file's path: at most 79 characters
+#define GRP_SAVED_COMMAND_MAX 127        // what a run file keeps of each field
 #define GRP_SAVED_DIRECTORY_MAX 79
 #define GRP_SAVED_DESCRIPTION_MAX 18
 
@@ -91,14 +91,14 @@
 #define GRPPUM_TEXTCHANGED 2725
 
 // String-table numbers.
-#define IDS_GRP_BRIGHTFELL_PROBLEM 212  // "Brightfell Problem"
-#define IDS_GRP_RUN_FILE_EXISTS 87      // "*YN  Q!File\n<%s>\nalready exists.\nOverwrite?"
-#define IDS_GRP_RUN_FILE_TYPE 88        // "*O   S!Run files must have have .run\nas the file type."
-#define IDS_GRP_RUN_FILE_NOT_WRITTEN 419 // the run file could not be written (path)
-#define IDS_GRP_PROPERTIES 410          // "Properties"
-#define IDS_GRP_LABEL_FIRST 411         // 411-414: the four fields' labels
-#define IDS_GRP_RUN_MINIMIZED 415       // "Run Minimized"
-#define IDS_GRP_GROUP_SUFFIX 416        // " Group"
+#define IDS_GRP_BRIGHTFELL_PROBLEM 212    // "Brightfell Problem"
+#define IDS_GRP_RUN_FILE_EXISTS 87        // "*YN  Q!File\n<%s>\nalready exists.\nOverwrite?"
+#define IDS_GRP_RUN_FILE_TYPE 88          // "*O   S!Run files must have have .run\nas the file type."
+#define IDS_GRP_RUN_FILE_NOT_WRITTEN 419  // the run file could not be written (path)
+#define IDS_GRP_PROPERTIES 410            // "Properties"
+#define IDS_GRP_LABEL_FIRST 411           // 411-414: the four fields' labels
+#define IDS_GRP_RUN_MINIMIZED 415         // "Run Minimized"
+#define IDS_GRP_GROUP_SUFFIX 416          // " Group"
 
 // Window classes.
 #define GRP_BUTTON_CLASS "GRPButtonWClass"
@@ -131,14 +131,14 @@ enum GrpPropertiesButton { GRP_PU_BUTTON_SAVE, GRP_PU_BUTTON_CANCEL, GRP_PU_BUTT
 
 struct GrpMain {
   ShellGroupItemList* list;
-  WORD selected;         // GRP_NO_ITEM: none
-  WORD firstShown;       // always a multiple of GRP_COLUMNS
+  WORD selected;    // GRP_NO_ITEM: none
+  WORD firstShown;  // always a multiple of GRP_COLUMNS
   BOOL cursorConfined;
   BOOL titleMeasured;
   char title[SHELL_GROUP_NAME_SIZE + GRP_PU_STRING_SIZE];
   int titleX;
   int titleY;
-  BOOL doneShown;        // the second button says Done
+  BOOL doneShown;  // the second button says Done
   HWND dialog;
   HWND listWindow;
   GrpButton buttons[GRP_BUTTON_COUNT];
@@ -158,8 +158,8 @@ struct GrpProperties {
   WNDPROC previousEditProc;
   GrpButton buttons[GRP_PU_BUTTON_COUNT];
   HWND checkBox;
-  WORD show;             // the show command being edited: 7 minimised, 1 normal
-  WORD lengths[2];       // of fields 0 and 1
+  WORD show;        // the show command being edited: 7 minimised, 1 normal
+  WORD lengths[2];  // of fields 0 and 1
   BOOL firstPaint;
   BOOL cursorConfined;
   HBITMAP background;

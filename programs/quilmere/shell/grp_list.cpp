@@ -18,12 +18,8 @@ namespace {
 
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 
-HBRUSH NavyBrush() {
-  return Fpo().navyBrush != 0 ? Fpo().navyBrush : static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
-}
-HBRUSH BlueBrush() {
-  return Fpo().blueBrush != 0 ? Fpo().blueBrush : static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH));
-}
+HBRUSH NavyBrush() { return Fpo().navyBrush != 0 ? Fpo().navyBrush : static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)); }
+HBRUSH BlueBrush() { return Fpo().blueBrush != 0 ? Fpo().blueBrush : static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)); }
 
 bool Shown(WORD item, WORD first) {
   return item != GRP_NO_ITEM && item >= first && item < first + GRP_COLUMNS * GRP_ROWS_SHOWN;
@@ -51,7 +47,8 @@ void DrawItem(HDC dc, WORD item, BOOL highlighted, bool clearing) {
     GetTextExtentPoint(dc, entry.description, length, &extent);
     entry.descriptionWidth = static_cast<WORD>(extent.cx);
   }
-  TextOut(dc, well.x - entry.descriptionWidth / 2 + GRP_LABEL_OFFSET, well.y + GRP_LABEL_DROP, entry.description, length);
+  TextOut(dc, well.x - entry.descriptionWidth / 2 + GRP_LABEL_OFFSET, well.y + GRP_LABEL_DROP, entry.description,
+          length);
 }
 
 void PaintList(HWND window) {

@@ -34,9 +34,8 @@ void CopyCut(LPSTR to, LPCSTR from, size_t size) {
   to[length] = 0;
 }
 
-WORD CALLBACK CollectItem(LPCSTR groupName, LPCSTR itemName, LPCVOID iconHeader,
-                          LPCVOID andPlane, LPCVOID xorPlane, LPSTR command, LPSTR directory,
-                          WORD show) {
+WORD CALLBACK CollectItem(LPCSTR groupName, LPCSTR itemName, LPCVOID iconHeader, LPCVOID andPlane, LPCVOID xorPlane,
+                          LPSTR command, LPSTR directory, WORD show) {
   ShellGroupItemList& list = *gBuilding;
   if (list.count == 0) CopyCut(list.groupName, groupName, SHELL_GROUP_NAME_MAX + 1);
   if (itemName == nullptr || itemName[0] == 0 || list.count >= SHELL_GROUP_ITEMS_MAX) return 0;
@@ -47,8 +46,7 @@ WORD CALLBACK CollectItem(LPCSTR groupName, LPCSTR itemName, LPCVOID iconHeader,
   CopyCut(item.directory, directory, sizeof item.directory);
   item.show = show;
   HICON icon = 0;
-  if (ShellGroupIconsMatchDisplay())
-    icon = ShellCreateGroupIcon(Fpo().instance, iconHeader, andPlane, xorPlane);
+  if (ShellGroupIconsMatchDisplay()) icon = ShellCreateGroupIcon(Fpo().instance, iconHeader, andPlane, xorPlane);
   if (icon != 0) {
     item.iconFromDatabase = 0;
   } else {
@@ -98,8 +96,7 @@ void GroupDialogOpenFile(LPCSTR path) {
     gBuilding = nullptr;
     ShellExplainGroupRead(path, status, skipped);
     SetCursor(before);
-    if (list->count > 1)
-      std::stable_sort(list->items, list->items + list->count, DescriptionBefore);
+    if (list->count > 1) std::stable_sort(list->items, list->items + list->count, DescriptionBefore);
     GroupDialogShow(list);
     for (WORD i = 0; i < list->count; ++i) {
       ShellGroupItem& item = list->items[i];

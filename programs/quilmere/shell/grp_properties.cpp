@@ -40,8 +40,8 @@ constexpr COLORREF kNavy = RGB(0, 0, 128);
 constexpr char kRunFolder[] = "Run\\";
 constexpr WORD kFieldLimits[GRP_FIELD_COUNT] = {79, 128, 79, 19};
 constexpr char kDefaultTitle[] = "Properties";
-constexpr const char* kDefaultLabels[GRP_FIELD_COUNT] = {"Run File Name:", "Command:", "Working Directory:",
-                                                          "Description:"};
+constexpr const char* kDefaultLabels[GRP_FIELD_COUNT] = {
+    "Run File Name:", "Command:", "Working Directory:", "Description:"};
 constexpr char kDefaultRunMinimized[] = "Run Minimized";
 
 struct Procedures {
@@ -64,8 +64,7 @@ void LoadTexts() {
   GrpTexts& texts = GrpTextsState();
   if (texts.loaded) return;
   LoadText(IDS_GRP_PROPERTIES, kDefaultTitle, texts.title);
-  for (int i = 0; i < GRP_FIELD_COUNT; ++i)
-    LoadText(IDS_GRP_LABEL_FIRST + i, kDefaultLabels[i], texts.labels[i]);
+  for (int i = 0; i < GRP_FIELD_COUNT; ++i) LoadText(IDS_GRP_LABEL_FIRST + i, kDefaultLabels[i], texts.labels[i]);
   LoadText(IDS_GRP_RUN_MINIMIZED, kDefaultRunMinimized, texts.runMinimized);
   char directory[GRP_RUN_PATH_SIZE];
   lstrcpyn(directory, Fpo().programDirectory, sizeof directory - sizeof kRunFolder);
@@ -122,11 +121,12 @@ void InitDialog(HWND dialog) {
   const HFONT normal = FpoDialogFont(program.normalFont);
   for (int i = 0; i < GRP_FIELD_COUNT; ++i) {
     const int y = GRP_FIELD_Y + GRP_FIELD_STEP * i;
-    state.parents[i] = MakeChild(GRP_PU_EDIT_PARENT_CLASS, 0, GRP_FIELD_X, y, GRP_FIELD_WIDTH, GRP_FIELD_HEIGHT, dialog);
+    state.parents[i] =
+        MakeChild(GRP_PU_EDIT_PARENT_CLASS, 0, GRP_FIELD_X, y, GRP_FIELD_WIDTH, GRP_FIELD_HEIGHT, dialog);
     if (state.parents[i] == 0)
       ErReport(GRP_UNIT_PROPERTIES, GRP_FN_PROPERTIES_INIT, kCheckFieldParent, static_cast<DWORD>(i));
-    state.fields[i] = MakeChild("EDIT", ES_MULTILINE | ES_AUTOHSCROLL, 0, 0, GRP_FIELD_WIDTH, GRP_FIELD_HEIGHT,
-                                state.parents[i]);
+    state.fields[i] =
+        MakeChild("EDIT", ES_MULTILINE | ES_AUTOHSCROLL, 0, 0, GRP_FIELD_WIDTH, GRP_FIELD_HEIGHT, state.parents[i]);
     if (state.fields[i] == 0) ErReport(GRP_UNIT_PROPERTIES, GRP_FN_PROPERTIES_INIT, kCheckField, static_cast<DWORD>(i));
     state.previousEditProc = reinterpret_cast<WNDPROC>(
         SetWindowLong(state.fields[i], GWL_WNDPROC, reinterpret_cast<LPARAM>(gProcedures.edit)));
@@ -270,8 +270,10 @@ GrpTexts& GrpTextsState(void) {
 
 void GrpPropertiesButtonUp(int which) {
   GrpProperties& state = GrpPropertiesState();
-  if (which == GRP_PU_BUTTON_SAVE) Save(state);
-  else Close(state);
+  if (which == GRP_PU_BUTTON_SAVE)
+    Save(state);
+  else
+    Close(state);
 }
 
 void GrpRunProperties(void) {

@@ -143,8 +143,7 @@ BOOL ShellIconBitsNeeded(const uint8_t* iconHeader, size_t& andBytes, size_t& xo
   return TRUE;
 }
 
-BOOL ShellApplyApplicationDirectory(const char* applicationDirectory, std::string& command,
-                                    std::string& directory) {
+BOOL ShellApplyApplicationDirectory(const char* applicationDirectory, std::string& command, std::string& directory) {
   std::string result = applicationDirectory;
   if (result.empty() || result.back() != '\\') result += '\\';
   const size_t blank = command.find(' ');

@@ -12,15 +12,15 @@
 
 #include "win_types.h"
 
-#define SHELL_GROUP_HEADER_SIZE 36      // the fixed header read first, with room for one slot
-#define SHELL_GROUP_FILE_MAX 65536      // offsets are 16 bits: nothing beyond is reachable
+#define SHELL_GROUP_HEADER_SIZE 36  // the fixed header read first, with room for one slot
+#define SHELL_GROUP_FILE_MAX 65536  // offsets are 16 bits: nothing beyond is reachable
 #define SHELL_SHOW_NORMAL 1
-#define SHELL_SHOW_MINIMISED 7          // minimised without activation
-#define SHELL_GROUP_TEXT_MAX 80         // group and item names are cut to this length
-#define SHELL_COMMAND_MAX 159           // the reader's command buffer, NUL excluded
-#define SHELL_DIRECTORY_MAX 79          // the reader's working-directory buffer, NUL excluded
-#define SHELL_ICON_SIZE_MAX 256         // pixels each way
-#define SHELL_ICON_HEADER_SIZE 12       // the icon shape header (below)
+#define SHELL_SHOW_MINIMISED 7     // minimised without activation
+#define SHELL_GROUP_TEXT_MAX 80    // group and item names are cut to this length
+#define SHELL_COMMAND_MAX 159      // the reader's command buffer, NUL excluded
+#define SHELL_DIRECTORY_MAX 79     // the reader's working-directory buffer, NUL excluded
+#define SHELL_ICON_SIZE_MAX 256    // pixels each way
+#define SHELL_ICON_HEADER_SIZE 12  // the icon shape header (below)
 
 // The icon shape header an item's icon bits come with: hot spot x and y, width and height
 // in pixels, bytes per row (16-bit values), then planes and bits per pixel (one byte each).
@@ -39,9 +39,9 @@ enum ShellGroupStatus {
 // One item as it is to be reported: pointers into the bytes parsed (valid as long as they).
 struct ShellGroupEntry {
   WORD slot = 0;
-  const char* name = nullptr;      // NUL-terminated inside the bytes
-  std::string command;             // rewritten for the application directory
-  std::string directory;           // the working directory, empty for none
+  const char* name = nullptr;  // NUL-terminated inside the bytes
+  std::string command;         // rewritten for the application directory
+  std::string directory;       // the working directory, empty for none
   WORD show = SHELL_SHOW_NORMAL;
   // The icon's shape header, AND and XOR bits; all null unless the three lie inside the
   // bytes and are large enough for the shape the header gives.
@@ -52,10 +52,10 @@ struct ShellGroupEntry {
 
 struct ShellGroupContents {
   ShellGroupStatus status = SHELL_GROUP_NOT_A_GROUP;
-  std::string name;                        // cut to SHELL_GROUP_TEXT_MAX
-  WORD iconColours = 0;                    // colour count of the stored icons
-  std::vector<ShellGroupEntry> entries;    // in slot order
-  std::vector<std::string> skipped;        // names of items whose command does not fit
+  std::string name;                      // cut to SHELL_GROUP_TEXT_MAX
+  WORD iconColours = 0;                  // colour count of the stored icons
+  std::vector<ShellGroupEntry> entries;  // in slot order
+  std::vector<std::string> skipped;      // names of items whose command does not fit
 };
 
 // The colour count of a depth of `planes` x `bitsPerPixel`: 2^depth, 65535 from 16 on.
@@ -76,8 +76,7 @@ ShellGroupContents ShellParseGroup(const uint8_t* data, size_t size);
 // when it named none; a drive root keeps its backslash). FALSE, both left as they were,
 // when the result would be longer than SHELL_COMMAND_MAX or the directory than
 // SHELL_DIRECTORY_MAX.
-BOOL ShellApplyApplicationDirectory(const char* applicationDirectory, std::string& command,
-                                    std::string& directory);
+BOOL ShellApplyApplicationDirectory(const char* applicationDirectory, std::string& command, std::string& directory);
 
 // The bytes of AND and XOR bits an icon of the shape in `iconHeader` needs (device bits,
 // each row of each plane padded to 16 bits). FALSE for a shape no icon can have.

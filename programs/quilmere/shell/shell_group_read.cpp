@@ -72,8 +72,7 @@ ShellGroupStatus ReadWhole(LPCSTR path, std::vector<uint8_t>& bytes) {
 
 }  // namespace
 
-ShellGroupStatus ShellReadGroupFile(LPCSTR path, SHELLGROUPREADPROC callback,
-                                    std::vector<std::string>* skipped) {
+ShellGroupStatus ShellReadGroupFile(LPCSTR path, SHELLGROUPREADPROC callback, std::vector<std::string>* skipped) {
   if (skipped != nullptr) skipped->clear();
   if (path == nullptr) {
     ErReport(kUnitReader, kFunctionReader, kCheckpointNullPath, 0);
@@ -97,8 +96,8 @@ ShellGroupStatus ShellReadGroupFile(LPCSTR path, SHELLGROUPREADPROC callback,
     char name[SHELL_GROUP_NAME_MAX + 1];
     lstrcpyn(name, entry.name, sizeof name);
     gReportedIcon = {entry.iconHeader, entry.andPlane, entry.xorPlane};
-    const WORD goOn = callback(group.name.c_str(), name, entry.iconHeader, entry.andPlane, entry.xorPlane,
-                               command, directory, entry.show);
+    const WORD goOn = callback(group.name.c_str(), name, entry.iconHeader, entry.andPlane, entry.xorPlane, command,
+                               directory, entry.show);
     gReportedIcon = {};
     if (goOn == 0) break;
   }

@@ -9,13 +9,13 @@
 #define SHELL_SYSTEM_FILE "system.ini"
 #define SHELL_SECTION_BOOT "boot"
 #define SHELL_KEY_SHELL "shell"
-#define SHELL_VALUE_SIZE 513          // the "shell" entry: up to 512 characters
+#define SHELL_VALUE_SIZE 513  // the "shell" entry: up to 512 characters
 #define SHELL_PROGRAM_NAME "Quilmere.exe"
 
 // Coded messages and titles of the close confirmation.
-#define IDS_SHELL_EXIT_TITLE 208      // "Exit"
-#define IDS_SHELL_EXIT_PROGRAM 57     // "*YN  Q!Exit Brightfell?"
-#define IDS_SHELL_EXIT_WINDOWS 58     // "*YN  Q!Exit Windows?"
+#define IDS_SHELL_EXIT_TITLE 208   // "Exit"
+#define IDS_SHELL_EXIT_PROGRAM 57  // "*YN  Q!Exit Brightfell?"
+#define IDS_SHELL_EXIT_WINDOWS 58  // "*YN  Q!Exit Windows?"
 
 // TRUE when the file name of `shellEntry` (the text after its last backslash, or all of it)
 // is Quilmere.exe, in any case. Arguments after the program are not part of the name.

@@ -88,7 +88,8 @@ ShellWindowsVersion ShellReadWindowsVersion(void) {
 
 WORD ShellStartup(LPCSTR commandLine) {
   if (ShellGetLake() == 0) {
-    const HLAKE lake = LPOMEMCREATELAKE(SHELL_LAKE_NAME, SHELL_LAKE_FLAGS, SHELL_LAKE_DROP_FLAGS, SHELL_LAKE_BLOCK_SIZE);
+    const HLAKE lake =
+        LPOMEMCREATELAKE(SHELL_LAKE_NAME, SHELL_LAKE_FLAGS, SHELL_LAKE_DROP_FLAGS, SHELL_LAKE_BLOCK_SIZE);
     if (lake == 0) ErReport(kUnitStartup, kFunctionStartup, kCheckpointNoLake, 0);
     ShellSetLake(lake);
   }

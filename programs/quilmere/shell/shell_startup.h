@@ -14,7 +14,7 @@
 #define SHELL_WIN_SECTION "Windows"
 #define SHELL_KEY_LOAD "load"
 #define SHELL_KEY_RUN "run"
-#define SHELL_LIST_SIZE 513            // a list: up to 512 characters
+#define SHELL_LIST_SIZE 513  // a list: up to 512 characters
 #define SHELL_STARTUP_GROUP "STARTUP.GRP"
 #define SHELL_WINDOWS_DIRECTORY_SIZE PATH_DOS_SIZE  // up to 79 characters
 

@@ -48,9 +48,7 @@ void DlgFreeButton(DlgButton& button) {
   button = DlgButton{};
 }
 
-HBITMAP DlgButtonPicture(const DlgButton& button) {
-  return button.pressed || !button.enabled ? button.off : button.on;
-}
+HBITMAP DlgButtonPicture(const DlgButton& button) { return button.pressed || !button.enabled ? button.off : button.on; }
 
 void DlgDrawButton(const DlgButton& button) {
   if (button.window == 0 || !IsWindow(button.window)) return;
@@ -98,9 +96,9 @@ void DlgMakeButtons(DlgButton* buttons, const DlgButtonPlace* places, int count,
     const DlgButtonPlace& place = places[i];
     if (!DlgLoadButton(buttons[i], place.on, place.off))
       ErReport(reports.pictureUnit, reports.pictureFunction, static_cast<WORD>(2 + i), 0);
-    buttons[i].window = DlgMakeChild(className, 0, place.x, place.y, place.width, DLG_BUTTON_HEIGHT, parent,
-                                     reports.windowUnit, reports.windowFunction,
-                                     static_cast<WORD>(reports.firstWindowCheckpoint + i));
+    buttons[i].window =
+        DlgMakeChild(className, 0, place.x, place.y, place.width, DLG_BUTTON_HEIGHT, parent, reports.windowUnit,
+                     reports.windowFunction, static_cast<WORD>(reports.firstWindowCheckpoint + i));
   }
 }
 

@@ -106,11 +106,11 @@ struct DlgSkin {
   HBITMAP shadowRight;
   HBITMAP shadowBottom;
   char title[DLG_TITLE_SIZE];
-  int width;        // the background's size; the dialog is BMP_SHADOW_WIDTH larger each way
+  int width;  // the background's size; the dialog is BMP_SHADOW_WIDTH larger each way
   int height;
-  int titleLeft;    // the title is centred over titleWidth pixels from titleLeft
+  int titleLeft;  // the title is centred over titleWidth pixels from titleLeft
   int titleWidth;
-  int titleBand;    // and centred vertically in this band from DLG_TITLE_Y
+  int titleBand;  // and centred vertically in this band from DLG_TITLE_Y
 };
 // A dialog's place over the frame, its background's size and its title's band.
 struct DlgLayout {

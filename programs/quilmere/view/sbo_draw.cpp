@@ -40,10 +40,10 @@ BOOL SboComposeTackPictures(SBOSlot* slot) {
   SboDeleteTackPictures(slot);
   {
     HoldWindowDC screen(0);
-    slot->activePicture = ComposeTack(screen, slot->tackHeight, SBO_PIC_TACK_TOP_ON, SBO_PIC_TACK_MIDDLE_ON,
-                                      SBO_PIC_TACK_BOTTOM_ON);
-    slot->inactivePicture = ComposeTack(screen, slot->tackHeight, SBO_PIC_TACK_TOP_OFF, SBO_PIC_TACK_MIDDLE_OFF,
-                                        SBO_PIC_TACK_BOTTOM_OFF);
+    slot->activePicture =
+        ComposeTack(screen, slot->tackHeight, SBO_PIC_TACK_TOP_ON, SBO_PIC_TACK_MIDDLE_ON, SBO_PIC_TACK_BOTTOM_ON);
+    slot->inactivePicture =
+        ComposeTack(screen, slot->tackHeight, SBO_PIC_TACK_TOP_OFF, SBO_PIC_TACK_MIDDLE_OFF, SBO_PIC_TACK_BOTTOM_OFF);
   }
   if (slot->activePicture != 0 && slot->inactivePicture != 0) return TRUE;
   SboDeleteTackPictures(slot);

@@ -16,15 +16,15 @@
 #define SBO_ARROW_SIZE 17
 #define SBO_UP_ARROW_Y 2
 #define SBO_DOWN_ARROW_Y 19
-#define SBO_DOWN_ZONE_TOP 19     // a press above this row is on the up arrow
+#define SBO_DOWN_ZONE_TOP 19  // a press above this row is on the up arrow
 #define SBO_TRACK_X 2
-#define SBO_TRACK_TOP 36         // the first row of the track; presses from here on are on it
+#define SBO_TRACK_TOP 36  // the first row of the track; presses from here on are on it
 #define SBO_TRACK_HEIGHT 163
-#define SBO_TRACK_END 199        // SBO_TRACK_TOP + SBO_TRACK_HEIGHT: one past the track's last row
+#define SBO_TRACK_END 199  // SBO_TRACK_TOP + SBO_TRACK_HEIGHT: one past the track's last row
 #define SBO_TACK_X 2
 #define SBO_TACK_WIDTH 17
 #define SBO_TACK_MIN_HEIGHT 17
-#define SBO_TACK_CAP_HEIGHT 5    // rows of the top and of the bottom piece; the middle piece is 1
+#define SBO_TACK_CAP_HEIGHT 5  // rows of the top and of the bottom piece; the middle piece is 1
 
 // page x 163 / total, kept within 17 and 163.
 WORD SboTackHeight(WORD total, WORD page);

@@ -7,22 +7,22 @@
 
 // One bar. A slot whose target is 0 is free.
 struct SBOSlot {
-  HWND target;        // receives SBOM_SCROLLTO; the key of every operation
-  WORD painting;      // set while the bar is drawn on request (LPOSBOPAINT, a drag's track)
-  WORD total;         // items in the list, at least 1
-  WORD top;           // the first visible item
-  WORD page;          // items visible at once
+  HWND target;    // receives SBOM_SCROLLTO; the key of every operation
+  WORD painting;  // set while the bar is drawn on request (LPOSBOPAINT, a drag's track)
+  WORD total;     // items in the list, at least 1
+  WORD top;       // the first visible item
+  WORD page;      // items visible at once
   HWND parent;
-  SHORT x;            // the bar's place in the parent's client area
+  SHORT x;  // the bar's place in the parent's client area
   SHORT y;
   HWND bar;
   HWND tack;
-  WORD tackHeight;    // 17 to 163
-  WORD tackY;         // 36 to 199 - tack height, in the bar
+  WORD tackHeight;  // 17 to 163
+  WORD tackY;       // 36 to 199 - tack height, in the bar
   WORD upEnabled;
   WORD downEnabled;
-  WORD tackActive;    // something to scroll; cleared while the tack is dragged
-  HBITMAP activePicture;    // the composed tack, tack height rows
+  WORD tackActive;        // something to scroll; cleared while the tack is dragged
+  HBITMAP activePicture;  // the composed tack, tack height rows
   HBITMAP inactivePicture;
 };
 
@@ -45,7 +45,7 @@ enum SboPicture {
 struct SboModule {
   HLAKE lake;
   HDROPLET tableDrop;
-  SBOSlot* slots;                    // SBO_SLOT_COUNT, locked for the module's life; null before start-up
+  SBOSlot* slots;  // SBO_SLOT_COUNT, locked for the module's life; null before start-up
   HBITMAP pictures[SBO_PIC_COUNT];
   FARPROC checkCursor;
   void (*endPanelDrag)(void);

@@ -39,7 +39,8 @@ void WaitFirstStep(HWND bar) {
 // Waits out the pause between two steps; TRUE when the button came up meanwhile.
 BOOL WaitNextStep(HWND bar) {
   MSG msg;
-  if (FpoPauseForMessage(bar, WM_LBUTTONUP, WM_LBUTTONUP, PM_REMOVE, kRepeatInterval, &msg, FpoCaptureLost)) return TRUE;
+  if (FpoPauseForMessage(bar, WM_LBUTTONUP, WM_LBUTTONUP, PM_REMOVE, kRepeatInterval, &msg, FpoCaptureLost))
+    return TRUE;
   return FpoCaptureLost(bar);
 }
 
@@ -159,8 +160,8 @@ void SboTackDrag(SBOSlot* slot, POINT pressInTack) {
   CaptureHold capture(tack);
   // A one-pixel-wide line through the press point, from where the tack's top is at the
   // track's top to where it is at its lowest place.
-  ResCursorConfinement confined(RECT{press.x, press.y - (startY - SBO_TRACK_TOP), press.x + 1,
-                                     press.y + (lowestY - startY) + 1});
+  ResCursorConfinement confined(
+      RECT{press.x, press.y - (startY - SBO_TRACK_TOP), press.x + 1, press.y + (lowestY - startY) + 1});
   SetCursorPos(press.x, press.y);
   slot->tackActive = FALSE;
   SboDrawOwnTack(slot, FALSE);

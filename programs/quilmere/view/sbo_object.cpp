@@ -174,8 +174,9 @@ void SBOSetCursor(HCURSOR cursor) {
   const bool made = bar == 0;
   if (made) bar = CreateWindow(SBO_CLASS, nullptr, WS_POPUP, 0, 0, 1, 1, 0, 0, ProgramInstance(), nullptr);
   if (bar == 0) return;
-  const HWND tack = made ? CreateWindow(SBO_TACK_CLASS, nullptr, WS_CHILD, 0, 0, 1, 1, bar, 0, ProgramInstance(), nullptr)
-                         : GetWindow(bar, GW_CHILD);
+  const HWND tack =
+      made ? CreateWindow(SBO_TACK_CLASS, nullptr, WS_CHILD, 0, 0, 1, 1, bar, 0, ProgramInstance(), nullptr)
+           : GetWindow(bar, GW_CHILD);
   SetClassWord(bar, GCW_HCURSOR, cursor);
   if (tack != 0) SetClassWord(tack, GCW_HCURSOR, cursor);
   if (made) DestroyWindow(bar);
@@ -205,11 +206,11 @@ WORD LPOSBONEW(HWND parent, WORD x, WORD y, HWND target, WORD total, WORD top, W
     ReleaseSlot(slot);
     return 1;
   }
-  slot->bar = CreateWindow(SBO_CLASS, nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, slot->x, slot->y,
-                           SBO_BAR_WIDTH, SBO_BAR_HEIGHT, parent, 0, ProgramInstance(), nullptr);
+  slot->bar = CreateWindow(SBO_CLASS, nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, slot->x, slot->y, SBO_BAR_WIDTH,
+                           SBO_BAR_HEIGHT, parent, 0, ProgramInstance(), nullptr);
   if (slot->bar != 0)
-    slot->tack = CreateWindow(SBO_TACK_CLASS, nullptr, WS_CHILD | WS_VISIBLE, SBO_TACK_X, slot->tackY,
-                              SBO_TACK_WIDTH, slot->tackHeight, slot->bar, 0, ProgramInstance(), nullptr);
+    slot->tack = CreateWindow(SBO_TACK_CLASS, nullptr, WS_CHILD | WS_VISIBLE, SBO_TACK_X, slot->tackY, SBO_TACK_WIDTH,
+                              slot->tackHeight, slot->bar, 0, ProgramInstance(), nullptr);
   if (slot->tack == 0) {
     if (slot->bar != 0) DestroyWindow(slot->bar);
     ReleaseSlot(slot);

@@ -8,9 +8,7 @@
 
 namespace {
 
-POINT PointOf(LPARAM lParam) {
-  return POINT{static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))};
-}
+POINT PointOf(LPARAM lParam) { return POINT{static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))}; }
 
 HDC ContextOf(LPARAM lParam) { return static_cast<HDC>(LOWORD(lParam)); }
 

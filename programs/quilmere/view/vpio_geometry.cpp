@@ -13,9 +13,7 @@ constexpr int kIconSpanFirst = 13;
 constexpr int kIconSpanLast = 47;
 constexpr WORD kNoScrollEntries = 20;  // entries that fit without scrolling, minus one
 
-int FloorDiv(int value, int divisor) {
-  return value >= 0 ? value / divisor : -((-value + divisor - 1) / divisor);
-}
+int FloorDiv(int value, int divisor) { return value >= 0 ? value / divisor : -((-value + divisor - 1) / divisor); }
 
 // First and last cell whose icon span [first + n*stride, last + n*stride] meets [low, high].
 void Cover(int low, int high, int stride, int& first, int& last) {
@@ -57,8 +55,8 @@ VpioHit VpioHitTest(int x, int y) {
   hit.inCell = TRUE;
   hit.column = column;
   hit.row = row;
-  hit.onIcon = x - kHitLeft - column * VPIO_CELL_WIDTH < kIconSquare &&
-               y - kHitTop - row * VPIO_CELL_HEIGHT < kIconSquare;
+  hit.onIcon =
+      x - kHitLeft - column * VPIO_CELL_WIDTH < kIconSquare && y - kHitTop - row * VPIO_CELL_HEIGHT < kIconSquare;
   return hit;
 }
 

@@ -10,17 +10,17 @@
 
 #define VPIO_CLASS "VPIOClass"
 #define VPIO_COLUMNS 7
-#define VPIO_ROWS 3                // rows in sight
+#define VPIO_ROWS 3  // rows in sight
 #define VPIO_CELL_WIDTH 85
 #define VPIO_CELL_HEIGHT 65
-#define VPIO_WINDOW_X 8            // the icon window in the panel
+#define VPIO_WINDOW_X 8  // the icon window in the panel
 #define VPIO_WINDOW_Y 8
 #define VPIO_WINDOW_WIDTH 600
 #define VPIO_WINDOW_HEIGHT 197
 #define VPIO_SCROLLBAR_X 611
 #define VPIO_SCROLLBAR_Y 6
-#define VPIO_ICON_FETCH_BATCH 35   // file entries given their icons at once
-#define VPIO_MESSAGE_NO_PATH 86    // "*O   S!Path\n<%s>\ndoes not exist."
+#define VPIO_ICON_FETCH_BATCH 35  // file entries given their icons at once
+#define VPIO_MESSAGE_NO_PATH 86   // "*O   S!Path\n<%s>\ndoes not exist."
 
 // The view as the panel plugs it in (VPORegisterView(VPO_MODE_ICON, VPIOView())).
 const VpoView* VPIOView(void);

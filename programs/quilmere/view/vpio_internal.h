@@ -8,9 +8,9 @@ struct VpioBand {
   BOOL active;
   BOOL toggleMode;
   BOOL autoScrolled;
-  int startX;      // icon-window coordinates; y moves by a row's height as the view scrolls
+  int startX;  // icon-window coordinates; y moves by a row's height as the view scrolls
   int startY;
-  WORD startTop;   // first visible row when the band began
+  WORD startTop;  // first visible row when the band began
 };
 
 struct VpioState {
@@ -22,8 +22,8 @@ struct VpioState {
   HBITMAP bandPicture;  // the icon area as last drawn, under the band
   HBITMAP iconFrame;    // "SPOIW"
   VpioBand band;
-  BOOL iconPress;       // a press landed on an icon
-  BOOL scrolling;       // a scroll is being drawn: paint messages wait
+  BOOL iconPress;  // a press landed on an icon
+  BOOL scrolling;  // a scroll is being drawn: paint messages wait
   VpioNoteDialogProc noteDialog;
   // The keys: the focus entry and the start of a Shift-extended selection, for the
   // directory they were taken in.
@@ -39,9 +39,9 @@ BOOL VpioIsDirectory(LPFDBINSTANCE instance, WORD position);
 BOOL VpioEntryPath(LPFDBINSTANCE instance, WORD position, char* path, size_t size);
 
 // Painting (vpio_paint.cpp).
-void VpioPaintPanel(void);                 // borders, frame, rows, scroll bar: the whole panel
+void VpioPaintPanel(void);                   // borders, frame, rows, scroll bar: the whole panel
 void VpioDrawRows(int firstRow, int count);  // visible rows through the image to the screen
-void VpioScrollTo(WORD newTop);            // SBOM_SCROLLTO
+void VpioScrollTo(WORD newTop);              // SBOM_SCROLLTO
 void VpioResetScrollBar(void);
 // Keeps a copy of the icon area as drawn now, for the band to be drawn over.
 void VpioCacheArea(void);

@@ -171,8 +171,10 @@ void AutoScroll(HWND window, int x, int y) {
       if (message.message != WM_MOUSEMOVE) continue;
       x = PointerX(message.lParam);
       y = PointerY(message.lParam);
-      if (y >= 0 && y <= kBandInsideLastY) back = true;
-      else up = y < 0;
+      if (y >= 0 && y <= kBandInsideLastY)
+        back = true;
+      else
+        up = y < 0;
     }
     if (back) break;
   }
@@ -268,7 +270,8 @@ void VpioKey(WPARAM key) {
     if ((VpioIsSelected(instance, static_cast<WORD>(entry)) != FALSE) != wanted)
       LPOFDBSELECTBYINDEX(instance, static_cast<WORD>(entry), wanted ? 1 : 0);
   }
-  const WORD top = VpoKeyTopFor(target / VPIO_COLUMNS, view.current.top, VPIO_ROWS, VpioRowTotal(static_cast<WORD>(total)));
+  const WORD top =
+      VpoKeyTopFor(target / VPIO_COLUMNS, view.current.top, VPIO_ROWS, VpioRowTotal(static_cast<WORD>(total)));
   if (top != view.current.top) {
     view.current.top = top;
     LPOSBOCHANGEITEMTOP(view.window, top);

@@ -37,13 +37,13 @@ constexpr int kNoteDy = 13;
 constexpr int kNameDx = 13;
 constexpr int kNameDy = 55;
 constexpr int kNameHeight = 13;
-constexpr int kNameGap = 3;     // blank columns kept before the next cell's label
+constexpr int kNameGap = 3;  // blank columns kept before the next cell's label
 constexpr int kEmptyFolderX = 248;
 constexpr int kEmptyFolderY = 86;
 constexpr int kAreaWidth = 607;  // the icon area drawing is clipped to
 constexpr int kAreaHeight = 205;
-constexpr int kBandAbove = -20;   // the band's start shown here when it lies above the area
-constexpr int kBandBelow = 221;   // ... and here when below
+constexpr int kBandAbove = -20;  // the band's start shown here when it lies above the area
+constexpr int kBandBelow = 221;  // ... and here when below
 constexpr COLORREF kGray = RGB(128, 128, 128);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kBlack = RGB(0, 0, 0);
@@ -133,7 +133,8 @@ void DrawRowsInto(HDC dc, int first, int count) {
     VpoDrawPicture(dc, "VPOEMPTYFOLDER", kEmptyFolderX, kEmptyFolderY);
     return;
   }
-  const HRGN clip = CreateRectRgn(VPIO_WINDOW_X, VPIO_WINDOW_Y, VPIO_WINDOW_X + kAreaWidth, VPIO_WINDOW_Y + kAreaHeight);
+  const HRGN clip =
+      CreateRectRgn(VPIO_WINDOW_X, VPIO_WINDOW_Y, VPIO_WINDOW_X + kAreaWidth, VPIO_WINDOW_Y + kAreaHeight);
   SelectClipRgn(dc, clip);
   for (int row = first; row < first + count && row < VPIO_ROWS; ++row)
     for (int column = 0; column < VPIO_COLUMNS; ++column) {

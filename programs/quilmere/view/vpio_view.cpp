@@ -85,8 +85,7 @@ void Create(HWND panel) {
   gState.scrolling = FALSE;
   gState.window = CreateWindow(VPIO_CLASS, "", WS_CHILD | WS_VISIBLE, VPIO_WINDOW_X, VPIO_WINDOW_Y, VPIO_WINDOW_WIDTH,
                                VPIO_WINDOW_HEIGHT, panel, 0, instance, nullptr);
-  if (gState.window != 0)
-    LPOSBONEW(panel, VPIO_SCROLLBAR_X, VPIO_SCROLLBAR_Y, gState.window, 1, 0, VPIO_ROWS);
+  if (gState.window != 0) LPOSBONEW(panel, VPIO_SCROLLBAR_X, VPIO_SCROLLBAR_Y, gState.window, 1, 0, VPIO_ROWS);
   {
     HoldWindowDC screen(panel);
     gState.bandPicture = CreateCompatibleBitmap(screen, VPO_IMAGE_WIDTH, VPO_IMAGE_HEIGHT);

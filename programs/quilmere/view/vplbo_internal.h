@@ -8,9 +8,9 @@ struct VplboDrag {
   BOOL dragging;
   BOOL toggleMode;
   BOOL autoScrolled;
-  int anchor;    // entry index, -1 none
-  int lastRow;   // entry index last touched, -1 none
-  int pane;      // the pane the drag runs in
+  int anchor;   // entry index, -1 none
+  int lastRow;  // entry index last touched, -1 none
+  int pane;     // the pane the drag runs in
 };
 
 struct VplboState {
@@ -36,16 +36,16 @@ BOOL VplboIsSelected(LPFDBINSTANCE instance, WORD position);
 BOOL VplboIsDirectory(LPFDBINSTANCE instance, WORD position);
 
 // Painting (vplbo_paint.cpp).
-void VplboPaintPanel(void);                  // the whole panel through the image
-void VplboRepaintPanes(int first, int last);  // a strip of panes through the image
-void VplboPaintPaneAlone(int pane);          // one pane's rows into its window
+void VplboPaintPanel(void);                    // the whole panel through the image
+void VplboRepaintPanes(int first, int last);   // a strip of panes through the image
+void VplboPaintPaneAlone(int pane);            // one pane's rows into its window
 void VplboDrawRowDirect(int pane, int entry);  // one row straight into the pane window
 void VplboScrollPane(int pane, WORD newTop);   // SBOM_SCROLLTO
 void VplboResetScrollBar(int pane);
 
 // Chain work (vplbo_view.cpp).
-void VplboRestLinks(void);   // panes to the ancestors list
-void VplboTakeLinks(void);   // up to four links back from the ancestors list
+void VplboRestLinks(void);  // panes to the ancestors list
+void VplboTakeLinks(void);  // up to four links back from the ancestors list
 // Closes every pane right of `pane` and the descendants list; the last pane closed (or
 // `pane` when none).
 int VplboCloseRightOf(int pane);

@@ -123,8 +123,8 @@ void MoveInside(int index, int y) {
 void AutoScroll(int index, HWND window, bool up) {
   ListPane& pane = Pane(index);
   VplboDrag& drag = Vplbo().drag;
-  const int lastVisible = pane.link.top + VPLBO_ROWS - 1 < pane.link.total - 1 ? pane.link.top + VPLBO_ROWS - 1
-                                                                              : pane.link.total - 1;
+  const int lastVisible =
+      pane.link.top + VPLBO_ROWS - 1 < pane.link.total - 1 ? pane.link.top + VPLBO_ROWS - 1 : pane.link.total - 1;
   BringInLine(index, up ? pane.link.top : lastVisible);
   for (;;) {
     const bool canScroll = up ? pane.link.top > 0 : pane.link.top + VPLBO_ROWS < pane.link.total;

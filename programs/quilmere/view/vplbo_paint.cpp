@@ -70,9 +70,13 @@ void DrawRow(HDC dc, const ListPane& pane, WORD entry, int x, int y, bool fill) 
   }
   if (directory) {
     const bool open = pane.link.openEntry == static_cast<SHORT>(entry);
-    VpoDrawPicture(dc, open ? "VPOSFOLDEROPENON" : selected ? "VPOSFOLDERCLOSEON" : "VPOSFOLDERCLOSEOFF", x + kFolderX,
-                y + kPictureDy);
-    if (noted) VpoDrawPicture(dc, selected && !open ? "VPOSFANOTEON" : "VPOSFANOTEOF", x + kDirectoryNoteX, y + kPictureDy);
+    VpoDrawPicture(dc,
+                   open       ? "VPOSFOLDEROPENON"
+                   : selected ? "VPOSFOLDERCLOSEON"
+                              : "VPOSFOLDERCLOSEOFF",
+                   x + kFolderX, y + kPictureDy);
+    if (noted)
+      VpoDrawPicture(dc, selected && !open ? "VPOSFANOTEON" : "VPOSFANOTEOF", x + kDirectoryNoteX, y + kPictureDy);
   } else if (noted) {
     VpoDrawPicture(dc, selected ? "VPOSFANOTEON" : "VPOSFANOTEOF", x + kFolderX, y + kPictureDy);
   }
@@ -153,9 +157,7 @@ int VplboHitEntry(int y, WORD top, WORD total) {
   return top + row;
 }
 
-void VplboPaintPanel(void) {
-  ThroughImage(0, VPLBO_PANE_COUNT - 1, true, true, RECT{0, 0, VPO_WIDTH, VPO_HEIGHT});
-}
+void VplboPaintPanel(void) { ThroughImage(0, VPLBO_PANE_COUNT - 1, true, true, RECT{0, 0, VPO_WIDTH, VPO_HEIGHT}); }
 
 void VplboRepaintPanes(int first, int last) {
   if (first < 0) first = 0;

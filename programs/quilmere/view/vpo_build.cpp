@@ -54,8 +54,7 @@ bool IsRoot(LPCSTR path) { return std::strlen(path) == 2; }
 BOOL VpoRebuildAlongPath(LPCSTR givenPath, WORD firstTop, const VpoLinkState* kept) {
   char path[FDB_PATH_SIZE];
   const bool wellFormed = VpoCopyBounded(givenPath, path, sizeof path) && std::strlen(path) >= 2 &&
-                          IsDriveLetter(UpperLetter(path[0])) && path[1] == ':' &&
-                          (path[2] == '\0' || path[2] == '\\');
+                          IsDriveLetter(UpperLetter(path[0])) && path[1] == ':' && (path[2] == '\0' || path[2] == '\\');
   char keptPath[FDB_PATH_SIZE] = "";
   if (kept != nullptr) LPOFDBGETINSTANCEPATH(kept->instance, keptPath);
   // Gives back the caller's lock on the kept instance unless it becomes a link again.
@@ -306,7 +305,8 @@ void VPORebuildBundle(void) {
   constexpr WORD kMostLinks = FDB_PATH_SIZE / 2 + 1;  // "C:" and "\x" components
   VpoLinkState displayed[kMostLinks];
   const VpoView* view = VpoActiveView();
-  WORD displayedCount = view != nullptr && view->displayedLinks != nullptr ? view->displayedLinks(displayed, kMostLinks) : 0;
+  WORD displayedCount =
+      view != nullptr && view->displayedLinks != nullptr ? view->displayedLinks(displayed, kMostLinks) : 0;
   if (displayedCount > kMostLinks) displayedCount = kMostLinks;
   // From the root: the ancestors from the tail, the displayed links, the descendants.
   std::vector<VpoLinkState> chain;
@@ -317,7 +317,8 @@ void VPORebuildBundle(void) {
   for (WORD i = 0; VpoReadLink(VPO_DESCENDANTS, i, &link); ++i) chain.push_back(link);
   if (chain.empty()) return;
   VpoBatchClear();
-  VpoBatchAppend(BPOM_NEWROOT, static_cast<BYTE>(chain[0].instance->path[0]), reinterpret_cast<LPARAM>(chain[0].instance));
+  VpoBatchAppend(BPOM_NEWROOT, static_cast<BYTE>(chain[0].instance->path[0]),
+                 reinterpret_cast<LPARAM>(chain[0].instance));
   for (const VpoLinkState& each : chain)
     if (each.selectionCount != 0)
       VpoBatchAppend(BPOM_SETCOUNT, each.selectionCount, reinterpret_cast<LPARAM>(each.instance));

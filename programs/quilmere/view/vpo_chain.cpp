@@ -142,8 +142,7 @@ int VpoFindPath(LPCSTR path) {
 
 void VpoCloseLink(const VpoLinkState* state, BOOL releaseIcons) {
   if (state == nullptr || state->instance == nullptr) return;
-  if (state->selectionCount != 0)
-    VpoBatchAppend(BPOM_REMOVE, 0, reinterpret_cast<LPARAM>(state->instance));
+  if (state->selectionCount != 0) VpoBatchAppend(BPOM_REMOVE, 0, reinterpret_cast<LPARAM>(state->instance));
   if (releaseIcons) VPOReleaseEntryIcons(state->instance);
   LPOFDBDELETEINSTANCE(state->instance);
 }

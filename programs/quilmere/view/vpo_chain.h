@@ -18,10 +18,10 @@
 // One directory of the chain and how it is shown.
 struct VpoLinkState {
   LPFDBINSTANCE instance;
-  WORD top;              // first visible row (entries; rows of seven icons in the icon view)
-  WORD total;            // directories + files
-  SHORT openEntry;       // the entry that is the chain's next link, VPO_NO_ENTRY if none
-  SHORT singleSelection; // the selected entry when exactly one is, else VPO_NO_ENTRY
+  WORD top;               // first visible row (entries; rows of seven icons in the icon view)
+  WORD total;             // directories + files
+  SHORT openEntry;        // the entry that is the chain's next link, VPO_NO_ENTRY if none
+  SHORT singleSelection;  // the selected entry when exactly one is, else VPO_NO_ENTRY
   WORD selectionCount;
 };
 

@@ -82,8 +82,8 @@ void VpoTellNotOpened(LPCSTR path, WORD code);
 // still holds that instance; FALSE when the directory was read again meanwhile (the new
 // reading shows the note already, and `instance` may be gone).
 typedef WORD (*VpoNoteDialogProc)(HWND owner, LPFDBINSTANCE instance, WORD position);
-BOOL VpoRunNoteDialog(VpoNoteDialogProc dialog, LPFDBINSTANCE instance, WORD position,
-                      LPFDBINSTANCE const* current, WORD* after);
+BOOL VpoRunNoteDialog(VpoNoteDialogProc dialog, LPFDBINSTANCE instance, WORD position, LPFDBINSTANCE const* current,
+                      WORD* after);
 
 // Copies at most `size` - 1 characters of a caller's string; FALSE for null or a string
 // that does not fit.

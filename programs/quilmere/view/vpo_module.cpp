@@ -74,8 +74,8 @@ BOOL VPOInitialize(void) {
   }
   gVpo.classRegistered = TRUE;
 
-  gVpo.window = CreateWindow(VPO_CLASS, "", WS_CHILD | WS_VISIBLE, VPO_X, VPO_Y, VPO_WIDTH, VPO_HEIGHT,
-                             program.frame, 0, program.instance, nullptr);
+  gVpo.window = CreateWindow(VPO_CLASS, "", WS_CHILD | WS_VISIBLE, VPO_X, VPO_Y, VPO_WIDTH, VPO_HEIGHT, program.frame,
+                             0, program.instance, nullptr);
   if (gVpo.window == 0) return FALSE;
   FpoPanelWindows().viewPanel = gVpo.window;
   {

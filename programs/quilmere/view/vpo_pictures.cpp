@@ -10,18 +10,16 @@
 namespace {
 
 constexpr const char* kPictureNames[] = {
-    "VPOSFOLDEROPENON", "VPOSFOLDEROPENOFF", "VPOSFOLDERCLOSEON", "VPOSFOLDERCLOSEOFF",
-    "VPOSASSON",        "VPOSASSOF",         "VPOSBATON",         "VPOSBATOF",
-    "VPOSCOMON",        "VPOSCOMOF",         "VPOSDATAON",        "VPOSDATAOF",
-    "VPOSDOSEXEON",     "VPOSDOSEXEOF",      "VPOSWINEXEON",      "VPOSWINEXEOF",
-    "VPOSPIFON",        "VPOSPIFOF",         "VPOSRUNON",         "VPOSRUNOF",
-    "VPOSAPPLETON",     "VPOSAPPLETOF",      "VPOSGROUPON",       "VPOSGROUPOF",
-    "VPOSQUOON",        "VPOSQUOOF",         "VPOSFRMON",         "VPOSFRMOF",
-    "VPOSFAARCON",      "VPOSFAARCOF",       "VPOSFAHIDON",       "VPOSFAHIDOF",
-    "VPOSFAROON",       "VPOSFAROOF",        "VPOSFASYSON",       "VPOSFASYSOF",
-    "VPOSFANOTEON",     "VPOSFANOTEOF",      "VPOEMPTYFOLDER",    "VPOTOP",
-    "VPOBOTTOM",        "VPOLEFT",           "VPOMIDDLE",         "VPORIGHT",
-    "VPOONE",           "VPOFOUR",
+    "VPOSFOLDEROPENON", "VPOSFOLDEROPENOFF", "VPOSFOLDERCLOSEON", "VPOSFOLDERCLOSEOFF", "VPOSASSON",
+    "VPOSASSOF",        "VPOSBATON",         "VPOSBATOF",         "VPOSCOMON",          "VPOSCOMOF",
+    "VPOSDATAON",       "VPOSDATAOF",        "VPOSDOSEXEON",      "VPOSDOSEXEOF",       "VPOSWINEXEON",
+    "VPOSWINEXEOF",     "VPOSPIFON",         "VPOSPIFOF",         "VPOSRUNON",          "VPOSRUNOF",
+    "VPOSAPPLETON",     "VPOSAPPLETOF",      "VPOSGROUPON",       "VPOSGROUPOF",        "VPOSQUOON",
+    "VPOSQUOOF",        "VPOSFRMON",         "VPOSFRMOF",         "VPOSFAARCON",        "VPOSFAARCOF",
+    "VPOSFAHIDON",      "VPOSFAHIDOF",       "VPOSFAROON",        "VPOSFAROOF",         "VPOSFASYSON",
+    "VPOSFASYSOF",      "VPOSFANOTEON",      "VPOSFANOTEOF",      "VPOEMPTYFOLDER",     "VPOTOP",
+    "VPOBOTTOM",        "VPOLEFT",           "VPOMIDDLE",         "VPORIGHT",           "VPOONE",
+    "VPOFOUR",
 };
 static_assert(sizeof kPictureNames / sizeof kPictureNames[0] <= VPO_PICTURE_MAX);
 

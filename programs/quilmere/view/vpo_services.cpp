@@ -29,9 +29,7 @@ BOOL DriveAnswers(char letter) {
   return LPOFILEGETFREEDISKSPACE(letter, &freeBytes, &writable) == 0;
 }
 
-HCURSOR LoadedOr(HCURSOR cursor, LPCSTR name) {
-  return cursor != 0 ? cursor : LoadCursor(Fpo().instance, name);
-}
+HCURSOR LoadedOr(HCURSOR cursor, LPCSTR name) { return cursor != 0 ? cursor : LoadCursor(Fpo().instance, name); }
 
 WORD EngineMessage(UINT titleId, UINT messageId, LPCSTR argument) {
   if (messageId == IDS_VPO_DRIVE_NOT_READY) return EEShowMessage(titleId, messageId, static_cast<int>(argument[0]));
@@ -70,17 +68,15 @@ HCURSOR LPOVPOSETWAITCURSOR(WORD driveLetter) {
   HICON regular = 0;
   HICON animated = 0;
   HCURSOR dragCursor = 0;
-  const bool network =
-      DriveGetPictures(DriveLetterOf(driveLetter), &type, &regular, &animated, &dragCursor) == 0 &&
-      type == DRIVE_REMOTE;
+  const bool network = DriveGetPictures(DriveLetterOf(driveLetter), &type, &regular, &animated, &dragCursor) == 0 &&
+                       type == DRIVE_REMOTE;
   const HCURSOR cursor =
       network ? LoadedOr(program.netWaitCursor, "NETWAITCUR") : LoadedOr(program.waitCursor, "WAITCUR");
   program.previousCursor = SetCursor(cursor);
   return program.previousCursor;
 }
 
-VpoWaitCursor::VpoWaitCursor(char driveLetter)
-    : previous(LPOVPOSETWAITCURSOR(static_cast<BYTE>(driveLetter))) {}
+VpoWaitCursor::VpoWaitCursor(char driveLetter) : previous(LPOVPOSETWAITCURSOR(static_cast<BYTE>(driveLetter))) {}
 
 VpoWaitCursor::~VpoWaitCursor() { SetCursor(previous); }
 

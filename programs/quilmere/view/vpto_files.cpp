@@ -19,12 +19,12 @@ struct KindPictures {
   const char* off;
 };
 constexpr KindPictures kKindPictures[] = {
-    {VPTO_KIND_BAT, "VPOSBATON", "VPOSBATOF"},         {VPTO_KIND_COM, "VPOSCOMON", "VPOSCOMOF"},
-    {VPTO_KIND_PIF, "VPOSPIFON", "VPOSPIFOF"},         {VPTO_KIND_ASSOCIATED, "VPOSASSON", "VPOSASSOF"},
-    {VPTO_KIND_DATA, "VPOSDATAON", "VPOSDATAOF"},      {VPTO_KIND_DOS_EXE, "VPOSDOSEXEON", "VPOSDOSEXEOF"},
+    {VPTO_KIND_BAT, "VPOSBATON", "VPOSBATOF"},           {VPTO_KIND_COM, "VPOSCOMON", "VPOSCOMOF"},
+    {VPTO_KIND_PIF, "VPOSPIFON", "VPOSPIFOF"},           {VPTO_KIND_ASSOCIATED, "VPOSASSON", "VPOSASSOF"},
+    {VPTO_KIND_DATA, "VPOSDATAON", "VPOSDATAOF"},        {VPTO_KIND_DOS_EXE, "VPOSDOSEXEON", "VPOSDOSEXEOF"},
     {VPTO_KIND_WIN_EXE, "VPOSWINEXEON", "VPOSWINEXEOF"}, {VPTO_KIND_RUN, "VPOSRUNON", "VPOSRUNOF"},
-    {VPTO_KIND_APPLET, "VPOSAPPLETON", "VPOSAPPLETOF"}, {VPTO_KIND_GROUP, "VPOSGROUPON", "VPOSGROUPOF"},
-    {VPTO_KIND_QUO, "VPOSQUOON", "VPOSQUOOF"},         {VPTO_KIND_FRM, "VPOSFRMON", "VPOSFRMOF"},
+    {VPTO_KIND_APPLET, "VPOSAPPLETON", "VPOSAPPLETOF"},  {VPTO_KIND_GROUP, "VPOSGROUPON", "VPOSGROUPOF"},
+    {VPTO_KIND_QUO, "VPOSQUOON", "VPOSQUOOF"},           {VPTO_KIND_FRM, "VPOSFRMON", "VPOSFRMOF"},
 };
 
 struct FixedKind {
@@ -32,7 +32,7 @@ struct FixedKind {
   WORD kind;
 };
 constexpr FixedKind kFixedKinds[] = {
-    {"BAT", VPTO_KIND_BAT}, {"COM", VPTO_KIND_COM},   {"PIF", VPTO_KIND_PIF}, {"RUN", VPTO_KIND_RUN},
+    {"BAT", VPTO_KIND_BAT},   {"COM", VPTO_KIND_COM}, {"PIF", VPTO_KIND_PIF}, {"RUN", VPTO_KIND_RUN},
     {"GRP", VPTO_KIND_GROUP}, {"QUO", VPTO_KIND_QUO}, {"FRM", VPTO_KIND_FRM},
 };
 
@@ -54,8 +54,7 @@ WORD KindFor(LPFDBINSTANCE instance, const FdbEntry& entry) {
   AnsiUpperBuff(extension, static_cast<UINT>(std::strlen(extension)));
   for (const FixedKind& fixed : kFixedKinds)
     if (std::strcmp(extension, fixed.extension) == 0) return fixed.kind;
-  if (std::strcmp(extension, "EXE") == 0)
-    return IsDosProgram(instance, entry) ? VPTO_KIND_DOS_EXE : VPTO_KIND_WIN_EXE;
+  if (std::strcmp(extension, "EXE") == 0) return IsDosProgram(instance, entry) ? VPTO_KIND_DOS_EXE : VPTO_KIND_WIN_EXE;
   if (std::strcmp(extension, "APP") == 0 && !IsDosProgram(instance, entry)) return VPTO_KIND_APPLET;
   return LPOAEASSOCIATIONEXISTS(entry.name, nullptr) != 0 ? VPTO_KIND_ASSOCIATED : VPTO_KIND_DATA;
 }

@@ -31,10 +31,10 @@ constexpr int kColumnGap = 3;
 constexpr const char* kWidestSize = "9999,999.99";
 constexpr int kFlagStep = 20;
 constexpr size_t kFieldTextSize = 32;
-constexpr int kInsideLastY = 195;      // pointer y still inside the file list during a drag
+constexpr int kInsideLastY = 195;  // pointer y still inside the file list during a drag
 constexpr int kConfineMargin = 10;
 constexpr WORD kShownPathLength = 45;
-constexpr UINT kMessageNoPath = 86;    // "*O   S!Path\n<%s>\ndoes not exist."
+constexpr UINT kMessageNoPath = 86;  // "*O   S!Path\n<%s>\ndoes not exist."
 constexpr int kGhostWidth = 4;
 
 // The file list's selection drag.
@@ -62,8 +62,8 @@ struct VptoState {
   BOOL classesRegistered = FALSE;
   BOOL dragging = FALSE;
   int dragStartX = 0;
-  int ghostX = -1;      // panel x of the divider's ghost, -1 none
-  HBRUSH shadow = 0;    // pattern brush for the ghost
+  int ghostX = -1;    // panel x of the divider's ghost, -1 none
+  HBRUSH shadow = 0;  // pattern brush for the ghost
   HBITMAP shadowBitmap = 0;
   VptoFileDrag drag;
   // The keys: whether they move in the tree (F6 switches), and the file list's focus entry

@@ -200,7 +200,8 @@ void VptoTreeRelease(HWND window, int x, int y) {
     return;
   }
   MSG waiting;
-  if (FpoPauseForMessage(window, WM_LBUTTONDBLCLK, WM_LBUTTONDBLCLK, PM_NOREMOVE, view.doubleClickTime, &waiting)) return;
+  if (FpoPauseForMessage(window, WM_LBUTTONDBLCLK, WM_LBUTTONDBLCLK, PM_NOREMOVE, view.doubleClickTime, &waiting))
+    return;
   if (PeekMessage(&waiting, window, WM_LBUTTONDBLCLK, WM_LBUTTONDBLCLK, PM_NOREMOVE | PM_NOYIELD)) return;
   VptoDriveTree* tree = VptoTree(view.treeDrive);
   if (tree == nullptr || y < 0) return;
@@ -243,7 +244,6 @@ void VptoTreeDoubleClick(int x, int y) {
   if (!VptoNodePath(node, path)) return;
   VptoOpenNodePath(path);
 }
-
 
 WORD VptoFileTotal(void) {
   const VptoState& view = Vpto();

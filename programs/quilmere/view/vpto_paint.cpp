@@ -84,8 +84,8 @@ void PaintTreeRow(HDC dc, HDC pieces, const TreeNode* node, int x, int y) {
   if (node->depth <= 64) {
     VptoOutlinePieces(node, ending);
     for (int level = node->depth; level >= 1; --level) {
-      const char* piece = ending[level - 1] ? (node->current ? "VPOOLBON" : "VPOOLBOF")
-                                            : (node->current ? "VPOOLON" : "VPOOLOF");
+      const char* piece =
+          ending[level - 1] ? (node->current ? "VPOOLBON" : "VPOOLBOF") : (node->current ? "VPOOLON" : "VPOOLOF");
       DrawPicture(dc, pieces, piece, x + (level - 1) * VPTO_LEVEL_WIDTH, y);
     }
   }
@@ -207,7 +207,8 @@ void VptoUpdateTreeBar(BOOL always) {
   const WORD count = static_cast<WORD>(tree->rows.size() > 0xFFFF ? 0xFFFF : tree->rows.size());
   if (!always && (count == tree->previousCount || (count <= VPTO_PAGE_ROWS && tree->previousCount <= VPTO_PAGE_ROWS)))
     return;
-  if (count > VPTO_PAGE_ROWS && tree->top + VPTO_PAGE_ROWS >= count) tree->top = static_cast<WORD>(count - VPTO_PAGE_ROWS);
+  if (count > VPTO_PAGE_ROWS && tree->top + VPTO_PAGE_ROWS >= count)
+    tree->top = static_cast<WORD>(count - VPTO_PAGE_ROWS);
   if (count <= VPTO_PAGE_ROWS) tree->top = 0;
   LPOSBOCHANGEITEMTOTAL(Vpto().tree, count == 0 ? 1 : count, tree->top);
 }
@@ -229,5 +230,6 @@ void VptoDrawFileRow(int entry) {
   HoldSelection picture(image, VPOGetImage());
   const int y = kWindowY + row * VPTO_ROW_HEIGHT;
   PaintFileRow(image, pieces, view.current.instance, static_cast<WORD>(entry), VptoFileWindowX(), y);
-  BitBlt(screen, 0, row * VPTO_ROW_HEIGHT, VptoFileWindowWidth(), VPTO_ROW_HEIGHT, image, VptoFileWindowX(), y, SRCCOPY);
+  BitBlt(screen, 0, row * VPTO_ROW_HEIGHT, VptoFileWindowWidth(), VPTO_ROW_HEIGHT, image, VptoFileWindowX(), y,
+         SRCCOPY);
 }

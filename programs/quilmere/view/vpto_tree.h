@@ -17,7 +17,7 @@
 #define VPTO_PATH_SIZE PATH_DOS_WIDE_SIZE
 
 struct TreeNode {
-  WORD depth;  // 0 for the root
+  WORD depth;                 // 0 for the root
   char name[VPTO_NAME_SIZE];  // the root's is "X:\"
   BOOL current;
   BOOL expanded;

@@ -122,8 +122,8 @@ void Create(void) {
                             kWindowHeight, panel, 0, instance, nullptr);
   view.tree = CreateWindow(VPTO_CLASS, "", WS_CHILD | WS_VISIBLE, kTreeWindowX, kWindowY, VptoTreeWindowWidth(),
                            kWindowHeight, panel, 0, instance, nullptr);
-  view.divider = CreateWindow(VPTO_DIVIDER_CLASS, "", WS_CHILD | WS_VISIBLE, view.dividerX, kFrameTop, 4,
-                              kFrameHeight, panel, 0, instance, nullptr);
+  view.divider = CreateWindow(VPTO_DIVIDER_CLASS, "", WS_CHILD | WS_VISIBLE, view.dividerX, kFrameTop, 4, kFrameHeight,
+                              panel, 0, instance, nullptr);
   if (view.files == 0) ErReport(VPTO_REPORT_UNIT_CREATE, VPTO_REPORT_CREATE, VPTO_CHECK_FILE_WINDOW, 0);
   if (view.tree == 0) ErReport(VPTO_REPORT_UNIT_CREATE, VPTO_REPORT_CREATE, VPTO_CHECK_TREE_WINDOW, 0);
   if (view.divider == 0) ErReport(VPTO_REPORT_UNIT_CREATE, VPTO_REPORT_CREATE, VPTO_CHECK_DIVIDER_WINDOW, 0);
@@ -171,7 +171,8 @@ void ApplyTreeChanges(LPARAM lParam) {
   bool touched[VPTO_DRIVE_COUNT] = {};
   for (const CUChangeRecord* record = reinterpret_cast<const CUChangeRecord*>(lParam); record != nullptr;
        record = record->next) {
-    if (!VptoApplyChange(record->path, record->newName, record->kind)) ErReport(VPTO_REPORT_UNIT_CHANGES, VPTO_REPORT_TREE_CHANGES, VPTO_CHECK_CHANGE_APPLIED, record->kind);
+    if (!VptoApplyChange(record->path, record->newName, record->kind))
+      ErReport(VPTO_REPORT_UNIT_CHANGES, VPTO_REPORT_TREE_CHANGES, VPTO_CHECK_CHANGE_APPLIED, record->kind);
     const char letter = static_cast<char>(record->path[0] & ~0x20);
     if (letter >= 'A' && letter <= 'Z') touched[letter - 'A'] = true;
   }
@@ -192,7 +193,6 @@ void ApplyTreeChanges(LPARAM lParam) {
   }
   VptoPaintPanel();
 }
-
 
 void FileKey(WPARAM key) {
   VptoState& view = Vpto();
@@ -337,8 +337,9 @@ LRESULT CALLBACK TreeViewProcedure(HWND window, UINT message, WPARAM wParam, LPA
       LPOFDBGETDISKPATH(letter, remembered);
       FileFindRecord probe{};
       LPOFILESETQUIET();
-      const bool gone = remembered[0] != '\0' && remembered[2] != '\0' &&
-                        LPOFILEFINDFIRST(remembered, DOS_ATTR_DIRECTORY | DOS_ATTR_HIDDEN | DOS_ATTR_SYSTEM, &probe) != 0;
+      const bool gone =
+          remembered[0] != '\0' && remembered[2] != '\0' &&
+          LPOFILEFINDFIRST(remembered, DOS_ATTR_DIRECTORY | DOS_ATTR_HIDDEN | DOS_ATTR_SYSTEM, &probe) != 0;
       if (gone || (letter & ~0x20) == view.treeDrive) VptoResetTree(letter);
       ThroughChain(window, message, wParam, lParam);
       return 0;

@@ -14,20 +14,20 @@
 #define VPTO_LEVEL_WIDTH 9
 
 // The tree view's abnormality reports: unit, function and checkpoint.
-#define VPTO_REPORT_UNIT_CREATE 241      // making the view's classes, windows and bars
+#define VPTO_REPORT_UNIT_CREATE 241  // making the view's classes, windows and bars
 #define VPTO_REPORT_CREATE 2401
-#define VPTO_CHECK_LIST_CLASS 1          // the tree and file list class
+#define VPTO_CHECK_LIST_CLASS 1  // the tree and file list class
 #define VPTO_CHECK_DIVIDER_CLASS 2
 #define VPTO_CHECK_FILE_WINDOW 3
 #define VPTO_CHECK_TREE_WINDOW 4
 #define VPTO_CHECK_DIVIDER_WINDOW 5
 #define VPTO_CHECK_SCROLL_BARS 6
-#define VPTO_REPORT_UNIT_PAINT 244       // painting a file row
+#define VPTO_REPORT_UNIT_PAINT 244  // painting a file row
 #define VPTO_REPORT_PAINT_ROW 2402
-#define VPTO_CHECK_ROW_OUTSIDE 1         // the row is past the directory's last entry (extra: it)
-#define VPTO_REPORT_UNIT_CHANGES 247     // the file layer's changes applied to the tree
+#define VPTO_CHECK_ROW_OUTSIDE 1      // the row is past the directory's last entry (extra: it)
+#define VPTO_REPORT_UNIT_CHANGES 247  // the file layer's changes applied to the tree
 #define VPTO_REPORT_TREE_CHANGES 2423
-#define VPTO_CHECK_CHANGE_APPLIED 1      // a change could not be applied (extra: its kind)
+#define VPTO_CHECK_CHANGE_APPLIED 1  // a change could not be applied (extra: its kind)
 
 // The view as the panel plugs it in: VPORegisterView(VPO_MODE_TREE, VptoView()).
 const VpoView* VptoView(void);

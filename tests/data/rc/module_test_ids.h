@@ -10,4 +10,6 @@
 #define IDC_LABEL (IDC_NAME + 1)
 #define ID_SAMPLE_DATA 7
 
-struct NotForScripts { int ignored; };  // C declarations in a header are passed over
+struct NotForScripts {
+  int ignored;
+};  // C declarations in a header are passed over

@@ -106,15 +106,15 @@ TEST_F(ControlTest, CheckBoxesShowTheirCheckAndAnAutomaticOneTogglesIt) {
 
 TEST_F(ControlTest, PushButtonsHaveTheRoundedFrameAndTheDefaultOneIsThicker) {
   const HWND plain = Make("BUTTON", "", BS_PUSHBUTTON, 40, 20, 61);
-  const HWND deflt = CreateWindow("BUTTON", "", WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON, 80, 20, 40, 20,
-                                  owner, static_cast<HMENU>(62), TestInstance(), nullptr);
+  const HWND deflt = CreateWindow("BUTTON", "", WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON, 80, 20, 40, 20, owner,
+                                  static_cast<HMENU>(62), TestInstance(), nullptr);
   Pump();
   EXPECT_EQ(Pixel(plain, 0, 0), kWhite);  // the corner shows the parent
   EXPECT_EQ(Pixel(plain, 1, 0), kBlack);
   EXPECT_EQ(Pixel(plain, 0, 10), kBlack);
-  EXPECT_EQ(Pixel(plain, 1, 10), kWhite);  // lit edge
+  EXPECT_EQ(Pixel(plain, 1, 10), kWhite);      // lit edge
   EXPECT_EQ(Pixel(plain, 38, 10), kDarkGrey);  // shaded edge
-  EXPECT_EQ(Pixel(plain, 20, 10), kGrey);  // face
+  EXPECT_EQ(Pixel(plain, 20, 10), kGrey);      // face
   EXPECT_EQ(Pixel(deflt, 0, 0), kWhite);
   EXPECT_EQ(Pixel(deflt, 1, 10), kBlack);  // second ring
   EXPECT_EQ(Pixel(deflt, 2, 10), kWhite);

@@ -55,8 +55,7 @@ std::vector<UINT> MessagesOf(HWND hwnd, const std::vector<UINT>& wanted) {
   std::vector<UINT> out;
   for (const Logged& l : Log()) {
     if (l.message == WM_COMMAND && !IsClick(l.message, l.lParam)) continue;
-    if (l.hwnd == hwnd && std::find(wanted.begin(), wanted.end(), l.message) != wanted.end())
-      out.push_back(l.message);
+    if (l.hwnd == hwnd && std::find(wanted.begin(), wanted.end(), l.message) != wanted.end()) out.push_back(l.message);
   }
   return out;
 }
@@ -104,7 +103,7 @@ TEST_F(DialogBoxTest, ModalDialogRunsInTheOriginalOrderAndGivesTheOwnerBack) {
     if (message == WM_INITDIALOG) {
       EXPECT_FALSE(IsWindowVisible(dlg));  // created hidden, shown after initialisation
       focusOffered = GetDlgCtrlID(static_cast<HWND>(wParam));
-      Key(VK_RETURN);                      // reaches the dialog once its loop runs
+      Key(VK_RETURN);  // reaches the dialog once its loop runs
       return TRUE;
     }
     if (IsClick(message, lParam) && wParam == IDOK) {
@@ -139,8 +138,8 @@ TEST_F(DialogBoxTest, ModalDialogRunsInTheOriginalOrderAndGivesTheOwnerBack) {
                          }));
   EXPECT_TRUE(ownerDisabledWhileRunning);
   EXPECT_TRUE(stillThereAfterEndDialog);  // EndDialog waits until the procedure returns
-  EXPECT_EQ(focusOffered, IDC_NAME);    // the first tab stop ...
-  EXPECT_EQ(focusAtCommand, IDC_NAME);  // ... had the focus
+  EXPECT_EQ(focusOffered, IDC_NAME);      // the first tab stop ...
+  EXPECT_EQ(focusAtCommand, IDC_NAME);    // ... had the focus
   EXPECT_FALSE(IsWindow(dlg));
   EXPECT_TRUE(IsWindowEnabled(owner));
   EXPECT_EQ(GetActiveWindow(), owner);
@@ -244,10 +243,10 @@ TEST_F(DialogBoxTest, EnterWithoutTabStopsReachesTheFirstCreatedButton) {
   HWND first = 0;
   Scripts().push_back([&](HWND dlg, UINT message, WPARAM, LPARAM) -> BOOL {
     if (message == WM_INITDIALOG) {
-      first = CreateWindow("SkinButton", "", WS_CHILD | WS_VISIBLE, 10, 10, 78, 33, dlg,
-                           static_cast<HMENU>(5), TestInstance(), nullptr);
-      CreateWindow("SkinButton", "", WS_CHILD | WS_VISIBLE, 90, 10, 78, 33, dlg, static_cast<HMENU>(6),
-                   TestInstance(), nullptr);
+      first = CreateWindow("SkinButton", "", WS_CHILD | WS_VISIBLE, 10, 10, 78, 33, dlg, static_cast<HMENU>(5),
+                           TestInstance(), nullptr);
+      CreateWindow("SkinButton", "", WS_CHILD | WS_VISIBLE, 90, 10, 78, 33, dlg, static_cast<HMENU>(6), TestInstance(),
+                   nullptr);
       Key(VK_ESCAPE);  // does nothing: the dialog has no Cancel control
       Key(VK_RETURN);
       return 1;
@@ -268,9 +267,9 @@ TEST_F(DialogBoxTest, EscapeAndEnterPressTheDialogsButtons) {
   };
   const Case cases[] = {
       {{VK_ESCAPE}, IDCANCEL},
-      {{VK_RETURN}, IDOK},                          // from the edit: the default button
+      {{VK_RETURN}, IDOK},                              // from the edit: the default button
       {{VK_TAB, VK_TAB, VK_TAB, VK_RETURN}, IDCANCEL},  // the focused push button
-      {{VK_TAB | 0x8000, VK_RETURN}, IDCANCEL},     // Shift+Tab goes round backwards
+      {{VK_TAB | 0x8000, VK_RETURN}, IDCANCEL},         // Shift+Tab goes round backwards
   };
   for (const Case& c : cases) {
     Log().clear();
@@ -301,7 +300,7 @@ TEST_F(DialogBoxTest, TemplatesThatFailGiveTheFailureResults) {
   EXPECT_EQ(CreateDialog(TestInstance(), "NOSUCHDIALOG", owner, ScriptedProc), 0);
   EXPECT_EQ(DialogBox(TestInstance(), MAKEINTRESOURCE(DLG_MISSING_CLASS), owner, ScriptedProc), -1);
   EXPECT_EQ(DialogBox(TestInstance(), MAKEINTRESOURCE(DLG_OWN_CLASS), owner, ScriptedProc), -1);  // unregistered
-  EXPECT_EQ(DialogBox(TestInstance(), MAKEINTRESOURCE(DLG_FORM), 0x7777, ScriptedProc), -1);  // bad owner
+  EXPECT_EQ(DialogBox(TestInstance(), MAKEINTRESOURCE(DLG_FORM), 0x7777, ScriptedProc), -1);      // bad owner
   EXPECT_EQ(FirstDialogOf(WM_INITDIALOG), 0);  // no dialog was initialised
   EXPECT_EQ(FindWindow(WC_DIALOG, nullptr), 0);
   EXPECT_TRUE(IsWindowEnabled(owner));
@@ -483,11 +482,16 @@ TEST_F(DialogBoxTest, DialogItemHelpers) {
     BOOL translated;
   };
   const Case cases[] = {
-      {"123", FALSE, 123, TRUE},     {" -42 ", TRUE, static_cast<UINT>(-42), TRUE},
-      {"-42", FALSE, 0, FALSE},      {"65535", FALSE, 65535, TRUE},
-      {"65536", FALSE, 0, FALSE},    {"32768", TRUE, 0, FALSE},
-      {"-32768", TRUE, static_cast<UINT>(-32768), TRUE}, {"12a", FALSE, 0, FALSE},
-      {"", FALSE, 0, FALSE},         {"99999999999999999999", FALSE, 0, FALSE},
+      {"123", FALSE, 123, TRUE},
+      {" -42 ", TRUE, static_cast<UINT>(-42), TRUE},
+      {"-42", FALSE, 0, FALSE},
+      {"65535", FALSE, 65535, TRUE},
+      {"65536", FALSE, 0, FALSE},
+      {"32768", TRUE, 0, FALSE},
+      {"-32768", TRUE, static_cast<UINT>(-32768), TRUE},
+      {"12a", FALSE, 0, FALSE},
+      {"", FALSE, 0, FALSE},
+      {"99999999999999999999", FALSE, 0, FALSE},
   };
   for (const Case& c : cases) {
     SetDlgItemText(dlg, IDC_NAME, c.text);

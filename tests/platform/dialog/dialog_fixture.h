@@ -61,8 +61,8 @@ class DialogTest : public ::testing::Test {
     wc.hbrBackground = static_cast<HBRUSH>(COLOR_WINDOW + 1);
     wc.lpszClassName = "DialogTestOwner";
     RegisterClass(&wc);
-    owner = CreateWindow("DialogTestOwner", "Owner", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 600, 400, 0, 0,
-                         TestInstance(), nullptr);
+    owner = CreateWindow("DialogTestOwner", "Owner", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 600, 400, 0, 0, TestInstance(),
+                         nullptr);
     ASSERT_NE(owner, 0);
     Pump();
   }

@@ -8,8 +8,8 @@ namespace {
 class EditTest : public DialogTest {
  protected:
   HWND MakeEdit(DWORD style, int width = 200, int height = 20, const char* text = "") {
-    const HWND edit = CreateWindow("EDIT", text, WS_CHILD | WS_VISIBLE | style, 10, 10, width, height,
-                                   owner, static_cast<HMENU>(50), TestInstance(), nullptr);
+    const HWND edit = CreateWindow("EDIT", text, WS_CHILD | WS_VISIBLE | style, 10, 10, width, height, owner,
+                                   static_cast<HMENU>(50), TestInstance(), nullptr);
     EXPECT_NE(edit, 0);
     Pump();
     return edit;
@@ -64,9 +64,9 @@ TEST_F(EditTest, TheLimitStopsInsertionsAndSaysSo) {
 TEST_F(EditTest, KeysMoveTheCaretSelectAndDelete) {
   struct Case {
     const char* text;
-    int selStart, selEnd;             // set with EM_SETSEL first
-    std::vector<UINT> keys;           // 0x8000: with Shift, 0x4000: with Control
-    const char* typed;                // typed afterwards
+    int selStart, selEnd;    // set with EM_SETSEL first
+    std::vector<UINT> keys;  // 0x8000: with Shift, 0x4000: with Control
+    const char* typed;       // typed afterwards
     const char* expectedText;
     std::pair<int, int> expectedSel;
   };
@@ -74,15 +74,15 @@ TEST_F(EditTest, KeysMoveTheCaretSelectAndDelete) {
   const Case cases[] = {
       {"hello world", 0, 0, {VK_END}, "", "hello world", {11, 11}},
       {"hello world", 11, 11, {VK_HOME, VK_RIGHT | S, VK_RIGHT | S}, "", "hello world", {0, 2}},
-      {"hello world", 0, 0, {VK_END | S}, "X", "X", {1, 1}},                  // typing replaces
+      {"hello world", 0, 0, {VK_END | S}, "X", "X", {1, 1}},  // typing replaces
       {"hello world", 11, 11, {VK_LEFT | C, VK_LEFT | S | C}, "", "hello world", {0, 6}},
       {"hello world", 5, 5, {VK_BACK, VK_DELETE}, "", "hellworld", {4, 4}},
-      {"hello", 1, 4, {VK_LEFT}, "", "hello", {1, 1}},                       // collapses left
+      {"hello", 1, 4, {VK_LEFT}, "", "hello", {1, 1}},  // collapses left
       {"hello", 1, 4, {VK_RIGHT}, "", "hello", {4, 4}},
       {"hello", 1, 4, {VK_DELETE}, "", "ho", {1, 1}},
-      {"hello", 0, -1, {}, "", "hello", {0, 5}},                             // end -1: all
+      {"hello", 0, -1, {}, "", "hello", {0, 5}},  // end -1: all
       {"hello", 2, 2, {VK_HOME | S}, "", "hello", {0, 2}},
-      {"hello", 0, 0, {VK_BACK, VK_LEFT}, "", "hello", {0, 0}},              // nothing to do
+      {"hello", 0, 0, {VK_BACK, VK_LEFT}, "", "hello", {0, 0}},  // nothing to do
   };
   for (const Case& c : cases) {
     const HWND edit = MakeEdit(ES_AUTOHSCROLL, 300, 20, c.text);

@@ -29,15 +29,15 @@ TEST(EditTextTest, LayoutBreaksAtLineBreaksAndWrapsAtWords) {
   };
   const Case cases[] = {
       {"", true, true, 5, {""}},
-      {"one two", false, false, 3, {"one two"}},                 // single-line: one line
-      {"a\r\nb\nc", true, false, 100, {"a", "b", "c"}},          // both breaks
-      {"ab\r\n", true, true, 10, {"ab", ""}},                    // a break at the end
-      {"one two three", true, true, 8, {"one two ", "three"}},   // spaces stay on the line
+      {"one two", false, false, 3, {"one two"}},                // single-line: one line
+      {"a\r\nb\nc", true, false, 100, {"a", "b", "c"}},         // both breaks
+      {"ab\r\n", true, true, 10, {"ab", ""}},                   // a break at the end
+      {"one two three", true, true, 8, {"one two ", "three"}},  // spaces stay on the line
       {"one   two", true, true, 4, {"one   ", "two"}},
-      {"abcdefgh", true, true, 3, {"abc", "def", "gh"}},         // a word longer than the width
+      {"abcdefgh", true, true, 3, {"abc", "def", "gh"}},  // a word longer than the width
       {"ab cdefgh", true, true, 4, {"ab ", "cdef", "gh"}},
-      {"x", true, true, 0, {"x"}},                               // no width: no wrapping
-      {"long line here", true, false, 4, {"long line here"}},    // auto-h-scroll: no wrapping
+      {"x", true, true, 0, {"x"}},                             // no width: no wrapping
+      {"long line here", true, false, 4, {"long line here"}},  // auto-h-scroll: no wrapping
   };
   for (const Case& c : cases) EXPECT_EQ(Lines(c.text, c.multi, c.wrap, c.width), c.lines) << c.text;
 }

@@ -12,9 +12,11 @@ TEST(DisplayView, TheOpeningScaleIsTheLargestThatFitsTheUsableScreen) {
   };
   // A 640 x 480 screen and 16 x 64 pixels of host frame and caption.
   const Case cases[] = {
-      {1366, 740, 1},   // a small laptop under its panel: 960 rows do not fit
-      {1920, 1053, 2},  {2560, 1400, 2}, {3840, 2100, 4},
-      {600, 400, 1},    // smaller than the screen: still 1
+      {1366, 740, 1},  // a small laptop under its panel: 960 rows do not fit
+      {1920, 1053, 2},
+      {2560, 1400, 2},
+      {3840, 2100, 4},
+      {600, 400, 1},  // smaller than the screen: still 1
       {20000, 20000, kDisplayMaxScale},
   };
   for (const Case& c : cases)
@@ -28,13 +30,13 @@ TEST(DisplayView, AResizedWindowKeepsWholePixelsCentredAndMapsBackExactly) {
   EXPECT_EQ(view.left, 110);
   EXPECT_EQ(view.top, 70);
   struct Case {
-    int x, y;          // window pixel
-    int sx, sy;        // screen pixel
+    int x, y;    // window pixel
+    int sx, sy;  // screen pixel
   };
   const Case cases[] = {
-      {110, 70, 0, 0},     {111, 71, 0, 0},     {112, 70, 1, 0},      {1389, 1029, 639, 479},
-      {109, 69, 0, 0},     // on the letterbox: the nearest edge pixel, not a pixel inside
-      {0, 1099, 0, 479},   {1499, 0, 639, 0},   {750, 550, 320, 240},
+      {110, 70, 0, 0},        {111, 71, 0, 0},   {112, 70, 1, 0},
+      {1389, 1029, 639, 479}, {109, 69, 0, 0},  // on the letterbox: the nearest edge pixel, not a pixel inside
+      {0, 1099, 0, 479},      {1499, 0, 639, 0}, {750, 550, 320, 240},
   };
   for (const Case& c : cases) {
     const POINT p = DisplayViewToScreen(view, c.x, c.y);

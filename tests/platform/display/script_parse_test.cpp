@@ -57,10 +57,8 @@ TEST(ScriptParse, TypedTextBecomesKeyStrokesOfTheUsLayout) {
     UINT virtualKey;
     bool shift;
   };
-  const Expected expected[] = {{'A', false},         {'Z', true},         {'1', false},
-                               {'1', true},          {VK_OEM_1, false},   {VK_OEM_1, true},
-                               {VK_OEM_7, true},     {VK_SPACE, false},   {'3', true},
-                               {VK_RETURN, false}};
+  const Expected expected[] = {{'A', false},     {'Z', true},      {'1', false},      {'1', true}, {VK_OEM_1, false},
+                               {VK_OEM_1, true}, {VK_OEM_7, true}, {VK_SPACE, false}, {'3', true}, {VK_RETURN, false}};
   ASSERT_EQ(c.keys.size(), std::size(expected));
   for (size_t i = 0; i < std::size(expected); ++i) {
     EXPECT_EQ(c.keys[i].virtualKey, expected[i].virtualKey) << i;
@@ -113,8 +111,7 @@ TEST(ScriptParse, BadLinesAreNamedWithWhatIsWrong) {
     ScriptError error;
     EXPECT_FALSE(ScriptParse(c.script, commands, error)) << c.script;
     EXPECT_EQ(error.line, c.line) << c.script;
-    EXPECT_NE(error.message.find(c.words), std::string::npos)
-        << c.script << " gave: " << error.message;
+    EXPECT_NE(error.message.find(c.words), std::string::npos) << c.script << " gave: " << error.message;
   }
 }
 

@@ -62,12 +62,10 @@ TEST_F(ScriptRunTest, MovesObeyTheConfinementAndFailuresNameTheLine) {
 
   EXPECT_EQ(ScriptRun(Parse("move 1 1\n\nclick 640 5\nmove 2 2\n"), error), ScriptOutcome::Failed);
   EXPECT_EQ(error.line, 3);
-  EXPECT_NE(error.message.find("(640, 5) is off the 640 x 480 screen"), std::string::npos)
-      << error.message;
+  EXPECT_NE(error.message.find("(640, 5) is off the 640 x 480 screen"), std::string::npos) << error.message;
   EXPECT_EQ(UserCursorNow().position.x, 1);  // nothing after the failing line ran
 
-  EXPECT_EQ(ScriptRun(Parse("screenshot " + machine.dir.Path("no/dir/x.png") + "\n"), error),
-            ScriptOutcome::Failed);
+  EXPECT_EQ(ScriptRun(Parse("screenshot " + machine.dir.Path("no/dir/x.png") + "\n"), error), ScriptOutcome::Failed);
   EXPECT_NE(error.message.find("cannot write"), std::string::npos);
 }
 

@@ -76,8 +76,11 @@ TEST(DosAliasRecords, ListingsWriteOnlyForANewClashAndReadBackWhatTheyWrote) {
   // 1,200 records are more than a folder's attribute takes on most hosts: they go to the
   // sidecar, and must come back from there.
   const Case cases[] = {
-      {"no clash", 0, false}, {"a few clashes", 3, false}, {"records beyond the attribute", 1200, false},
-      {"a few clashes, sidecar host", 3, true}, {"many clashes, sidecar host", 1200, true},
+      {"no clash", 0, false},
+      {"a few clashes", 3, false},
+      {"records beyond the attribute", 1200, false},
+      {"a few clashes, sidecar host", 3, true},
+      {"many clashes, sidecar host", 1200, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -19,13 +19,13 @@ struct LinkedDrive {
     machine.dir.WriteFile("drive_c/REAL/FILE.TXT", "inside");
     machine.dir.WriteFile("outside/SECRET.TXT", "outside");
     machine.dir.WriteFile("outside.txt", "keep me");
-    Link("REAL", "IN");                                    // relative, inside
-    Link(machine.DrivePath("REAL"), "ABSIN");              // absolute, inside
-    Link("../drive_c/REAL", "BACKIN");                     // out of the drive and back in
-    Link(".", "SELF");                                     // a loop of folders
-    Link(machine.dir.Path("outside"), "OUT");              // absolute, outside
-    Link("../outside", "RELOUT");                          // relative, climbing out
-    Link("REAL/../..", "UP");                              // climbing out through a folder
+    Link("REAL", "IN");                        // relative, inside
+    Link(machine.DrivePath("REAL"), "ABSIN");  // absolute, inside
+    Link("../drive_c/REAL", "BACKIN");         // out of the drive and back in
+    Link(".", "SELF");                         // a loop of folders
+    Link(machine.dir.Path("outside"), "OUT");  // absolute, outside
+    Link("../outside", "RELOUT");              // relative, climbing out
+    Link("REAL/../..", "UP");                  // climbing out through a folder
     Link("/", "ROOT");
     Link(machine.dir.Path("outside.txt"), "OUTFILE.TXT");  // a file outside
     Link("REAL/FILE.TXT", "INFILE.TXT");                   // a file inside

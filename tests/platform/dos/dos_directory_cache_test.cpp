@@ -98,9 +98,11 @@ TEST_P(DosDirectoryCache, FoldersReplacedOnTheWayAreSeen) {
   };
   const Case cases[] = {
       {"grandparent moved away and made again", "mv TOP TOPOLD && mkdir -p TOP/MID && : > 'TOP/MID/Long other.txt'"},
-      {"parent replaced by a link", "mv TOP/MID MIDOLD && mkdir OTHER && : > 'OTHER/Long other.txt' && ln -s ../OTHER TOP/MID"},
+      {"parent replaced by a link",
+       "mv TOP/MID MIDOLD && mkdir OTHER && : > 'OTHER/Long other.txt' && ln -s ../OTHER TOP/MID"},
       {"parent removed and made again", "rm -r TOP/MID && mkdir TOP/MID && : > 'TOP/MID/Long other.txt'"},
-      {"grandparent swapped for another", "mkdir -p NEW/MID && : > 'NEW/MID/Long other.txt' && mv TOP TOPOLD && mv NEW TOP"},
+      {"grandparent swapped for another",
+       "mkdir -p NEW/MID && : > 'NEW/MID/Long other.txt' && mv TOP TOPOLD && mv NEW TOP"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -287,7 +289,7 @@ TEST_P(DosDirectoryCache, NamesChangedBesideDosRightAfterDosChangedThemAreSeen) 
   struct Case {
     const char* label;
     std::function<void(const std::string& data)> change;  // DOS's change, then the other's
-    std::vector<std::string> listed;                       // the folder as DOS lists it then
+    std::vector<std::string> listed;                      // the folder as DOS lists it then
   };
   const std::vector<Case> cases = {
       {"made, then removed beside DOS",

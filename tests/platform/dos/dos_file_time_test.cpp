@@ -31,8 +31,8 @@ TEST(DosFileTime, LocalTimesGoToTheHostTimeOfTheZoneRules) {
       tm.tm_hour = local.hour;
       tm.tm_min = local.minute;
       tm.tm_isdst = -1;
-      ASSERT_EQ(ClockToHostTime(local), std::mktime(&tm)) << zone << " " << local.month << "-" << local.day << " "
-                                                          << local.hour << ":" << local.minute;
+      ASSERT_EQ(ClockToHostTime(local), std::mktime(&tm))
+          << zone << " " << local.month << "-" << local.day << " " << local.hour << ":" << local.minute;
     }
   }
   unsetenv("TZ");

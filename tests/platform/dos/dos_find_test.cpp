@@ -59,7 +59,7 @@ TEST_F(FindFixture, MasksAndWildcards) {
       {"C:\\TREE\\*.TXT", 0x17, "HIDDEN.TXT PLAIN.TXT"},
       {"C:\\TREE\\P?AIN.*", 0x00, "PLAIN.TXT"},
       {"C:\\TREE\\plain.txt", 0x00, "PLAIN.TXT"},
-      {"C:\\TREE\\*.*", DOS_ATTR_VOLUME, "error 2"},  // no drive has a label
+      {"C:\\TREE\\*.*", DOS_ATTR_VOLUME, "error 2"},    // no drive has a label
       {"C:\\*.*", 0x10, "QUILMERE TEMP TREE WINDOWS"},  // no "." and ".." in a root
       {"C:\\TREE\\*.DOC", 0x17, "error 2"},
       {"C:\\NOWHERE\\*.*", 0x17, "error 3"},

@@ -13,8 +13,8 @@ namespace {
 
 TEST(DosMachine, FreshMachineLayout) {
   TempMachine machine;
-  for (const char* path : {"machine.ini", "drive_c/WINDOWS/WIN.INI", "drive_c/WINDOWS/SYSTEM.INI",
-                           "drive_c/QUILMERE", "drive_c/TEMP"})
+  for (const char* path :
+       {"machine.ini", "drive_c/WINDOWS/WIN.INI", "drive_c/WINDOWS/SYSTEM.INI", "drive_c/QUILMERE", "drive_c/TEMP"})
     EXPECT_EQ(access(machine.dir.Path(path).c_str(), F_OK), 0) << path;
   EXPECT_NE(machine.dir.ReadFile("drive_c/WINDOWS/SYSTEM.INI").find("shell=C:\\QUILMERE\\QUILMERE.EXE"),
             std::string::npos);

@@ -17,24 +17,26 @@ namespace {
 
 TEST(DosNames, ShortNamesAndNormalisation) {
   const std::pair<const char*, bool> shortNames[] = {
-      {"README", true},     {"readme.txt", true}, {"MiXeD.Tx", true},     {"A", true},
-      {"ABCDEFGH.IJK", true}, {"~$X!.#@_", true}, {"ABCDEFGHI", false},   {"A.TEXT", false},
-      {"A.B.C", false},     {".profile", false},  {"NAME.", false},       {"two words", false},
-      {"caf\xc3\xa9", false}, {"CON", false},     {"nul.txt", false},     {"A+B", false},
-      {"Com1.doc", false},  {"clock$", false},    {"CONX", true},         {"CO.N", true},
+      {"README", true},   {"readme.txt", true}, {"MiXeD.Tx", true},     {"A", true},      {"ABCDEFGH.IJK", true},
+      {"~$X!.#@_", true}, {"ABCDEFGHI", false}, {"A.TEXT", false},      {"A.B.C", false}, {".profile", false},
+      {"NAME.", false},   {"two words", false}, {"caf\xc3\xa9", false}, {"CON", false},   {"nul.txt", false},
+      {"A+B", false},     {"Com1.doc", false},  {"clock$", false},      {"CONX", true},   {"CO.N", true},
   };
   for (const auto& [name, expected] : shortNames) EXPECT_EQ(DosIsShortName(name), expected) << name;
 
   const std::pair<const char*, const char*> normal[] = {
-      {"readme.txt", "README.TXT"},      {"LongFileName.Text", "LONGFILE.TEX"},
-      {"NAME.", "NAME"},                 {"a", "A"},
+      {"readme.txt", "README.TXT"},
+      {"LongFileName.Text", "LONGFILE.TEX"},
+      {"NAME.", "NAME"},
+      {"a", "A"},
   };
   std::string out;
   for (const auto& [given, expected] : normal) {
     ASSERT_TRUE(DosNormalizeName(given, out)) << given;
     EXPECT_EQ(out, expected);
   }
-  for (const char* bad : {"", ".TXT", "A.B.C", "A B", "A*", "A|B", "A\"B"}) EXPECT_FALSE(DosNormalizeName(bad, out)) << bad;
+  for (const char* bad : {"", ".TXT", "A.B.C", "A B", "A*", "A|B", "A\"B"})
+    EXPECT_FALSE(DosNormalizeName(bad, out)) << bad;
   ASSERT_TRUE(DosNormalizeName("*.", out, true));
   EXPECT_EQ(out, "*.");
 }
@@ -46,25 +48,46 @@ TEST(DosNames, WildcardsMatchAsDosDoes) {
     bool matches;
   };
   const Case cases[] = {
-      {"*.*", "README", true},      {"*.*", "A.TXT", true},     {"*", "A.TXT", false},
-      {"*", "README", true},        {"*.TXT", "A.TXT", true},   {"*.TXT", "A.TX", false},
-      {"*.TXT", "README", false},   {"A*", "ABC.TXT", false},   {"A*", "ABC", true},
-      {"A*", "BA.TXT", false},      {"A*.*", "ABC.TXT", true},
-      {"*.", "README", true},       {"*.", "A.TXT", false},     {"A?", "A", true},
-      {"A?", "AB", true},           {"A?", "ABC", false},       {"A?", "AB.TXT", false},
-      {"?", "A.TXT", false},        {"?.*", "A.TXT", true},
-      {"NAME.*", "NAME", true},     {"NAME.*", "NAME.C", true}, {"NAME.*", "NAMES.C", false},
+      {"*.*", "README", true},
+      {"*.*", "A.TXT", true},
+      {"*", "A.TXT", false},
+      {"*", "README", true},
+      {"*.TXT", "A.TXT", true},
+      {"*.TXT", "A.TX", false},
+      {"*.TXT", "README", false},
+      {"A*", "ABC.TXT", false},
+      {"A*", "ABC", true},
+      {"A*", "BA.TXT", false},
+      {"A*.*", "ABC.TXT", true},
+      {"*.", "README", true},
+      {"*.", "A.TXT", false},
+      {"A?", "A", true},
+      {"A?", "AB", true},
+      {"A?", "ABC", false},
+      {"A?", "AB.TXT", false},
+      {"?", "A.TXT", false},
+      {"?.*", "A.TXT", true},
+      {"NAME.*", "NAME", true},
+      {"NAME.*", "NAME.C", true},
+      {"NAME.*", "NAMES.C", false},
       {"AB*CD.T*", "ABXY.TXT", true},  // "*" ends its part: what follows it is not looked at
       // A name without an extension means no extension, a trailing dot the same.
-      {"README", "README", true},   {"README", "README.TXT", false},
-      {"README.", "README", true},  {"README.", "README.TXT", false},
-      {"PROJ", "PROJ.OLD", false},  {"NOTES", "NOTES.TXT", false},
-      {"*", ".", true},             {"*", "..", true},
-      {"*.*", ".", true},           {"*.*", "..", true},        {"?.*", ".", true},
+      {"README", "README", true},
+      {"README", "README.TXT", false},
+      {"README.", "README", true},
+      {"README.", "README.TXT", false},
+      {"PROJ", "PROJ.OLD", false},
+      {"NOTES", "NOTES.TXT", false},
+      {"*", ".", true},
+      {"*", "..", true},
+      {"*.*", ".", true},
+      {"*.*", "..", true},
+      {"?.*", ".", true},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(DosFcbMatch(DosFcbPattern(c.pattern), DosFcbForm(c.name)), c.matches) << c.pattern << " ~ " << c.name;
-    EXPECT_EQ(DosFcbMatchName(DosFcbPattern(c.pattern), c.name), c.matches) << c.pattern << " ~ " << c.name << " in place";
+    EXPECT_EQ(DosFcbMatchName(DosFcbPattern(c.pattern), c.name), c.matches)
+        << c.pattern << " ~ " << c.name << " in place";
   }
 }
 
@@ -76,7 +99,8 @@ bool IsLegalDosName(const std::string& name) {
 // Random host names, mostly long ones sharing a few beginnings so that their aliases crowd
 // together, with some 8.3 names in any case and some names that differ only in case.
 std::vector<std::string> RandomHostNames(std::mt19937& random, size_t count) {
-  const char* stems[] = {"Program Files", "program", "Long file name", "caf\xc3\xa9 menu", "a+b=c", ".hidden", "PROGRA~1"};
+  const char* stems[] = {"Program Files", "program", "Long file name", "caf\xc3\xa9 menu",
+                         "a+b=c",         ".hidden", "PROGRA~1"};
   const char* extensions[] = {"", ".txt", ".TXT", ".tar.gz", ".jpeg", ".c", ". "};
   std::set<std::string> names;
   while (names.size() < count) {

@@ -105,12 +105,12 @@ TEST(DosRename, RenamesMovesAndRefusals) {
     WORD code;
   };
   const Case cases[] = {
-      {"C:\\A\\ONE.TXT", "C:\\A\\TWO.TXT", 5},   // the new name exists
+      {"C:\\A\\ONE.TXT", "C:\\A\\TWO.TXT", 5},  // the new name exists
       {"C:\\A\\ONE.TXT", "D:\\ONE.TXT", 17},
       {"C:\\A\\NONE.TXT", "C:\\A\\NEW.TXT", 2},
       {"C:\\A\\ONE.TXT", "C:\\NO\\ONE.TXT", 3},
-      {"C:\\A", "C:\\B\\A", 5},                   // folders are not moved
-      {"C:\\CUR", "C:\\CURRENT", 5},              // a current directory stays
+      {"C:\\A", "C:\\B\\A", 5},       // folders are not moved
+      {"C:\\CUR", "C:\\CURRENT", 5},  // a current directory stays
       {"C:\\", "C:\\ROOT", 2},
       {"C:\\A\\ONE.TXT", "C:\\B\\MOVED.TXT", 0},  // files move within the drive
       {"C:\\A", "C:\\RENAMED", 0},
@@ -152,7 +152,7 @@ TEST(DosRename, HostNamesAreKeptWhereTheyGiveTheDosNameAskedFor) {
       {{"Other name.txt", false, "MISMATCH.TXT"}, "MISMATCH.TXT"},  // its DOS name is another
       {{"bad/name.txt", false, "BAD.TXT"}, "BAD.TXT"},
       {{"", false, "EMPTY.TXT"}, "EMPTY.TXT"},
-      {{".brightfell-attrs", false, "SIDECAR"}, "SIDECAR"},            // the platform's own name
+      {{".brightfell-attrs", false, "SIDECAR"}, "SIDECAR"},  // the platform's own name
       {{"Long folder", true, "Long folder"}, folderAlias},
   };
   int n = 0;

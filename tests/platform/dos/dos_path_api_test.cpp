@@ -21,8 +21,8 @@ TEST(DosGetPathFromHost, CopiesThePathOfAHostFileOnADrive) {
       {machine.DrivePath("Inner/file.txt"), "C:\\INNER\\FILE.TXT"},
       {machine.DrivePath("Inner/"), "C:\\INNER"},
       {machine.DrivePath(), "C:\\"},
-      {machine.dir.Path("machine.ini"), ""},                   // beside the drives, on none
-      {machine.DrivePath("Inner/../../machine.ini"), ""},      // out of the drive again
+      {machine.dir.Path("machine.ini"), ""},               // beside the drives, on none
+      {machine.DrivePath("Inner/../../machine.ini"), ""},  // out of the drive again
       {"/", ""},
   };
   for (const Case& c : cases) {

@@ -81,14 +81,17 @@ TEST(DosProbe, SubfoldersAreGivenInFindOrderHiddenOnesOnlyWhenAskedFor) {
   std::string expected;
   DosFindRecord record{};
   for (WORD code = DosFindFirst("C:\\TREE\\*.*", DOS_ATTR_DIRECTORY, &record); code == 0; code = DosFindNext(&record))
-    if ((record.attribute & DOS_ATTR_DIRECTORY) != 0 && record.name[0] != '.') Collect(record.name, reinterpret_cast<LPARAM>(&expected));
+    if ((record.attribute & DOS_ATTR_DIRECTORY) != 0 && record.name[0] != '.')
+      Collect(record.name, reinterpret_cast<LPARAM>(&expected));
   std::string names;
   EXPECT_EQ(DosEnumSubdirectories("C:\\TREE", DOS_ATTR_DIRECTORY, Collect, reinterpret_cast<LPARAM>(&names)), 0);
   EXPECT_EQ(names, expected);
   EXPECT_EQ(names.find("SECRET"), std::string::npos);
   EXPECT_NE(names.find("LINKED"), std::string::npos);
   names.clear();
-  EXPECT_EQ(DosEnumSubdirectories("C:\\TREE", DOS_ATTR_DIRECTORY | DOS_ATTR_HIDDEN, Collect, reinterpret_cast<LPARAM>(&names)), 0);
+  EXPECT_EQ(DosEnumSubdirectories("C:\\TREE", DOS_ATTR_DIRECTORY | DOS_ATTR_HIDDEN, Collect,
+                                  reinterpret_cast<LPARAM>(&names)),
+            0);
   EXPECT_NE(names.find("SECRET"), std::string::npos);
   std::string first;
   EXPECT_EQ(DosEnumSubdirectories("C:\\", DOS_ATTR_DIRECTORY, TakeFirst, reinterpret_cast<LPARAM>(&first)), 0);

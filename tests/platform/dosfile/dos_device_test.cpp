@@ -32,18 +32,18 @@ struct DrivesMachine {
 TEST(DosDevice, DriveTableAnswers) {
   DrivesMachine machine;
   const struct {
-    int drive;          // 0 = A:
-    int systemType;     // GetDriveType
-    int fatCount;       // 0: no parameter block
-    int deviceType;     // 440Dh device type, -1: refused
+    int drive;       // 0 = A:
+    int systemType;  // GetDriveType
+    int fatCount;    // 0: no parameter block
+    int deviceType;  // 440Dh device type, -1: refused
   } cases[] = {
       {0, DRIVE_REMOVABLE, 2, DOS_DEVICE_35_1440K},
       {1, DRIVE_REMOVABLE, 2, DOS_DEVICE_525_1200K},
       {2, DRIVE_FIXED, 2, DOS_DEVICE_FIXED},
       {3, DRIVE_FIXED, 1, DOS_DEVICE_FIXED},  // a RAM disk has one FAT
-      {4, DRIVE_REMOTE, 0, -1},                // CD-ROM drives answer as remote
+      {4, DRIVE_REMOTE, 0, -1},               // CD-ROM drives answer as remote
       {5, DRIVE_REMOTE, 0, -1},
-      {7, 0, 0, -1},                           // H: is no drive
+      {7, 0, 0, -1},  // H: is no drive
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.drive);
@@ -61,7 +61,7 @@ TEST(DosDevice, DriveTableAnswers) {
   }
   BYTE block[DOS_DEVICE_PARAMETERS_SIZE] = {};
   ASSERT_EQ(DosGetDeviceParameters(1, block), 0);
-  EXPECT_EQ(block[2] & 1, 0);  // removable
+  EXPECT_EQ(block[2] & 1, 0);                           // removable
   EXPECT_EQ(block[7 + 8] | (block[7 + 9] << 8), 2880);  // 1.44 MB of sectors
 }
 
@@ -87,7 +87,7 @@ TEST(DosDevice, NoCdromDrives) {
 
 TEST(DosDevice, VersionModeAndClock) {
   setenv("BRIGHTFELL_CLOCK", "1994-03-06T08:09:10", 1);
-  ClockReset();  // the clock reads its start once: an earlier test may have started it
+  ClockReset();                        // the clock reads its start once: an earlier test may have started it
   EXPECT_EQ(DosGetVersion(), 0x0005);  // 5.0
   EXPECT_EQ(DosGetCpuMode(), 0);       // protected mode
   WORD year = 0;

@@ -18,10 +18,18 @@ TEST(DosError, RetryIsSuggestedOnlyForPassingConditions) {
     uint16_t code;
     bool retry;
   } cases[] = {
-      {kDosNotReady, true},         {kDosWriteProtected, true}, {kDosSharingViolation, true},
-      {kDosLockViolation, true},    {kDosFileNotFound, false},  {kDosAccessDenied, false},
-      {kDosPathNotFound, false},    {kDosInvalidDrive, false},  {kDosNoMoreFiles, false},
-      {kDosInvalidParameter, false}, {kDosDiskFull, false},     {7, false},
+      {kDosNotReady, true},
+      {kDosWriteProtected, true},
+      {kDosSharingViolation, true},
+      {kDosLockViolation, true},
+      {kDosFileNotFound, false},
+      {kDosAccessDenied, false},
+      {kDosPathNotFound, false},
+      {kDosInvalidDrive, false},
+      {kDosNoMoreFiles, false},
+      {kDosInvalidParameter, false},
+      {kDosDiskFull, false},
+      {7, false},
       {123, false},  // a code outside the table
   };
   for (const auto& c : cases) {
@@ -34,9 +42,9 @@ TEST(DosError, RetryIsSuggestedOnlyForPassingConditions) {
     EXPECT_GE(e.locus, 1);
     EXPECT_LE(e.locus, 5);
   }
-  EXPECT_EQ(DosDescribeError(kDosFileNotFound).errorClass, 8);  // not found
+  EXPECT_EQ(DosDescribeError(kDosFileNotFound).errorClass, 8);       // not found
   EXPECT_EQ(DosDescribeError(kDosSharingViolation).errorClass, 10);  // locked
-  EXPECT_EQ(DosDescribeError(kDosNotReady).locus, 2);  // block device
+  EXPECT_EQ(DosDescribeError(kDosNotReady).locus, 2);                // block device
 }
 
 TEST(DosError, ExtendedErrorDescribesTheLastFailure) {

@@ -48,7 +48,7 @@ TEST(DosFileSharing, SecondOpenFollowsDosTable) {
       {kCompat | R, kCompat | RW, false, 0},
       {kCompat | RW, kCompat | R, false, 0},
       {kCompat | R, kDenyWrite | R, false, 5},
-      {kCompat | R, kDenyWrite | R, true, 0},   // a read-only file: compatibility reads go along
+      {kCompat | R, kDenyWrite | R, true, 0},  // a read-only file: compatibility reads go along
       {kCompat | RW, kDenyNone | R, false, 5},
       {kDenyAll | R, kCompat | R, false, 32},
       {kDenyAll | R, kDenyNone | R, false, 5},
@@ -124,12 +124,9 @@ TEST(DosFile, CreateWriteReadRoundTripAndRefusals) {
     BYTE mode;
     WORD expected;
   } opens[] = {
-      {"C:\\MISSING.TXT", R, 2},
-      {"C:\\NODIR\\FILE.TXT", R, 3},
-      {"C:\\WINDOWS", R, 5},  // a directory
-      {"Q:\\FILE.TXT", R, 15},
-      {"C:\\NEW.TXT", 3, 12},     // no such access
-      {"C:\\NEW.TXT", 0x50, 12},  // no such sharing mode
+      {"C:\\MISSING.TXT", R, 2}, {"C:\\NODIR\\FILE.TXT", R, 3}, {"C:\\WINDOWS", R, 5},  // a directory
+      {"Q:\\FILE.TXT", R, 15},   {"C:\\NEW.TXT", 3, 12},                                // no such access
+      {"C:\\NEW.TXT", 0x50, 12},                                                        // no such sharing mode
   };
   for (const auto& o : opens) {
     SCOPED_TRACE(o.path);
@@ -191,8 +188,8 @@ TEST(DosFile, SeekOriginsAndLimits) {
   HFILE file = 0;
   ASSERT_EQ(DosOpenFile("C:\\TEN.BIN", RW, &file), 0);
   const SeekCase cases[] = {
-      {4, DOS_SEEK_SET, 0, 4},  {2, DOS_SEEK_CUR, 0, 6},   {-1, DOS_SEEK_CUR, 0, 5},
-      {0, DOS_SEEK_END, 0, 10}, {-3, DOS_SEEK_END, 0, 7},  {5, DOS_SEEK_END, 0, 15},  // past the end is allowed
+      {4, DOS_SEEK_SET, 0, 4},   {2, DOS_SEEK_CUR, 0, 6},    {-1, DOS_SEEK_CUR, 0, 5},
+      {0, DOS_SEEK_END, 0, 10},  {-3, DOS_SEEK_END, 0, 7},   {5, DOS_SEEK_END, 0, 15},  // past the end is allowed
       {-1, DOS_SEEK_SET, 25, 0}, {-11, DOS_SEEK_END, 25, 0}, {0, 3, 1, 0},
   };
   for (const SeekCase& c : cases) {
@@ -353,8 +350,10 @@ TEST(DosFile, ClosingAWrittenFileSetsTheArchiveBit) {
     HFILE file = 0;
     ASSERT_EQ(DosOpenFile("C:\\F.TXT", c.write ? RW : R, &file), 0);
     WORD done = 0;
-    if (c.write) ASSERT_EQ(DosWriteFile(file, "x", 1, &done), 0);
-    else EXPECT_EQ(ReadAll(file), "abc");
+    if (c.write)
+      ASSERT_EQ(DosWriteFile(file, "x", 1, &done), 0);
+    else
+      EXPECT_EQ(ReadAll(file), "abc");
     ASSERT_EQ(DosCloseFile(file), 0);
     WORD attributes = 0;
     ASSERT_EQ(DosGetAttributes("C:\\F.TXT", &attributes), 0);

@@ -64,9 +64,12 @@ TEST(DosIdentity, TellsWhetherOthersThanTheOwnerMayChangeAFileOrFolder) {
     BOOL expected;
   };
   const Case cases[] = {
-      {"D:\\DIR\\A.APP", "DIR/A.APP", 0644, FALSE}, {"D:\\DIR\\A.APP", "DIR/A.APP", 0664, TRUE},
-      {"D:\\DIR\\A.APP", "DIR/A.APP", 0646, TRUE},  {"D:\\DIR", "DIR", 0755, FALSE},
-      {"D:\\DIR", "DIR", 0775, TRUE},                 {"D:\\DIR", "DIR", 0777, TRUE},
+      {"D:\\DIR\\A.APP", "DIR/A.APP", 0644, FALSE},
+      {"D:\\DIR\\A.APP", "DIR/A.APP", 0664, TRUE},
+      {"D:\\DIR\\A.APP", "DIR/A.APP", 0646, TRUE},
+      {"D:\\DIR", "DIR", 0755, FALSE},
+      {"D:\\DIR", "DIR", 0775, TRUE},
+      {"D:\\DIR", "DIR", 0777, TRUE},
   };
   for (const Case& c : cases) {
     chmod(m.Path(c.host).c_str(), c.mode);

@@ -22,10 +22,10 @@ TEST(DosFreeSpace, CapacityGeometryAndClamping) {
     WORD sectorsPerCluster;
     WORD totalClusters;
   } cases[] = {
-      {"1474560", 1, 2880},          // a 1.44 MB floppy
-      {"104857600", 4, 51200},       // 100 MB: the smallest cluster that keeps 16 bits
-      {"10737418240", 64, 65535},    // 10 GB: reported as DOS did, just under 2 GB
-      {"1000", 1, 1},                // not a whole number of sectors
+      {"1474560", 1, 2880},        // a 1.44 MB floppy
+      {"104857600", 4, 51200},     // 100 MB: the smallest cluster that keeps 16 bits
+      {"10737418240", 64, 65535},  // 10 GB: reported as DOS did, just under 2 GB
+      {"1000", 1, 1},              // not a whole number of sectors
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.capacity);
@@ -52,7 +52,7 @@ TEST(DosFreeSpace, ACdRomHasNoFreeSpace) {
 TEST(DosFreeSpace, UsedFilesCountInWholeClusters) {
   DriveDMachine machine("Capacity=10240\n");  // 20 clusters of 512 bytes
   EXPECT_EQ(FreeSpaceOf(kDriveD).freeClusters, 20);
-  machine.machine.dir.WriteFile("drive_d/ONE.TXT", "x");                      // one cluster
+  machine.machine.dir.WriteFile("drive_d/ONE.TXT", "x");                         // one cluster
   machine.machine.dir.WriteFile("drive_d/SUB/TWO.BIN", std::string(1025, 'y'));  // three
   EXPECT_EQ(FreeSpaceOf(kDriveD).freeClusters, 16);
 }
@@ -72,7 +72,7 @@ TEST(DosFreeSpace, HostDriveAndErrors) {
 }
 
 TEST(DosFreeSpace, FullCapacityGivesShortWritesNotErrors) {
-  DriveDMachine machine("Capacity=4096\n");  // 8 clusters
+  DriveDMachine machine("Capacity=4096\n");                                  // 8 clusters
   machine.machine.dir.WriteFile("drive_d/OLD.TXT", std::string(1000, 'o'));  // takes 2
   HFILE file = 0;
   ASSERT_EQ(DosCreateFile("D:\\BIG.BIN", 0, &file), 0);
@@ -96,7 +96,7 @@ TEST(DosFreeSpace, FullCapacityGivesShortWritesNotErrors) {
 }
 
 TEST(DosFreeSpace, WriteFillsTheSlackOfTheLastCluster) {
-  DriveDMachine machine("Capacity=1024\n");  // 2 clusters
+  DriveDMachine machine("Capacity=1024\n");                               // 2 clusters
   machine.machine.dir.WriteFile("drive_d/A.TXT", std::string(600, 'a'));  // both clusters
   HFILE file = 0;
   ASSERT_EQ(DosOpenFile("D:\\A.TXT", DOS_ACCESS_READWRITE, &file), 0);

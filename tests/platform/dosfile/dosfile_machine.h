@@ -13,8 +13,8 @@
 struct DriveDMachine {
   explicit DriveDMachine(const std::string& driveOptions = "", const std::string& moreIni = "") {
     mkdir(machine.dir.Path("drive_d").c_str(), 0755);
-    machine.dir.WriteFile("machine.ini", "[Drives]\nC=drive_c\nD=drive_d\n" + moreIni +
-                                             "[Drive D]\nType=fixed\n" + driveOptions);
+    machine.dir.WriteFile("machine.ini",
+                          "[Drives]\nC=drive_c\nD=drive_d\n" + moreIni + "[Drive D]\nType=fixed\n" + driveOptions);
     if (DosMachineOpen(machine.dir.root) != 0) throw std::runtime_error("cannot open the test machine");
   }
 

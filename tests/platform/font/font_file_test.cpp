@@ -183,8 +183,7 @@ TEST(FontFile, BrokenFilesLoadNothing) {
       {"before the last byte", FontFileStatus::Truncated, good.size() - 40, nullptr},
       {"no NE signature", FontFileStatus::NotAFontFile, 0,
        [](std::vector<uint8_t>& b, const FonLayout& l) { b[l.ne] = 'X'; }},
-      {"a PE file", FontFileStatus::Unsupported, 0,
-       [](std::vector<uint8_t>& b, const FonLayout& l) { b[l.ne] = 'P'; }},
+      {"a PE file", FontFileStatus::Unsupported, 0, [](std::vector<uint8_t>& b, const FonLayout& l) { b[l.ne] = 'P'; }},
       {"NE header past the end", FontFileStatus::Truncated, 0,
        [](std::vector<uint8_t>& b, const FonLayout&) { Set32(b, 0x3C, 0xFFFFFF00u); }},
       {"resource table past the end", FontFileStatus::Truncated, 0,
@@ -221,9 +220,7 @@ TEST(FontFile, BrokenFilesLoadNothing) {
       {"glyph 300 pixels wide", FontFileStatus::Inconsistent, 0,
        [](std::vector<uint8_t>& b, const FonLayout& l) { Set16(b, l.firstFont + 148, 300); }},
       {"glyph bits past the end", FontFileStatus::Truncated, 0,
-       [](std::vector<uint8_t>& b, const FonLayout& l) {
-         Set32(b, l.firstFont + 148 + 6 * 10 + 2, 0x7FFFFFF0);
-       }},
+       [](std::vector<uint8_t>& b, const FonLayout& l) { Set32(b, l.firstFont + 148 + 6 * 10 + 2, 0x7FFFFFF0); }},
   };
   for (const Case& c : cases) {
     std::vector<uint8_t> bytes = good;

@@ -44,8 +44,7 @@ TEST_F(FontMatchTest, ChoosesFaceByNameHeightAndWeight) {
       {"No Such Face", 16, FW_NORMAL, VARIABLE_PITCH | FF_SWISS, "System", 16, 700},
   };
   for (const Case& c : cases) {
-    HFONT font = CreateFont(c.height, 0, 0, 0, c.weight, 0, 0, 0, ANSI_CHARSET, 0, 0, 0,
-                            c.pitchAndFamily, c.request);
+    HFONT font = CreateFont(c.height, 0, 0, 0, c.weight, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, c.pitchAndFamily, c.request);
     ASSERT_NE(font, 0);
     const Chosen chosen = ChosenFor(font);
     EXPECT_EQ(chosen.face, c.face) << c.request << " " << c.height;
@@ -79,9 +78,8 @@ TEST_F(FontMatchTest, StockFonts) {
     int height;
   };
   const Case cases[] = {
-      {SYSTEM_FONT, "System", 16},          {DEVICE_DEFAULT_FONT, "System", 16},
-      {ANSI_VAR_FONT, "MS Sans Serif", 13}, {ANSI_FIXED_FONT, "Fixedsys", 15},
-      {OEM_FIXED_FONT, "Fixedsys", 15},     {SYSTEM_FIXED_FONT, "Fixedsys", 15},
+      {SYSTEM_FONT, "System", 16},       {DEVICE_DEFAULT_FONT, "System", 16}, {ANSI_VAR_FONT, "MS Sans Serif", 13},
+      {ANSI_FIXED_FONT, "Fixedsys", 15}, {OEM_FIXED_FONT, "Fixedsys", 15},    {SYSTEM_FIXED_FONT, "Fixedsys", 15},
   };
   for (const Case& c : cases) {
     HFONT font = static_cast<HFONT>(GetStockObject(c.index));

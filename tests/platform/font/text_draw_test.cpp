@@ -42,7 +42,7 @@ TEST_F(DrawTextTest, CalcRectMeasuresTheLines) {
   struct Case {
     std::string text;
     UINT format;
-    int width;                    // of the rectangle given
+    int width;  // of the rectangle given
     int expectedWidth, expectedHeight;
   };
   const int full = W("one two three four");
@@ -181,7 +181,9 @@ TEST_F(DrawTextTest, SampleSheet) {
       static_cast<HFONT>(GetStockObject(SYSTEM_FIXED_FONT)),
   };
   const Line lines[] = {
-      {fonts[0], "Ziziviruzo 400: The quick brown fox jumps over the lazy dog. \x93" "12,345 KB\x94"},
+      {fonts[0],
+       "Ziziviruzo 400: The quick brown fox jumps over the lazy dog. \x93"
+       "12,345 KB\x94"},
       {fonts[1], "Ziziviruzo 700: FILE.TXT  C:\\QUILMERE\\ICONS  \xC4\xD6\xDC \xE4\xF6\xFC\xDF"},
       {fonts[2], "System: Quilmere - C:\\ (caption)"},
       {fonts[3], "MS Sans Serif 8: Setup has finished copying files."},
@@ -199,8 +201,7 @@ TEST_F(DrawTextTest, SampleSheet) {
   SelectObject(screen, fonts[1]);
   SetTextColor(screen, kWhite);
   RECT wrapped{6, 156, 230, 226};
-  DrawText(screen, "White bold text on navy, wrapped between words at the right edge.", -1, &wrapped,
-           DT_WORDBREAK);
+  DrawText(screen, "White bold text on navy, wrapped between words at the right edge.", -1, &wrapped, DT_WORDBREAK);
   SelectObject(screen, fonts[0]);
   RECT centred{240, 156, 474, 226};
   DrawText(screen, "&Centred in the box", -1, &centred, DT_CENTER | DT_VCENTER | DT_SINGLELINE);

@@ -75,15 +75,15 @@ class TextTest : public ::testing::Test {
     const std::string folder = machine.DrivePath("QUILMERE");
     std::filesystem::create_directories(folder);
     std::filesystem::copy_file(BuiltFont("QUILMERE.FON"), folder + "/QUILMERE.FON",
-                                std::filesystem::copy_options::overwrite_existing);
+                               std::filesystem::copy_options::overwrite_existing);
     ASSERT_EQ(AddFontResource(kShellFontPath), 2);
   }
   void TearDown() override { FontRegistryReset(); }
 
   // The shell's fonts as the shell makes them.
   static HFONT ShellFont(int weight) {
-    return CreateFont(13, 0, 0, 0, weight, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
-                      CLIP_DEFAULT_PRECIS, PROOF_QUALITY, DEFAULT_PITCH | FF_SWISS, "Ziziviruzo");
+    return CreateFont(13, 0, 0, 0, weight, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                      PROOF_QUALITY, DEFAULT_PITCH | FF_SWISS, "Ziziviruzo");
   }
 
   TempMachine machine;

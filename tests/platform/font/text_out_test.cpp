@@ -25,9 +25,7 @@ class TextOutTest : public TextTest {
     DeleteObject(font);
     TextTest::TearDown();
   }
-  int Width(const char* text) {
-    return LOWORD(GetTextExtent(canvas.dc, text, static_cast<int>(strlen(text))));
-  }
+  int Width(const char* text) { return LOWORD(GetTextExtent(canvas.dc, text, static_cast<int>(strlen(text)))); }
 
   Canvas canvas{120, 40};
   FontFace normal;
@@ -132,8 +130,7 @@ TEST_F(TextOutTest, ExplicitAdvancesPlaceEachCharacter) {
   // Three vertical strokes 20 pixels apart.
   int strokes[3] = {};
   for (int i = 0; i < 3; ++i) {
-    for (int x = 10 + 20 * i; x < 10 + 20 * i + normal.GlyphFor('l').width; ++x)
-      strokes[i] += canvas.Ink(x, 10);
+    for (int x = 10 + 20 * i; x < 10 + 20 * i + normal.GlyphFor('l').width; ++x) strokes[i] += canvas.Ink(x, 10);
   }
   for (int s : strokes) EXPECT_GT(s, 0);
   EXPECT_LT(canvas.Bounds().right, 10 + 40 + 8);

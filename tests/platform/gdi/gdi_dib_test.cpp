@@ -40,7 +40,8 @@ std::string ReadAll(const std::string& path) {
 std::string Convert(const TempDir& dir, const Picture& p, const std::string& options) {
   std::string ppm = "P3\n" + std::to_string(p.width) + " " + std::to_string(p.height) + "\n255\n";
   for (COLORREF c : p.pixels)
-    ppm += std::to_string(GetRValue(c)) + " " + std::to_string(GetGValue(c)) + " " + std::to_string(GetBValue(c)) + "\n";
+    ppm +=
+        std::to_string(GetRValue(c)) + " " + std::to_string(GetGValue(c)) + " " + std::to_string(GetBValue(c)) + "\n";
   const std::string in = dir.WriteFile("in.ppm", ppm), out = dir.Path("out.bmp");
   const std::string command = "convert " + in + " " + options + " BMP3:" + out + " 2>/dev/null";
   if (std::system(command.c_str()) != 0) return "";
@@ -82,7 +83,8 @@ TEST(GdiDib, ReadsImageMagickPicturesOfEveryDepth) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TempDir dir;
-    std::vector<COLORREF> colours = c.colours == 2 ? std::vector<COLORREF>{RGB(0, 0, 0), RGB(255, 255, 255)} : Colours(c.colours);
+    std::vector<COLORREF> colours =
+        c.colours == 2 ? std::vector<COLORREF>{RGB(0, 0, 0), RGB(255, 255, 255)} : Colours(c.colours);
     const Picture picture = MakePicture(37, 13, colours);
     const std::string file = Convert(dir, picture, c.options);
     ASSERT_FALSE(file.empty()) << "ImageMagick failed";
@@ -138,14 +140,13 @@ std::vector<uint8_t> Rle4Dib(std::vector<uint8_t> data) {
 
 TEST(GdiDib, DecodesRle4AndRefusesDataOutsideThePicture) {
   OpenTestScreen();
-  const std::vector<uint8_t> good = {
-      8, 0x12,           // bottom row: 1 2 1 2 1 2, two pixels of padding dropped
-      0, 0,              // end of line
-      0, 4, 0x34, 0x56,  // absolute: 3 4 5 6
-      0, 0,              // end of line (the rest of the row stays index 0)
-      0, 2, 2, 0,        // delta: 2 right, 0 up, on the top row
-      2, 0x77,           // 7 7
-      0, 1};             // end of bitmap
+  const std::vector<uint8_t> good = {8, 0x12,              // bottom row: 1 2 1 2 1 2, two pixels of padding dropped
+                                     0, 0,                 // end of line
+                                     0, 4,    0x34, 0x56,  // absolute: 3 4 5 6
+                                     0, 0,                 // end of line (the rest of the row stays index 0)
+                                     0, 2,    2,    0,     // delta: 2 right, 0 up, on the top row
+                                     2, 0x77,              // 7 7
+                                     0, 1};                // end of bitmap
   const std::vector<uint8_t> dib = Rle4Dib(good);
   GdiDibError error = GdiDibError::None;
   HBITMAP bitmap = GdiDibCreateBitmapFromPacked(0, dib.data(), dib.size(), error);
@@ -154,16 +155,17 @@ TEST(GdiDib, DecodesRle4AndRefusesDataOutsideThePicture) {
   SelectObject(dc, bitmap);
   const int want[3][6] = {{0, 0, 7, 7, 0, 0}, {3, 4, 5, 6, 0, 0}, {1, 2, 1, 2, 1, 2}};
   for (int y = 0; y < 3; ++y)
-    for (int x = 0; x < 6; ++x) EXPECT_EQ(GetPixel(dc, x, y), RGB(want[y][x] * 16, 0, 255 - want[y][x] * 16)) << x << "," << y;
+    for (int x = 0; x < 6; ++x)
+      EXPECT_EQ(GetPixel(dc, x, y), RGB(want[y][x] * 16, 0, 255 - want[y][x] * 16)) << x << "," << y;
   DeleteDC(dc);
   DeleteObject(bitmap);
 
   const std::vector<std::vector<uint8_t>> bad = {
       {0, 0, 0, 0, 0, 0, 1, 0x12, 0, 1},  // a run above the top row
-      {0, 2, 7, 0, 0, 1},      // delta past the right edge
-      {0, 2, 0, 3, 0, 1},      // delta past the top row
-      {6, 0x12, 0, 0},         // no end-of-bitmap mark
-      {0, 5, 0x12},            // absolute run cut short
+      {0, 2, 7, 0, 0, 1},                 // delta past the right edge
+      {0, 2, 0, 3, 0, 1},                 // delta past the top row
+      {6, 0x12, 0, 0},                    // no end-of-bitmap mark
+      {0, 5, 0x12},                       // absolute run cut short
   };
   for (const auto& data : bad) {
     const std::vector<uint8_t> d = Rle4Dib(data);

@@ -14,8 +14,8 @@ TEST(GdiRegion, CombineGivesTheRightAreaAndKind) {
     POINT in, out;
   };
   const Case cases[] = {
-      {RGN_AND, SIMPLEREGION, {7, 7}, {2, 2}},  {RGN_OR, COMPLEXREGION, {12, 12}, {12, 2}},
-      {RGN_XOR, COMPLEXREGION, {2, 2}, {7, 7}}, {RGN_DIFF, COMPLEXREGION, {2, 7}, {7, 7}},
+      {RGN_AND, SIMPLEREGION, {7, 7}, {2, 2}},    {RGN_OR, COMPLEXREGION, {12, 12}, {12, 2}},
+      {RGN_XOR, COMPLEXREGION, {2, 2}, {7, 7}},   {RGN_DIFF, COMPLEXREGION, {2, 7}, {7, 7}},
       {RGN_COPY, SIMPLEREGION, {9, 9}, {10, 10}},
   };
   for (const Case& c : cases) {

@@ -96,8 +96,7 @@ HPALETTE RandomPalette(std::mt19937& random, int count) {
   auto* log = reinterpret_cast<LOGPALETTE*>(storage.data());
   log->palVersion = 0x300;
   log->palNumEntries = static_cast<WORD>(count);
-  for (int i = 0; i < count; ++i)
-    log->palPalEntry[i] = PALETTEENTRY{BYTE(random()), BYTE(random()), BYTE(random()), 0};
+  for (int i = 0; i < count; ++i) log->palPalEntry[i] = PALETTEENTRY{BYTE(random()), BYTE(random()), BYTE(random()), 0};
   return CreatePalette(log);
 }
 
@@ -137,20 +136,50 @@ TEST(GdiScreen, CopyingOntoTheScreenMapsExactlyAsACopyAndThePalettePass) {
   struct Case {
     const char* name;
     int bitsPerPixel, planes;
-    int paletteColours;     // realised before the screen is painted; 0: none
-    bool paletteChanges;    // another palette realised between painting and the copy
+    int paletteColours;   // realised before the screen is painted; 0: none
+    bool paletteChanges;  // another palette realised between painting and the copy
     Clip clip;
-    RECT dest;              // screen pixels
-    POINT from;             // source pixel at the destination's top left
+    RECT dest;   // screen pixels
+    POINT from;  // source pixel at the destination's top left
     int sourceWidth, sourceHeight;
-    bool fromScreen;        // the screen copied onto itself, overlapping
+    bool fromScreen;  // the screen copied onto itself, overlapping
   };
   const Case cases[] = {
       {"256, static colours, whole screen", 8, 1, 0, false, Clip::None, {0, 0, 640, 480}, {0, 0}, 640, 480, false},
       {"256, realised palette", 8, 1, 200, false, Clip::None, {0, 0, 640, 480}, {0, 0}, 640, 480, false},
-      {"256, palette changed, clipped to a rectangle", 8, 1, 120, true, Clip::Rect, {0, 0, 640, 480}, {0, 0}, 640, 480, false},
-      {"256, palette changed, clip with a hole", 8, 1, 236, true, Clip::Hole, {20, 10, 600, 470}, {5, 3}, 640, 480, false},
-      {"256, partly off the screen and past the source", 8, 1, 60, false, Clip::None, {-30, -20, 700, 500}, {10, 0}, 300, 200, false},
+      {"256, palette changed, clipped to a rectangle",
+       8,
+       1,
+       120,
+       true,
+       Clip::Rect,
+       {0, 0, 640, 480},
+       {0, 0},
+       640,
+       480,
+       false},
+      {"256, palette changed, clip with a hole",
+       8,
+       1,
+       236,
+       true,
+       Clip::Hole,
+       {20, 10, 600, 470},
+       {5, 3},
+       640,
+       480,
+       false},
+      {"256, partly off the screen and past the source",
+       8,
+       1,
+       60,
+       false,
+       Clip::None,
+       {-30, -20, 700, 500},
+       {10, 0},
+       300,
+       200,
+       false},
       {"256, narrow and one row", 8, 1, 0, false, Clip::Rect, {100, 100, 107, 101}, {3, 4}, 20, 20, false},
       {"256, screen onto itself, overlapping", 8, 1, 100, true, Clip::Rect, {8, 5, 600, 400}, {0, 0}, 640, 480, true},
       {"16 colours, clip with a hole", 4, 1, 0, false, Clip::Hole, {0, 0, 640, 480}, {0, 0}, 640, 480, false},
@@ -205,8 +234,8 @@ TEST(GdiScreen, CopyingOntoTheScreenMapsExactlyAsACopyAndThePalettePass) {
     plainSurface.bits = before;
     SelectClipRgn(plain.dc, clip);
     const int width = c.dest.right - c.dest.left, height = c.dest.bottom - c.dest.top;
-    BitBlt(plain.dc, c.dest.left, c.dest.top, width, height, c.fromScreen ? plain.dc : picture.dc, c.from.x,
-           c.from.y, SRCCOPY);
+    BitBlt(plain.dc, c.dest.left, c.dest.top, width, height, c.fromScreen ? plain.dc : picture.dc, c.from.x, c.from.y,
+           SRCCOPY);
     std::vector<uint8_t> want = plainSurface.bits;
     if (!c.fromScreen) {  // screen pixels are palette colours already
       const int dx = c.dest.left - c.from.x, dy = c.dest.top - c.from.y;
@@ -220,8 +249,8 @@ TEST(GdiScreen, CopyingOntoTheScreenMapsExactlyAsACopyAndThePalettePass) {
     }
 
     SelectClipRgn(screen, clip);
-    ASSERT_TRUE(BitBlt(screen, c.dest.left, c.dest.top, width, height, c.fromScreen ? screen : picture.dc,
-                       c.from.x, c.from.y, SRCCOPY));
+    ASSERT_TRUE(BitBlt(screen, c.dest.left, c.dest.top, width, height, c.fromScreen ? screen : picture.dc, c.from.x,
+                       c.from.y, SRCCOPY));
     EXPECT_EQ(Differences(ScreenBits(), want, 640), "");
     EXPECT_NE(ScreenBits(), before) << "the copy changed nothing";
 

@@ -15,8 +15,9 @@ HelpFile TwoTopics() {
   HelpTopic contents;
   contents.title = "Contents";
   contents.keywords = {"index", "Start"};
-  contents.paragraphs = {{HelpParagraphStyle::Body, {{HelpSpanKind::Text, 0, "See "}, {HelpSpanKind::Link, 1, "the bees"}}},
-                         {HelpParagraphStyle::Item, {{HelpSpanKind::Text, 0, "an item"}}}};
+  contents.paragraphs = {
+      {HelpParagraphStyle::Body, {{HelpSpanKind::Text, 0, "See "}, {HelpSpanKind::Link, 1, "the bees"}}},
+      {HelpParagraphStyle::Item, {{HelpSpanKind::Text, 0, "an item"}}}};
   HelpTopic bees;
   bees.context = 42;
   bees.title = "Bees";
@@ -99,7 +100,8 @@ TEST(HelpFile, TheEncoderRefusesWhatCouldNotBeReadBack) {
       {"an empty title", [](HelpFile& f) { f.topics[1].title.clear(); }},
       {"an empty keyword", [](HelpFile& f) { f.topics[1].keywords.push_back(""); }},
       {"a tab in the text", [](HelpFile& f) { f.topics[0].paragraphs[1].spans[0].text = "a\tb"; }},
-      {"a string too long", [](HelpFile& f) { f.topics[0].paragraphs[1].spans[0].text.assign(kHelpMaxString + 1, 'x'); }},
+      {"a string too long",
+       [](HelpFile& f) { f.topics[0].paragraphs[1].spans[0].text.assign(kHelpMaxString + 1, 'x'); }},
       {"no contents", [](HelpFile& f) { f.contents = 2; }},
       {"no topics", [](HelpFile& f) { f.topics.clear(); }},
   };

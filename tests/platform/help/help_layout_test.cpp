@@ -32,7 +32,8 @@ HelpTopic OneParagraph(std::vector<HelpSpan> spans, HelpParagraphStyle style = H
 }
 
 TEST_F(HelpLayoutTest, LinesKeepToTheWidthAndTheRunsMeasureAsDrawn) {
-  const HelpTopic topic = OneParagraph({{HelpSpanKind::Text, 0, "the quick brown fox jumps over the lazy dog again and again"}});
+  const HelpTopic topic =
+      OneParagraph({{HelpSpanKind::Text, 0, "the quick brown fox jumps over the lazy dog again and again"}});
   for (int width : {400, 150, 60, 1}) {
     const HelpLayout layout = HelpLayoutTopic(dc, topic, width);
     std::string seen;
@@ -70,7 +71,8 @@ TEST_F(HelpLayoutTest, ALinkThatWrapsHasABoxOnEachLineAndIsFoundThere) {
 }
 
 TEST_F(HelpLayoutTest, AnItemStandsBehindItsBullet) {
-  const HelpLayout layout = HelpLayoutTopic(dc, OneParagraph({{HelpSpanKind::Text, 0, "item"}}, HelpParagraphStyle::Item), 300);
+  const HelpLayout layout =
+      HelpLayoutTopic(dc, OneParagraph({{HelpSpanKind::Text, 0, "item"}}, HelpParagraphStyle::Item), 300);
   ASSERT_EQ(layout.runs.size(), 2u);
   EXPECT_EQ(layout.runs[0].text, "\x95");
   EXPECT_GT(layout.runs[1].x, layout.runs[0].x + layout.runs[0].width);

@@ -33,8 +33,9 @@ TEST(IcoFile, ReadsTheFilesOfAnIndependentWriter) {
   if (std::system("command -v convert >/dev/null 2>&1") != 0) GTEST_SKIP() << "ImageMagick is not installed";
   TempDir dir;
   const std::string path = dir.Path("written.ico");
-  const std::string command = "convert -size 32x32 xc:red -fill blue -draw 'point 3,4' -define icon:auto-resize=32,16 '" +
-                              path + "' 2>/dev/null";
+  const std::string command =
+      "convert -size 32x32 xc:red -fill blue -draw 'point 3,4' -define icon:auto-resize=32,16 '" + path +
+      "' 2>/dev/null";
   ASSERT_EQ(std::system(command.c_str()), 0);
   const auto bytes = ReadFile(path);
   IcoFile file;
@@ -86,8 +87,10 @@ TEST(IcoFile, RefusesDirectoriesThatDisagreeWithTheData) {
       {"more images than entries", [](std::vector<uint8_t>& b) { Put16(b, 4, 0xFFFF); }, IcoError::Truncated},
       {"offset past the end", [](std::vector<uint8_t>& b) { Put32(b, kEntry0 + 12, uint32_t(b.size() + 1)); },
        IcoError::BadDirectory},
-      {"offset inside the directory", [](std::vector<uint8_t>& b) { Put32(b, kEntry0 + 12, 8); }, IcoError::BadDirectory},
-      {"size past the end", [](std::vector<uint8_t>& b) { Put32(b, kEntry0 + 8, 0xFFFFFFF0u); }, IcoError::BadDirectory},
+      {"offset inside the directory", [](std::vector<uint8_t>& b) { Put32(b, kEntry0 + 12, 8); },
+       IcoError::BadDirectory},
+      {"size past the end", [](std::vector<uint8_t>& b) { Put32(b, kEntry0 + 8, 0xFFFFFFF0u); },
+       IcoError::BadDirectory},
       {"image of 3 bytes", [](std::vector<uint8_t>& b) { Put32(b, kEntry0 + 8, 3); }, IcoError::Truncated},
       {"width differs", [](std::vector<uint8_t>& b) { b[kEntry0] = 17; }, IcoError::Inconsistent},
       {"height differs", [](std::vector<uint8_t>& b) { b[kEntry0 + 1] = 0; }, IcoError::Inconsistent},
@@ -138,12 +141,22 @@ TEST(IcoImage, RefusesHeadersThatDisagreeWithTheData) {
       {"header cut", [](std::vector<uint8_t>& b) { b.resize(20); }, IcoError::Truncated},
       {"odd height", [](std::vector<uint8_t>& b) { Put32(b, 8, 63); }, IcoError::BadImage},
       {"top-down", [](std::vector<uint8_t>& b) { Put32(b, 8, uint32_t(-64)); }, IcoError::BadImage},
-      {"run-length", [](std::vector<uint8_t>& b) { Put32(b, 16, 1); Put32(b, 20, 100); }, IcoError::BadImage},
+      {"run-length",
+       [](std::vector<uint8_t>& b) {
+         Put32(b, 16, 1);
+         Put32(b, 20, 100);
+       },
+       IcoError::BadImage},
       {"header size 7", [](std::vector<uint8_t>& b) { Put32(b, 0, 7); }, IcoError::BadImage},
       {"bit count 3", [](std::vector<uint8_t>& b) { Put16(b, 14, 3); }, IcoError::BadImage},
       {"more colours than 8 bits", [](std::vector<uint8_t>& b) { Put32(b, 32, 257); }, IcoError::BadImage},
       {"wider than it is long", [](std::vector<uint8_t>& b) { Put32(b, 4, 64); }, IcoError::Truncated},
-      {"above the size limit", [](std::vector<uint8_t>& b) { Put32(b, 4, 300); Put32(b, 8, 600); }, IcoError::TooLarge},
+      {"above the size limit",
+       [](std::vector<uint8_t>& b) {
+         Put32(b, 4, 300);
+         Put32(b, 8, 600);
+       },
+       IcoError::TooLarge},
       {"zero width", [](std::vector<uint8_t>& b) { Put32(b, 4, 0); }, IcoError::BadImage},
   };
   for (const Case& c : cases) {
@@ -166,11 +179,11 @@ TEST(IcoChooseBest, PrefersTheSizeThenTheDeepestThatFits) {
       {{{32, 32, 4}, {32, 32, 8}, {32, 32, 1}}, 4, 0},
       {{{32, 32, 4}, {32, 32, 8}, {32, 32, 1}}, 8, 1},
       {{{32, 32, 4}, {32, 32, 8}, {32, 32, 1}}, 1, 2},
-      {{{32, 32, 8}, {32, 32, 24}}, 4, 0},           // none fits: the shallowest
+      {{{32, 32, 8}, {32, 32, 24}}, 4, 0},              // none fits: the shallowest
       {{{16, 16, 4}, {32, 32, 1}, {48, 48, 4}}, 4, 1},  // the exact size beats the depth
       {{{16, 16, 4}, {64, 64, 4}, {40, 40, 1}}, 4, 2},  // else the nearest size
-      {{{16, 16, 1}, {48, 48, 4}}, 4, 1},           // equally near: the depth decides
-      {{{32, 32, 4}, {32, 32, 4}}, 4, 0},           // the first of equals
+      {{{16, 16, 1}, {48, 48, 4}}, 4, 1},               // equally near: the depth decides
+      {{{32, 32, 4}, {32, 32, 4}}, 4, 0},               // the first of equals
   };
   for (size_t i = 0; i < std::size(cases); ++i)
     EXPECT_EQ(IcoChooseBest(cases[i].candidates, 32, 32, cases[i].screenDepth), cases[i].want) << i;

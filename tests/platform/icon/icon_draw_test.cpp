@@ -14,8 +14,8 @@ const std::vector<uint8_t> kRowMask = MonoBits(kRowWidth, 1, [](int x, int) { re
 // The row's image as 24-bit device bits (blue, green, red per pixel, row padded to 16 bits).
 std::vector<uint8_t> RowImage24() {
   std::vector<uint8_t> bits(12, 0);
-  bits[2] = 0xFF;                           // pixel 0 red
-  bits[6] = bits[7] = bits[8] = 0xFF;       // pixel 2 white
+  bits[2] = 0xFF;                      // pixel 0 red
+  bits[6] = bits[7] = bits[8] = 0xFF;  // pixel 2 white
   return bits;
 }
 
@@ -73,7 +73,7 @@ TEST(CreateIcon, TakesTheDeviceBitsOfEveryBitmapLayout) {
     int screenPlanes, screenBits;  // a screen whose colours hold the picture's
     int planes, bits;
   };
-  const Layout layouts[] = {{1, 24, 1, 1}, {4, 1, 4, 1}, {4, 1, 1, 4}, {1, 8, 1, 8},
+  const Layout layouts[] = {{1, 24, 1, 1},  {4, 1, 4, 1},   {4, 1, 1, 4},  {1, 8, 1, 8},
                             {1, 24, 1, 16}, {1, 24, 1, 24}, {1, 24, 1, 32}};
   constexpr int kWidth = 13, kHeight = 3;  // odd: every row ends in padding
   const COLORREF colours[] = {kRed, kBlue, kWhite, kBlack, RGB(0, 255, 0)};
@@ -114,9 +114,9 @@ TEST(CreateIcon, RefusesWhatItCannotTake) {
     bool withMask, withImage;
   };
   const Case cases[] = {
-      {32, 32, 2, 1, true, true},  {32, 32, 1, 2, true, true},   {32, 32, 3, 8, true, true},
-      {32, 32, 0, 0, true, true},  {0, 32, 4, 1, true, true},    {32, -1, 4, 1, true, true},
-      {257, 8, 1, 1, true, true},  {32, 32, 4, 1, false, true},  {32, 32, 4, 1, true, false},
+      {32, 32, 2, 1, true, true}, {32, 32, 1, 2, true, true},  {32, 32, 3, 8, true, true},
+      {32, 32, 0, 0, true, true}, {0, 32, 4, 1, true, true},   {32, -1, 4, 1, true, true},
+      {257, 8, 1, 1, true, true}, {32, 32, 4, 1, false, true}, {32, 32, 4, 1, true, false},
   };
   const int before = HandleCount(HandleKind::Icon);
   for (const Case& c : cases)
@@ -169,8 +169,7 @@ TEST(DrawIcon, StaysInsideTheTargetAndItsClipRegion) {
   EXPECT_TRUE(DrawIcon(canvas.dc, 7, 7, icon));    // clipped away below row 5
   EXPECT_TRUE(DrawIcon(canvas.dc, 50, 50, icon));  // wholly outside
   for (int y = 0; y < 10; ++y)
-    for (int x = 0; x < 10; ++x)
-      EXPECT_EQ(canvas.At(x, y) == kRed, x < 4 && y >= 2 && y < 5) << x << "," << y;
+    for (int x = 0; x < 10; ++x) EXPECT_EQ(canvas.At(x, y) == kRed, x < 4 && y >= 2 && y < 5) << x << "," << y;
   EXPECT_FALSE(DrawIcon(0, 0, 0, icon));
   EXPECT_FALSE(DrawIcon(canvas.dc, 0, 0, 0));
   DestroyIcon(icon);

@@ -28,10 +28,10 @@ TEST(LoadIcon, ChoosesTheImageThatSuitsTheScreen) {
     COLORREF colour;  // of the 32 x 32 image that must be chosen
   };
   const Case cases[] = {
-      {1, 1, kWhite},   // monochrome: the 1-bit image
-      {4, 1, kRed},     // 16 colours: the 4-bit image
-      {1, 8, kBlue},    // 256 colours: the 8-bit image
-      {1, 24, kBlue},   // true colour: still a 32 x 32 one, not the deeper 48 x 48
+      {1, 1, kWhite},  // monochrome: the 1-bit image
+      {4, 1, kRed},    // 16 colours: the 4-bit image
+      {1, 8, kBlue},   // 256 colours: the 8-bit image
+      {1, 24, kBlue},  // true colour: still a 32 x 32 one, not the deeper 48 x 48
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.planes << " x " << c.bits);
@@ -110,8 +110,8 @@ TEST(LoadCursor, ChoosesTheSystemSizeWithItsHotSpot) {
 
 TEST(StockPictures, EveryIdGivesItsOwnSharedPicture) {
   OpenScreen(4, 1);
-  const LPCSTR cursors[] = {IDC_ARROW, IDC_IBEAM, IDC_WAIT, IDC_CROSS, IDC_UPARROW, IDC_SIZE,
-                            IDC_ICON, IDC_SIZENWSE, IDC_SIZENESW, IDC_SIZEWE, IDC_SIZENS};
+  const LPCSTR cursors[] = {IDC_ARROW, IDC_IBEAM,    IDC_WAIT,     IDC_CROSS,  IDC_UPARROW, IDC_SIZE,
+                            IDC_ICON,  IDC_SIZENWSE, IDC_SIZENESW, IDC_SIZEWE, IDC_SIZENS};
   const LPCSTR icons[] = {IDI_APPLICATION, IDI_HAND, IDI_QUESTION, IDI_EXCLAMATION, IDI_ASTERISK};
   std::set<HANDLE> seen;
   auto check = [&](HANDLE h, bool cursor) {

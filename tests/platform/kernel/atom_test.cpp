@@ -41,8 +41,8 @@ TEST(GlobalAtoms, IntegerAtoms) {
     ATOM atom;
   };
   const Case cases[] = {
-      {"#123", 123},         {MAKEINTATOM(123), 123}, {"#49151", 0xBFFF}, {"#0", 0},
-      {"#49152", 0},         {"#99999999999", 0},     {MAKEINTATOM(0xC000), 0},
+      {"#123", 123}, {MAKEINTATOM(123), 123}, {"#49151", 0xBFFF},       {"#0", 0},
+      {"#49152", 0}, {"#99999999999", 0},     {MAKEINTATOM(0xC000), 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(IS_INTRESOURCE(c.name) ? std::to_string(reinterpret_cast<uintptr_t>(c.name)) : c.name);

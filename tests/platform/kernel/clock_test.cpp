@@ -15,8 +15,10 @@ namespace {
 // Sets BRIGHTFELL_CLOCK (or clears it for nullptr) for one test and restarts the clock.
 struct ClockSetting {
   explicit ClockSetting(const char* value) {
-    if (value) setenv("BRIGHTFELL_CLOCK", value, 1);
-    else unsetenv("BRIGHTFELL_CLOCK");
+    if (value)
+      setenv("BRIGHTFELL_CLOCK", value, 1);
+    else
+      unsetenv("BRIGHTFELL_CLOCK");
     ClockReset();
   }
   ~ClockSetting() {
@@ -38,8 +40,8 @@ ClockTime Time(int year, int month, int day, int hour = 0, int minute = 0, int s
 
 std::string Text(const ClockTime& t) {
   char text[64];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d w%d y%d", t.year, t.month, t.day, t.hour,
-                t.minute, t.second, t.weekday, t.yearDay);
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d w%d y%d", t.year, t.month, t.day, t.hour, t.minute,
+                t.second, t.weekday, t.yearDay);
   return text;
 }
 
@@ -77,9 +79,9 @@ TEST(Clock, WithoutTheSettingTheClockIsTheHostsLocalTime) {
 }
 
 TEST(Clock, MalformedSettingIsReportedOnceAndIgnored) {
-  const char* malformed[] = {"1993-01-05 10:20:30", "1993-1-05T10:20:30", "2023-02-29T00:00:00",
-                             "1979-12-31T23:59:59", "1993-01-05T24:00:00", "1993-01-05T10:20:30Z",
-                             "yesterday"};
+  const char* malformed[] = {
+      "1993-01-05 10:20:30",  "1993-1-05T10:20:30", "2023-02-29T00:00:00", "1979-12-31T23:59:59", "1993-01-05T24:00:00",
+      "1993-01-05T10:20:30Z", "yesterday"};
   for (const char* value : malformed) {
     SCOPED_TRACE(value);
     ClockSetting setting(value);
@@ -109,15 +111,15 @@ TEST(Clock, NormalisesLikeMktime) {
     const char* out;
   };
   const Case cases[] = {
-      {Time(1992, 1, 6), "1992-01-06 00:00:00 w1 y5"},        // a Monday
-      {Time(1992, 3, 0), "1992-02-29 00:00:00 w6 y59"},       // day 0: last day before
-      {Time(1992, 0, 15), "1991-12-15 00:00:00 w0 y348"},     // month 0: December before
+      {Time(1992, 1, 6), "1992-01-06 00:00:00 w1 y5"},     // a Monday
+      {Time(1992, 3, 0), "1992-02-29 00:00:00 w6 y59"},    // day 0: last day before
+      {Time(1992, 0, 15), "1991-12-15 00:00:00 w0 y348"},  // month 0: December before
       {Time(1992, 13, 1), "1993-01-01 00:00:00 w5 y0"},
       {Time(1992, -11, 1), "1991-01-01 00:00:00 w2 y0"},
       {Time(1999, 12, 31, 23, 59, 60), "2000-01-01 00:00:00 w6 y0"},
       {Time(1980, 1, 1, 0, 0, -1), "1979-12-31 23:59:59 w1 y364"},
       {Time(1970, 1, 1), "1970-01-01 00:00:00 w4 y0"},
-      {Time(2100, 2, 29), "2100-03-01 00:00:00 w1 y59"},      // 2100 is no leap year
+      {Time(2100, 2, 29), "2100-03-01 00:00:00 w1 y59"},  // 2100 is no leap year
       {Time(2023, 1, 400, 25, 61, 0), "2024-02-05 02:01:00 w1 y35"},
   };
   for (const Case& c : cases) {
@@ -145,7 +147,8 @@ TEST(Clock, DosDateAndTimePacking) {
   // Round trip over the whole range of years DOS holds.
   for (int year = 1980; year <= 2107; year += 7) {
     const ClockTime in = Time(year, 12, 31, 23, 59, 58);
-    EXPECT_EQ(Text(ClockFromDos(ClockDosDate(in), ClockDosTime(in))), Text(ClockTimeFromSeconds(ClockSecondsFromTime(in))));
+    EXPECT_EQ(Text(ClockFromDos(ClockDosDate(in), ClockDosTime(in))),
+              Text(ClockTimeFromSeconds(ClockSecondsFromTime(in))));
   }
   // Outside the range: the first or last day DOS can hold.
   EXPECT_EQ(ClockDosDate(Time(1979, 6, 1)), (0 << 9) | (1 << 5) | 1);

@@ -162,7 +162,7 @@ TEST(LocalHeap, RefusesBadHandlesBlocksAndRanges) {
   HGLOBAL plain = GlobalAlloc(GMEM_MOVEABLE, 512);  // no heap in it
   EXPECT_EQ(LocalAllocIn(plain, LMEM_FIXED, 8), 0);
   EXPECT_EQ(LocalAllocIn(0, LMEM_FIXED, 8), 0);
-  EXPECT_FALSE(LocalInit(plain, 0, 512));   // end beyond the block
+  EXPECT_FALSE(LocalInit(plain, 0, 512));    // end beyond the block
   EXPECT_FALSE(LocalInit(plain, 200, 100));  // empty range
   EXPECT_FALSE(LocalInit(plain, 0, 40));     // too small for an item
   EXPECT_FALSE(LocalInit(0, 0, 100));

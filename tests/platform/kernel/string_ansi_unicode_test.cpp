@@ -14,16 +14,18 @@ TEST(AnsiFromUtf8, KeepsWhatTheCodePageHasAndCountsTheRest) {
   const Case cases[] = {
       {"zyx-_", "zyx-_", 0},
       {"\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9F", "\xE4\xF6\xFC\xDF", 0},  // äöüß
-      {"\xE2\x82\xAC", "\x80", 0},                                   // € is 0x80
-      {"@\xC2\xB5", "@\xB5", 0},                                     // µ, as AltGr+M makes it
-      {"\xC5\x93\xC5\xB8", "\x9C\x9F", 0},                           // œ Ÿ from the 0x80-0x9F block
-      {"\xC2\x81", "", 1},                                           // a C1 control: no character
-      {"a\xE2\x86\x92" "b", "ab", 1},                                // → is not in the code page
-      {"\xF0\x9F\x98\x80", "", 1},                                   // neither is an emoji
-      {"\xC3", "", 1},                                               // cut short
-      {"\xC0\xAF", "", 1},                                           // an overlong '/', refused whole
-      {"\xED\xA0\x80", "", 1},                                       // a lone surrogate
-      {"\x01\x7F", "", 2},                                           // control characters
+      {"\xE2\x82\xAC", "\x80", 0},                                  // € is 0x80
+      {"@\xC2\xB5", "@\xB5", 0},                                    // µ, as AltGr+M makes it
+      {"\xC5\x93\xC5\xB8", "\x9C\x9F", 0},                          // œ Ÿ from the 0x80-0x9F block
+      {"\xC2\x81", "", 1},                                          // a C1 control: no character
+      {"a\xE2\x86\x92"
+       "b",
+       "ab", 1},                    // → is not in the code page
+      {"\xF0\x9F\x98\x80", "", 1},  // neither is an emoji
+      {"\xC3", "", 1},              // cut short
+      {"\xC0\xAF", "", 1},          // an overlong '/', refused whole
+      {"\xED\xA0\x80", "", 1},      // a lone surrogate
+      {"\x01\x7F", "", 2},          // control characters
   };
   for (const Case& c : cases) {
     int refused = -1;

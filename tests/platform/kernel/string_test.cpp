@@ -24,26 +24,26 @@ TEST(StringCompare, LanguageOrder) {
       {"abc", "ABC", -1, 0},
       {"ABC", "abc", 1, 0},
       {"abc", "abc", 0, 0},
-      {"aBc", "abC", 1, 0},       // first difference in case decides: B after b
-      {"abc", "ABD", -1, -1},     // letters before case
+      {"aBc", "abC", 1, 0},    // first difference in case decides: B after b
+      {"abc", "ABD", -1, -1},  // letters before case
       {"file10", "file9", -1, -1},
-      {"_x", "a", -1, -1},        // punctuation before letters
-      {"9", "a", -1, -1},         // digits before letters
-      {"-", "0", -1, -1},         // punctuation before digits
+      {"_x", "a", -1, -1},  // punctuation before letters
+      {"9", "a", -1, -1},   // digits before letters
+      {"-", "0", -1, -1},   // punctuation before digits
       {" z", "a", -1, -1},
       {"", "", 0, 0},
       {"", "a", -1, -1},
       {"a", "", 1, 1},
-      {"ab", "abc", -1, -1},      // a prefix first
+      {"ab", "abc", -1, -1},  // a prefix first
       {"Zebra", "apple", 1, 1},
-      {"\xE9t\xE9", "ete", 1, 1},  // été after ete: accents after plain letters
-      {"\xE9t\xE9", "etf", -1, -1}, // but base letters first
+      {"\xE9t\xE9", "ete", 1, 1},    // été after ete: accents after plain letters
+      {"\xE9t\xE9", "etf", -1, -1},  // but base letters first
       {"\xC9T\xC9", "\xE9t\xE9", 1, 0},
-      {"\xE6", "b", -1, -1},      // æ between a and b
+      {"\xE6", "b", -1, -1},  // æ between a and b
       {"\xE6", "az", 1, 1},
-      {"\xFE", "z", 1, 1},        // þ after z
-      {"\xDF", "t", -1, -1},      // ß with s
-      {"\xB2", "3", -1, -1},      // superscript two beside 2
+      {"\xFE", "z", 1, 1},    // þ after z
+      {"\xDF", "t", -1, -1},  // ß with s
+      {"\xB2", "3", -1, -1},  // superscript two beside 2
       {nullptr, "", 0, 0},
       {nullptr, "a", -1, -1},
   };
@@ -55,12 +55,32 @@ TEST(StringCompare, LanguageOrder) {
 }
 
 TEST(StringCompare, SortsAListAsTheShellShowsIt) {
-  std::vector<std::string> names = {"readme", "Zebra", "_temp", "apple", "Apple", "file9",
-                                    "file10", "123", "\xE9" "cole", "ecole", "Ecole"};
+  std::vector<std::string> names = {"readme",
+                                    "Zebra",
+                                    "_temp",
+                                    "apple",
+                                    "Apple",
+                                    "file9",
+                                    "file10",
+                                    "123",
+                                    "\xE9"
+                                    "cole",
+                                    "ecole",
+                                    "Ecole"};
   std::sort(names.begin(), names.end(),
             [](const std::string& a, const std::string& b) { return lstrcmp(a.c_str(), b.c_str()) < 0; });
-  const std::vector<std::string> expected = {"_temp", "123", "apple", "Apple", "ecole", "Ecole",
-                                             "\xE9" "cole", "file10", "file9", "readme", "Zebra"};
+  const std::vector<std::string> expected = {"_temp",
+                                             "123",
+                                             "apple",
+                                             "Apple",
+                                             "ecole",
+                                             "Ecole",
+                                             "\xE9"
+                                             "cole",
+                                             "file10",
+                                             "file9",
+                                             "readme",
+                                             "Zebra"};
   EXPECT_EQ(names, expected);
 }
 
@@ -100,10 +120,9 @@ TEST(StringCase, CharacterClasses) {
     bool alpha, upper, lower;
   };
   const ClassCase cases[] = {
-      {'A', true, true, false},   {'z', true, false, true},    {'5', false, false, false},
-      {'_', false, false, false}, {0xC9, true, true, false},   {0xE9, true, false, true},
-      {0xD7, false, false, false}, {0xF7, false, false, false}, {0xDF, true, false, true},
-      {0xFF, true, false, true},  {0xA9, false, false, false},
+      {'A', true, true, false},  {'z', true, false, true},  {'5', false, false, false},  {'_', false, false, false},
+      {0xC9, true, true, false}, {0xE9, true, false, true}, {0xD7, false, false, false}, {0xF7, false, false, false},
+      {0xDF, true, false, true}, {0xFF, true, false, true}, {0xA9, false, false, false},
   };
   for (const ClassCase& c : cases) {
     SCOPED_TRACE(int{c.c});

@@ -54,7 +54,7 @@ TEST(System, DosEnvironmentBlockAndLookup) {
   EXPECT_NE(std::find(entries.begin(), entries.end(), "WINDIR=C:\\WINDOWS"), entries.end());
   char value[8];
   EXPECT_EQ(GetEnvironmentValue("windir", value, sizeof value), 10);  // full length
-  EXPECT_STREQ(value, "C:\\WIND");                                     // cut to the buffer
+  EXPECT_STREQ(value, "C:\\WIND");                                    // cut to the buffer
   EXPECT_EQ(GetEnvironmentValue("NOSUCH", value, sizeof value), -1);
   EXPECT_EQ(GetEnvironmentValue("WIN", value, sizeof value), -1);  // whole names only
 }

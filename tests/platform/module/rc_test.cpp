@@ -60,10 +60,12 @@ const BadScript kBadScripts[] = {
     {"#bogus\n", "unknown directive #bogus", 1},
     {"#error stop here\n", "#error stop here", 1},
     {"#ifdef\n#endif\n", "#ifdef needs one name", 1},
-    {"STRINGTABLE BEGIN 1 \"" "0123456789012345678901234567890123456789012345678901234567890123"
+    {"STRINGTABLE BEGIN 1 \""
      "0123456789012345678901234567890123456789012345678901234567890123"
      "0123456789012345678901234567890123456789012345678901234567890123"
-     "0123456789012345678901234567890123456789012345678901234567890123" "\" END\n",
+     "0123456789012345678901234567890123456789012345678901234567890123"
+     "0123456789012345678901234567890123456789012345678901234567890123"
+     "\" END\n",
      "string 1 longer than 255 characters", 1},
 };
 
@@ -127,8 +129,7 @@ TEST(Rc, ListsEveryFileItRead) {
   std::string script = std::string(RC_TEST_DATA) + "/module_test.rc";
   ASSERT_TRUE(RcCompileFile(script, {}, result)) << result.error;
   std::vector<std::string> names;
-  for (const std::string& d : result.dependencies)
-    names.push_back(std::filesystem::path(d).filename().string());
+  for (const std::string& d : result.dependencies) names.push_back(std::filesystem::path(d).filename().string());
   for (const char* expected : {"module_test.rc", "module_test_ids.h", "tiny.bmp", "two.ico", "arrow.cur"})
     EXPECT_NE(std::find(names.begin(), names.end(), expected), names.end()) << expected;
   std::string depfile = RcGenerateDepfile(result, "out dir/res.cpp");
@@ -147,9 +148,15 @@ TEST(Rc, MangledScriptsNeverCrashTheCompiler) {
     for (int e = 0; e < edits; ++e) {
       size_t at = random() % text.size();
       switch (random() % 3) {
-        case 0: text[at] = static_cast<char>(random() % 256); break;
-        case 1: text.erase(at, random() % 16); break;
-        default: text.insert(at, 1, "\"\\{}(),|#/*"[random() % 11]); break;
+        case 0:
+          text[at] = static_cast<char>(random() % 256);
+          break;
+        case 1:
+          text.erase(at, random() % 16);
+          break;
+        default:
+          text.insert(at, 1, "\"\\{}(),|#/*"[random() % 11]);
+          break;
       }
       if (text.empty()) text = "x";
     }
@@ -164,8 +171,8 @@ TEST(Rc, CommandFailsWithoutWritingOutput) {
   TempDir dir;
   dir.WriteFile("bad.rc", "X RCDATA BEGIN\n");
   std::string output = dir.Path("out.cpp");
-  std::string command = std::string(RC_COMMAND) + " -o " + output + " " + dir.Path("bad.rc") +
-                        " 2> " + dir.Path("errors.txt");
+  std::string command =
+      std::string(RC_COMMAND) + " -o " + output + " " + dir.Path("bad.rc") + " 2> " + dir.Path("errors.txt");
   int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 1);

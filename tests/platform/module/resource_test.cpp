@@ -14,9 +14,8 @@
 
 namespace {
 
-constexpr uint32_t kWsPopup = 0x80000000, kWsChild = 0x40000000, kWsVisible = 0x10000000,
-                   kWsBorder = 0x00800000, kWsCaption = 0x00C00000, kWsGroup = 0x00020000,
-                   kWsTabStop = 0x00010000;
+constexpr uint32_t kWsPopup = 0x80000000, kWsChild = 0x40000000, kWsVisible = 0x10000000, kWsBorder = 0x00800000,
+                   kWsCaption = 0x00C00000, kWsGroup = 0x00020000, kWsTabStop = 0x00010000;
 
 std::string Bytes(HINSTANCE module, LPCSTR name, LPCSTR type) {
   std::span<const uint8_t> bytes;
@@ -40,11 +39,11 @@ TEST(LoadString, CopiesTruncatesAndReportsMissingStrings) {
       {IDS_ESCAPES, 64, "Tab\there\nline\\backAB \"q\""},
       {IDS_QUOTE, 64, "Say \"hi\""},
       {IDS_LONG, 64, "0123456789"},
-      {IDS_LONG, 5, "0123"},   // truncated to size - 1
+      {IDS_LONG, 5, "0123"},  // truncated to size - 1
       {IDS_LONG, 11, "0123456789"},
       {IDS_LONG, 1, ""},
-      {3, 64, ""},             // absent inside a block that exists
-      {16, 64, ""},            // absent block before a present one
+      {3, 64, ""},   // absent inside a block that exists
+      {16, 64, ""},  // absent block before a present one
       {301, 64, ""},
       {65535, 64, ""},
   };
@@ -83,8 +82,9 @@ TEST(FindResource, MatchesNamesAndTypesWithoutRegardToCaseOrByNumber) {
 TEST(Resources, RawDataAndFilesKeepTheirBytes) {
   HINSTANCE self = GetModuleHandle(NULL);
   // Words little-endian, a long as four bytes, strings without terminator.
-  EXPECT_EQ(Bytes(self, MAKEINTRESOURCE(ID_SAMPLE_DATA), RT_RCDATA),
-            std::string("\x01\x00\x03\x02\x07\x06\x05\x04" "ab", 10));
+  EXPECT_EQ(Bytes(self, MAKEINTRESOURCE(ID_SAMPLE_DATA), RT_RCDATA), std::string("\x01\x00\x03\x02\x07\x06\x05\x04"
+                                                                                 "ab",
+                                                                                 10));
   EXPECT_EQ(Bytes(self, "NOTES", "MANUALTEXT"), "raw");
   std::string bmp = FileBytes("tiny.bmp");
   EXPECT_EQ(Bytes(self, "RAW", MAKEINTRESOURCE(300)), bmp) << "user types take the whole file";

@@ -34,14 +34,14 @@ TEST_F(CaptionPaintTest, ActiveAndInactiveCaptionsInTheirColours) {
     SCOPED_TRACE(c.hwnd == front ? "active" : "inactive");
     RECT r;
     GetWindowRect(c.hwnd, &r);
-    EXPECT_EQ(Pixel(r.left, r.top), kBlack);                 // border corner
-    EXPECT_EQ(Pixel(r.left + 100, r.top), kBlack);           // top border line
-    EXPECT_EQ(Pixel(r.left + 100, r.top + 19), kBlack);      // the line under the caption
-    EXPECT_EQ(Pixel(r.left, r.top + 60), kBlack);            // side border
-    EXPECT_EQ(Pixel(r.left + 30, r.top + 2), c.bar);         // bar beside the title
-    EXPECT_EQ(Pixel(r.left + 5, r.top + 2), kGrey);          // system-menu box face
-    EXPECT_EQ(Pixel(r.left + 18, r.top + 5), kBlack);        // its right edge line
-    EXPECT_EQ(Pixel(r.right - 19, r.top + 5), kBlack);       // minimise box's left line
+    EXPECT_EQ(Pixel(r.left, r.top), kBlack);             // border corner
+    EXPECT_EQ(Pixel(r.left + 100, r.top), kBlack);       // top border line
+    EXPECT_EQ(Pixel(r.left + 100, r.top + 19), kBlack);  // the line under the caption
+    EXPECT_EQ(Pixel(r.left, r.top + 60), kBlack);        // side border
+    EXPECT_EQ(Pixel(r.left + 30, r.top + 2), c.bar);     // bar beside the title
+    EXPECT_EQ(Pixel(r.left + 5, r.top + 2), kGrey);      // system-menu box face
+    EXPECT_EQ(Pixel(r.left + 18, r.top + 5), kBlack);    // its right edge line
+    EXPECT_EQ(Pixel(r.right - 19, r.top + 5), kBlack);   // minimise box's left line
     // The title's pixels in the text colour, centred in the bar.
     const RECT title{r.left + 60, r.top + 1, r.right - 60, r.top + 19};
     EXPECT_GT(CountColor(title, c.text), 20);
@@ -61,9 +61,9 @@ TEST_F(CaptionPaintTest, MinimiseButtonHasARaisedFaceAndADownArrow) {
   RECT r;
   GetWindowRect(w, &r);
   const RECT box{r.right - 19, r.top + 1, r.right - 1, r.top + 19};
-  EXPECT_EQ(Pixel(box.left + 1, box.top), kWhite);  // highlight edge
+  EXPECT_EQ(Pixel(box.left + 1, box.top), kWhite);                      // highlight edge
   EXPECT_EQ(Pixel(box.right - 1, box.bottom - 1), RGB(128, 128, 128));  // shadow edge
-  EXPECT_GT(CountColor(box, kBlack), 18 + 10);  // the left line plus the arrow
+  EXPECT_GT(CountColor(box, kBlack), 18 + 10);                          // the left line plus the arrow
 }
 
 TEST_F(CaptionPaintTest, SetWindowTextInsideNcPaintRedrawsWithoutRecursion) {
@@ -93,18 +93,17 @@ TEST_F(CaptionPaintTest, SetWindowTextInsideNcPaintRedrawsWithoutRecursion) {
 }
 
 TEST_F(CaptionPaintTest, HitTestOfTheFrameParts) {
-  HWND w = CreateWindow("LogWnd", "W", WS_OVERLAPPED | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_VISIBLE,
-                        10, 10, 200, 120, 0, 0, kTestInstance, nullptr);
+  HWND w = CreateWindow("LogWnd", "W", WS_OVERLAPPED | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_VISIBLE, 10,
+                        10, 200, 120, 0, 0, kTestInstance, nullptr);
   struct Case {
     int x, y;
     LRESULT hit;
   };
   // Window-relative points of a 200 x 120 window at (10, 10).
   const Case cases[] = {
-      {5, 5, HTSYSMENU},     {18, 10, HTSYSMENU},   {19, 10, HTCAPTION}, {100, 1, HTCAPTION},
-      {100, 18, HTCAPTION},  {195, 10, HTMAXBUTTON}, {170, 10, HTMINBUTTON}, {100, 0, HTBORDER},
-      {0, 60, HTBORDER},     {199, 60, HTBORDER},   {100, 20, HTCLIENT}, {100, 119, HTBORDER},
-      {100, 120, HTNOWHERE}, {-1, 10, HTNOWHERE},
+      {5, 5, HTSYSMENU},      {18, 10, HTSYSMENU},    {19, 10, HTCAPTION},   {100, 1, HTCAPTION}, {100, 18, HTCAPTION},
+      {195, 10, HTMAXBUTTON}, {170, 10, HTMINBUTTON}, {100, 0, HTBORDER},    {0, 60, HTBORDER},   {199, 60, HTBORDER},
+      {100, 20, HTCLIENT},    {100, 119, HTBORDER},   {100, 120, HTNOWHERE}, {-1, 10, HTNOWHERE},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
@@ -119,8 +118,8 @@ TEST_F(CaptionPaintTest, AnIconIsAllCaptionAndPaintsItsClassIcon) {
   wc.hIcon = LoadIcon(0, IDI_EXCLAMATION);
   wc.lpszClassName = "IconWnd";
   ASSERT_NE(RegisterClass(&wc), 0);
-  HWND w = CreateWindow("IconWnd", "Iconic", WS_OVERLAPPED | WS_SYSMENU | WS_MINIMIZEBOX | WS_VISIBLE, 10, 10,
-                        300, 200, 0, 0, kTestInstance, nullptr);
+  HWND w = CreateWindow("IconWnd", "Iconic", WS_OVERLAPPED | WS_SYSMENU | WS_MINIMIZEBOX | WS_VISIBLE, 10, 10, 300, 200,
+                        0, 0, kTestInstance, nullptr);
   Pump();
   ShowWindow(w, SW_MINIMIZE);
   Pump();

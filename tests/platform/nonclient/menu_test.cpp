@@ -148,7 +148,7 @@ TEST_F(MenuTest, TrackPopupMenuPostsTheChosenCommand) {
   AppendMenu(menu, MF_STRING | MF_GRAYED, 1, "&Grey");
   AppendMenu(menu, MF_STRING, 2, "&Open");
   AppendMenu(menu, MF_STRING, 3, "&Print");
-  Key('G');  // greyed: nothing
+  Key('G');      // greyed: nothing
   Key(VK_DOWN);  // from the first item to Open
   Key(VK_RETURN);
   EXPECT_TRUE(TrackPopupMenu(menu, TPM_LEFTALIGN, 100, 100, 0, w, nullptr));

@@ -138,14 +138,15 @@ TEST_F(MessageBoxTest, TheBoxInTheOriginalLook) {
   static int signPixels = 0, textPixels = 0;
   WhileUp(owner, 0, [] {
     const RECT& r = Look().rect;
-    bar = Pixel((r.left + r.right) / 2 - 40, r.top + 6);        // caption, beside "Error"
-    client = Pixel(r.right - 8, r.top + 30);                    // client background
+    bar = Pixel((r.left + r.right) / 2 - 40, r.top + 6);  // caption, beside "Error"
+    client = Pixel(r.right - 8, r.top + 30);              // client background
     signPixels = CountColor(RECT{r.left, r.top + 23, r.left + 60, r.top + 80}, RGB(255, 255, 0));
     textPixels = CountColor(RECT{r.left + 60, r.top + 23, r.right - 5, r.top + 60}, kBlack);
     Key(VK_RETURN);
   });
-  MessageBox(owner, "A message that is long enough to be wrapped onto a second line of the box, "
-                    "because it is wider than five eighths of the screen.",
+  MessageBox(owner,
+             "A message that is long enough to be wrapped onto a second line of the box, "
+             "because it is wider than five eighths of the screen.",
              nullptr, MB_SYSTEMMODAL | MB_ICONEXCLAMATION);
   EXPECT_EQ(bar, kNavy);
   EXPECT_EQ(client, kWhite);

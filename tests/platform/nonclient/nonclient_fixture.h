@@ -37,12 +37,12 @@ class NonClientTest : public UserTest {
   // The frame of the system: overlapped, system menu and minimise box, 640 x (20 + 401).
   static HWND Frame(int x = 0, int y = 0, DWORD extra = 0) {
     return CreateWindow("LogWnd", "Fernwick Brightfell Demo",
-                        WS_OVERLAPPED | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN | extra, x, y,
-                        640, GetSystemMetrics(SM_CYCAPTION) + 401, 0, 0, kTestInstance, nullptr);
+                        WS_OVERLAPPED | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN | extra, x, y, 640,
+                        GetSystemMetrics(SM_CYCAPTION) + 401, 0, 0, kTestInstance, nullptr);
   }
   static HWND Small(int x, int y, const char* title = "Small", DWORD extra = 0) {
-    return CreateWindow("LogWnd", title, WS_OVERLAPPED | WS_SYSMENU | WS_MINIMIZEBOX | extra, x, y, 200,
-                        120, 0, 0, kTestInstance, nullptr);
+    return CreateWindow("LogWnd", title, WS_OVERLAPPED | WS_SYSMENU | WS_MINIMIZEBOX | extra, x, y, 200, 120, 0, 0,
+                        kTestInstance, nullptr);
   }
 
   static void Key(UINT vk) {

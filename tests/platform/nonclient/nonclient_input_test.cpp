@@ -13,10 +13,10 @@ using NonClientInputTest = NonClientTest;
 constexpr int kCloseItemY = 20 + 1 + 5 * 18 + 8 + 9;
 
 // The messages that tell what happened, without painting, cursor and hit-test noise.
-const std::vector<UINT> kNoise = {WM_NCHITTEST, WM_SETCURSOR, WM_NCPAINT, WM_ERASEBKGND, WM_PAINT, WM_NCMOUSEMOVE,
-                                  WM_MOUSEMOVE, WM_GETTEXT, WM_GETMINMAXINFO, WM_MENUSELECT, WM_ENTERIDLE,
-                                  WM_SYSKEYDOWN, WM_SYSKEYUP, WM_KEYDOWN, WM_KEYUP, WM_SYSCHAR, WM_CHAR,
-                                  WM_ICONERASEBKGND, WM_QUERYDRAGICON, WM_KILLFOCUS, WM_SETFOCUS};
+const std::vector<UINT> kNoise = {
+    WM_NCHITTEST, WM_SETCURSOR,     WM_NCPAINT,    WM_ERASEBKGND,     WM_PAINT,         WM_NCMOUSEMOVE, WM_MOUSEMOVE,
+    WM_GETTEXT,   WM_GETMINMAXINFO, WM_MENUSELECT, WM_ENTERIDLE,      WM_SYSKEYDOWN,    WM_SYSKEYUP,    WM_KEYDOWN,
+    WM_KEYUP,     WM_SYSCHAR,       WM_CHAR,       WM_ICONERASEBKGND, WM_QUERYDRAGICON, WM_KILLFOCUS,   WM_SETFOCUS};
 std::vector<UINT> Story(HWND hwnd) { return MessagesOf(hwnd, kNoise); }
 
 TEST_F(NonClientInputTest, DraggingTheCaptionMovesTheWindowOnRelease) {
@@ -130,31 +130,36 @@ TEST_F(NonClientInputTest, CloseThroughTheSystemMenu) {
     void (*act)(HWND);
   };
   const Way ways[] = {
-      {"Alt+Space, C", [](HWND) {
+      {"Alt+Space, C",
+       [](HWND) {
          AltKey(VK_SPACE);
          Key('C');
        }},
-      {"Alt+Space, Up, Up, Enter", [](HWND) {  // up from Restore: Switch To..., then Close
+      {"Alt+Space, Up, Up, Enter",
+       [](HWND) {  // up from Restore: Switch To..., then Close
          AltKey(VK_SPACE);
          Key(VK_UP);
          Key(VK_UP);
          Key(VK_RETURN);
        }},
-      {"click the box, click Close", [](HWND h) {
+      {"click the box, click Close",
+       [](HWND h) {
          RECT r;
          GetWindowRect(h, &r);
          Click(r.left + 8, r.top + 8);
          Later(1000);
-         Click(r.left + 30, r.top + kCloseItemY);  
+         Click(r.left + 30, r.top + kCloseItemY);
        }},
-      {"press on the box, release on Close", [](HWND h) {
+      {"press on the box, release on Close",
+       [](HWND h) {
          RECT r;
          GetWindowRect(h, &r);
          Press(r.left + 8, r.top + 8);
          UserInputMouseMove(r.left + 30, r.top + kCloseItemY);
          Release();
        }},
-      {"double click on the box", [](HWND h) {
+      {"double click on the box",
+       [](HWND h) {
          RECT r;
          GetWindowRect(h, &r);
          Click(r.left + 8, r.top + 8);

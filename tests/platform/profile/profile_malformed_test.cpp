@@ -18,12 +18,12 @@ std::string Fixture(const std::string& name) {
 }
 
 struct MalformedCase {
-  const char* fixture;        // a file of tests/data/profile, or empty for `text`
+  const char* fixture;  // a file of tests/data/profile, or empty for `text`
   std::string text;
   const char* section;
   const char* key;
-  const char* expected;       // "?" is the default
-  const char* reportedLine;   // the line the report names, or nullptr for no report
+  const char* expected;      // "?" is the default
+  const char* reportedLine;  // the line the report names, or nullptr for no report
 };
 
 TEST(ProfileMalformed, ReadsWhatItCanAndReportsOnce) {
@@ -36,11 +36,11 @@ TEST(ProfileMalformed, ReadsWhatItCanAndReportsOnce) {
       {"nul_bytes.ini", "", "S", "C", "?", "line 3"},
       {"nul_bytes.ini", "", "S", "D", "4", "line 3"},
       {"binary_junk.ini", "", "S", "K", "v", "line 1"},
-      {"", "[S]\r\nK=last", "S", "K", "last", nullptr},             // no final line end
+      {"", "[S]\r\nK=last", "S", "K", "last", nullptr},  // no final line end
       {"", "[S]\r\n=no key\r\nK=1\r\n", "S", "K", "1", "line 2"},
       {"", "[S]\r\nK=" + longValue + "\r\nL=2\r\n", "S", "L", "2", nullptr},
       {"", "\xEF\xBB\xBF[S]\r\nK=marked\r\n", "S", "K", "marked", nullptr},
-      {"", "[S]\r\rK=1\r\r\n", "S", "K", "?", nullptr},           // old CR-only ends: one line
+      {"", "[S]\r\rK=1\r\r\n", "S", "K", "?", nullptr},  // old CR-only ends: one line
   };
   for (const MalformedCase& c : cases) {
     ProfileFile file(*c.fixture ? Fixture(c.fixture) : c.text);

@@ -36,21 +36,21 @@ struct ReadCase {
 TEST(ProfileRead, ValuesAndDefaults) {
   ProfileFile file(kSample);
   const ReadCase cases[] = {
-      {"Location", "XLoc", "?", "120"},                 // blanks around key and value
-      {"LOCATION", "xloc", "?", "120"},                 // case-blind
-      {"Location", "YLoc", "?", "-45"},                 // leading blanks and tab
-      {"Location", "Empty", "?", ""},                   // present but empty: not the default
-      {"Location", "Quoted", "?", "  padded  "},        // matching quotes removed, inside kept
-      {"Location", "Half", "?", "\"open"},              // unmatched quote kept
-      {"Location", "Equals", "?", "a=b"},               // the first '=' ends the key
-      {"Location", "DUP", "?", "first"},                // the first of two keys
+      {"Location", "XLoc", "?", "120"},           // blanks around key and value
+      {"LOCATION", "xloc", "?", "120"},           // case-blind
+      {"Location", "YLoc", "?", "-45"},           // leading blanks and tab
+      {"Location", "Empty", "?", ""},             // present but empty: not the default
+      {"Location", "Quoted", "?", "  padded  "},  // matching quotes removed, inside kept
+      {"Location", "Half", "?", "\"open"},        // unmatched quote kept
+      {"Location", "Equals", "?", "a=b"},         // the first '=' ends the key
+      {"Location", "DUP", "?", "first"},          // the first of two keys
       {"Location", "Extra", "?", "from the repeated header"},
-      {"Sunset/Sunrise", "Latitude", "?", "-33"},       // blanks inside the brackets
+      {"Sunset/Sunrise", "Latitude", "?", "-33"},  // blanks inside the brackets
       {"Location", "Missing", "fallback", "fallback"},
       {"Nowhere", "XLoc", "fallback", "fallback"},
-      {"Location", "Missing", nullptr, ""},             // NULL default is ""
-      {"Location", "Missing", "trail  \t", "trail"},    // default loses its trailing blanks
-      {"; settings", "XLoc", "none", "none"},           // a comment is not a section
+      {"Location", "Missing", nullptr, ""},           // NULL default is ""
+      {"Location", "Missing", "trail  \t", "trail"},  // default loses its trailing blanks
+      {"; settings", "XLoc", "none", "none"},         // a comment is not a section
   };
   for (const ReadCase& c : cases) {
     EXPECT_EQ(file.Get(c.section, c.key, c.fallback), c.expected) << c.section << "/" << c.key;
@@ -97,12 +97,8 @@ TEST(ProfileRead, ListsCutToBuffer) {
     int result;
     std::string expected;  // the bytes written, NULs included
   } const cases[] = {
-      {1, 0, std::string("\0", 1)},
-      {2, 0, std::string("\0\0", 2)},
-      {3, 1, std::string("a\0\0", 3)},
-      {4, 2, std::string("ab\0\0", 4)},
-      {5, 3, std::string("ab\0\0\0", 5)},
-      {6, 4, std::string("ab\0c\0\0", 6)},
+      {1, 0, std::string("\0", 1)},         {2, 0, std::string("\0\0", 2)},     {3, 1, std::string("a\0\0", 3)},
+      {4, 2, std::string("ab\0\0", 4)},     {5, 3, std::string("ab\0\0\0", 5)}, {6, 4, std::string("ab\0c\0\0", 6)},
       {7, 6, std::string("ab\0cd\0\0", 7)},  // exact fit
   };
   for (const auto& c : cases) {
@@ -145,10 +141,9 @@ TEST(ProfileRead, Integers) {
     const char* key;
     int expected;
   } const cases[] = {
-      {"plain", 42}, {"neg", -33}, {"plus", 7}, {"blanks", 12}, {"tail", 12},
-      {"junk", 999}, {"empty", 999}, {"sign", 999}, {"missing", 999},
-      {"big", INT_MAX}, {"small", INT_MIN}, {"max", INT_MAX}, {"min", INT_MIN},
-      {"quoted", -5}, {"hex", 0}, {"inner", 1},
+      {"plain", 42},    {"neg", -33},   {"plus", 7},      {"blanks", 12},   {"tail", 12},       {"junk", 999},
+      {"empty", 999},   {"sign", 999},  {"missing", 999}, {"big", INT_MAX}, {"small", INT_MIN}, {"max", INT_MAX},
+      {"min", INT_MIN}, {"quoted", -5}, {"hex", 0},       {"inner", 1},
   };
   for (const auto& c : cases) EXPECT_EQ(file.GetInt("N", c.key), c.expected) << c.key;
   EXPECT_EQ(ProfileGetInt(file.Target(), nullptr, "plain", 5), 5);

@@ -107,10 +107,21 @@ TEST(ProfileWrite, RefusedNamesAndValuesWriteNothing) {
     const char* key;
     const char* value;
   } const cases[] = {
-      {"S", "K", "line\r\nK2=injected"}, {"S", "K", "cr\r"}, {"S", "K", "lf\n"},
-      {"S", "a=b", "1"}, {"S", "[X]", "1"}, {"S", ";c", "1"}, {"S", "k\n", "1"}, {"S", "", "1"},
-      {"S", "   ", "1"}, {"A]B", "K", "1"}, {"A\nB", "K", "1"}, {"", "K", "1"}, {"A\r", nullptr, nullptr},
-      {nullptr, "K", "1"}, {nullptr, nullptr, "1"},
+      {"S", "K", "line\r\nK2=injected"},
+      {"S", "K", "cr\r"},
+      {"S", "K", "lf\n"},
+      {"S", "a=b", "1"},
+      {"S", "[X]", "1"},
+      {"S", ";c", "1"},
+      {"S", "k\n", "1"},
+      {"S", "", "1"},
+      {"S", "   ", "1"},
+      {"A]B", "K", "1"},
+      {"A\nB", "K", "1"},
+      {"", "K", "1"},
+      {"A\r", nullptr, nullptr},
+      {nullptr, "K", "1"},
+      {nullptr, nullptr, "1"},
   };
   for (const auto& c : cases) {
     ProfileFile file(kText);

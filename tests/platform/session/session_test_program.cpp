@@ -35,8 +35,7 @@ LRESULT DdeServer(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       GlobalGetAtomName(static_cast<ATOM>(HIWORD(lParam)), topic, sizeof topic);
       if (std::strcmp(app, "TESTAPP") || std::strcmp(topic, "TESTTOPIC")) return 0;
       r.initiateFrom = static_cast<HWND>(wParam);
-      SendMessage(static_cast<HWND>(wParam), WM_DDE_ACK, hwnd,
-                  MAKELONG(GlobalAddAtom(app), GlobalAddAtom(topic)));
+      SendMessage(static_cast<HWND>(wParam), WM_DDE_ACK, hwnd, MAKELONG(GlobalAddAtom(app), GlobalAddAtom(topic)));
       return 0;
     }
     case WM_DDE_EXECUTE: {
@@ -83,8 +82,7 @@ LRESULT CALLBACK TestWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
 
 }  // namespace
 
-EXPORT int PASCAL WinMain(HINSTANCE instance, HINSTANCE prevInstance,
-                                     LPSTR commandLine, int showCommand) {
+EXPORT int PASCAL WinMain(HINSTANCE instance, HINSTANCE prevInstance, LPSTR commandLine, int showCommand) {
   SessionTestRecord& r = SessionTestRecordData;
   ++r.runs;
   r.lastInstance = instance;
@@ -97,8 +95,7 @@ EXPORT int PASCAL WinMain(HINSTANCE instance, HINSTANCE prevInstance,
     wc.lpszClassName = kClassName;
     if (!RegisterClass(&wc)) return 2;
   }
-  HWND hwnd = CreateWindow(kClassName, commandLine, WS_OVERLAPPEDWINDOW, 10, 10, 200, 100, 0, 0,
-                           instance, nullptr);
+  HWND hwnd = CreateWindow(kClassName, commandLine, WS_OVERLAPPEDWINDOW, 10, 10, 200, 100, 0, 0, instance, nullptr);
   if (hwnd == 0) return 3;
   ShowWindow(hwnd, showCommand);
   MSG msg;

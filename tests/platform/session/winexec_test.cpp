@@ -122,8 +122,8 @@ TEST_F(WinExecTest, AProgramStartedAgainAfterItEndedRegistersItsClassAnew) {
 
 TEST_F(WinExecTest, HostProgramsGetHostPathsAndTheirArgumentsAsGiven) {
   const std::string out = machine.dir.root + "/out.txt";
-  const std::string script = "#!/bin/sh\nfor a in \"$@\"; do printf '[%s]\\n' \"$a\"; done > " + out +
-                             "\npwd >> " + out + "\necho END >> " + out + "\n";
+  const std::string script = "#!/bin/sh\nfor a in \"$@\"; do printf '[%s]\\n' \"$a\"; done > " + out + "\npwd >> " +
+                             out + "\necho END >> " + out + "\n";
   WriteExecutable(machine.DrivePath("TOOL.EXE"), script);
   std::filesystem::create_directory(machine.DrivePath("DOCS"));
   std::ofstream(machine.DrivePath("DOCS/A.TXT")) << "a";
@@ -133,8 +133,7 @@ TEST_F(WinExecTest, HostProgramsGetHostPathsAndTheirArgumentsAsGiven) {
             static_cast<UINT>(WINEXEC_HOST_PROCESS));
   const std::string text = WaitForOutput(out);
   const std::string docs = std::filesystem::canonical(machine.DrivePath("DOCS")).string();
-  EXPECT_EQ(text, "[" + docs + "/A.TXT]\n[two words]\n[$(touch${IFS}x)]\n[z:\\none]\n" + docs +
-                      "\nEND\n");
+  EXPECT_EQ(text, "[" + docs + "/A.TXT]\n[two words]\n[$(touch${IFS}x)]\n[z:\\none]\n" + docs + "\nEND\n");
 }
 
 TEST(WinExecAlias, ABareNameOfTheProgramsSectionRunsTheHostCommand) {

@@ -27,8 +27,8 @@ HelpFile DemoFile() {
 }
 
 void Write(const std::string& hostPath, const std::vector<uint8_t>& bytes) {
-  std::ofstream(hostPath, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                  static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(hostPath, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 std::vector<uint8_t> Compiled(const HelpFile& file) {
@@ -44,7 +44,7 @@ TEST_F(WinHelpTest, OpensOneViewerPerFileAndQuitClosesIt) {
   const HWND viewer = FindWindow(nullptr, "Demo Help");
   ASSERT_NE(viewer, 0);
   EXPECT_TRUE(IsWindowVisible(viewer));
-  EXPECT_NE(GetWindowTask(viewer), GetCurrentTask());  // a task of its own
+  EXPECT_NE(GetWindowTask(viewer), GetCurrentTask());        // a task of its own
   EXPECT_TRUE(WinHelp(0, "c:\\demo.hlp", HELP_CONTEXT, 7));  // the same viewer again
   EXPECT_EQ(SessionLiveTaskCount(), 1);
 
@@ -86,8 +86,8 @@ TEST_F(WinHelpTest, OpeningFromAnActiveWindowAnswersWhatTheViewerSends) {
   wc.lpfnWndProc = DefWindowProc;
   wc.lpszClassName = "WinHelpCaller";
   ASSERT_NE(RegisterClass(&wc), 0);
-  const HWND caller = CreateWindow("WinHelpCaller", "Caller", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100, 0, 0,
-                                   0, nullptr);
+  const HWND caller =
+      CreateWindow("WinHelpCaller", "Caller", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100, 0, 0, 0, nullptr);
   SetActiveWindow(caller);
   ASSERT_EQ(GetActiveWindow(), caller);
   ASSERT_TRUE(WinHelp(caller, "C:\\DEMO.HLP", HELP_CONTENTS, 0));

@@ -20,8 +20,7 @@ class CaretTest : public UserTest {
     gNow = 100000;
     UserCaretSetClock([] { return gNow; });
     RegisterLogClass("CaretWnd", 0, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-    window_ = CreateWindow("CaretWnd", "", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, 0, 0,
-                           kTestInstance, nullptr);
+    window_ = CreateWindow("CaretWnd", "", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, 0, 0, kTestInstance, nullptr);
     Pump();
     CreateCaret(window_, 0, kCaretWidth, kCaretHeight);
     SetCaretPos(kCaretX, kCaretY);
@@ -138,7 +137,8 @@ TEST_F(CaretTest, InputShowsItAtOnceForAFullPeriod) {
   };
   const Case cases[] = {
       {"key", [] { UserInputKey('A', true); }},
-      {"click", [] {
+      {"click",
+       [] {
          UserInputMouseMove(50, 50);
          UserInputMouseButton(UserMouseButton::Left, true);
        }},

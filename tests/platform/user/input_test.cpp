@@ -39,8 +39,8 @@ class InputTest : public UserTest {
 };
 
 TEST_F(InputTest, ClientAndNonClientMessagesWithTheirCoordinates) {
-  HWND w = CreateWindow("LogWnd", "", WS_OVERLAPPED | WS_SYSMENU | WS_VISIBLE, 100, 100, 200, 150,
-                        0, 0, kTestInstance, nullptr);
+  HWND w = CreateWindow("LogWnd", "", WS_OVERLAPPED | WS_SYSMENU | WS_VISIBLE, 100, 100, 200, 150, 0, 0, kTestInstance,
+                        nullptr);
   Pump();
   MessageLog().clear();
   Click(150, 150);  // client point (49, 30)
@@ -62,10 +62,8 @@ TEST_F(InputTest, ClientAndNonClientMessagesWithTheirCoordinates) {
 }
 
 TEST_F(InputTest, CaptureGetsEverythingInSignedClientCoordinates) {
-  HWND left = CreateWindow("LogWnd", "", WS_POPUP | WS_VISIBLE, 100, 100, 50, 50, 0, 0,
-                           kTestInstance, nullptr);
-  HWND right = CreateWindow("LogWnd", "", WS_POPUP | WS_VISIBLE, 300, 100, 50, 50, 0, 0,
-                            kTestInstance, nullptr);
+  HWND left = CreateWindow("LogWnd", "", WS_POPUP | WS_VISIBLE, 100, 100, 50, 50, 0, 0, kTestInstance, nullptr);
+  HWND right = CreateWindow("LogWnd", "", WS_POPUP | WS_VISIBLE, 300, 100, 50, 50, 0, 0, kTestInstance, nullptr);
   Pump();
   EXPECT_EQ(SetCapture(left), 0);
   MessageLog().clear();
@@ -102,13 +100,11 @@ TEST_F(InputTest, DoubleClicksOnlyForClassesThatAskAndWithinTime) {
   };
   // A press the double-click time (500 ms) after the first is a click of its own: a program
   // that waited that long for the double click has taken the first as a single click.
-  const Case cases[] = {{"LogDblWnd", 100, 0, true},  {"LogWnd", 100, 0, false},
-                        {"LogDblWnd", 600, 0, false}, {"LogDblWnd", 100, 10, false},
-                        {"LogDblWnd", 499, 0, true},  {"LogDblWnd", 500, 0, false}};
+  const Case cases[] = {{"LogDblWnd", 100, 0, true},   {"LogWnd", 100, 0, false},   {"LogDblWnd", 600, 0, false},
+                        {"LogDblWnd", 100, 10, false}, {"LogDblWnd", 499, 0, true}, {"LogDblWnd", 500, 0, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.cls) + " " + std::to_string(c.gap) + " " + std::to_string(c.dx));
-    HWND w = CreateWindow(c.cls, "", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, 0, 0,
-                          kTestInstance, nullptr);
+    HWND w = CreateWindow(c.cls, "", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, 0, 0, kTestInstance, nullptr);
     Pump();
     MessageLog().clear();
     Click(50, 50);
@@ -145,8 +141,7 @@ TEST_F(InputTest, ClipCursorConfinesMovesAndSetCursorPos) {
 }
 
 TEST_F(InputTest, KeyStateIsTheOneAtTheMessageNotTheOneNow) {
-  HWND w = CreateWindow("LogWnd", "", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, 0, 0,
-                        kTestInstance, nullptr);
+  HWND w = CreateWindow("LogWnd", "", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, 0, 0, kTestInstance, nullptr);
   Pump();
   static std::vector<int> shiftAtUp;
   shiftAtUp.clear();
@@ -175,8 +170,7 @@ TEST_F(InputTest, SetCursorUsesTheClassCursorAndParentsMayDecide) {
   wc.hCursor = 0x4242;
   wc.lpszClassName = "CursorWnd";
   RegisterClass(&wc);
-  HWND w = CreateWindow("CursorWnd", "", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, 0, 0,
-                        kTestInstance, nullptr);
+  HWND w = CreateWindow("CursorWnd", "", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, 0, 0, kTestInstance, nullptr);
   HWND child = Child(w, 10, 10, 20, 20);
   Pump();
   SetCursor(0);
@@ -199,28 +193,26 @@ TEST_F(InputTest, SetCursorUsesTheClassCursorAndParentsMayDecide) {
 }
 
 TEST_F(InputTest, ClickActivationAndDisabledWindows) {
-  HWND a = CreateWindow("LogWnd", "", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, 0, 0,
-                        kTestInstance, nullptr);
-  HWND b = CreateWindow("LogWnd", "", WS_POPUP | WS_VISIBLE, 200, 0, 100, 100, 0, 0,
-                        kTestInstance, nullptr);
+  HWND a = CreateWindow("LogWnd", "", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, 0, 0, kTestInstance, nullptr);
+  HWND b = CreateWindow("LogWnd", "", WS_POPUP | WS_VISIBLE, 200, 0, 100, 100, 0, 0, kTestInstance, nullptr);
   Pump();
   EXPECT_EQ(GetActiveWindow(), b);
   MessageLog().clear();
   Click(50, 50);
   Pump();
   EXPECT_EQ(GetActiveWindow(), a);
-  EXPECT_TRUE(SequenceIs(a,
-                         {
-                             {WM_MOUSEMOVE, 0, MAKELPARAM(50, 50)},
-                             {WM_MOUSEACTIVATE, static_cast<int64_t>(a), MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN)},
-                             {WM_NCACTIVATE, TRUE, 0},
-                             {WM_ACTIVATE, WA_CLICKACTIVE, MAKELPARAM(b, FALSE)},
-                             {WM_SETFOCUS, static_cast<int64_t>(b), 0},
-                             {WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(50, 50)},
-                             {WM_LBUTTONUP, 0, MAKELPARAM(50, 50)},
-                         },
-                         {WM_NCHITTEST, WM_SETCURSOR, WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED, WM_NCPAINT,
-                          WM_ERASEBKGND, WM_PAINT}));
+  EXPECT_TRUE(SequenceIs(
+      a,
+      {
+          {WM_MOUSEMOVE, 0, MAKELPARAM(50, 50)},
+          {WM_MOUSEACTIVATE, static_cast<int64_t>(a), MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN)},
+          {WM_NCACTIVATE, TRUE, 0},
+          {WM_ACTIVATE, WA_CLICKACTIVE, MAKELPARAM(b, FALSE)},
+          {WM_SETFOCUS, static_cast<int64_t>(b), 0},
+          {WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(50, 50)},
+          {WM_LBUTTONUP, 0, MAKELPARAM(50, 50)},
+      },
+      {WM_NCHITTEST, WM_SETCURSOR, WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED, WM_NCPAINT, WM_ERASEBKGND, WM_PAINT}));
 
   // A disabled window gets no mouse messages; a click on it beeps.
   EnableWindow(b, FALSE);

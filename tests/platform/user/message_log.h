@@ -47,8 +47,7 @@ inline LRESULT CALLBACK LoggingProc(HWND hwnd, UINT message, WPARAM wParam, LPAR
 }
 
 // The messages of `hwnd` (0: every window) in the log, without those in `ignore`.
-inline std::vector<UINT> MessagesOf(HWND hwnd, std::vector<UINT> ignore = {WM_NCHITTEST,
-                                                                            WM_SETCURSOR}) {
+inline std::vector<UINT> MessagesOf(HWND hwnd, std::vector<UINT> ignore = {WM_NCHITTEST, WM_SETCURSOR}) {
   std::vector<UINT> out;
   for (const LoggedMessage& m : MessageLog()) {
     if (hwnd != 0 && m.hwnd != hwnd) continue;
@@ -94,10 +93,12 @@ class UserTest : public ::testing::Test {
 
   void TearDown() override {
     std::vector<HWND> tops;
-    EnumWindows([](HWND h, LPARAM l) {
-      reinterpret_cast<std::vector<HWND>*>(l)->push_back(h);
-      return TRUE;
-    }, reinterpret_cast<LPARAM>(&tops));
+    EnumWindows(
+        [](HWND h, LPARAM l) {
+          reinterpret_cast<std::vector<HWND>*>(l)->push_back(h);
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&tops));
     for (HWND h : tops)
       if (GetWindowTask(h) == GetCurrentTask()) DestroyWindow(h);
     MSG msg;
@@ -120,14 +121,12 @@ class UserTest : public ::testing::Test {
   }
 
   static HWND Overlapped(int x = 10, int y = 10, int w = 200, int h = 150, DWORD extra = 0) {
-    return CreateWindow("LogWnd", "Top", WS_OVERLAPPED | WS_SYSMENU | extra, x, y, w, h, 0, 0,
-                        kTestInstance, nullptr);
+    return CreateWindow("LogWnd", "Top", WS_OVERLAPPED | WS_SYSMENU | extra, x, y, w, h, 0, 0, kTestInstance, nullptr);
   }
 
-  static HWND Child(HWND parent, int x, int y, int w, int h, DWORD extra = WS_VISIBLE,
-                    const char* cls = "LogWnd", int id = 1) {
-    return CreateWindow(cls, "", WS_CHILD | extra, x, y, w, h, parent, static_cast<HMENU>(id),
-                        kTestInstance, nullptr);
+  static HWND Child(HWND parent, int x, int y, int w, int h, DWORD extra = WS_VISIBLE, const char* cls = "LogWnd",
+                    int id = 1) {
+    return CreateWindow(cls, "", WS_CHILD | extra, x, y, w, h, parent, static_cast<HMENU>(id), kTestInstance, nullptr);
   }
 
   // Dispatches every message waiting now (posted, input, paint, timers that are due).

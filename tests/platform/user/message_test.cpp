@@ -103,7 +103,7 @@ TEST_F(MessageTest, AWaitThatFiltersADueTimerOutSleeps) {
   HWND waited = Overlapped();
   HWND other = Overlapped();
   Pump();
-  SetTimer(other, 1, 0, nullptr);    // due at once and all the time, for the other window
+  SetTimer(other, 1, 0, nullptr);     // due at once and all the time, for the other window
   SetTimer(waited, 2, 400, nullptr);  // ends the wait
   const auto cpu = [] {
     timespec t{};
@@ -136,12 +136,10 @@ TEST_F(MessageTest, TranslateMessageMakesTheCharactersOfTheUsLayout) {
   Overlapped(0, 0, 100, 100, WS_VISIBLE);
   Pump();
   const CharCase cases[] = {
-      {'A', false, false, 'a'},       {'A', true, false, 'A'},   {'A', false, true, 1},
-      {'1', true, false, '!'},        {VK_RETURN, false, false, '\r'},
-      {VK_RETURN, false, true, '\n'}, {VK_BACK, false, false, '\b'},
-      {VK_TAB, false, false, '\t'},   {VK_ESCAPE, false, false, 27},
-      {VK_OEM_7, true, false, '"'},   {VK_F1, false, false, -1},
-      {VK_LEFT, false, false, -1},
+      {'A', false, false, 'a'},      {'A', true, false, 'A'},         {'A', false, true, 1},
+      {'1', true, false, '!'},       {VK_RETURN, false, false, '\r'}, {VK_RETURN, false, true, '\n'},
+      {VK_BACK, false, false, '\b'}, {VK_TAB, false, false, '\t'},    {VK_ESCAPE, false, false, 27},
+      {VK_OEM_7, true, false, '"'},  {VK_F1, false, false, -1},       {VK_LEFT, false, false, -1},
   };
   for (const CharCase& c : cases) {
     SCOPED_TRACE(c.key);
@@ -198,21 +196,21 @@ TEST_F(MessageTest, AHostKeyboardsCharactersArriveAsItsLayoutMadeThem) {
     UserInputKey(key, false);
   };
   press('Z', "z");
-  press(VK_OEM_2, "-");                 // the US slash key makes '-' there
+  press(VK_OEM_2, "-");  // the US slash key makes '-' there
   UserInputKey(VK_SHIFT, true);
   press(VK_OEM_2, "_");
   UserInputKey(VK_SHIFT, false);
-  UserInputKey(VK_MENU, true);          // AltGr+Q: a character, not a system key
+  UserInputKey(VK_MENU, true);  // AltGr+Q: a character, not a system key
   press('Q', "@", 0, true);
   UserInputKey(VK_MENU, false);
-  press('A', "\xE1");                   // a dead key's composition: the host made it whole
-  press('X', "", 1);                    // a character code page 1252 lacks: refused, a beep
-  press(VK_RETURN, "");                 // control keys keep their characters
+  press('A', "\xE1");    // a dead key's composition: the host made it whole
+  press('X', "", 1);     // a character code page 1252 lacks: refused, a beep
+  press(VK_RETURN, "");  // control keys keep their characters
   UserInputKey(VK_CONTROL, true);
-  press('Z', "");                       // Ctrl+Z under this layout: the Z key's control code
+  press('Z', "");  // Ctrl+Z under this layout: the Z key's control code
   UserInputKey(VK_CONTROL, false);
-  UserInputHostText("\xE9", 0);         // a character with no key (an input method)
-  UserInputHostText("", 1);             // one the code page lacks: a beep, no message
+  UserInputHostText("\xE9", 0);  // a character with no key (an input method)
+  UserInputHostText("", 1);      // one the code page lacks: a beep, no message
   MSG peeked;
   EXPECT_TRUE(PeekMessage(&peeked, 0, 0, 0, PM_NOREMOVE));  // the key-downs wait
   MessageLog().clear();
@@ -221,9 +219,9 @@ TEST_F(MessageTest, AHostKeyboardsCharactersArriveAsItsLayoutMadeThem) {
   for (const LoggedMessage& m : MessageLog())
     if (m.hwnd == w && (m.message == WM_CHAR || m.message == WM_SYSCHAR || m.message == WM_SYSKEYDOWN))
       got.emplace_back(m.message, m.wParam);
-  const std::vector<std::pair<UINT, WPARAM>> expected = {
-      {WM_CHAR, 'z'}, {WM_CHAR, '-'}, {WM_CHAR, '_'}, {WM_SYSKEYDOWN, VK_MENU}, {WM_CHAR, '@'},
-      {WM_CHAR, 0xE1}, {WM_CHAR, '\r'}, {WM_CHAR, 26}, {WM_CHAR, 0xE9}};
+  const std::vector<std::pair<UINT, WPARAM>> expected = {{WM_CHAR, 'z'},           {WM_CHAR, '-'}, {WM_CHAR, '_'},
+                                                         {WM_SYSKEYDOWN, VK_MENU}, {WM_CHAR, '@'}, {WM_CHAR, 0xE1},
+                                                         {WM_CHAR, '\r'},          {WM_CHAR, 26},  {WM_CHAR, 0xE9}};
   EXPECT_EQ(got, expected);
   EXPECT_EQ(UserBeepCount(), beeps + 2);
 }
@@ -248,9 +246,9 @@ TEST_F(MessageTest, KeysGoToTheFocusAndAltKeysAreSystemKeys) {
                                    {WM_SYSCHAR, 'q', 0x60100001},
                                }));
   const LoggedMessage& first = MessageLog().front();
-  EXPECT_EQ(static_cast<DWORD>(first.lParam) & 0xFFFF, 1u);           // repeat count
-  EXPECT_EQ((static_cast<DWORD>(first.lParam) >> 16) & 0xFF, 16u);    // scan code of Q
-  EXPECT_EQ(static_cast<DWORD>(first.lParam) >> 29, 0u);              // no Alt, first press
+  EXPECT_EQ(static_cast<DWORD>(first.lParam) & 0xFFFF, 1u);         // repeat count
+  EXPECT_EQ((static_cast<DWORD>(first.lParam) >> 16) & 0xFF, 16u);  // scan code of Q
+  EXPECT_EQ(static_cast<DWORD>(first.lParam) >> 29, 0u);            // no Alt, first press
 }
 
 TEST_F(MessageTest, AltF4ClosesTheActiveWindowThroughSysCommand) {

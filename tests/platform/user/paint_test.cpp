@@ -134,11 +134,9 @@ TEST_F(PaintTest, ParentInvalidationReachesChildrenUnlessItClipsThem) {
 
 TEST_F(PaintTest, TheScreenKeepsWhatLiesUnderAWindowUntilItPaints) {
   // A window with no background that has not painted shows the pixels beneath it.
-  HWND below = CreateWindow("LogWnd", "", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, 0, 0,
-                            kTestInstance, nullptr);
+  HWND below = CreateWindow("LogWnd", "", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, 0, 0, kTestInstance, nullptr);
   Fill(below, RGB(0, 0, 255));
-  HWND above = CreateWindow("LogWnd", "", WS_POPUP | WS_VISIBLE, 50, 50, 100, 100, 0, 0,
-                            kTestInstance, nullptr);
+  HWND above = CreateWindow("LogWnd", "", WS_POPUP | WS_VISIBLE, 50, 50, 100, 100, 0, 0, kTestInstance, nullptr);
   EXPECT_EQ(ScreenPixel(60, 60), RGB(0, 0, 255));
   // A DC of the lower window no longer reaches where the upper one lies.
   Fill(above, RGB(0, 255, 0));
@@ -158,8 +156,8 @@ TEST_F(PaintTest, TheScreenKeepsWhatLiesUnderAWindowUntilItPaints) {
 }
 
 TEST_F(PaintTest, ClipChildrenAndClipSiblingsShapeTheDc) {
-  HWND parent = CreateWindow("LogWnd", "", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 200,
-                             100, 0, 0, kTestInstance, nullptr);
+  HWND parent =
+      CreateWindow("LogWnd", "", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 200, 100, 0, 0, kTestInstance, nullptr);
   HWND a = Child(parent, 0, 0, 60, 60, WS_VISIBLE);
   HWND b = Child(parent, 40, 0, 60, 60, WS_VISIBLE | WS_CLIPSIBLINGS);
   Fill(a, RGB(255, 0, 0));
@@ -173,8 +171,8 @@ TEST_F(PaintTest, ClipChildrenAndClipSiblingsShapeTheDc) {
   Fill(parent, RGB(0, 0, 255));
   EXPECT_EQ(ScreenPixel(50, 10), RGB(0, 0, 255));
   // A window DC covers the non-client area too.
-  HWND framed = CreateWindow("LogWnd", "", WS_POPUP | WS_BORDER | WS_VISIBLE, 300, 0, 50, 50, 0,
-                             0, kTestInstance, nullptr);
+  HWND framed =
+      CreateWindow("LogWnd", "", WS_POPUP | WS_BORDER | WS_VISIBLE, 300, 0, 50, 50, 0, 0, kTestInstance, nullptr);
   Fill(framed, RGB(255, 255, 0));
   EXPECT_NE(ScreenPixel(300, 0), RGB(255, 255, 0));
   Fill(framed, RGB(255, 255, 0), true);
@@ -195,8 +193,7 @@ TEST_F(PaintTest, MoveWindowWithoutRepaintInvalidatesNothing) {
 }
 
 TEST_F(PaintTest, ScrollWindowMovesPixelsAndInvalidatesTheUncoveredStrip) {
-  HWND w = CreateWindow("LogWnd", "", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, 0, 0,
-                        kTestInstance, nullptr);
+  HWND w = CreateWindow("LogWnd", "", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, 0, 0, kTestInstance, nullptr);
   Pump();
   HDC dc = GetDC(w);
   HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
@@ -216,8 +213,8 @@ TEST_F(PaintTest, ScrollWindowMovesPixelsAndInvalidatesTheUncoveredStrip) {
 TEST_F(PaintTest, AMinimisedWindowThatClipsItsChildrenPaintsItsIcon) {
   // The children keep their places and WS_VISIBLE while the window is an icon; they must not
   // cut holes into it.
-  HWND frame = CreateWindow("LogWnd", "Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN,
-                            0, 0, 300, 200, 0, 0, kTestInstance, nullptr);
+  HWND frame = CreateWindow("LogWnd", "Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 300, 200, 0, 0,
+                            kTestInstance, nullptr);
   Child(frame, 0, 0, 300, 200, WS_VISIBLE);
   ShowWindow(frame, SW_MINIMIZE);
   ASSERT_TRUE(IsIconic(frame));

@@ -17,8 +17,7 @@ constexpr HMODULE kModule = 0x2000;
 // A task that makes a top-level window of class LogWnd titled `title` and runs a message
 // loop until WM_QUIT; its exit code is the quit code.
 int RunWindowTask(const char* title) {
-  HWND w = CreateWindow("LogWnd", title, WS_POPUP | WS_VISIBLE, 300, 300, 50, 50, 0, 0,
-                        kTestInstance, nullptr);
+  HWND w = CreateWindow("LogWnd", title, WS_POPUP | WS_VISIBLE, 300, 300, 50, 50, 0, 0, kTestInstance, nullptr);
   if (w == 0) return -1;
   MSG msg;
   while (GetMessage(&msg, 0, 0, 0)) DispatchMessage(&msg);
@@ -115,13 +114,13 @@ TEST_F(TaskTest, ASecondInstanceSeesThePreviousOne) {
   HTASK first = TaskStart(TaskStartInfo{kModule, 0x3000, "", SW_SHOWNORMAL,
                                         [](HINSTANCE, HINSTANCE, LPSTR, int) { return RunWindowTask("First"); }});
   ASSERT_TRUE(RunUntil([] { return FindWindow(nullptr, "First") != 0; }));
-  HTASK second = TaskStart(TaskStartInfo{kModule, 0x3100, "/x", SW_SHOWMINNOACTIVE,
-                                         [](HINSTANCE, HINSTANCE prev, LPSTR cmd, int show) {
-                                           seenPrev = prev;
-                                           EXPECT_STREQ(cmd, "/x");
-                                           EXPECT_EQ(show, SW_SHOWMINNOACTIVE);
-                                           return 0;
-                                         }});
+  HTASK second = TaskStart(
+      TaskStartInfo{kModule, 0x3100, "/x", SW_SHOWMINNOACTIVE, [](HINSTANCE, HINSTANCE prev, LPSTR cmd, int show) {
+                      seenPrev = prev;
+                      EXPECT_STREQ(cmd, "/x");
+                      EXPECT_EQ(show, SW_SHOWMINNOACTIVE);
+                      return 0;
+                    }});
   int code = -1;
   ASSERT_TRUE(TaskWaitForEnd(second, &code));
   EXPECT_EQ(seenPrev.load(), 0x3000);
@@ -136,8 +135,7 @@ TEST_F(TaskTest, TheSessionIsIdleWhenEveryTaskWaitsWithNothingToDo) {
   std::atomic<bool> sawIdle{false};
   // A thread that is no task (as a display backend's) watches, then types a key.
   std::thread watcher([&] {
-    for (int i = 0; i < 5000 && !UserSessionIdle(); ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    for (int i = 0; i < 5000 && !UserSessionIdle(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     sawIdle = UserSessionIdle();
     UserInputKey('A', true);
   });
@@ -150,8 +148,7 @@ TEST_F(TaskTest, TheSessionIsIdleWhenEveryTaskWaitsWithNothingToDo) {
 }
 
 TEST_F(TaskTest, ActivationAcrossTasksSendsActivateApp) {
-  HWND mine = CreateWindow("LogWnd", "Mine", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, 0, 0,
-                           kTestInstance, nullptr);
+  HWND mine = CreateWindow("LogWnd", "Mine", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, 0, 0, kTestInstance, nullptr);
   Pump();
   HTASK t = TaskStart(TaskStartInfo{kModule, 0x3000, "", SW_SHOWNORMAL,
                                     [](HINSTANCE, HINSTANCE, LPSTR, int) { return RunWindowTask("Theirs"); }});
@@ -160,8 +157,9 @@ TEST_F(TaskTest, ActivationAcrossTasksSendsActivateApp) {
   RunUntil([&] { return GetActiveWindow() == theirs; });
   EXPECT_EQ(GetActiveWindow(), theirs);
   ASSERT_GE(CountOf(mine, WM_ACTIVATEAPP), 1);
-  const LoggedMessage& last = *std::find_if(MessageLog().rbegin(), MessageLog().rend(),
-                                            [&](const LoggedMessage& m) { return m.hwnd == mine && m.message == WM_ACTIVATEAPP; });
+  const LoggedMessage& last = *std::find_if(MessageLog().rbegin(), MessageLog().rend(), [&](const LoggedMessage& m) {
+    return m.hwnd == mine && m.message == WM_ACTIVATEAPP;
+  });
   EXPECT_EQ(last.wParam, static_cast<WPARAM>(FALSE));
   EXPECT_EQ(LOWORD(last.lParam), t);
   MessageLog().clear();
@@ -177,19 +175,19 @@ TEST_F(TaskTest, ActivationAcrossTasksSendsActivateApp) {
 TEST_F(TaskTest, ATaskInYieldAnswersSentMessages) {
   static std::atomic<bool> answered{false};
   answered = false;
-  HTASK t = TaskStart(TaskStartInfo{
-      kModule, 0x3000, "", SW_SHOWNORMAL, [](HINSTANCE, HINSTANCE, LPSTR, int) {
-        HWND w = CreateWindow("LogWnd", "Busy", WS_POPUP, 0, 0, 10, 10, 0, 0, kTestInstance, nullptr);
-        Reactions()[w] = [](HWND, UINT m, WPARAM wp, LPARAM, LRESULT* r) {
-          if (m != WM_USER + 7) return false;
-          answered = true;
-          *r = static_cast<LRESULT>(wp + 1);
-          return true;
-        };
-        // Bounded, so that a sender nobody answers is released when the task ends.
-        for (int i = 0; i < 200000 && !answered; ++i) Yield();
-        return answered ? 0 : 1;
-      }});
+  HTASK t = TaskStart(TaskStartInfo{kModule, 0x3000, "", SW_SHOWNORMAL, [](HINSTANCE, HINSTANCE, LPSTR, int) {
+                                      HWND w = CreateWindow("LogWnd", "Busy", WS_POPUP, 0, 0, 10, 10, 0, 0,
+                                                            kTestInstance, nullptr);
+                                      Reactions()[w] = [](HWND, UINT m, WPARAM wp, LPARAM, LRESULT* r) {
+                                        if (m != WM_USER + 7) return false;
+                                        answered = true;
+                                        *r = static_cast<LRESULT>(wp + 1);
+                                        return true;
+                                      };
+                                      // Bounded, so that a sender nobody answers is released when the task ends.
+                                      for (int i = 0; i < 200000 && !answered; ++i) Yield();
+                                      return answered ? 0 : 1;
+                                    }});
   ASSERT_NE(t, 0);
   HWND busy = 0;
   ASSERT_TRUE(RunUntil([&] { return (busy = FindWindow(nullptr, "Busy")) != 0; }));
@@ -203,11 +201,10 @@ TEST_F(TaskTest, ATaskInYieldAnswersSentMessages) {
 // ends (here the first to touch it) leaves it in place, and input reaches the next task.
 TEST_F(TaskTest, AnEndingTaskLeavesTheDesktopAndInputToTheNext) {
   static HWND desktopSeen = 0;
-  HTASK first = TaskStart(TaskStartInfo{kModule, 0x3000, "", SW_SHOWNORMAL,
-                                        [](HINSTANCE, HINSTANCE, LPSTR, int) {
+  HTASK first = TaskStart(TaskStartInfo{kModule, 0x3000, "", SW_SHOWNORMAL, [](HINSTANCE, HINSTANCE, LPSTR, int) {
                                           desktopSeen = GetDesktopWindow();
-                                          CreateWindow("LogWnd", "Brief", WS_POPUP | WS_VISIBLE,
-                                                       0, 0, 50, 50, 0, 0, kTestInstance, nullptr);
+                                          CreateWindow("LogWnd", "Brief", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, 0, 0,
+                                                       kTestInstance, nullptr);
                                           return 0;
                                         }});
   ASSERT_NE(first, 0);

@@ -81,8 +81,8 @@ TEST_F(WindowTest, ClassWordsAndExtraBytes) {
 }
 
 TEST_F(WindowTest, CreatingAVisibleOverlappedWindowSendsTheOriginalSequence) {
-  HWND w = CreateWindow("LogWnd", "Frame", WS_OVERLAPPED | WS_SYSMENU | WS_VISIBLE, 0, 0, 300,
-                        200, 0, 0, kTestInstance, nullptr);
+  HWND w = CreateWindow("LogWnd", "Frame", WS_OVERLAPPED | WS_SYSMENU | WS_VISIBLE, 0, 0, 300, 200, 0, 0, kTestInstance,
+                        nullptr);
   ASSERT_NE(w, 0);
   // Pointers and handles vary; sizes are of the 298 x 179 client area at (1, 20).
   EXPECT_TRUE(SequenceIs(w, {
@@ -116,8 +116,8 @@ TEST_F(WindowTest, CreatingAVisibleOverlappedWindowSendsTheOriginalSequence) {
 
 TEST_F(WindowTest, FrameOfCaptionAndBorderLeavesTheClientArea) {
   // 640 wide and caption + 401 high gives a client area of 638 x 400.
-  HWND w = CreateWindow("LogWnd", "", WS_OVERLAPPED | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN, 0,
-                        0, 640, GetSystemMetrics(SM_CYCAPTION) + 401, 0, 0, kTestInstance, nullptr);
+  HWND w = CreateWindow("LogWnd", "", WS_OVERLAPPED | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN, 0, 0, 640,
+                        GetSystemMetrics(SM_CYCAPTION) + 401, 0, 0, kTestInstance, nullptr);
   RECT client;
   GetClientRect(w, &client);
   EXPECT_EQ(client.right, 638);
@@ -181,8 +181,7 @@ TEST_F(WindowTest, DestroyGoesOwnedFirstThenDestroyParentsFirstThenNcDestroyChil
   HWND top = Overlapped(0, 0, 300, 200, WS_VISIBLE);
   HWND child = Child(top, 10, 10, 50, 50);
   HWND grandchild = Child(child, 5, 5, 10, 10);
-  HWND popup = CreateWindow("LogWnd", "", WS_POPUP | WS_VISIBLE, 50, 50, 40, 40, top, 0,
-                            kTestInstance, nullptr);
+  HWND popup = CreateWindow("LogWnd", "", WS_POPUP | WS_VISIBLE, 50, 50, 40, 40, top, 0, kTestInstance, nullptr);
   EXPECT_EQ(GetWindow(popup, GW_OWNER), top);
   MessageLog().clear();
   ASSERT_TRUE(DestroyWindow(top));
@@ -190,9 +189,8 @@ TEST_F(WindowTest, DestroyGoesOwnedFirstThenDestroyParentsFirstThenNcDestroyChil
   for (const LoggedMessage& m : MessageLog())
     if (m.message == WM_DESTROY || m.message == WM_NCDESTROY) order.emplace_back(m.hwnd, m.message);
   const std::vector<std::pair<HWND, UINT>> expected = {
-      {popup, WM_DESTROY},        {popup, WM_NCDESTROY},     {top, WM_DESTROY},
-      {child, WM_DESTROY},        {grandchild, WM_DESTROY},  {grandchild, WM_NCDESTROY},
-      {child, WM_NCDESTROY},      {top, WM_NCDESTROY}};
+      {popup, WM_DESTROY},      {popup, WM_NCDESTROY},      {top, WM_DESTROY},     {child, WM_DESTROY},
+      {grandchild, WM_DESTROY}, {grandchild, WM_NCDESTROY}, {child, WM_NCDESTROY}, {top, WM_NCDESTROY}};
   EXPECT_EQ(order, expected);
   for (HWND h : {top, child, grandchild, popup}) EXPECT_FALSE(IsWindow(h));
   EXPECT_EQ(GetActiveWindow(), 0);
@@ -205,12 +203,11 @@ TEST_F(WindowTest, TextsStayReadableDuringWmDestroy) {
   static HWND edit = 0, child = 0;
   static std::vector<std::string> read;
   read.clear();
-  HWND top = CreateWindow("LogWnd", "Form", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 300, 200, 0, 0,
-                          kTestInstance, nullptr);
-  edit = CreateWindow("EDIT", "typed", WS_CHILD | WS_VISIBLE, 10, 10, 100, 20, top,
-                      static_cast<HMENU>(7), kTestInstance, nullptr);
-  child = CreateWindow("LogWnd", "label", WS_CHILD | WS_VISIBLE, 10, 40, 100, 20, top,
-                       static_cast<HMENU>(8), kTestInstance, nullptr);
+  HWND top = CreateWindow("LogWnd", "Form", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 300, 200, 0, 0, kTestInstance, nullptr);
+  edit = CreateWindow("EDIT", "typed", WS_CHILD | WS_VISIBLE, 10, 10, 100, 20, top, static_cast<HMENU>(7),
+                      kTestInstance, nullptr);
+  child = CreateWindow("LogWnd", "label", WS_CHILD | WS_VISIBLE, 10, 40, 100, 20, top, static_cast<HMENU>(8),
+                       kTestInstance, nullptr);
   ASSERT_NE(edit, 0);
   ASSERT_NE(child, 0);
   auto text = [](HWND h) {
@@ -231,8 +228,7 @@ TEST_F(WindowTest, TextsStayReadableDuringWmDestroy) {
     return false;
   };
   ASSERT_TRUE(DestroyWindow(top));
-  const std::vector<std::string> expected = {"typed/5/5", "label/5/5", "Form/4/4", "edit whole",
-                                             "label/5/5"};
+  const std::vector<std::string> expected = {"typed/5/5", "label/5/5", "Form/4/4", "edit whole", "label/5/5"};
   EXPECT_EQ(read, expected);
   for (HWND h : {top, edit, child}) EXPECT_FALSE(IsWindow(h));
   char buffer[8] = "x";
@@ -284,14 +280,13 @@ LRESULT CALLBACK SubclassProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
 
 TEST_F(WindowTest, SubclassingThroughTheWindowProcedureLong) {
   HWND w = Overlapped();
-  gOriginal = reinterpret_cast<WNDPROC>(
-      SetWindowLong(w, GWL_WNDPROC, reinterpret_cast<LPARAM>(SubclassProc)));
+  gOriginal = reinterpret_cast<WNDPROC>(SetWindowLong(w, GWL_WNDPROC, reinterpret_cast<LPARAM>(SubclassProc)));
   EXPECT_EQ(gOriginal, LoggingProc);
   EXPECT_EQ(SendMessage(w, WM_USER + 1, 0, 0), 99);
   MessageLog().clear();
   SendMessage(w, WM_USER + 2, 5, 6);
   EXPECT_EQ(MessagesOf(w), std::vector<UINT>{WM_USER + 2});  // reached the original
-  EXPECT_EQ(SetWindowLong(w, GWL_WNDPROC, 0), 0);  // no procedure: refused
+  EXPECT_EQ(SetWindowLong(w, GWL_WNDPROC, 0), 0);            // no procedure: refused
   EXPECT_EQ(GetWindowLong(w, GWL_WNDPROC), reinterpret_cast<LPARAM>(SubclassProc));
 }
 

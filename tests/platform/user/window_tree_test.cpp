@@ -18,8 +18,7 @@ TEST_F(WindowTreeTest, ChildrenKeepCreationOrderAndOwnedPopupsStayAboveTheirOwne
   EXPECT_EQ(GetWindow(b, GW_HWNDFIRST), a);
   EXPECT_EQ(GetWindow(a, GW_HWNDLAST), c);
 
-  HWND popup = CreateWindow("LogWnd", "", WS_POPUP | WS_VISIBLE, 10, 10, 50, 50, a, 0,
-                            kTestInstance, nullptr);
+  HWND popup = CreateWindow("LogWnd", "", WS_POPUP | WS_VISIBLE, 10, 10, 50, 50, a, 0, kTestInstance, nullptr);
   EXPECT_EQ(GetWindow(popup, GW_OWNER), top);  // the owner is the child's top-level window
   EXPECT_EQ(GetParent(popup), top);
   HWND other = Overlapped(0, 0, 100, 100, WS_VISIBLE);
@@ -60,8 +59,8 @@ TEST_F(WindowTreeTest, EnumChildWindowsVisitsEveryDescendantParentsFirstAndStops
 }
 
 TEST_F(WindowTreeTest, FindWindowByClassAndTitleAndWindowFromPoint) {
-  HWND top = CreateWindow("LogWnd", "Program Manager", WS_OVERLAPPED | WS_VISIBLE, 100, 100,
-                          200, 200, 0, 0, kTestInstance, nullptr);
+  HWND top = CreateWindow("LogWnd", "Program Manager", WS_OVERLAPPED | WS_VISIBLE, 100, 100, 200, 200, 0, 0,
+                          kTestInstance, nullptr);
   HWND child = Child(top, 10, 10, 50, 50);
   EXPECT_EQ(FindWindow("logwnd", nullptr), top);
   EXPECT_EQ(FindWindow(nullptr, "Program Manager"), top);
@@ -81,8 +80,7 @@ TEST_F(WindowTreeTest, FindWindowByClassAndTitleAndWindowFromPoint) {
 }
 
 TEST_F(WindowTreeTest, CoordinatesMapBetweenWindowsAndTheScreen) {
-  HWND top = CreateWindow("LogWnd", "", WS_POPUP | WS_VISIBLE, 100, 50, 200, 200, 0, 0,
-                          kTestInstance, nullptr);
+  HWND top = CreateWindow("LogWnd", "", WS_POPUP | WS_VISIBLE, 100, 50, 200, 200, 0, 0, kTestInstance, nullptr);
   HWND child = Child(top, 10, 20, 50, 50, WS_VISIBLE | WS_BORDER);
   RECT r;
   GetWindowRect(child, &r);
@@ -104,10 +102,9 @@ TEST_F(WindowTreeTest, CoordinatesMapBetweenWindowsAndTheScreen) {
   GetWindowRect(child, &r);
   EXPECT_EQ(r.left, 10);
   // A popup without a frame: its client area starts where the window does.
-  EXPECT_TRUE(SequenceIs(top,
-                         {{WM_WINDOWPOSCHANGING, 0, kAnyParam}, {WM_WINDOWPOSCHANGED, 0, kAnyParam},
-                          {WM_MOVE, 0, MAKELPARAM(0, 0)}},
-                         {WM_NCPAINT, WM_ERASEBKGND, WM_NCHITTEST, WM_SETCURSOR}));
+  EXPECT_TRUE(SequenceIs(
+      top, {{WM_WINDOWPOSCHANGING, 0, kAnyParam}, {WM_WINDOWPOSCHANGED, 0, kAnyParam}, {WM_MOVE, 0, MAKELPARAM(0, 0)}},
+      {WM_NCPAINT, WM_ERASEBKGND, WM_NCHITTEST, WM_SETCURSOR}));
 }
 
 TEST_F(WindowTreeTest, MinimiseAndRestore) {
@@ -195,14 +192,14 @@ TEST_F(FocusTest, SetFocusReturnsThePreviousFocusAndNamesTheOtherWindow) {
 TEST_F(FocusTest, ClosingAnOwnedPopupActivatesItsOwner) {
   HWND owner = Overlapped(0, 0, 200, 200, WS_VISIBLE);
   HWND unrelated = Overlapped(300, 0, 100, 100, WS_VISIBLE);
-  HWND popup = CreateWindow("LogWnd", "", WS_POPUP | WS_VISIBLE, 10, 10, 50, 50, owner, 0,
-                            kTestInstance, nullptr);
+  HWND popup = CreateWindow("LogWnd", "", WS_POPUP | WS_VISIBLE, 10, 10, 50, 50, owner, 0, kTestInstance, nullptr);
   EXPECT_EQ(GetActiveWindow(), popup);
   MessageLog().clear();
   DestroyWindow(popup);
   EXPECT_EQ(GetActiveWindow(), owner);
-  const LoggedMessage& activate = *std::find_if(MessageLog().begin(), MessageLog().end(),
-                                                [&](const LoggedMessage& m) { return m.hwnd == owner && m.message == WM_ACTIVATE; });
+  const LoggedMessage& activate = *std::find_if(MessageLog().begin(), MessageLog().end(), [&](const LoggedMessage& m) {
+    return m.hwnd == owner && m.message == WM_ACTIVATE;
+  });
   EXPECT_EQ(activate.wParam, static_cast<WPARAM>(WA_ACTIVE));
   EXPECT_EQ(LOWORD(activate.lParam), popup);
   // Hiding the active window activates the next one in Z order.

@@ -43,8 +43,8 @@ struct FakeMessage {
 
 struct FakeWorld {
   // --- what is on the disk ---
-  std::map<std::string, FakeFile> files;          // by full path
-  std::set<std::string> notes;                    // paths with a note
+  std::map<std::string, FakeFile> files;           // by full path
+  std::set<std::string> notes;                     // paths with a note
   std::map<std::string, std::string> deletedData;  // a file's bytes at the moment it was deleted
 
   // --- the walk: its entries in post-order and its result after the last ---
@@ -106,8 +106,8 @@ inline WORD FindEntry(const std::string& path, LPSTR out, BYTE* attribute, WORD*
   return CP_WALK_ENTRY;
 }
 
-inline WORD GetNext(LPSTR path, BYTE* attribute, WORD* noteState, WORD* notesDirectory, DWORD* dateTime,
-                    DWORD* size, LPSTR) {
+inline WORD GetNext(LPSTR path, BYTE* attribute, WORD* noteState, WORD* notesDirectory, DWORD* dateTime, DWORD* size,
+                    LPSTR) {
   EXPECT_TRUE(gFake->walkActive) << "next entry of a walk that is not running";
   if (gFake->walkAt >= gFake->walk.size()) {
     gFake->walkActive = false;
@@ -116,8 +116,8 @@ inline WORD GetNext(LPSTR path, BYTE* attribute, WORD* noteState, WORD* notesDir
   return FindEntry(gFake->walk[gFake->walkAt++], path, attribute, noteState, notesDirectory, dateTime, size);
 }
 
-inline WORD GetFirst(LPCPSOURCE source, WORD mode, LPSTR path, BYTE* attribute, WORD* noteState,
-                     WORD* notesDirectory, DWORD* dateTime, DWORD* size, LPSTR relative) {
+inline WORD GetFirst(LPCPSOURCE source, WORD mode, LPSTR path, BYTE* attribute, WORD* noteState, WORD* notesDirectory,
+                     DWORD* dateTime, DWORD* size, LPSTR relative) {
   EXPECT_EQ(source->kind, CP_SOURCE_SELECTION);
   EXPECT_EQ(mode, CP_WALK_POSTORDER);
   EXPECT_FALSE(gFake->walkActive) << "a second walk while one is active";

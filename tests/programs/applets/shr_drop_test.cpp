@@ -41,8 +41,9 @@ struct AppletDrop : ::testing::Test {
 
   // The messages shown, by a piece of their text.
   int Asked(const std::string& piece) const {
-    return static_cast<int>(std::count_if(world.messages.begin(), world.messages.end(),
-                                          [&](const FakeMessage& m) { return m.text.find(piece) != std::string::npos; }));
+    return static_cast<int>(std::count_if(world.messages.begin(), world.messages.end(), [&](const FakeMessage& m) {
+      return m.text.find(piece) != std::string::npos;
+    }));
   }
 
   // Every way out leaves no trace of the operation.
@@ -88,7 +89,8 @@ TEST_F(AppletDrop, ShredsTheFilesOfAFolderBeforeRemovingIt) {
   EXPECT_EQ(world.progressTitle, "Shred In Progress");
   EXPECT_EQ(world.progressTotal, 3u + 30u) << "entries and bytes";
   EXPECT_EQ(world.Logged("open ").size(), 2u);
-  EXPECT_EQ(world.Logged("delete "), (std::vector<std::string>{"delete C:\\WORK\\DIR\\A.TXT", "delete C:\\WORK\\DIR\\B.TXT"}));
+  EXPECT_EQ(world.Logged("delete "),
+            (std::vector<std::string>{"delete C:\\WORK\\DIR\\A.TXT", "delete C:\\WORK\\DIR\\B.TXT"}));
   EXPECT_EQ(world.log.back(), "progress closed");
   EXPECT_EQ(world.Logged("rmdir "), std::vector<std::string>{"rmdir C:\\WORK\\DIR"});
   EXPECT_TRUE(world.files.empty());
@@ -236,7 +238,7 @@ TEST_F(AppletDrop, ProgressStopDuringTheOverwritingKeepsThatFileAndSaysSo) {
   world.File("C:\\NEXT", 5);
   world.walk = {"C:\\BIG", "C:\\NEXT"};
   world.answers = {EE_ALL, EE_OKAY};  // All to read-only; Okay to the notice
-  world.stopAtUpdate = 3;  // before deletion, first block, second block
+  world.stopAtUpdate = 3;             // before deletion, first block, second block
   Drop(shredder);
   EXPECT_EQ(world.Logged("write ").size(), 2u);
   EXPECT_EQ(world.Logged("close ").size(), 1u);
@@ -424,7 +426,8 @@ TEST_F(AppletDrop, ReportsAndUnreadableFolders) {
   world.answers = {EE_YES, EE_OKAY};
   Drop(eraser);
   ASSERT_EQ(world.messages.size(), 2u);
-  EXPECT_EQ(world.messages[1].text, "*O   H!A folder of the selection could not be read.\nWhat it holds was not erased.");
+  EXPECT_EQ(world.messages[1].text,
+            "*O   H!A folder of the selection could not be read.\nWhat it holds was not erased.");
   EXPECT_EQ(world.log.back(), "ask " + world.messages[1].text);
   EXPECT_EQ(world.Logged("progress closed").size(), 1u);
   ExpectCleanedUp();

@@ -49,7 +49,8 @@ HostRun RunHost(const std::string& program, const std::string& folder,
   }
   close(pipeEnds[1]);
   char buffer[512];
-  for (ssize_t got; (got = read(pipeEnds[0], buffer, sizeof buffer)) > 0;) run.output.append(buffer, static_cast<size_t>(got));
+  for (ssize_t got; (got = read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+    run.output.append(buffer, static_cast<size_t>(got));
   close(pipeEnds[0]);
   int status = 0;
   if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
@@ -88,7 +89,8 @@ TEST(Dosprobe, WithoutAMachineItMakesNoneAndFindsNoRoom) {
   TempDir scratch;
   for (const std::string& folder : {scratch.Path("none"), scratch.Path("empty")}) {
     if (folder.ends_with("empty")) std::filesystem::create_directories(folder);
-    const HostRun run = RunHost(DOSPROBE_PROGRAM, scratch.root, {{"BRIGHTFELL_MACHINE", folder}}, {"BRIGHTFELL_SESSION"});
+    const HostRun run =
+        RunHost(DOSPROBE_PROGRAM, scratch.root, {{"BRIGHTFELL_MACHINE", folder}}, {"BRIGHTFELL_SESSION"});
     EXPECT_EQ(run.exitCode, 3) << folder;
     EXPECT_TRUE(!std::filesystem::exists(folder) || std::filesystem::is_empty(folder)) << folder;
   }
@@ -199,7 +201,8 @@ TEST(OndrasetSession, SaysSoAndFailsWhenTheGroupIsNotCreated) {
 // in PROGMAN.INI and shows it; Ondraset ends with 0 and the Program Manager stays.
 TEST(OndrasetSession, OnAFreshMachineTheProgramManagerMakesTheGroup) {
   InstallMachine m(ProgramManager::Installed);
-  const SessionRun run = m.Run({kOndraset}, std::string("idle\n") + kClickOk + "screenshot progman.png\n" + kCloseWithAltF4);
+  const SessionRun run =
+      m.Run({kOndraset}, std::string("idle\n") + kClickOk + "screenshot progman.png\n" + kCloseWithAltF4);
   EXPECT_EQ(run.exitCode, 0) << run.errors;
   const std::string ini = ReadText(m.machine.DrivePath("WINDOWS/PROGMAN.INI"));
   EXPECT_NE(ini.find("[Groups]\r\nGroup1=C:\\WINDOWS\\FWDEMO.GRP\r\nOrder=1\r\n"), std::string::npos) << ini;
@@ -244,7 +247,8 @@ TEST(OndrasetSession, WithTheProgramManagerAsTheShellTheGroupIsMade) {
   InstallMachine m(ProgramManager::Installed);
   std::ofstream(m.machine.DrivePath("WINDOWS/SYSTEM.INI")) << "[boot]\nshell=C:\\WINDOWS\\PROGMAN.EXE\n";
   // The shell's close asks to end the session; Enter answers OK.
-  const SessionRun run = m.Run({kProgman, kOndraset}, std::string("idle\n") + kClickOk + "hold alt\nkey F4\nrelease alt\nidle\nkey Enter\nidle\n");
+  const SessionRun run = m.Run({kProgman, kOndraset}, std::string("idle\n") + kClickOk +
+                                                          "hold alt\nkey F4\nrelease alt\nidle\nkey Enter\nidle\n");
   EXPECT_EQ(run.exitCode, 0) << run.errors;
   const std::string file = ReadText(m.machine.DrivePath("WINDOWS/FWDEMO.GRP"));
   const ShellGroupContents group = ShellParseGroup(reinterpret_cast<const uint8_t*>(file.data()), file.size());
@@ -263,7 +267,8 @@ TEST(OndrasetSession, WithQuilmereAsTheShellTheGroupIsMade) {
   const ShellGroupContents group = ShellParseGroup(reinterpret_cast<const uint8_t*>(file.data()), file.size());
   ASSERT_EQ(group.status, SHELL_GROUP_OK);
   ASSERT_EQ(group.entries.size(), 1u);
-  EXPECT_NE(ReadText(m.machine.DrivePath("WINDOWS/PROGMAN.INI")).find("Group1=C:\\WINDOWS\\FWDEMO.GRP"), std::string::npos);
+  EXPECT_NE(ReadText(m.machine.DrivePath("WINDOWS/PROGMAN.INI")).find("Group1=C:\\WINDOWS\\FWDEMO.GRP"),
+            std::string::npos);
 }
 
 // A Program Manager that takes the command and never answers: while Ondraset waits, the

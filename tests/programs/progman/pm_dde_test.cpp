@@ -105,9 +105,10 @@ TEST_F(PmFixture, CommandsGetTheAcknowledgementInstallersCheck) {
 }
 
 TEST_F(PmFixture, AddItemKeepsEveryArgument) {
-  ASSERT_TRUE(PmExecuteCommands("[CreateGroup(Work,C:\\WINDOWS\\W.GRP)]"
-                                "[AddItem(C:\\APPS\\EDIT.EXE NOTES.TXT,Notes,C:\\ICONS\\NOTES.ICO,3,150,60,C:\\WORK,1091,1)]"
-                                "[AddItem(C:\\APPS\\PAINT.EXE)]"));
+  ASSERT_TRUE(
+      PmExecuteCommands("[CreateGroup(Work,C:\\WINDOWS\\W.GRP)]"
+                        "[AddItem(C:\\APPS\\EDIT.EXE NOTES.TXT,Notes,C:\\ICONS\\NOTES.ICO,3,150,60,C:\\WORK,1091,1)]"
+                        "[AddItem(C:\\APPS\\PAINT.EXE)]"));
   PmGroup group;
   bytes = ReadBytes(machine.DrivePath("WINDOWS/W.GRP"));
   ASSERT_EQ(PmParseGroup(bytes.data(), bytes.size(), group), PM_GROUP_OK);
@@ -137,8 +138,9 @@ TEST_F(PmFixture, AnIconFileGivesTheItemItsIcon) {
   std::filesystem::create_directories(machine.DrivePath("ICONS"));
   std::filesystem::copy_file(data / "multi.ico", machine.DrivePath("ICONS/MULTI.ICO"));
   std::filesystem::copy_file(data / "cut_mask.ico", machine.DrivePath("ICONS/CUT.ICO"));
-  ASSERT_TRUE(PmExecuteCommands("[CreateGroup(Icons)][AddItem(C:\\X.EXE,Blue,C:\\ICONS\\MULTI.ICO,0)]"
-                                "[AddItem(C:\\X.EXE,Cut,C:\\ICONS\\CUT.ICO,0)]"));
+  ASSERT_TRUE(
+      PmExecuteCommands("[CreateGroup(Icons)][AddItem(C:\\X.EXE,Blue,C:\\ICONS\\MULTI.ICO,0)]"
+                        "[AddItem(C:\\X.EXE,Cut,C:\\ICONS\\CUT.ICO,0)]"));
   const PmOpenGroup* open = PmFindGroup("Icons");
   ASSERT_NE(open, nullptr);
   const PmIconBits& blue = open->group.items[0].icon;
@@ -214,8 +216,9 @@ TEST_F(PmFixture, DeleteGroupAndReloadWorkOnTheFiles) {
 }
 
 TEST_F(PmFixture, ArrangeIconsPutsTheItemsInRowsAcrossTheWindow) {
-  ASSERT_TRUE(PmExecuteCommands("[CreateGroup(Row)][AddItem(C:\\A.EXE,,,,300,300)][AddItem(C:\\B.EXE,,,,5,5)]"
-                                "[AddItem(C:\\C.EXE,,,,90,0)]"));
+  ASSERT_TRUE(
+      PmExecuteCommands("[CreateGroup(Row)][AddItem(C:\\A.EXE,,,,300,300)][AddItem(C:\\B.EXE,,,,5,5)]"
+                        "[AddItem(C:\\C.EXE,,,,90,0)]"));
   PmOpenGroup* open = PmFindGroup("Row");
   ASSERT_EQ(PmArrangeItems(*open, 170), PM_DONE);  // room for two places a row
   PmGroup written;

@@ -84,8 +84,10 @@ TEST(PmGroupFile, WhatItWritesQuilmeresReaderTakesItemForItem) {
   ASSERT_NE(read.entries[0].iconHeader, nullptr);
   size_t andBytes = 0, xorBytes = 0;
   ASSERT_TRUE(ShellIconBitsNeeded(read.entries[0].iconHeader, andBytes, xorBytes));
-  EXPECT_EQ(std::vector<uint8_t>(read.entries[0].andPlane, read.entries[0].andPlane + andBytes), group.items[0].icon.andBits);
-  EXPECT_EQ(std::vector<uint8_t>(read.entries[0].xorPlane, read.entries[0].xorPlane + xorBytes), group.items[0].icon.xorBits);
+  EXPECT_EQ(std::vector<uint8_t>(read.entries[0].andPlane, read.entries[0].andPlane + andBytes),
+            group.items[0].icon.andBits);
+  EXPECT_EQ(std::vector<uint8_t>(read.entries[0].xorPlane, read.entries[0].xorPlane + xorBytes),
+            group.items[0].icon.xorBits);
   // The directory tag reaches Quilmere as its application directory, and run minimised too.
   EXPECT_EQ(read.entries[1].command, "D:\\WORK\\EDIT.EXE NOTES.TXT");
   EXPECT_EQ(read.entries[1].directory, "C:\\APPS");
@@ -136,8 +138,10 @@ TEST(PmGroupFile, ChecksumMakesTheWordsOfTheGroupDataSumToZero) {
 // The group files of the earlier tests (made by hand, in both layouts) read, written again
 // and read by Quilmere give the same items as the files themselves.
 TEST(PmGroupFile, HandMadeGroupFilesSurviveAReadAndAWrite) {
-  std::vector<std::filesystem::path> files = {std::filesystem::path(BRIGHTFELL_SOURCE_DIR) / "tests/data/groups/accessories.grp"};
-  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(BRIGHTFELL_SOURCE_DIR) / "fuzz/corpus/grpfile"))
+  std::vector<std::filesystem::path> files = {std::filesystem::path(BRIGHTFELL_SOURCE_DIR) /
+                                              "tests/data/groups/accessories.grp"};
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::filesystem::path(BRIGHTFELL_SOURCE_DIR) / "fuzz/corpus/grpfile"))
     files.push_back(entry.path());
   int compared = 0;
   for (const auto& path : files) {
@@ -209,9 +213,17 @@ TEST(PmGroupFile, DamagedFilesAreToldFromGoodOnes) {
       {"item record past the end", [](auto& b) { b[34] = 0xF0, b[35] = 0xFF; }, PM_GROUP_DAMAGED},
       {"command without its end", [&](auto& b) { b.resize(WordAt(b, firstRecord + 20) + 3); }, PM_GROUP_DAMAGED},
       {"group size past the end", [](auto& b) { b[6] = 0xFF, b[7] = 0xFF; }, PM_GROUP_DAMAGED},
-      {"tag of size 0", [](auto& b) { const size_t tags = WordAt(b, 6) + 10; b[tags + 4] = 0, b[tags + 5] = 0; },
+      {"tag of size 0",
+       [](auto& b) {
+         const size_t tags = WordAt(b, 6) + 10;
+         b[tags + 4] = 0, b[tags + 5] = 0;
+       },
        PM_GROUP_DAMAGED},
-      {"tag past the end", [](auto& b) { const size_t tags = WordAt(b, 6) + 10; b[tags + 4] = 0xFF, b[tags + 5] = 0x7F; },
+      {"tag past the end",
+       [](auto& b) {
+         const size_t tags = WordAt(b, 6) + 10;
+         b[tags + 4] = 0xFF, b[tags + 5] = 0x7F;
+       },
        PM_GROUP_DAMAGED},
       {"icon bits past the end: the item stays without them",
        [&](auto& b) { b[firstRecord + 16] = 0xF0, b[firstRecord + 17] = 0xFF; }, PM_GROUP_OK},

@@ -89,8 +89,8 @@ TEST_F(HoldGdi, DCsAreGivenBackOnceAndFreeWhatWasSelectedInThem) {
     EXPECT_EQ(BitBlt(screen, 0, 0, 8, 8, memory, 0, 0, SRCCOPY), TRUE);
   }
   EXPECT_EQ(ReleaseDC(window, screenKept), 0);  // released already
-  EXPECT_FALSE(DeleteDC(memoryKept));            // deleted already
-  EXPECT_TRUE(DeleteObject(picture));            // no longer selected anywhere
+  EXPECT_FALSE(DeleteDC(memoryKept));           // deleted already
+  EXPECT_TRUE(DeleteObject(picture));           // no longer selected anywhere
   HDC screenWide = 0;
   {
     HoldWindowDC whole(0);

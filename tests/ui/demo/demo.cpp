@@ -92,20 +92,23 @@ BOOL CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM /*lPar
 }
 
 void MakeControls(HWND hwnd) {
-  gEdit = CreateWindow("EDIT", "", WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, 10, 10,
-                       280, 24, hwnd, IDC_DEMO_EDIT, gInstance, nullptr);
+  gEdit = CreateWindow("EDIT", "", WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, 10, 10, 280, 24, hwnd,
+                       IDC_DEMO_EDIT, gInstance, nullptr);
   struct Button {
     const char* text;
     int id, x, y, width;
   };
   const Button buttons[] = {
-      {"Dialog", IDC_DEMO_DIALOG, 10, 44, 80},     {"Message", IDC_DEMO_MESSAGE, 100, 44, 80},
-      {"Client", IDC_DEMO_CLIENT, 190, 44, 80},    {"Help", IDC_DEMO_HELP, 280, 44, 60},
-      {"Exit Windows", IDC_DEMO_EXITWINDOWS, 10, 76, 120}, {"Close", IDC_DEMO_CLOSE, 140, 76, 80},
+      {"Dialog", IDC_DEMO_DIALOG, 10, 44, 80},
+      {"Message", IDC_DEMO_MESSAGE, 100, 44, 80},
+      {"Client", IDC_DEMO_CLIENT, 190, 44, 80},
+      {"Help", IDC_DEMO_HELP, 280, 44, 60},
+      {"Exit Windows", IDC_DEMO_EXITWINDOWS, 10, 76, 120},
+      {"Close", IDC_DEMO_CLOSE, 140, 76, 80},
   };
   for (const Button& b : buttons)
-    CreateWindow("BUTTON", b.text, WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, b.x, b.y, b.width, 24,
-                 hwnd, static_cast<HMENU>(b.id), gInstance, nullptr);
+    CreateWindow("BUTTON", b.text, WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, b.x, b.y, b.width, 24, hwnd,
+                 static_cast<HMENU>(b.id), gInstance, nullptr);
   SetFocus(gEdit);
 }
 
@@ -118,8 +121,8 @@ void MakeCorners(HWND hwnd) {
   const int bottom = GetSystemMetrics(SM_CYSCREEN) - kCornerSide;
   const POINT at[] = {{0, 0}, {right, 0}, {0, bottom}, {right, bottom}};
   for (int i = 0; i < 4; ++i)
-    CreateWindow("BUTTON", kCornerNames[i], WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, at[i].x, at[i].y,
-                 kCornerSide, kCornerSide, hwnd, static_cast<HMENU>(IDC_DEMO_CORNER + i), gInstance, nullptr);
+    CreateWindow("BUTTON", kCornerNames[i], WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, at[i].x, at[i].y, kCornerSide,
+                 kCornerSide, hwnd, static_cast<HMENU>(IDC_DEMO_CORNER + i), gInstance, nullptr);
 }
 
 void Command(HWND hwnd, int id) {
@@ -128,8 +131,7 @@ void Command(HWND hwnd, int id) {
       DialogBox(gInstance, "DEMODIALOG", hwnd, DialogProc);
       break;
     case IDC_DEMO_MESSAGE: {
-      const int answer = MessageBox(hwnd, "Hello from the demo.", "Demo Message",
-                                    MB_OKCANCEL | MB_ICONASTERISK);
+      const int answer = MessageBox(hwnd, "Hello from the demo.", "Demo Message", MB_OKCANCEL | MB_ICONASTERISK);
       Log("MESSAGEBOX " + std::to_string(answer));
       break;
     }
@@ -169,8 +171,7 @@ LRESULT ServeDde(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       GlobalGetAtomName(static_cast<ATOM>(LOWORD(lParam)), application, sizeof application);
       GlobalGetAtomName(static_cast<ATOM>(HIWORD(lParam)), topic, sizeof topic);
       if (lstrcmpi(application, kDdeApplication) != 0 || lstrcmpi(topic, kDdeTopic) != 0) return 0;
-      SendMessage(client, WM_DDE_ACK, hwnd,
-                  MAKELPARAM(GlobalAddAtom(kDdeApplication), GlobalAddAtom(kDdeTopic)));
+      SendMessage(client, WM_DDE_ACK, hwnd, MAKELPARAM(GlobalAddAtom(kDdeApplication), GlobalAddAtom(kDdeTopic)));
       return 0;
     }
     case WM_DDE_EXECUTE: {
@@ -316,8 +317,7 @@ int RunClient(const char* text) {
 
 }  // namespace
 
-EXPORT int PASCAL WinMain(HINSTANCE instance, HINSTANCE prevInstance, LPSTR commandLine,
-                                     int showCommand) {
+EXPORT int PASCAL WinMain(HINSTANCE instance, HINSTANCE prevInstance, LPSTR commandLine, int showCommand) {
   gInstance = instance;
   if (std::strncmp(commandLine, "client", 6) == 0) {
     const char* text = commandLine + 6;
@@ -340,8 +340,7 @@ EXPORT int PASCAL WinMain(HINSTANCE instance, HINSTANCE prevInstance, LPSTR comm
   const bool corners = std::strncmp(commandLine, "corners", 7) == 0;
   HWND hwnd = corners ? CreateWindow(kMainClass, title, WS_POPUP, 0, 0, GetSystemMetrics(SM_CXSCREEN),
                                      GetSystemMetrics(SM_CYSCREEN), 0, 0, instance, nullptr)
-                      : CreateWindow(kMainClass, title, WS_OVERLAPPEDWINDOW, 40, 40, 400, 300, 0, 0,
-                                     instance, nullptr);
+                      : CreateWindow(kMainClass, title, WS_OVERLAPPEDWINDOW, 40, 40, 400, 300, 0, 0, instance, nullptr);
   if (hwnd == 0) return 1;
   if (corners) MakeCorners(hwnd);
   ShowWindow(hwnd, showCommand);

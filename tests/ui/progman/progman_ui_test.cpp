@@ -48,7 +48,9 @@ struct ProgmanMachine {
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   }
   void Ini(const std::string& text) { std::ofstream(machine.DrivePath("WINDOWS/PROGMAN.INI")) << text; }
-  SessionRun Run(const std::string& script) { return RunBrightfell(BRIGHTFELL_COMMAND, machine.dir.root, work, {kProgman}, script); }
+  SessionRun Run(const std::string& script) {
+    return RunBrightfell(BRIGHTFELL_COMMAND, machine.dir.root, work, {kProgman}, script);
+  }
   PmGroupStatus Read(const std::string& file, PmGroup& group) {
     std::ifstream in(machine.DrivePath("WINDOWS/" + file), std::ios::binary);
     const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
@@ -92,7 +94,8 @@ TEST(ProgmanWindows, ADoubleClickAndEnterStartTheItemInItsWorkingDirectory) {
   ProgmanMachine m;
   m.Group("TOOLS.GRP", ToolsGroup());
   m.Ini("[Groups]\nGroup1=C:\\WINDOWS\\TOOLS.GRP\nOrder=1\n");
-  const SessionRun run = m.Run(std::string("idle\nscreenshot groups.png\ndblclick ") + kFirstItem + "\nidle\nscreenshot started.png\nkey Enter\nidle\n" + kClose);
+  const SessionRun run = m.Run(std::string("idle\nscreenshot groups.png\ndblclick ") + kFirstItem +
+                               "\nidle\nscreenshot started.png\nkey Enter\nidle\n" + kClose);
   EXPECT_EQ(run.exitCode, 0) << run.errors;
   const std::vector<std::string> runs = m.Runs(2);
   ASSERT_EQ(runs.size(), 2u) << (runs.empty() ? "" : runs[0]);
@@ -115,8 +118,8 @@ TEST(ProgmanWindows, CtrlTabGoesToTheNextGroup) {
   m.Ini("[Groups]\nGroup1=C:\\WINDOWS\\TOOLS.GRP\nGroup2=C:\\WINDOWS\\OTHER.GRP\nOrder=1 2\n");
   // "Other" comes up on top; its item is selected by the arrow key, Ctrl+Tab goes to
   // "Tools", whose item is selected the same way and started.
-  const SessionRun run = m.Run(std::string("idle\nkey Right\nhold ctrl\nkey Tab\nrelease ctrl\nidle\nkey Right\nkey Enter\nidle\n") +
-                               kClose);
+  const SessionRun run = m.Run(
+      std::string("idle\nkey Right\nhold ctrl\nkey Tab\nrelease ctrl\nidle\nkey Right\nkey Enter\nidle\n") + kClose);
   EXPECT_EQ(run.exitCode, 0) << run.errors;
   const std::vector<std::string> runs = m.Runs(1);
   ASSERT_EQ(runs.size(), 1u);
@@ -126,11 +129,12 @@ TEST(ProgmanWindows, CtrlTabGoesToTheNextGroup) {
 TEST(ProgmanWindows, NewGroupAndNewItemThroughTheMenuAreWrittenToTheirFiles) {
   ProgmanMachine m;
   const std::string menu = std::string("click ") + kMenuAt + " right\nidle\n";
-  const SessionRun run = m.Run("idle\n" + menu + "click 450 " + std::to_string(kMenuNewGroupY) +
-                               "\nidle\ntype \"Games\"\nkey Enter\nidle\n" + menu + "click 450 " +
-                               std::to_string(kMenuNewItemY) +
-                               "\nidle\ntype \"Rec\"\nkey Tab\ntype \"C:\\\\TOOLS\\\\REC.EXE\"\nkey Tab\n"
-                               "type \"C:\\\\WORK\"\nkey Enter\nidle\nscreenshot made.png\n" + kClose);
+  const SessionRun run =
+      m.Run("idle\n" + menu + "click 450 " + std::to_string(kMenuNewGroupY) +
+            "\nidle\ntype \"Games\"\nkey Enter\nidle\n" + menu + "click 450 " + std::to_string(kMenuNewItemY) +
+            "\nidle\ntype \"Rec\"\nkey Tab\ntype \"C:\\\\TOOLS\\\\REC.EXE\"\nkey Tab\n"
+            "type \"C:\\\\WORK\"\nkey Enter\nidle\nscreenshot made.png\n" +
+            kClose);
   EXPECT_EQ(run.exitCode, 0) << run.errors;
   const std::string ini = ReadText(m.machine.DrivePath("WINDOWS/PROGMAN.INI"));
   EXPECT_NE(ini.find("Group1=C:\\WINDOWS\\GAMES.GRP"), std::string::npos) << ini;
@@ -148,8 +152,10 @@ TEST(ProgmanWindows, DeleteAsksAndTakesTheItemOut) {
   m.Group("TOOLS.GRP", ToolsGroup());
   m.Ini("[Groups]\nGroup1=C:\\WINDOWS\\TOOLS.GRP\nOrder=1\n");
   // No first: the item stays. Yes: it goes.
-  const SessionRun run = m.Run(std::string("idle\nclick ") + kFirstItem + "\nidle\nkey Delete\nidle\nscreenshot ask.png\n"
-                               "key N\nidle\nkey Delete\nidle\nkey Enter\nidle\n" + kClose);
+  const SessionRun run = m.Run(std::string("idle\nclick ") + kFirstItem +
+                               "\nidle\nkey Delete\nidle\nscreenshot ask.png\n"
+                               "key N\nidle\nkey Delete\nidle\nkey Enter\nidle\n" +
+                               kClose);
   EXPECT_EQ(run.exitCode, 0) << run.errors;
   PmGroup tools;
   ASSERT_EQ(m.Read("TOOLS.GRP", tools), PM_GROUP_OK);
@@ -185,11 +191,13 @@ TEST(ProgmanWindows, ADamagedGroupFileIsReportedAndKept) {
   const std::string damaged = "PMCC\x01\x02\xFF\xFF and nothing that holds together";
   std::ofstream(m.machine.DrivePath("WINDOWS/BAD.GRP"), std::ios::binary) << damaged;
   m.Ini("[Groups]\nGroup1=C:\\WINDOWS\\BAD.GRP\nOrder=1\n");
-  const SessionRun run = m.Run(std::string("idle\nscreenshot report.png\nkey Enter\nidle\nscreenshot after.png\n") + kClose);
+  const SessionRun run =
+      m.Run(std::string("idle\nscreenshot report.png\nkey Enter\nidle\nscreenshot after.png\n") + kClose);
   EXPECT_EQ(run.exitCode, 0) << run.errors;
   EXPECT_GT(DifferencesIn(m.Shot("report.png"), m.Shot("after.png"), 0, 0, 640, 480), 1000) << "no report";
   EXPECT_EQ(ReadText(m.machine.DrivePath("WINDOWS/BAD.GRP")), damaged);
-  EXPECT_NE(ReadText(m.machine.DrivePath("WINDOWS/PROGMAN.INI")).find("Group1=C:\\WINDOWS\\BAD.GRP"), std::string::npos);
+  EXPECT_NE(ReadText(m.machine.DrivePath("WINDOWS/PROGMAN.INI")).find("Group1=C:\\WINDOWS\\BAD.GRP"),
+            std::string::npos);
 }
 
 // As the shell named in SYSTEM.INI, the program manager starts the items of its start-up

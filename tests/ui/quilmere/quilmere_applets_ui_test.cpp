@@ -32,10 +32,13 @@ TEST(QuilmereApplets, TheOrderFormOpensOnADoubleClickIgnoresKeysAndClosesOnAClic
   QuilmereMachine m;
   m.MakeProgramManagerTheShell();
   const std::string item = std::to_string(kOrderlyItemX) + " " + std::to_string(kOrderlyItemY);
-  const QuilmereRun run = m.Run({kProgram}, "wait 300\nidle\nscreenshot before.png\n"
-                                            "dblclick " + item + "\nwait 300\nidle\nscreenshot open.png\n"
-                                            "key Escape\nkey Enter\nidle\nscreenshot keys.png\n"
-                                            "click 300 300\nwait 300\nidle\nscreenshot closed.png\nquit\n");
+  const QuilmereRun run = m.Run({kProgram},
+                                "wait 300\nidle\nscreenshot before.png\n"
+                                "dblclick " +
+                                    item +
+                                    "\nwait 300\nidle\nscreenshot open.png\n"
+                                    "key Escape\nkey Enter\nidle\nscreenshot keys.png\n"
+                                    "click 300 300\nwait 300\nidle\nscreenshot closed.png\nquit\n");
   EXPECT_EQ(run.exitCode, 0) << run.errors;
   const Picture before = m.Shot("before.png");
   const Picture open = m.Shot("open.png");
@@ -85,8 +88,9 @@ TEST(QuilmereApplets, AppletsThatOthersCanChangeAreLeftOutWithOneWord) {
     m.MakeProgramManagerTheShell();
     chmod(Applets(m, c.writable).c_str(), std::string(c.writable).empty() ? 0777 : 0666);
     if (!std::string(c.writable).empty()) chmod(Applets(m, "WIPELING.APP").c_str(), 0775);
-    const QuilmereRun run = m.Run({kProgram}, "wait 300\nidle\nscreenshot message.png\nkey Enter\nwait 300\nidle\n"
-                                              "screenshot start.png\nquit\n");
+    const QuilmereRun run = m.Run({kProgram},
+                                  "wait 300\nidle\nscreenshot message.png\nkey Enter\nwait 300\nidle\n"
+                                  "screenshot start.png\nquit\n");
     EXPECT_EQ(run.exitCode, 0) << run.errors;
     const Picture message = m.Shot("message.png");
     const Picture start = m.Shot("start.png");

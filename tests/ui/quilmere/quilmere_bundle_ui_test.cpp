@@ -12,9 +12,9 @@
 namespace {
 
 constexpr const char* kProgram = "C:\\QUILMERE\\QUILMERE.EXE";
-constexpr int kClientLeft = 1;        // the frame's border
+constexpr int kClientLeft = 1;  // the frame's border
 constexpr int kClientHeight = 400;
-constexpr int kBundleTop = 80;        // the bundle in the frame's client area
+constexpr int kBundleTop = 80;  // the bundle in the frame's client area
 constexpr int kBundleWidth = 523;
 constexpr int kBundleHeight = 81;
 
@@ -54,7 +54,8 @@ bool HasYellow(const Picture& s, int left, int top, int width, int height) {
 TEST(QuilmereBundle, TheTrailFollowsTheSelectionAndTheCommandPadRollsOutAndBack) {
   QuilmereMachine m;
   std::filesystem::create_directories(m.machine.DrivePath("DOCS/SUB"));
-  for (const char* name : {"A.TXT", "B.TXT", "C.TXT", "READ.ME"}) m.machine.dir.WriteFile(std::string("drive_c/DOCS/") + name, "hi");
+  for (const char* name : {"A.TXT", "B.TXT", "C.TXT", "READ.ME"})
+    m.machine.dir.WriteFile(std::string("drive_c/DOCS/") + name, "hi");
   // The tree view's file list: a double-click opens Docs (its first row), then A.txt is
   // clicked and B.txt and C.txt are added with Shift. The slider is clicked twice.
   const std::string script =

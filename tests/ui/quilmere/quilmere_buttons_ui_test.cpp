@@ -11,10 +11,10 @@ namespace {
 constexpr const char* kProgram = "C:\\QUILMERE\\QUILMERE.EXE";
 // The frame stands at (0, 0); its client area begins below the caption. These screen places
 // lie well inside the panels whatever the caption's exact height.
-constexpr int kSliderX = 550, kSliderY = 120;         // the slider's middle
+constexpr int kSliderX = 550, kSliderY = 120;  // the slider's middle
 constexpr int kSelectAllLeft = 533, kSelectAllTop = 146;
 constexpr int kButtonsLeft = 526, kButtonsTop = 104, kButtonsRight = 636, kButtonsBottom = 178;
-constexpr int kLineTop = 398, kLineBottom = 418;      // the information line's text band
+constexpr int kLineTop = 398, kLineBottom = 418;  // the information line's text band
 constexpr uint32_t kWhite = 0xFFFFFF;
 
 TEST(QuilmereButtons, TheSliderRollsTheCommandPadOutAndBackAndTheLineTellsTheFreeSpace) {

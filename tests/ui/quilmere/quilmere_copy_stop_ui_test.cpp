@@ -59,10 +59,9 @@ TEST(QuilmereCopyStop, AFileAtTheTargetIsKeptOnNoAndReplacedOnYesAndNeverLost) {
   Write(m.machine.DrivePath("A.TXT"), "old alpha\n");
   Write(m.machine.DrivePath("B.TXT"), "old beta\n");
   // A.txt answered No with the mouse, B.txt Yes with Enter (the default).
-  const QuilmereRun run =
-      m.Run({kProgram}, std::string(kOpenDocs) + kFirstRow + kTrailToDriveC + "\nidle\nscreenshot asked.png\n" +
-                            kAnswerNo + "idle\n" + kSecondRow + kTrailToDriveC + "\nidle\nkey Enter\nidle\n" +
-                            kCloseYes);
+  const QuilmereRun run = m.Run({kProgram}, std::string(kOpenDocs) + kFirstRow + kTrailToDriveC +
+                                                "\nidle\nscreenshot asked.png\n" + kAnswerNo + "idle\n" + kSecondRow +
+                                                kTrailToDriveC + "\nidle\nkey Enter\nidle\n" + kCloseYes);
   ASSERT_EQ(run.exitCode, 0) << run.errors;
   EXPECT_FALSE(m.Has("skipped.png"));
   EXPECT_TRUE(m.Has("asked.png"));

@@ -39,7 +39,8 @@ std::string WaitForText(const std::string& path) {
 TEST(QuilmereDocuments, ADoubleClickedDocumentOpensInTheMappedOpener) {
   QuilmereMachine m;
   const std::string record = m.machine.dir.Path("opened.txt");
-  const std::string opener = m.machine.dir.WriteFile("opener.sh", "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + record + "'\n");
+  const std::string opener =
+      m.machine.dir.WriteFile("opener.sh", "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + record + "'\n");
   chmod(opener.c_str(), 0755);
   MapNotepadTo(m, opener);
   const QuilmereRun run = m.Run({kProgram}, std::string(kOpenWinIni) + "screenshot opened.png\nquit\n");
@@ -51,8 +52,9 @@ TEST(QuilmereDocuments, AMissingOpenerIsToldAndTheSessionGoesOn) {
   QuilmereMachine m;
   const std::string missing = m.machine.dir.Path("no-such-opener");
   MapNotepadTo(m, missing);
-  const QuilmereRun run = m.Run({kProgram}, std::string("idle\nscreenshot before.png\n") + kOpenWinIni +
-                                                "screenshot message.png\nkey Enter\nidle\nscreenshot after.png\nquit\n");
+  const QuilmereRun run =
+      m.Run({kProgram}, std::string("idle\nscreenshot before.png\n") + kOpenWinIni +
+                            "screenshot message.png\nkey Enter\nidle\nscreenshot after.png\nquit\n");
   EXPECT_EQ(run.exitCode, 0) << run.errors;
   EXPECT_NE(run.errors.find("cannot start the host program " + missing), std::string::npos) << run.errors;
   EXPECT_GT(DifferencesIn(m.Shot("after.png"), m.Shot("message.png"), 120, 150, 520, 300), 5000)

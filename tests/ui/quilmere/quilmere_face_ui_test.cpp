@@ -12,7 +12,7 @@
 namespace {
 
 constexpr const char* kProgram = "C:\\QUILMERE\\QUILMERE.EXE";
-constexpr int kPanelX = 1;    // the view panel's corner on the screen
+constexpr int kPanelX = 1;  // the view panel's corner on the screen
 constexpr int kPanelY = 182;
 constexpr uint32_t kWhite = 0xFFFFFF;
 
@@ -63,7 +63,8 @@ TEST(QuilmereFace, WideNamesAreCutToTheirPlaceInTheIconAndListViews) {
   for (const char* folder : {"SHORT", "WIDE"}) std::filesystem::create_directories(m.machine.DrivePath(folder));
   for (const char* file : {"SHORT/A.TXT", "SHORT/README.TXT", "WIDE/MMMMMMMM.MMM", "WIDE/README.TXT"})
     std::ofstream(m.machine.DrivePath(file)) << "text\n";
-  for (const char* folder : {"SHORT/A.DIR", "WIDE/MMMMMMMM.DIR"}) std::filesystem::create_directories(m.machine.DrivePath(folder));
+  for (const char* folder : {"SHORT/A.DIR", "WIDE/MMMMMMMM.DIR"})
+    std::filesystem::create_directories(m.machine.DrivePath(folder));
 
   // Icon view: cells 85 pixels apart, labels at +13 in the cell, 55 below its top.
   constexpr int kCell = 85, kLabelX = 13, kLabelTop = 55, kLabelBottom = 68, kCells = 7;
@@ -96,10 +97,10 @@ TEST(QuilmereFace, WideNamesAreCutToTheirPlaceInTheIconAndListViews) {
 TEST(QuilmereFace, AfterADropOnTheClockTheFileListTakesClicks) {
   QuilmereMachine m;
   const std::string script =
-      "idle\nclick 300 197\nidle\n"                                          // select C:\QUILMERE
+      "idle\nclick 300 197\nidle\n"                                                     // select C:\QUILMERE
       "move 125 130\ndown left\nmove 130 130\nmove 200 120\nidle\nmove 400 80\nidle\n"  // its trail entry
-      "move 580 55\nidle\nmove 582 56\nidle\nup left\nidle\n"                    // dropped on the clock
-      "click 300 223\nidle\nscreenshot after.png\nquit\n";                    // the Windows row
+      "move 580 55\nidle\nmove 582 56\nidle\nup left\nidle\n"                           // dropped on the clock
+      "click 300 223\nidle\nscreenshot after.png\nquit\n";                              // the Windows row
   const QuilmereRun run = m.Run({kProgram}, script);
   ASSERT_EQ(run.exitCode, 0) << run.errors;
   const Picture after = m.Shot("after.png");
@@ -119,12 +120,13 @@ TEST(QuilmereFace, KeysMoveTheSelectionEraseGoUpAndTypeAName) {
   std::filesystem::create_directories(m.machine.DrivePath("KEYS"));
   for (const char* file : {"KEYS/A.TXT", "KEYS/B.TXT"}) std::ofstream(m.machine.DrivePath(file)) << "text\n";
   m.WriteSettings(OpenAt("KEYS", 3));
-  const QuilmereRun run = m.Run({kProgram}, "idle\nscreenshot rest.png\nkey Down\nidle\nscreenshot down.png\n"
-                                            "key Delete\nidle\nscreenshot erase.png\nclick 400 265\nidle\n"
-                                            "key Backspace\nidle\nscreenshot up.png\n"
-                                            "key A\nidle\nscreenshot typed.png\nkey Escape\nidle\n"
-                                            "hold alt\nkey F4\nrelease alt\nidle\nkey Enter\nwait 3000\n"
-                                            "screenshot skipped.png\n");
+  const QuilmereRun run = m.Run({kProgram},
+                                "idle\nscreenshot rest.png\nkey Down\nidle\nscreenshot down.png\n"
+                                "key Delete\nidle\nscreenshot erase.png\nclick 400 265\nidle\n"
+                                "key Backspace\nidle\nscreenshot up.png\n"
+                                "key A\nidle\nscreenshot typed.png\nkey Escape\nidle\n"
+                                "hold alt\nkey F4\nrelease alt\nidle\nkey Enter\nwait 3000\n"
+                                "screenshot skipped.png\n");
   ASSERT_EQ(run.exitCode, 0) << run.errors;
   EXPECT_FALSE(m.Has("skipped.png"));
   const Picture rest = m.Shot("rest.png");

@@ -22,8 +22,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kProgram = "C:\\QUILMERE\\QUILMERE.EXE";
-constexpr int kFaultCalls = 2;   // N = 1..kFaultCalls for each kind of failing call
-constexpr int kAnswerRounds = 6; // messages answered at most; one more still up is a hang
+constexpr int kFaultCalls = 2;    // N = 1..kFaultCalls for each kind of failing call
+constexpr int kAnswerRounds = 6;  // messages answered at most; one more still up is a hang
 // A nearly full disk: the sources (43 KB) leave about 7 KB free on F:, 50 KB on G:.
 constexpr int kSmallDiskBytes = 50000;
 
@@ -54,9 +54,9 @@ constexpr const char* kAnswerClicks[] = {"click 330 266\n", "click 350 262\n"};
 
 struct Operation {
   const char* name;
-  std::string script;      // after the start, up to the first message
-  bool destroys;           // the operation overwrites its sources (shredding)
-  bool onDriveC = false;   // the failing drive is C: (run files live in C:\QUILMERE\RUN)
+  std::string script;     // after the start, up to the first message
+  bool destroys;          // the operation overwrites its sources (shredding)
+  bool onDriveC = false;  // the failing drive is C: (run files live in C:\QUILMERE\RUN)
 };
 
 const std::vector<Operation>& Operations() {
@@ -66,15 +66,16 @@ const std::vector<Operation>& Operations() {
       {"MoveOnOneDrive", std::string(kOpenSource) + kSelectAll3 + kToDriveF + " ctrl\n", false},
       {"MoveAcrossDrives", std::string(kOpenSource) + kSelectAll3 + kToDriveG + " ctrl\n", false},
       {"Merge", std::string(kOpenSource) + kSelectAll3 + kToDriveG + " ctrl shift\n", false},
-      {"Rename", std::string(kOpenSource) +
-                     "click 300 210\nidle\ndrag 215 131 580 50\nidle\nclick 550 122\nidle\nclick 366 158\nidle\n"
-                     "type \"*.bak\"\nidle\nkey Enter\nidle\n",
+      {"Rename",
+       std::string(kOpenSource) +
+           "click 300 210\nidle\ndrag 215 131 580 50\nidle\nclick 550 122\nidle\nclick 366 158\nidle\n"
+           "type \"*.bak\"\nidle\nkey Enter\nidle\n",
        false},
       {"NewFolder", std::string(kOpenSource) + "click 608 157\nidle\ntype \"newdir\"\nidle\nkey Enter\nidle\n", false},
       {"Erase", std::string(kOpenSource) + kSelectAll3 + kToEraser, false},
       {"Shred", std::string(kOpenSource) + kSelectAll3 + kToShredder, true},
-      {"NoteSave", std::string(kOpenSource) + "click 300 210 right\nidle\ntype \"kept note\"\nidle\nclick 242 310\nidle\n",
-       false},
+      {"NoteSave",
+       std::string(kOpenSource) + "click 300 210 right\nidle\ntype \"kept note\"\nidle\nclick 242 310\nidle\n", false},
       // C:\MAIN.GRP opened from the root's list, its first item's properties (Options), Save:
       // the run file C:\Quilmere\Run\Clock.run, which is there already.
       {"RunFileSave", "idle\ndblclick 270 236\nidle\nclick 177 141\nidle\nclick 245 335\nidle\nclick 267 304\nidle\n",
@@ -88,8 +89,9 @@ struct Fault {
   const char* key;  // machine.ini key of F: and G:, "" for the small disk
 };
 const Fault kFaults[] = {
-    {"FailWrite", "FailWrite"},   {"FailCreate", "FailCreate"}, {"FailRename", "FailRename"},
-    {"FailDelete", "FailDelete"}, {"FailMkDir", "FailMkDir"},   {"FailRmDir", "FailRmDir"},
+    {"FailWrite", "FailWrite"},   {"FailCreate", "FailCreate"},
+    {"FailRename", "FailRename"}, {"FailDelete", "FailDelete"},
+    {"FailMkDir", "FailMkDir"},   {"FailRmDir", "FailRmDir"},
     {"FailRead", "FailRead"},     {"SmallDisk", ""},
 };
 
@@ -137,8 +139,10 @@ DriveState StateOf(const QuilmereMachine& m) {
       const std::string relative = fs::relative(item.path(), root).generic_string();
       if (relative.find(".brightfell") != std::string::npos) continue;
       const std::string path = std::string(drive) + "/" + relative;
-      if (item.is_directory()) state.folders.insert(path);
-      else state.files[path] = {Checksum(ReadText(item.path().string())), item.file_size()};
+      if (item.is_directory())
+        state.folders.insert(path);
+      else
+        state.files[path] = {Checksum(ReadText(item.path().string())), item.file_size()};
     }
   }
   return state;
@@ -152,7 +156,8 @@ struct Outcome {
 };
 
 bool MessageUp(const Picture& shot) {
-  return shot.At(kTitleBandLeftX, kTitleBandY) == kTitleBandBlue && shot.At(kTitleBandRightX, kTitleBandY) == kTitleBandBlue;
+  return shot.At(kTitleBandLeftX, kTitleBandY) == kTitleBandBlue &&
+         shot.At(kTitleBandRightX, kTitleBandY) == kTitleBandBlue;
 }
 
 // The pixels of a message's title, sign and text, as one number: the same message shows the
@@ -166,10 +171,9 @@ uint64_t MessageLook(const Picture& shot) {
 
 // Runs `operation` on a machine whose F: and G: carry `driveOptions`.
 Outcome RunOperation(const Operation& operation, const std::string& driveOptions) {
-  QuilmereMachine m(operation.onDriveC
-                        ? "[Drives]\nC=drive_c\nF=drive_f\nG=drive_g\n[Drive C]\n" + driveOptions
-                        : "[Drives]\nC=drive_c\nF=drive_f\nG=drive_g\n[Drive F]\n" + driveOptions + "[Drive G]\n" +
-                              driveOptions);
+  QuilmereMachine m(operation.onDriveC ? "[Drives]\nC=drive_c\nF=drive_f\nG=drive_g\n[Drive C]\n" + driveOptions
+                                       : "[Drives]\nC=drive_c\nF=drive_f\nG=drive_g\n[Drive F]\n" + driveOptions +
+                                             "[Drive G]\n" + driveOptions);
   m.MakeProgramManagerTheShell();
   const auto put = [&](const std::string& relative, const std::string& bytes) {
     const fs::path path = m.machine.dir.Path(relative);
@@ -213,7 +217,8 @@ void ExpectSound(const Operation& operation, const Outcome& sound, const DriveSt
     const bool untouched = before != start.files.end() && before->second == file;
     // A file the shredder did not finish keeps its size, whatever it was overwritten with.
     const bool shredPart = operation.destroys && before != start.files.end() && before->second.second == file.second;
-    EXPECT_TRUE(complete || untouched || shredPart) << path << " is a stray or partial file (" << file.second << " bytes)";
+    EXPECT_TRUE(complete || untouched || shredPart)
+        << path << " is a stray or partial file (" << file.second << " bytes)";
   }
   for (const std::string& folder : state.folders)
     EXPECT_TRUE(sound.state.folders.count(folder) || start.folders.count(folder)) << folder << " is a stray folder";

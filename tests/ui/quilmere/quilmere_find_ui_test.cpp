@@ -15,10 +15,10 @@ constexpr const char* kProgram = "C:\\QUILMERE\\QUILMERE.EXE";
 // The frame stands at (0, 0) with a caption of this height; the dialogs are placed from the
 // top-left of its client area.
 constexpr int kCaption = 20;
-constexpr int kSliderX = 550, kSliderY = 120;      // rolls the command pad out and in
-constexpr int kFindX = 160, kFindY = 158;          // the command pad's File Find
-constexpr int kSortX = 466, kSortY = 123;          // Sort Folder
-constexpr int kViewX = 466, kViewY = 158;          // View Panel
+constexpr int kSliderX = 550, kSliderY = 120;  // rolls the command pad out and in
+constexpr int kFindX = 160, kFindY = 158;      // the command pad's File Find
+constexpr int kSortX = 466, kSortY = 123;      // Sort Folder
+constexpr int kViewX = 466, kViewY = 158;      // View Panel
 // The find dialog at (93, 16): Start at (113, 328), 78 x 33; the result rows, 13 pixels
 // high, from (16, 126), 404 wide.
 constexpr int kFindLeft = 93, kFindTop = kCaption + 16;
@@ -89,8 +89,7 @@ TEST(QuilmereFind, TheSortAndTreeModePopUpsWriteTheirSettings) {
                              Click(259 + 63, kCaption + 73 + 33 + 16) + Click(284 + 63, kCaption + 133 + 103 + 16) +
                              Click(kSliderX, kSliderY) + Click(kViewX, kViewY) +
                              Click(259 + 63, kCaption + 111 + 103 + 16) +
-                             Click(229 + 95 + 39, kCaption + 137 + 69 + 16) +
-                             "quit\n";
+                             Click(229 + 95 + 39, kCaption + 137 + 69 + 16) + "quit\n";
   const QuilmereRun run = m.Run({kProgram}, script);
   EXPECT_EQ(run.exitCode, 0) << run.errors;
   const std::string settings = m.Settings();
@@ -107,10 +106,10 @@ TEST(QuilmereFind, ThreeHundredHitsInAFolderOfThreeHundredFoldersAreAllListed) {
     std::filesystem::create_directories(m.machine.DrivePath("MANY/SUB" + std::to_string(i)));
     std::ofstream(m.machine.DrivePath("WORK/H" + std::to_string(i) + ".HIT"), std::ios::binary);
   }
-  const QuilmereRun run =
-      m.Run({kProgram}, "idle\nwait 300\n" + Click(kSliderX, kSliderY) + Click(kFindX, kFindY) +
-                            "type \"*.hit\"\nidle\n" + Click(kStartX, kStartY) + "wait 1000\nidle\nscreenshot hits.png\n"
-                            "quit\n");
+  const QuilmereRun run = m.Run({kProgram}, "idle\nwait 300\n" + Click(kSliderX, kSliderY) + Click(kFindX, kFindY) +
+                                                "type \"*.hit\"\nidle\n" + Click(kStartX, kStartY) +
+                                                "wait 1000\nidle\nscreenshot hits.png\n"
+                                                "quit\n");
   EXPECT_EQ(run.exitCode, 0) << run.errors;
   // The last rows of the list, scrolled to its end, are hits.
   const Picture hits = m.Shot("hits.png");

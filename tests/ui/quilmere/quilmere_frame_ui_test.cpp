@@ -26,7 +26,8 @@ TEST(QuilmereFrame, ShowsTheIntroInAFixedFrameAndComesBackWhereItWasMoved) {
   QuilmereMachine m;
   m.MakeProgramManagerTheShell();
   // The caption is dragged from (300, 8) by (100, 50).
-  const QuilmereRun first = m.Run({kProgram}, std::string("idle\nscreenshot at0.png\ndrag 300 8 400 58\nidle\n") + kCloseYes);
+  const QuilmereRun first =
+      m.Run({kProgram}, std::string("idle\nscreenshot at0.png\ndrag 300 8 400 58\nidle\n") + kCloseYes);
   EXPECT_EQ(first.exitCode, 0) << first.errors;
   EXPECT_FALSE(m.Has("skipped.png"));  // Yes ended the program and with it the session
   const std::string settings = m.Settings();
@@ -72,10 +73,11 @@ TEST(QuilmereFrame, ClosingAsksFirstAndNoLeavesEverythingAsItWas) {
     QuilmereMachine m;
     if (!c.asShell) m.MakeProgramManagerTheShell();
     const std::vector<std::string> args = c.asShell ? std::vector<std::string>{} : std::vector<std::string>{kProgram};
-    const QuilmereRun run = m.Run(args, std::string("idle\nscreenshot before.png\n") + kAltF4 +
-                                            "screenshot asked.png\n" + kClickNo + "idle\nscreenshot after.png\n"
-                                            "click 8 8\nidle\nscreenshot menu.png\nkey Escape\nidle\n" +
-                                            kCloseYes);
+    const QuilmereRun run =
+        m.Run(args, std::string("idle\nscreenshot before.png\n") + kAltF4 + "screenshot asked.png\n" + kClickNo +
+                        "idle\nscreenshot after.png\n"
+                        "click 8 8\nidle\nscreenshot menu.png\nkey Escape\nidle\n" +
+                        kCloseYes);
     EXPECT_EQ(run.exitCode, 0) << c.name << run.errors;
     EXPECT_FALSE(m.Has("skipped.png")) << c.name;
     const Picture before = m.Shot("before.png");
@@ -97,17 +99,18 @@ TEST(QuilmereFrame, AMachineThatCannotRunItGetsItsMessageAndTheStartFails) {
     int exitCode;
   };
   const Case cases[] = {
-      {"Width=640\nHeight=350\nPlanes=1\nBitsPerPixel=4\n", "", 1},     // EGA: message 90
-      {"Width=640\nHeight=480\nPlanes=1\nBitsPerPixel=1\n", "", 1},     // monochrome: 90
-      {"Mouse=0\n", "", 1},                                             // message 93
-      {"", "Version=2.11\n", 1},                                       // message 91
-      {"Width=640\nHeight=480\nPlanes=1\nBitsPerPixel=4\n", "", 0},     // VGA 16 colours passes
+      {"Width=640\nHeight=350\nPlanes=1\nBitsPerPixel=4\n", "", 1},  // EGA: message 90
+      {"Width=640\nHeight=480\nPlanes=1\nBitsPerPixel=1\n", "", 1},  // monochrome: 90
+      {"Mouse=0\n", "", 1},                                          // message 93
+      {"", "Version=2.11\n", 1},                                     // message 91
+      {"Width=640\nHeight=480\nPlanes=1\nBitsPerPixel=4\n", "", 0},  // VGA 16 colours passes
   };
   for (const Case& c : cases) {
     QuilmereMachine m(std::string("[Display]\n") + c.display + "[Windows]\n" + c.windows + "[Drives]\nC=drive_c\n");
     m.MakeProgramManagerTheShell();
-    const std::string script = c.exitCode == 0 ? std::string("idle\nscreenshot up.png\n") + kCloseYes
-                                               : "idle\nscreenshot up.png\nkey Enter\nwait 3000\nscreenshot skipped.png\n";
+    const std::string script = c.exitCode == 0
+                                   ? std::string("idle\nscreenshot up.png\n") + kCloseYes
+                                   : "idle\nscreenshot up.png\nkey Enter\nwait 3000\nscreenshot skipped.png\n";
     const QuilmereRun run = m.Run({kProgram}, script);
     EXPECT_EQ(run.exitCode, c.exitCode) << c.display << c.windows << run.errors;
     EXPECT_FALSE(m.Has("skipped.png")) << c.display << c.windows;
@@ -125,7 +128,8 @@ TEST(QuilmereFrame, TheIntroStaysWholeForItsTimeAndThePanelsComeAfter) {
   // until its six seconds are over.
   m.WriteSettings("[IntroPanel]\r\nMinDisplayTime=6\r\n");
   const QuilmereRun run = m.Run({kProgram}, std::string("wait 4000\nscreenshot intro.png\nwait 3000\nidle\n"
-                                                        "screenshot panels.png\n") + kCloseYes);
+                                                        "screenshot panels.png\n") +
+                                                kCloseYes);
   EXPECT_EQ(run.exitCode, 0) << run.errors;
   const Picture intro = m.Shot("intro.png");
   const Picture panels = m.Shot("panels.png");
@@ -142,7 +146,8 @@ TEST(QuilmereFrame, ADialogClosedOverTheIntroBandLeavesNoTrace) {
   // band must be painted again.
   const QuilmereRun run = m.Run({kProgram}, std::string("idle\nscreenshot before.png\nclick 300 223 right\nidle\n"
                                                         "screenshot open.png\nclick 322 311\nidle\n"
-                                                        "screenshot after.png\n") + kCloseYes);
+                                                        "screenshot after.png\n") +
+                                                kCloseYes);
   EXPECT_EQ(run.exitCode, 0) << run.errors;
   const Picture before = m.Shot("before.png");
   const Picture open = m.Shot("open.png");
@@ -162,11 +167,13 @@ TEST(QuilmereFrame, ASecondStartOnlyBringsTheFirstFrameToTheFront) {
   m.MakeProgramManagerTheShell();
   std::filesystem::copy_file(LAUNCHER_PROGRAM, m.machine.DrivePath("LAUNCH.EXE"));
   // The launcher starts Quilmere, comes to the front, and starts it again on a key.
-  const QuilmereRun run = m.Run({"C:\\LAUNCH.EXE"}, std::string("idle\nscreenshot launcher.png\nkey Space\nwait 500\nidle\n"
-                                                                "screenshot front.png\n") + kCloseYes);
+  const QuilmereRun run =
+      m.Run({"C:\\LAUNCH.EXE"}, std::string("idle\nscreenshot launcher.png\nkey Space\nwait 500\nidle\n"
+                                            "screenshot front.png\n") +
+                                    kCloseYes);
   EXPECT_EQ(run.exitCode, 0) << run.errors;
-  EXPECT_EQ(ReadText(m.machine.DrivePath("LAUNCH.LOG")),
-            "FIRST 1\r\nSECOND 1\r\nFRAMES 1 ACTIVE FPOWClass\r\n") << run.errors;
+  EXPECT_EQ(ReadText(m.machine.DrivePath("LAUNCH.LOG")), "FIRST 1\r\nSECOND 1\r\nFRAMES 1 ACTIVE FPOWClass\r\n")
+      << run.errors;
   EXPECT_FALSE(m.Has("skipped.png"));
 }
 
@@ -175,8 +182,8 @@ TEST(QuilmereFrame, AsTheShellWithAFailingProgramTheIconAndTheMessageShow) {
   // it cannot run stands on the screen, where the frame stands when restored, and the frame's
   // icon lies at the foot of the screen.
   QuilmereMachine m;
-  const QuilmereRun run = m.Run({kProgram, "NOSUCH.EXE"},
-                                "idle\nscreenshot failed.png\nkey Enter\nidle\nscreenshot icon.png\nquit\n");
+  const QuilmereRun run =
+      m.Run({kProgram, "NOSUCH.EXE"}, "idle\nscreenshot failed.png\nkey Enter\nidle\nscreenshot icon.png\nquit\n");
   EXPECT_EQ(run.exitCode, 0) << run.errors;
   const Picture failed = m.Shot("failed.png");
   const Picture icon = m.Shot("icon.png");

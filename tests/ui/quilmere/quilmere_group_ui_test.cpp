@@ -20,7 +20,8 @@ TEST(QuilmereGroup, AGroupFileOpensInTheGroupDialogAndCancelLeavesNoTrace) {
   // it opens the group, whose Cancel button stands at (400, 333) over the frame at (0, 0).
   const QuilmereRun run = m.Run({kProgram}, std::string("idle\nscreenshot before.png\ndblclick 270 236\nidle\n"
                                                         "screenshot group.png\nclick 400 333\nidle\n"
-                                                        "screenshot after.png\n") + kCloseYes);
+                                                        "screenshot after.png\n") +
+                                                kCloseYes);
   EXPECT_EQ(run.exitCode, 0) << run.errors;
   EXPECT_FALSE(m.Has("skipped.png"));
   const Picture before = m.Shot("before.png");
@@ -44,8 +45,8 @@ TEST(QuilmereGroup, TheGroupOndrasetMadeOpensWithItsItemsIcon) {
   // Where the file list of C:\ shows it in the test above.
   std::filesystem::copy_file(m.machine.DrivePath("WINDOWS/FWDEMO.GRP"), m.machine.DrivePath("MAIN.GRP"));
   m.MakeProgramManagerTheShell();
-  const QuilmereRun run =
-      m.Run({kProgram}, std::string("idle\ndblclick 270 236\nidle\nscreenshot group.png\nclick 400 333\nidle\n") + kCloseYes);
+  const QuilmereRun run = m.Run(
+      {kProgram}, std::string("idle\ndblclick 270 236\nidle\nscreenshot group.png\nclick 400 333\nidle\n") + kCloseYes);
   EXPECT_EQ(run.exitCode, 0) << run.errors;
   const Picture group = m.Shot("group.png");
   // The first well of the list (the dialog at (93, 80)) holds the item's icon: its colours,

@@ -67,8 +67,8 @@ TEST(QuilmereHelp, LinksBackSearchAndClosingWithTheProgram) {
   QuilmereMachine m;
   m.MakeProgramManagerTheShell();  // closing Quilmere then leaves the session to its help
   InstallHelp(m, TEST_HELP_FILE);
-  const QuilmereRun first = m.Run({kProgram}, std::string("idle\nscreenshot before.png\n") + kOpenHelp +
-                                                  "screenshot contents.png\nquit\n");
+  const QuilmereRun first =
+      m.Run({kProgram}, std::string("idle\nscreenshot before.png\n") + kOpenHelp + "screenshot contents.png\nquit\n");
   ASSERT_EQ(first.exitCode, 0) << first.errors;
   const Picture contents = m.Shot("contents.png");
   EXPECT_GT(ViewerDifferences(m.Shot("before.png"), contents), 10000) << "the help window opened";
@@ -77,15 +77,15 @@ TEST(QuilmereHelp, LinksBackSearchAndClosingWithTheProgram) {
 
   const POINT origin = ClientOrigin();
   const std::string back = "click " + At(origin.x + kBackX, origin.y + kBackY) + "\nidle\n";
-  const QuilmereRun run = m.Run(
-      {kProgram}, std::string(kOpenHelp) + "click " + At(links[0].x + 1, links[0].y + 1) +
-                      "\nidle\nscreenshot apples.png\n" + back + "screenshot back.png\n" +
-                      "key Tab\nkey Tab\nkey Enter\nidle\nscreenshot bees.png\n" +
-                      "hold alt\nkey S\nrelease alt\nidle\nscreenshot search.png\n" +
-                      "type \"hon\"\nidle\nscreenshot typed.png\nkey Enter\nidle\nscreenshot found.png\n" +
-                      // Quilmere's frame takes the keys again; Alt+F4 and Yes close it.
-                      "click 40 8\nidle\nhold alt\nkey F4\nrelease alt\nidle\nkey Enter\nwait 3000\n"
-                      "screenshot skipped.png\n");
+  const QuilmereRun run =
+      m.Run({kProgram}, std::string(kOpenHelp) + "click " + At(links[0].x + 1, links[0].y + 1) +
+                            "\nidle\nscreenshot apples.png\n" + back + "screenshot back.png\n" +
+                            "key Tab\nkey Tab\nkey Enter\nidle\nscreenshot bees.png\n" +
+                            "hold alt\nkey S\nrelease alt\nidle\nscreenshot search.png\n" +
+                            "type \"hon\"\nidle\nscreenshot typed.png\nkey Enter\nidle\nscreenshot found.png\n" +
+                            // Quilmere's frame takes the keys again; Alt+F4 and Yes close it.
+                            "click 40 8\nidle\nhold alt\nkey F4\nrelease alt\nidle\nkey Enter\nwait 3000\n"
+                            "screenshot skipped.png\n");
   EXPECT_EQ(run.exitCode, 0) << run.errors;
   EXPECT_FALSE(m.Has("skipped.png")) << "the help window closed with Quilmere, and the session ended";
 
@@ -101,7 +101,8 @@ TEST(QuilmereHelp, LinksBackSearchAndClosingWithTheProgram) {
 
 TEST(QuilmereHelp, ADamagedHelpFileGivesTheMessageAndTheSessionGoesOn) {
   QuilmereMachine m;
-  std::ofstream(m.machine.DrivePath("QUILMERE/QUILMERE.HLP"), std::ios::binary) << "Contents\r\n\x01\x02 not a help file";
+  std::ofstream(m.machine.DrivePath("QUILMERE/QUILMERE.HLP"), std::ios::binary)
+      << "Contents\r\n\x01\x02 not a help file";
   const std::string slider = "click 550 120\nidle\nwait 300\n";
   const QuilmereRun run = m.Run({kProgram}, std::string("idle\nscreenshot before.png\n") + kOpenHelp +
                                                 "screenshot message.png\nkey Enter\nidle\nscreenshot after.png\n" +

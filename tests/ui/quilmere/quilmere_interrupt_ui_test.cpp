@@ -54,9 +54,9 @@ std::string Row(const Picture& shot, int row) {
 
 struct Stopped {
   const char* what;
-  const char* keys;                        // held at the release: none copies, ctrl moves
-  std::set<std::string> source;            // DOCS afterwards
-  std::vector<std::string> rows;           // the file list afterwards
+  const char* keys;               // held at the release: none copies, ctrl moves
+  std::set<std::string> source;   // DOCS afterwards
+  std::vector<std::string> rows;  // the file list afterwards
 };
 
 TEST(QuilmereInterrupted, AStoppedCopyDeselectsWhatIsDoneAndAStoppedMoveListsOnlyWhatStayed) {

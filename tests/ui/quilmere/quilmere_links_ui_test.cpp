@@ -63,14 +63,14 @@ TEST(QuilmereLinks, TheShredderTouchesNothingBeyondLinksOutOfTheDrive) {
   // shredder. Link.txt is confirmed, cannot be opened ("Access denied", Okay) and is kept
   // (Okay); Mine.txt is confirmed and shredded; at the end the user learns that Out was
   // left out.
-  const QuilmereRun run =
-      d.m.Run({kProgram}, std::string(kOpenWork) + "drag 270 197 270 223\nwait 800\nidle\n" +
-                              DragTrailTo(kShredderItem) +
-                              "key Enter\nidle\nwait 1000\nidle\n"  // Yes to Link.txt
-                              "key Enter\nidle\nwait 1000\nidle\n"  // Access denied
-                              "key Enter\nidle\nwait 1000\nidle\n"  // it was not shredded
-                              "key Enter\nidle\nwait 1500\nidle\n"  // Yes to Mine.txt
-                              "screenshot note.png\nkey Enter\nidle\nscreenshot after.png\n" + kCloseYes);
+  const QuilmereRun run = d.m.Run({kProgram}, std::string(kOpenWork) + "drag 270 197 270 223\nwait 800\nidle\n" +
+                                                  DragTrailTo(kShredderItem) +
+                                                  "key Enter\nidle\nwait 1000\nidle\n"  // Yes to Link.txt
+                                                  "key Enter\nidle\nwait 1000\nidle\n"  // Access denied
+                                                  "key Enter\nidle\nwait 1000\nidle\n"  // it was not shredded
+                                                  "key Enter\nidle\nwait 1500\nidle\n"  // Yes to Mine.txt
+                                                  "screenshot note.png\nkey Enter\nidle\nscreenshot after.png\n" +
+                                                  kCloseYes);
   EXPECT_EQ(run.exitCode, 0) << run.errors;
   EXPECT_EQ(d.Outside(), "outside") << "nothing beyond the links is overwritten or deleted";
   EXPECT_FALSE(d.Exists("WORK/MINE.TXT")) << "what lies on the drive is shredded";
@@ -94,7 +94,8 @@ TEST(QuilmereLinks, ACopyOfAFolderWithLinkLoopsEndsAndLeavesTheLinksOut) {
   // Work holds only Src: it is the first row, copied onto drive C:.
   const QuilmereRun run = d.m.Run({kProgram}, std::string(kOpenWork) + kSelectFirst + DragTrailTo(kDriveCItem) +
                                                   "wait 1500\nidle\nscreenshot note.png\nkey Enter\nidle\n"
-                                                  "screenshot after.png\n" + kCloseYes);
+                                                  "screenshot after.png\n" +
+                                                  kCloseYes);
   EXPECT_EQ(run.exitCode, 0) << run.errors;
   EXPECT_EQ(ReadText(d.m.machine.DrivePath("SRC/A.TXT")), "alpha");
   EXPECT_EQ(ReadText(d.m.machine.DrivePath("SRC/SUB/B.TXT")), "beta");
@@ -109,9 +110,9 @@ TEST(QuilmereLinks, AMoveLeavesAFolderLinkedOutsideTheDriveWhereItIs) {
   d.Link(d.m.machine.dir.Path("outside"), "WORK/OUT");
   d.Put("WORK/MINE.TXT", "mine");
   // Out and Mine.txt moved onto drive C: with Ctrl held.
-  const QuilmereRun run = d.m.Run({kProgram}, std::string(kOpenWork) + kSelectFirstTwo +
-                                                  DragTrailTo(kDriveCItem, "ctrl") +
-                                                  "wait 1500\nidle\nkey Enter\nidle\n" + kCloseYes);
+  const QuilmereRun run =
+      d.m.Run({kProgram}, std::string(kOpenWork) + kSelectFirstTwo + DragTrailTo(kDriveCItem, "ctrl") +
+                              "wait 1500\nidle\nkey Enter\nidle\n" + kCloseYes);
   EXPECT_EQ(run.exitCode, 0) << run.errors;
   EXPECT_EQ(d.Outside(), "outside") << "the folder beyond the link is not emptied";
   EXPECT_FALSE(d.Exists("OUT"));
@@ -136,10 +137,9 @@ TEST(QuilmereLinks, AMoveOntoTheSameFolderUnderAnotherDriveLetterIsRefused) {
   LinkMachine d("[Drives]\nC=drive_c\nD=drive_c/WORK\n");
   d.Put("WORK/MINE.TXT", "mine");
   // Work holds only Mine.txt; moved onto D: with Ctrl held, it would land on itself.
-  const QuilmereRun run = d.m.Run({kProgram}, std::string(kOpenWork) + kSelectFirst +
-                                                  DragTrailTo(kDriveDItem, "ctrl") +
-                                                  "screenshot refused.png\nkey Enter\nidle\nwait 1500\nidle\n" +
-                                                  kCloseYes);
+  const QuilmereRun run =
+      d.m.Run({kProgram}, std::string(kOpenWork) + kSelectFirst + DragTrailTo(kDriveDItem, "ctrl") +
+                              "screenshot refused.png\nkey Enter\nidle\nwait 1500\nidle\n" + kCloseYes);
   EXPECT_EQ(run.exitCode, 0) << run.errors;
   EXPECT_EQ(ReadText(d.m.machine.DrivePath("WORK/MINE.TXT")), "mine") << "the only copy stays";
 }
@@ -155,7 +155,8 @@ TEST(QuilmereLinks, TheShredderAsksAboutAFileWithOtherNamesEvenAfterAll) {
   const QuilmereRun run = d.m.Run({kProgram}, std::string(kOpenWork) + kSelectFirstTwo + DragTrailTo(kShredderItem) +
                                                   "click 321 266\nidle\nwait 1500\nidle\n"
                                                   "screenshot names.png\nclick 400 266\nidle\nwait 1500\nidle\n"
-                                                  "screenshot after.png\n" + kCloseYes);
+                                                  "screenshot after.png\n" +
+                                                  kCloseYes);
   EXPECT_EQ(run.exitCode, 0) << run.errors;
   EXPECT_FALSE(d.Exists("WORK/A_PLAIN.TXT"));
   EXPECT_EQ(ReadText(d.m.machine.DrivePath("KEPT.TXT")), "linked") << "the other name still shows the file";
@@ -169,8 +170,7 @@ TEST(QuilmereLinks, AMoveOfATreeTooDeepForDosPathsIsRefusedBeforeAnythingIsMade)
   for (int i = 0; i < 45; ++i) levels += "/LEVEL";
   d.Put(levels + "/BOTTOM.TXT", "bottom");
   // Work holds only Deep: moved onto drive C: with Ctrl held.
-  const QuilmereRun run = d.m.Run({kProgram}, std::string(kOpenWork) + kSelectFirst +
-                                                  DragTrailTo(kDriveCItem, "ctrl") +
+  const QuilmereRun run = d.m.Run({kProgram}, std::string(kOpenWork) + kSelectFirst + DragTrailTo(kDriveCItem, "ctrl") +
                                                   "wait 1000\nidle\nkey Enter\nidle\nwait 1000\nidle\n" + kCloseYes);
   EXPECT_EQ(run.exitCode, 0) << run.errors;
   EXPECT_FALSE(d.Exists("DEEP")) << "not one folder is made";

@@ -19,8 +19,9 @@ constexpr const char* kTwoDrives = "[Drives]\nC=drive_c\nE=drive_e\n[Drive E]\nT
 // Over the frame at (0, 0): drive E: on the slate; the note dialog of the file list's first
 // row, typed into, and its Save button.
 constexpr const char* kOpenDriveE = "dblclick 124 50\nidle\n";
-constexpr const char* kNoteOnFirstRow = "click 300 197 right\nidle\nscreenshot dialog.png\n"
-                                        "type \"first note\"\nidle\nclick 242 310\nidle\n";
+constexpr const char* kNoteOnFirstRow =
+    "click 300 197 right\nidle\nscreenshot dialog.png\n"
+    "type \"first note\"\nidle\nclick 242 310\nidle\n";
 
 // Every notes file of the drive whose host folder is `drive`, in one text, lower case.
 std::string NotesOf(const QuilmereMachine& m, const std::string& drive) {
@@ -38,9 +39,11 @@ TEST(QuilmereNotes, TheFirstNoteOfADriveSavedFromTheRootListIsKept) {
   m.machine.dir.WriteFile("drive_e/README.TXT", "read me\n");
   // The note makes E:\QUILMERE in the root the list shows: the root is read again while the
   // dialog closes, and the list goes on with the new reading.
-  const QuilmereRun run = m.Run({kProgram}, std::string("idle\n") + kOpenDriveE + "screenshot start.png\n" +
-                                                kNoteOnFirstRow + "screenshot saved.png\nclick 300 197\nidle\n"
-                                                "click 300 210\nidle\nscreenshot end.png\n" + kCloseYes);
+  const QuilmereRun run =
+      m.Run({kProgram}, std::string("idle\n") + kOpenDriveE + "screenshot start.png\n" + kNoteOnFirstRow +
+                            "screenshot saved.png\nclick 300 197\nidle\n"
+                            "click 300 210\nidle\nscreenshot end.png\n" +
+                            kCloseYes);
   EXPECT_EQ(run.exitCode, 0) << run.errors;
   const std::string notes = NotesOf(m, "drive_e");
   EXPECT_NE(notes.find("first note"), std::string::npos);

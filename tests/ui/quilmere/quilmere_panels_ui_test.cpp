@@ -40,7 +40,8 @@ constexpr Area kSelectAll{534, 143, 578, 172};
 std::string Drag(const char* from, const char* to) { return std::string("drag ") + from + " " + to + "\nidle\n"; }
 
 std::string Upper(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
   return text;
 }
 
@@ -63,9 +64,9 @@ class QuilmerePanels : public ::testing::Test {
 
 TEST_F(QuilmerePanels, AFolderAndAFileParkedOnTheSlateAreThereAfterARestartUntilDraggedOff) {
   // Drives and applets fill four slots: the fifth is the empty well until a folder is parked.
-  QuilmereRun run = m.Run({kProgram}, std::string(kOpenDocsAndPickA) + "screenshot empty.png\n" +
-                                          Drag(kTrailFolder, kSlateFreeArea) + Drag(kTrailFile, kSlateFreeArea) +
-                                          Drag(kTrailFolder, kSlateFreeArea) + kCloseYes);
+  QuilmereRun run =
+      m.Run({kProgram}, std::string(kOpenDocsAndPickA) + "screenshot empty.png\n" + Drag(kTrailFolder, kSlateFreeArea) +
+                            Drag(kTrailFile, kSlateFreeArea) + Drag(kTrailFolder, kSlateFreeArea) + kCloseYes);
   ASSERT_EQ(run.exitCode, 0) << run.errors;
   EXPECT_FALSE(m.Has("skipped.png"));
   std::string settings = Upper(m.Settings());
@@ -86,10 +87,9 @@ TEST_F(QuilmerePanels, AFolderAndAFileParkedOnTheSlateAreThereAfterARestartUntil
 }
 
 TEST_F(QuilmerePanels, ATrailEntryDroppedOnTheClockIsHeldThereUntilDraggedOntoADrive) {
-  const QuilmereRun run =
-      m.Run({kProgram}, std::string(kOpenDocsAndPickA) + "screenshot clock.png\n" + Drag(kTrailFile, kClock) +
-                            "screenshot held.png\n" +
-                            Drag(kClock, kSlateDriveC) + "screenshot let-go.png\n" + kCloseYes);
+  const QuilmereRun run = m.Run({kProgram}, std::string(kOpenDocsAndPickA) + "screenshot clock.png\n" +
+                                                Drag(kTrailFile, kClock) + "screenshot held.png\n" +
+                                                Drag(kClock, kSlateDriveC) + "screenshot let-go.png\n" + kCloseYes);
   ASSERT_EQ(run.exitCode, 0) << run.errors;
   const Picture clock = m.Shot("clock.png");
   const Picture held = m.Shot("held.png");

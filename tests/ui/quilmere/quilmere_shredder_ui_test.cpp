@@ -27,7 +27,8 @@ constexpr const char* kNoButton = "click 400 266\nidle\n";
 // does, then releases it there.
 std::string DragTrailTo(const std::string& item) {
   return "move 214 133\ndown left\nmove 222 136\nidle\nmove 200 110\nidle\nmove 150 70\nidle\n"
-         "move " + item + "\nidle\nscreenshot dropped.png\nup left\nidle\nscreenshot question.png\n";
+         "move " +
+         item + "\nidle\nscreenshot dropped.png\nup left\nidle\nscreenshot question.png\n";
 }
 
 struct DropMachine {
@@ -47,11 +48,11 @@ TEST(QuilmereShredder, ADropShredsWhatIsConfirmedAndKeepsWhatIsDeclined) {
   d.Put("WORK/KEEP.TXT", "keep");
   d.Put("WORK/SECRET.TXT", std::string(5000, 's'));
   // The list shows Keep.txt, then Secret.txt.
-  const QuilmereRun run = d.m.Run(
-      {kProgram}, std::string(kOpenWork) + kSelectFirstTwo + DragTrailTo(kShredderItem) +
-                      kNoButton +                      // "Do you want to shred C:\WORK\Keep.txt?"
-                      "key Enter\nidle\nwait 1500\n"   // Yes to Secret.txt
-                      "idle\nscreenshot after.png\n" + kCloseYes);
+  const QuilmereRun run = d.m.Run({kProgram}, std::string(kOpenWork) + kSelectFirstTwo + DragTrailTo(kShredderItem) +
+                                                  kNoButton +  // "Do you want to shred C:\WORK\Keep.txt?"
+                                                  "key Enter\nidle\nwait 1500\n"  // Yes to Secret.txt
+                                                  "idle\nscreenshot after.png\n" +
+                                                  kCloseYes);
   EXPECT_EQ(run.exitCode, 0) << run.errors;
   EXPECT_TRUE(d.Exists("WORK/KEEP.TXT")) << "No leaves the file";
   EXPECT_FALSE(d.Exists("WORK/SECRET.TXT")) << "Yes shreds it";
@@ -71,9 +72,9 @@ TEST(QuilmereShredder, TheEraserTakesAFolderWithWhatItHolds) {
   d.Put("WORK/DIR/B.TXT", "b");
   d.Put("WORK/OTHER.TXT", "o");
   // The folder is the list's first row; All to the first question takes the rest unasked.
-  const QuilmereRun run = d.m.Run({kProgram}, std::string(kOpenWork) + "click 270 197\nwait 800\nidle\n" +
-                                                  DragTrailTo(kEraserItem) +
-                                                  "click 321 266\nidle\nwait 1500\nidle\n" + kCloseYes);
+  const QuilmereRun run =
+      d.m.Run({kProgram}, std::string(kOpenWork) + "click 270 197\nwait 800\nidle\n" + DragTrailTo(kEraserItem) +
+                              "click 321 266\nidle\nwait 1500\nidle\n" + kCloseYes);
   EXPECT_EQ(run.exitCode, 0) << run.errors;
   EXPECT_FALSE(d.Exists("WORK/DIR")) << "the folder goes after its files";
   EXPECT_TRUE(d.Exists("WORK/OTHER.TXT")) << "what was not dropped stays";

@@ -59,17 +59,16 @@ struct Spot {
 // clock, the trail, the function buttons and the pad, tree and list rows, and the buttons of
 // the message, note, progress and group dialogs.
 const Spot kSpots[] = {
-    {33, 50},   {124, 50},  {214, 50},  {304, 50},  {394, 50},  {480, 68},  {507, 68},  {580, 50},
-    {33, 131},  {124, 131}, {215, 131}, {305, 131}, {395, 131}, {550, 122}, {607, 122}, {555, 157},
-    {608, 157}, {60, 158},  {150, 158}, {250, 158}, {366, 158}, {460, 158}, {75, 197},  {75, 210},
-    {75, 223},  {75, 236},  {75, 249},  {75, 262},  {300, 197}, {300, 210}, {300, 223}, {300, 236},
-    {300, 249}, {300, 262}, {300, 275}, {300, 340}, {240, 266}, {280, 266}, {320, 266}, {358, 266},
-    {400, 266}, {480, 266}, {322, 345}, {242, 310}, {323, 310}, {404, 310}, {400, 333}, {15, 200},
-    {15, 370},  {210, 200}, {210, 370}, {320, 408}, {281, 156}, {361, 156},
+    {33, 50},   {124, 50},  {214, 50},  {304, 50},  {394, 50},  {480, 68},  {507, 68},  {580, 50},  {33, 131},
+    {124, 131}, {215, 131}, {305, 131}, {395, 131}, {550, 122}, {607, 122}, {555, 157}, {608, 157}, {60, 158},
+    {150, 158}, {250, 158}, {366, 158}, {460, 158}, {75, 197},  {75, 210},  {75, 223},  {75, 236},  {75, 249},
+    {75, 262},  {300, 197}, {300, 210}, {300, 223}, {300, 236}, {300, 249}, {300, 262}, {300, 275}, {300, 340},
+    {240, 266}, {280, 266}, {320, 266}, {358, 266}, {400, 266}, {480, 266}, {322, 345}, {242, 310}, {323, 310},
+    {404, 310}, {400, 333}, {15, 200},  {15, 370},  {210, 200}, {210, 370}, {320, 408}, {281, 156}, {361, 156},
 };
-const char* const kKeys[] = {"Enter", "Escape", "Escape", "Tab",    "Up",   "Down",     "Left",   "Right",
-                             "Home",  "End",   "PageUp", "PageDown", "Space", "Delete", "Backspace", "F1",
-                             "A",     "B",     "C",      "S",      "N",    "1"};
+const char* const kKeys[] = {"Enter", "Escape", "Escape", "Tab",      "Up",    "Down",   "Left",      "Right",
+                             "Home",  "End",    "PageUp", "PageDown", "Space", "Delete", "Backspace", "F1",
+                             "A",     "B",      "C",      "S",        "N",     "1"};
 const char kTyped[] = "abcnsx019.*?";
 
 Spot SomeSpot(SoakRandom& random) {
@@ -145,7 +144,8 @@ std::string SoakScript(uint64_t seed, int actions) {
   }
   // Before the end, what is still asking is answered (the first button of a message, the
   // progress dialog's Stop), so that the quit does not cut an operation off half-way.
-  for (int round = 0; round < kClosingRounds; ++round) script += "click 330 266\nidle\nclick 350 262\nidle\nclick 322 345\nidle\n";
+  for (int round = 0; round < kClosingRounds; ++round)
+    script += "click 330 266\nidle\nclick 350 262\nidle\nclick 322 345\nidle\n";
   return script + "idle\nscreenshot end.png\nquit\n";
 }
 
@@ -154,13 +154,15 @@ std::string SoakScript(uint64_t seed, int actions) {
 bool MessageUp(const Picture& shot) {
   constexpr int kTitleBandY = 170, kLeftX = 130, kRightX = 500;
   constexpr uint32_t kTitleBandBlue = 0x0000FF;
-  return shot.width > kRightX && shot.At(kLeftX, kTitleBandY) == kTitleBandBlue && shot.At(kRightX, kTitleBandY) == kTitleBandBlue;
+  return shot.width > kRightX && shot.At(kLeftX, kTitleBandY) == kTitleBandBlue &&
+         shot.At(kRightX, kTitleBandY) == kTitleBandBlue;
 }
 
 // The failing calls of drive F:, chosen by the seed.
 std::string FaultsOf(uint64_t seed) {
   SoakRandom random{seed ^ 0xFA17ull};
-  const char* const kinds[] = {"FailWrite", "FailCreate", "FailRename", "FailDelete", "FailMkDir", "FailRmDir", "FailRead"};
+  const char* const kinds[] = {"FailWrite", "FailCreate", "FailRename", "FailDelete",
+                               "FailMkDir", "FailRmDir",  "FailRead"};
   std::string options;
   for (const char* kind : kinds)
     if (random.Below(2) == 0) options += std::string(kind) + "=" + std::to_string(1 + random.Below(6)) + "\n";
@@ -193,7 +195,8 @@ struct SoakMachine {
 
   explicit SoakMachine(uint64_t seed)
       : m("[Drives]\nC=drive_c\nF=drive_f\nG=drive_g\nL=drive_l\nR=drive_r\n"
-          "[Drive F]\nType=fixed\n" + FaultsOf(seed) +
+          "[Drive F]\nType=fixed\n" +
+          FaultsOf(seed) +
           "[Drive G]\nType=fixed\nCapacity=150000\n"
           "[Drive R]\nType=fixed\nReadOnly=1\n") {
     m.MakeProgramManagerTheShell();
@@ -209,9 +212,9 @@ struct SoakMachine {
     Put("drive_l/HERE/D.TXT", "delta\n");
     Put("outside/PRIVATE.TXT", "not for DOS\n");
     fs::create_directories(m.machine.dir.Path("drive_l"));
-    fs::create_symlink(".", m.machine.dir.Path("drive_l/LOOP"));         // a loop
-    fs::create_symlink("HERE", m.machine.dir.Path("drive_l/INSIDE"));    // a folder inside
-    fs::create_symlink(outside, m.machine.dir.Path("drive_l/OUT"));      // out of the drive
+    fs::create_symlink(".", m.machine.dir.Path("drive_l/LOOP"));            // a loop
+    fs::create_symlink("HERE", m.machine.dir.Path("drive_l/INSIDE"));       // a folder inside
+    fs::create_symlink(outside, m.machine.dir.Path("drive_l/OUT"));         // out of the drive
     fs::create_symlink("HERE/D.TXT", m.machine.dir.Path("drive_l/E.TXT"));  // a file
   }
   void Put(const std::string& relative, const std::string& bytes) const {
@@ -219,7 +222,9 @@ struct SoakMachine {
     fs::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << bytes;
   }
-  fs::path Drive(char letter) const { return m.machine.dir.Path(std::string("drive_") + static_cast<char>(letter + 32)); }
+  fs::path Drive(char letter) const {
+    return m.machine.dir.Path(std::string("drive_") + static_cast<char>(letter + 32));
+  }
 };
 
 // The program's own folders of C:, whose settings and databases change by design.
@@ -251,15 +256,16 @@ std::string RunSeed(uint64_t seed, int actions) {
   }
 
   const std::string script = SoakScript(seed, actions);
-  const QuilmereRun run = RunBrightfellWithin(BRIGHTFELL_COMMAND, s.m.machine.dir.root, s.m.work, {kProgram}, script,
-                                              kSessionLimitSeconds);
+  const QuilmereRun run =
+      RunBrightfellWithin(BRIGHTFELL_COMMAND, s.m.machine.dir.root, s.m.work, {kProgram}, script, kSessionLimitSeconds);
   const bool cutOff = !s.m.Has("end.png") ? false : MessageUp(s.m.Shot("end.png"));
   if (cutOff) std::printf("seed %llu ended with a question open\n", static_cast<unsigned long long>(seed));
   std::string problems;
   const auto problem = [&](const std::string& what) { problems += "  " + what + "\n"; };
   if (run.timedOut) problem("the session hung (killed after " + std::to_string(kSessionLimitSeconds) + " s)");
   if (run.exitCode >= 128) problem("the session died with signal " + std::to_string(run.exitCode - 128));
-  for (const char* finding : {"ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:", "abnormality report"})
+  for (const char* finding :
+       {"ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:", "abnormality report"})
     if (run.errors.find(finding) != std::string::npos) problem(std::string("standard error holds \"") + finding + "\"");
   for (const auto& [path, file] : FilesBelow(s.Drive('C'))) known.insert(file);
   if (FilesBelow(s.Drive('R')) != reference) problem("the write-protected reference tree on R: changed");

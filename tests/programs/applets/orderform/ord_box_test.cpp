@@ -127,7 +127,8 @@ class OrderlyTest : public ::testing::Test {
   // and the click that does. `shot` names a screenshot of the open box; `also` looks at
   // more while it is open. (Each step makes input: the modal loop goes idle again only
   // after a message.)
-  void ExpectTheBoxUntilClicked(const std::string& shot, std::function<void()> also = [] {}) {
+  void ExpectTheBoxUntilClicked(
+      const std::string& shot, std::function<void()> also = [] {}) {
     Steps().push_back([this, shot, also](HWND box) {
       also();
       RECT rect;

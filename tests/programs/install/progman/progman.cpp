@@ -97,8 +97,8 @@ EXPORT int PASCAL WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int 
   wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
   wc.lpszClassName = kClass;
   if (!RegisterClass(&wc)) return 1;
-  const HWND window = CreateWindow(kClass, "Program Manager", WS_OVERLAPPEDWINDOW, 340, 300, 280, 160, 0, 0,
-                                   instance, nullptr);
+  const HWND window =
+      CreateWindow(kClass, "Program Manager", WS_OVERLAPPEDWINDOW, 340, 300, 280, 160, 0, 0, instance, nullptr);
   if (window == 0) return 1;
   Log("started");
   ShowWindow(window, show);

@@ -52,8 +52,8 @@ struct DlgFixture : VpoFixture {
     NdbInitialize();
     Start();
     FpoPanelWindows().viewPanel = panel;
-    gDlgFrameProc = reinterpret_cast<WNDPROC>(
-        SetWindowLong(Fpo().frame, GWL_WNDPROC, reinterpret_cast<LPARAM>(DlgFrameProc)));
+    gDlgFrameProc =
+        reinterpret_cast<WNDPROC>(SetWindowLong(Fpo().frame, GWL_WNDPROC, reinterpret_cast<LPARAM>(DlgFrameProc)));
     ModalSteps().clear();
     UserInputReset();
   }

@@ -120,10 +120,8 @@ TEST(FfFindTest, LinksBackIntoTheSearchOrOutOfTheDriveAreNotSearchedAndTheUserIs
   FfFixture f;
   f.machine.dir.WriteFile("outside/README.TXT", "outside");
   // ln -s . self; a link up to the drive's root; one out of the drive; one to the host's root.
-  const std::pair<const char*, std::string> links[] = {{"ALPHA/SELF", "."},
-                                                        {"BETA/DEEP/UP", "../.."},
-                                                        {"ALPHA/OUT", f.machine.dir.Path("outside")},
-                                                        {"BETA/ROOT", "/"}};
+  const std::pair<const char*, std::string> links[] = {
+      {"ALPHA/SELF", "."}, {"BETA/DEEP/UP", "../.."}, {"ALPHA/OUT", f.machine.dir.Path("outside")}, {"BETA/ROOT", "/"}};
   for (const auto& [name, target] : links)
     ASSERT_EQ(symlink(target.c_str(), f.machine.dir.Path(std::string("drive_c/") + name).c_str()), 0) << name;
   FfFixture::Tick('C', TRUE);
@@ -175,7 +173,8 @@ TEST(FfFindTest, HitsShowTheirSizeDateAndAttributesAndHiddenFoldersAreNotSearche
   FfFixture::Search("readme.txt");
   ModalSteps().push_back([&] {
     for (const FfItem* item = FfOpeningState().first; item != nullptr; item = item->next) {
-      if (item->kind == FF_ITEM_FILE) hits.push_back(*reinterpret_cast<const FfFile*>(item));
+      if (item->kind == FF_ITEM_FILE)
+        hits.push_back(*reinterpret_cast<const FfFile*>(item));
       else if (std::string(reinterpret_cast<const FfHeading*>(item)->path) != "\\")
         headings.push_back(reinterpret_cast<const FfHeading*>(item)->path);
     }
@@ -225,7 +224,7 @@ TEST(FfFindTest, StartIsActiveOnlyWithAPatternOfOneNameAndATickedDrive) {
     BOOL active;
   };
   const Case cases[] = {
-      {"*.txt", true, TRUE},  {"", true, FALSE},          {"*.txt", false, FALSE},
+      {"*.txt", true, TRUE},    {"", true, FALSE},        {"*.txt", false, FALSE},
       {"..\\*.*", true, FALSE}, {"c:*.txt", true, FALSE}, {"a/b", true, FALSE},
   };
   std::vector<BOOL> seen;

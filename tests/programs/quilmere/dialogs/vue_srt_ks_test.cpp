@@ -116,7 +116,8 @@ TEST(KsAskTest, TypingInTheFrameSelectsTheMatchingEntriesAndCancelLeavesTheBuffe
     shown = text;
     selection = static_cast<DWORD>(SendMessage(GetFocus(), EM_GETSEL, 0, 0));
     // The user goes on typing the name.
-    for (UINT key : {UINT{'O'}, UINT{'R'}, UINT{'D'}, UINT{VK_OEM_PERIOD}, UINT{'T'}, UINT{'X'}, UINT{'T'}}) PressKey(key);
+    for (UINT key : {UINT{'O'}, UINT{'R'}, UINT{'D'}, UINT{VK_OEM_PERIOD}, UINT{'T'}, UINT{'X'}, UINT{'T'}})
+      PressKey(key);
     PressKey(VK_RETURN);
   });
   KSSelectByTyping('w');  // what the frame does with a typed character

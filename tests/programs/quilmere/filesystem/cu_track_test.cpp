@@ -114,13 +114,14 @@ TEST_F(CuFixture, TouchedDirectoryOrDriveDecidesTheReopen) {
       {"C:\\DIR", {{"C:\\DIR\\A.TXT", 0, 1}}, rereadDir},
       {"C:\\DIR", {{"C:\\DIR\\SUB\\NEW", 1, 0}}, keepDir},
       {"C:\\DIR", {{"C:\\OTHER.TXT", 0, 0}}, keepDir},
-      {"C:\\DIR", {{"C:\\DIRX\\A.TXT", 0, 0}}, keepDir},      // a longer name is not the directory
-      {"C:\\DIR", {{"C:\\DIR", 1, 0}}, keepDir},              // the directory itself sits in C:
-      {"C:\\DIR", {{"C:\\DIR", 1, 1}}, rereadDir},            // ... but removed it is not kept
-      {"C:\\DIR\\SUB", {{"C:\\DIR", 1, 2}},                   // nor with a renamed ancestor
+      {"C:\\DIR", {{"C:\\DIRX\\A.TXT", 0, 0}}, keepDir},  // a longer name is not the directory
+      {"C:\\DIR", {{"C:\\DIR", 1, 0}}, keepDir},          // the directory itself sits in C:
+      {"C:\\DIR", {{"C:\\DIR", 1, 1}}, rereadDir},        // ... but removed it is not kept
+      {"C:\\DIR\\SUB",
+       {{"C:\\DIR", 1, 2}},  // nor with a renamed ancestor
        {"top 7", "reopen 0 C:\\DIR\\SUB", "info C", "slate C", "finish"}},
-      {"C:\\DIR", {{"C:\\DI", 1, 1}}, keepDir},               // a shorter name is no ancestor
-      {"C:\\DIR", {{"c:\\dir\\a.txt", 0, 0}}, rereadDir},     // DOS names ignore case
+      {"C:\\DIR", {{"C:\\DI", 1, 1}}, keepDir},            // a shorter name is no ancestor
+      {"C:\\DIR", {{"c:\\dir\\a.txt", 0, 0}}, rereadDir},  // DOS names ignore case
       {"C:\\DIR", {{"A:\\X", 0, 0}, {"C:\\DIR\\SUB\\Y", 0, 0}, {"C:\\DIR\\Z", 0, 0}}, rereadDir},
       {"C:", {{"C:\\A.TXT", 0, 0}}, {"top 7", "reopen 0 C:", "info C", "slate C", "finish"}},
       {"C:", {{"C:\\DIR\\A.TXT", 0, 0}}, {"top 7", "reopen 1 C:", "info C", "slate C", "finish"}},
@@ -193,7 +194,11 @@ TEST_F(CuFixture, TreeRecordsDependOnTheModeAndSurviveSuppressedReopen) {
   const std::vector<Case> cases = {
       {VPO_MODE_LIST, {{"C:\\DIR\\NEW", 1, 0}}, false, 0, {"top 7", "reopen 0 C:\\DIR", "info C", "slate C", "finish"}},
       {VPO_MODE_TREE, {{"C:\\DIR\\NEW", 1, 0}}, true, 1, {"tree", "finish"}},
-      {VPO_MODE_TREE, {{"C:\\DIR\\A.TXT", 0, 0}}, false, 0, {"top 7", "reopen 0 C:\\DIR", "info C", "slate C", "finish"}},
+      {VPO_MODE_TREE,
+       {{"C:\\DIR\\A.TXT", 0, 0}},
+       false,
+       0,
+       {"top 7", "reopen 0 C:\\DIR", "info C", "slate C", "finish"}},
       {VPO_MODE_TREE, {}, false, 0, {}},
   };
   Current("C:\\DIR");

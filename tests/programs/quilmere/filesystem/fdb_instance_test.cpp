@@ -111,8 +111,8 @@ TEST(FdbInstance, SelectionAndTotals) {
   ASSERT_NE(instance, nullptr);
   LPOFDBSORTINSTANCE(instance, 0);
   EXPECT_EQ(LPOFDBSELECTBYNAME(instance, "*.txt", 0, 1), 3);  // C.txt
-  LPOFDBSELECTBYINDEX(instance, 1, 1);                         // Zed
-  LPOFDBSELECTBYINDEX(instance, 1, 1);                         // no change
+  LPOFDBSELECTBYINDEX(instance, 1, 1);                        // Zed
+  LPOFDBSELECTBYINDEX(instance, 1, 1);                        // no change
   WORD files = 0, dirs = 0, selected = 0;
   DWORD size = 0;
   LPOFDBGETINSTANCEINFO(instance, &files, &dirs, &selected, &size);

@@ -137,9 +137,9 @@ TEST(FileLayer, WritabilityNeverTouchesAUsersFile) {
       entries += entry.path().filename().string().rfind("BFW", 0) == 0 || entry.path().filename() == "~BFW" ? 1 : 0;
     EXPECT_EQ(entries, 0u) << drive;
   }
-  EXPECT_EQ(std::filesystem::directory_iterator(fs.machine.dir.Path("drive_n")) ==
-                std::filesystem::directory_iterator(),
-            true);
+  EXPECT_EQ(
+      std::filesystem::directory_iterator(fs.machine.dir.Path("drive_n")) == std::filesystem::directory_iterator(),
+      true);
   EXPECT_NE(LPOFILEGETFREEDISKSPACE('B', &freeBytes, nullptr), 0);
 }
 

@@ -48,8 +48,8 @@ inline WORD FsRecordMessage(const EeMessage* message) {
 
 struct FsFixture {
   FsFixture() : machine(kFsMachineIni) {
-    for (const char* folder : {"drive_a", "drive_b", "drive_d", "drive_n", "drive_r", "drive_f", "drive_g", "drive_h",
-                               "drive_c/QUILMERE"})
+    for (const char* folder :
+         {"drive_a", "drive_b", "drive_d", "drive_n", "drive_r", "drive_f", "drive_g", "drive_h", "drive_c/QUILMERE"})
       std::filesystem::create_directories(machine.dir.Path(folder));
     gFsMessages.clear();
     gFsAnswers.clear();

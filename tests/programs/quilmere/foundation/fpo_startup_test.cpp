@@ -22,16 +22,16 @@ TEST(FpoChecks, TheFirstFailingCheckNamesItsMessage) {
     UINT expected;
   };
   const Case cases[] = {
-      {{1, 4, 640, 480, TRUE, 3}, 0},                       // VGA, 16 colours, exactly 640 x 480
-      {{4, 1, 640, 480, TRUE, 3}, 0},                       // 4 planes of 1 bit
-      {{1, 4, 640, 350, TRUE, 3}, IDS_FPO_NEEDS_VGA},       // EGA height
+      {{1, 4, 640, 480, TRUE, 3}, 0},                  // VGA, 16 colours, exactly 640 x 480
+      {{4, 1, 640, 480, TRUE, 3}, 0},                  // 4 planes of 1 bit
+      {{1, 4, 640, 350, TRUE, 3}, IDS_FPO_NEEDS_VGA},  // EGA height
       {{1, 4, 639, 480, TRUE, 3}, IDS_FPO_NEEDS_VGA},
-      {{1, 8, 320, 200, TRUE, 3}, 0},                       // 256 colours pass at any size
-      {{1, 1, 1024, 768, TRUE, 3}, IDS_FPO_NEEDS_VGA},      // monochrome
+      {{1, 8, 320, 200, TRUE, 3}, 0},                   // 256 colours pass at any size
+      {{1, 1, 1024, 768, TRUE, 3}, IDS_FPO_NEEDS_VGA},  // monochrome
       {{1, 8, 640, 480, FALSE, 3}, IDS_FPO_NEEDS_MOUSE},
       {{1, 8, 640, 480, TRUE, 2}, IDS_FPO_NEEDS_WINDOWS},
-      {{1, 1, 640, 480, FALSE, 2}, IDS_FPO_NEEDS_VGA},      // the screen is checked first
-      {{1, 8, 640, 480, FALSE, 2}, IDS_FPO_NEEDS_MOUSE},    // then the mouse
+      {{1, 1, 640, 480, FALSE, 2}, IDS_FPO_NEEDS_VGA},    // the screen is checked first
+      {{1, 8, 640, 480, FALSE, 2}, IDS_FPO_NEEDS_MOUSE},  // then the mouse
   };
   for (const Case& c : cases)
     EXPECT_EQ(FpoFirstFailingCheck(c.facts), c.expected)
@@ -49,12 +49,9 @@ TEST(FpoSettings, TheStoredPositionIsKeptUnlessTheFrameCouldNotBeReached) {
     POINT expected;
   };
   const Case cases[] = {
-      {nullptr, nullptr, {0, 0}},     // no settings: the top-left corner
-      {"100", "50", {100, 50}},
-      {"-200", "460", {-200, 460}},   // partly off the screen, as the user left it
-      {"-5000", "-30", {48 - 640, 0}},
-      {"9999", "9999", {640 - 48, 460}},
-      {"abc", "12abc", {0, 12}},
+      {nullptr, nullptr, {0, 0}},                                     // no settings: the top-left corner
+      {"100", "50", {100, 50}},        {"-200", "460", {-200, 460}},  // partly off the screen, as the user left it
+      {"-5000", "-30", {48 - 640, 0}}, {"9999", "9999", {640 - 48, 460}}, {"abc", "12abc", {0, 12}},
   };
   for (const Case& c : cases) {
     WritePrivateProfileString("Location", nullptr, nullptr, settings);
@@ -106,9 +103,15 @@ TEST(ShellRole, TheShellEntryNamesTheProgramByItsFileName) {
     const char* entry;
     BOOL isProgram;
   } cases[] = {
-      {"C:\\QUILMERE\\QUILMERE.EXE", TRUE}, {"quilmere.exe", TRUE},       {"D:\\apps\\Quilmere.Exe", TRUE},
-      {"C:\\QUILMERE\\QUILMERE.EXE /x", TRUE}, {"progman.exe", FALSE},    {"C:\\QUILMERE.EXE\\PROGMAN.EXE", FALSE},
-      {"", FALSE},                          {"C:\\QUILMERE\\", FALSE},    {"QUILMERE", FALSE},
+      {"C:\\QUILMERE\\QUILMERE.EXE", TRUE},
+      {"quilmere.exe", TRUE},
+      {"D:\\apps\\Quilmere.Exe", TRUE},
+      {"C:\\QUILMERE\\QUILMERE.EXE /x", TRUE},
+      {"progman.exe", FALSE},
+      {"C:\\QUILMERE.EXE\\PROGMAN.EXE", FALSE},
+      {"", FALSE},
+      {"C:\\QUILMERE\\", FALSE},
+      {"QUILMERE", FALSE},
   };
   for (const auto& c : cases) EXPECT_EQ(ShellEntryNamesProgram(c.entry), c.isProgram) << c.entry;
   EXPECT_FALSE(ShellEntryNamesProgram(nullptr));

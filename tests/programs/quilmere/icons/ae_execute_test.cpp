@@ -72,8 +72,7 @@ TEST(AeExecute, TheCommandLineFollowsTheCaretRule) {
   }
   AeFixture f("txt=notepad.exe ^\n");
   char command[AE_LINE_SIZE];
-  EXPECT_EQ(AeBuildDocumentCommand("C:", "\\", "A\"B", ".Txt", command, sizeof command),
-            IDS_AE_NAME_NOT_PASSABLE);
+  EXPECT_EQ(AeBuildDocumentCommand("C:", "\\", "A\"B", ".Txt", command, sizeof command), IDS_AE_NAME_NOT_PASSABLE);
 }
 
 TEST(AeExecute, WithoutAnAssociationTheCatchAllOrMessage551) {
@@ -143,8 +142,7 @@ TEST(AeExecute, MissingFilesLongPathsAndFailedStartsAreExplained) {
   } cases[] = {
       {"C:\\DOCS\\GONE.TXT", AE_SHOW_NORMAL, 0, IDS_AE_TITLE_RUN, 502, "Gone.txt"},
       {"C:\\DOCS\\GONE.TXT", AE_SHOW_MINIMISED_INACTIVE, 0, IDS_AE_TITLE_LOAD, 502, "Gone.txt"},
-      {"C:\\" + std::string(78, 'A') + ".TXT", AE_SHOW_NORMAL, 0, IDS_AE_TITLE_RUN,
-       IDS_AE_PATH_TOO_LONG, nullptr},
+      {"C:\\" + std::string(78, 'A') + ".TXT", AE_SHOW_NORMAL, 0, IDS_AE_TITLE_RUN, IDS_AE_PATH_TOO_LONG, nullptr},
       // The association names a program that is not there: the start fails with code 2,
       // and the message names that program, titled "Run Program" whatever the mode.
       {"C:\\DOCS\\README.TXT", AE_SHOW_MINIMISED_INACTIVE, 0, IDS_AE_TITLE_RUN, 502, "Nothere.exe"},
@@ -168,12 +166,9 @@ TEST(AeExecute, MissingFilesLongPathsAndFailedStartsAreExplained) {
     UINT code;
     UINT message;
     const char* says;  // what the text says of the code
-  } failures[] = {{0, 500, "Out of memory."},
-                  {2, 502, "File not found."},
-                  {21, 521, "32-bit extensions."},
-                  {22, 550, "WinExec error code 22"},
-                  {25, 550, "WinExec error code 25"},
-                  {31, 550, "WinExec error code 31"}};
+  } failures[] = {{0, 500, "Out of memory."},         {2, 502, "File not found."},
+                  {21, 521, "32-bit extensions."},    {22, 550, "WinExec error code 22"},
+                  {25, 550, "WinExec error code 25"}, {31, 550, "WinExec error code 31"}};
   for (const Failure& failure : failures) {
     gAeMessages.clear();
     AeShowStartFailure(IDS_AE_TITLE_RUN, "A.exe", failure.code);

@@ -58,7 +58,8 @@ struct AeFixture {
     script = WriteScript("record.sh");
     machine.dir.WriteFile("machine.ini",
                           "[Drives]\nC=drive_c\nB=drive_b\n[Drive B]\nType=floppy35\nNotReady=1\n"
-                          "[Programs]\nNOTEPAD.EXE=" + script + "\nVIEW.EXE=" + script + "\n");
+                          "[Programs]\nNOTEPAD.EXE=" +
+                              script + "\nVIEW.EXE=" + script + "\n");
     DosMachineOpen(machine.dir.root);
     machine.dir.WriteFile("drive_c/WINDOWS/WIN.INI", "[Extensions]\n" + winIni);
     machine.dir.WriteFile("drive_c/QUILMERE/QUILMERE.INI", "[Extensions]\n" + settings);
@@ -89,8 +90,9 @@ struct AeFixture {
   std::string WriteScript(const std::string& relative) const {
     const std::string records = machine.dir.Path("records");
     const std::string path = machine.dir.WriteFile(
-        relative, "#!/bin/sh\nd='" + records + "'\n{ pwd -P; printf '\\0'; for a in \"$@\"; do printf '%s\\0' \"$a\"; done; }"
-                  " > \"$d/tmp.$$\" && mv \"$d/tmp.$$\" \"$d/rec.$$\"\n");
+        relative, "#!/bin/sh\nd='" + records +
+                      "'\n{ pwd -P; printf '\\0'; for a in \"$@\"; do printf '%s\\0' \"$a\"; done; }"
+                      " > \"$d/tmp.$$\" && mv \"$d/tmp.$$\" \"$d/rec.$$\"\n");
     chmod(path.c_str(), 0755);
     return path;
   }

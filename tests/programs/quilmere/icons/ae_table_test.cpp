@@ -13,7 +13,7 @@ TEST(AeKey, NormalisesAndRefusesLongKeys) {
     bool ok;
     const char* key;
   } cases[] = {
-      {"TXT", true, "Txt"}, {".txt", true, "Txt"}, {"c", true, "C"},  {"", true, ""},
+      {"TXT", true, "Txt"}, {".txt", true, "Txt"}, {"c", true, "C"},     {"", true, ""},
       {"*", true, "*"},     {"html", false, ""},   {".HTML", false, ""},
   };
   for (const Case& c : cases) {
@@ -25,8 +25,7 @@ TEST(AeKey, NormalisesAndRefusesLongKeys) {
 
 TEST(AeTable, SettingsFileWinsAndLinesThatDoNotFitAreSkipped) {
   const std::string longCommand(80, 'x');
-  AeFixture f("txt=notepad.exe ^.txt\nDOC=write.exe ^\nhtml=view.exe ^\nbmp=" + longCommand +
-                  "\nempty=\nwri=\n",
+  AeFixture f("txt=notepad.exe ^.txt\nDOC=write.exe ^\nhtml=view.exe ^\nbmp=" + longCommand + "\nempty=\nwri=\n",
               "TXT=view.exe ^.txt\npcx=paint.exe\n");
   EXPECT_EQ(LPOAEGETENTRYCOUNT(), 3);  // Doc, Pcx, Txt
   AeEntry entry;
@@ -115,8 +114,9 @@ TEST(AeTable, AssociationExistsIgnoresTheCatchAll) {
 }
 
 TEST(AeTable, EntryInfoWalksInKeyOrderAndSplitsTheCommand) {
-  AeFixture f("wri=C:\\WINDOWS\\WRITE.EXE ^.wri\ntxt=notepad.exe   ^.TXT /p\nbmp=pbrush.exe\n"
-              "doc=view.exe/x ^\n");
+  AeFixture f(
+      "wri=C:\\WINDOWS\\WRITE.EXE ^.wri\ntxt=notepad.exe   ^.TXT /p\nbmp=pbrush.exe\n"
+      "doc=view.exe/x ^\n");
   LPOAEREMOVECOMMAND("doc");
   ASSERT_EQ(LPOAEGETENTRYCOUNT(), 3);
   struct Expected {

@@ -28,7 +28,9 @@ constexpr const char* kSettings = "C:\\QUILMERE\\Quilmere.ini";
 
 // The file layer's messages are answered Stop; the others show as they would.
 WORD QuietMessage(const EeMessage* message) { return IsFileLayerMessage(message) ? 1 : 0; }
-WORD TxtIsAssociated(LPCSTR path) { return std::strstr(path, ".TXT") != nullptr || std::strstr(path, ".txt") != nullptr; }
+WORD TxtIsAssociated(LPCSTR path) {
+  return std::strstr(path, ".TXT") != nullptr || std::strstr(path, ".txt") != nullptr;
+}
 
 // A live icon can be drawn; a destroyed one cannot.
 bool Alive(HICON icon) {
@@ -205,7 +207,8 @@ TEST_F(IdbFixture, ProgramsGetTheirOwnIconOrTheIconOfTheirKind) {
 }
 
 TEST_F(IdbFixture, AllIconsOfAProgramWithTheDeepestFirstAndNoneBeyondTheCapacity) {
-  Write("MANY.EXE", NeProgram({{1, 2, DibImage(32, 32, 1)}, {2, 16, DibImage(32, 32, 4)}, {3, 2, DibImage(16, 16, 1)}}));
+  Write("MANY.EXE",
+        NeProgram({{1, 2, DibImage(32, 32, 1)}, {2, 16, DibImage(32, 32, 4)}, {3, 2, DibImage(16, 16, 1)}}));
   ASSERT_EQ(IdbInitialize(), IDB_OK);
   HICON icons[3] = {};
   WORD windows = 0;

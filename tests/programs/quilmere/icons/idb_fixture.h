@@ -38,7 +38,8 @@ inline Bytes DibImage(int width, int height, int bits) {
     b[40 + 4 + 2] = 0xFF;  // colour 1: red
   }
   uint8_t* colour = b.data() + 40 + table;
-  for (size_t i = 0; i < colourStride * height; ++i) colour[i] = bits == 1 ? 0xFF : bits == 4 ? 0x11 : bits == 8 ? 1 : 0;
+  for (size_t i = 0; i < colourStride * height; ++i)
+    colour[i] = bits == 1 ? 0xFF : bits == 4 ? 0x11 : bits == 8 ? 1 : 0;
   if (bits > 8)
     for (int p = 0; p < width * height; ++p) colour[(p / width) * colourStride + (p % width) * (bits / 8) + 2] = 0xFF;
   uint8_t* mask = colour + colourStride * height;

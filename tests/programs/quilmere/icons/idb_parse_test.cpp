@@ -42,12 +42,20 @@ TEST(IdbIcoFile, TheImageThatBestFitsTheSizeAndTheDisplayIsChosen) {
       {"the icon's own size before colours", {{16, 16, 0, 1, small8}, {32, 32, 16, 0, four}}, 256, 32, 4},
       {"of two as near, the larger", {{16, 16, 0, 1, small8}, {48, 48, 0, 0, large32}}, 65535, 48, 32},
       {"today's icons: colour count 0, depth in the image",
-       {{16, 16, 0, 0, small8}, {32, 32, 0, 0, true32}, {48, 48, 0, 0, large32}}, 65535, 32, 32},
+       {{16, 16, 0, 0, small8}, {32, 32, 0, 0, true32}, {48, 48, 0, 0, large32}},
+       65535,
+       32,
+       32},
       {"none shown: the fewest colours", {{32, 32, 0, 0, true32}, {32, 32, 0, 1, eight}}, 16, 32, 8},
       {"a fifth entry counts too",
-       {{16, 16, 2, 0, small8}, {16, 16, 2, 0, small8}, {16, 16, 2, 0, small8}, {16, 16, 2, 0, small8},
+       {{16, 16, 2, 0, small8},
+        {16, 16, 2, 0, small8},
+        {16, 16, 2, 0, small8},
+        {16, 16, 2, 0, small8},
         {32, 32, 16, 0, four}},
-       256, 32, 4},
+       256,
+       32,
+       4},
       {"an implausibly small entry is passed over", {{32, 32, 16, 0, four, 100}, {32, 32, 2, 0, one}}, 256, 32, 1},
       {"an image past the end of the file", {{32, 32, 16, 0, four, 0, 0x7FFFFFF0}}, 256, 0, 0},
       {"a size beyond any image", {{32, 32, 16, 0, four, 0xFFFFFFFF}}, 256, 0, 0},
@@ -141,7 +149,7 @@ TEST(IdbImage, TheTwoPlaneFormIsTurnedUprightAndInverted) {
   Put16(image, 6, side);
   Put16(image, 8, side);
   Put16(image, 10, side / 8);
-  image[14] = 0x7F;                  // top-left image pixel set (inverted: 0 -> 1)
+  image[14] = 0x7F;                   // top-left image pixel set (inverted: 0 -> 1)
   image[14 + plane + plane - 1] = 0;  // bottom-right mask pixels clear -> transparent
   IdbPicture picture;
   ASSERT_TRUE(IdbDecodeImage(image, picture));
@@ -185,8 +193,8 @@ TEST(IdbProgramFile, TheBestIconOfAProgramIsChosenAndDamageGivesNone) {
   const ProgramCase cases[] = {
       {"the group's choice within the display", NeProgram({{1, 16, four}, {2, 0, eight}}), 16, true, 4},
       {"the deepest the display shows", NeProgram({{1, 16, four}, {2, 255, eight}}), 256, true, 8},
-      {"images before the group: the deepest", NeProgram({{1, 16, four}, {2, 255, eight}}, imagesFirst), 65535,
-       true, 8},
+      {"images before the group: the deepest", NeProgram({{1, 16, four}, {2, 255, eight}}, imagesFirst), 65535, true,
+       8},
       {"no resources", NeProgram({}, noResources), 256, true, 0},
       {"another signature", NeProgram({{1, 16, four}}, portable), 256, false, 0},
       {"a DOS program", DosProgram(), 256, false, 0},
@@ -258,10 +266,10 @@ TEST(IdbProgramFile, AHostProgramIsADosProgramAndAModuleAWindowsOne) {
     put(c.wide ? 0x20 : 0x1C, table, word);
     put(c.wide ? 0x36 : 0x2A, entry, 2);
     put(c.wide ? 0x38 : 0x2C, 1, 2);
-    put(table, 2, 4);                                    // the dynamic segment
-    put(table + (c.wide ? 8 : 4), dynamic, word);        // its place in the file
-    put(table + (c.wide ? 32 : 16), 3 * pair, word);     // its size
-    put(dynamic, 1, word);                               // a needed library first
+    put(table, 2, 4);                                 // the dynamic segment
+    put(table + (c.wide ? 8 : 4), dynamic, word);     // its place in the file
+    put(table + (c.wide ? 32 : 16), 3 * pair, word);  // its size
+    put(dynamic, 1, word);                            // a needed library first
     if (c.flags1 != 0) {
       put(dynamic + pair, 0x6FFFFFFB, word);
       put(dynamic + pair + word, c.flags1, word);

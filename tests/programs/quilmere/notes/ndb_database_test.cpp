@@ -124,7 +124,8 @@ TEST(NotesDatabase, DeletingKeepsEveryOtherTextWithItsNote) {
   // Slot 0 of three, the last slot, and a middle one; each time after a restart as well.
   for (const char* victim : {"C:\\D\\A", "C:\\D\\C", "C:\\D\\B"}) {
     NdbFixture f;
-    for (const char* path : {"C:\\D\\A", "C:\\D\\B", "C:\\D\\C", "C:\\D\\E"}) ASSERT_EQ(LPONDBINSERTNOTE(path, path), 0);
+    for (const char* path : {"C:\\D\\A", "C:\\D\\B", "C:\\D\\C", "C:\\D\\E"})
+      ASSERT_EQ(LPONDBINSERTNOTE(path, path), 0);
     ASSERT_EQ(LPONDBDELETENOTE(victim), 0);
     for (int pass = 0; pass < 2; ++pass) {
       for (const char* path : {"C:\\D\\A", "C:\\D\\B", "C:\\D\\C", "C:\\D\\E"})
@@ -291,8 +292,8 @@ TEST(NotesDatabase, IntegrityCheckRemovesWhatIsGone) {
   f.Folder("KEEP");
   f.File("KEEP/HERE.TXT");
   f.File("ROOT.TXT");
-  for (const char* path : {"C:\\ROOT.TXT", "C:\\GONE1\\A", "C:\\GONE2\\B", "C:\\KEEP\\HERE.TXT",
-                           "C:\\KEEP\\LOST1.TXT", "C:\\KEEP\\LOST2.TXT"})
+  for (const char* path : {"C:\\ROOT.TXT", "C:\\GONE1\\A", "C:\\GONE2\\B", "C:\\KEEP\\HERE.TXT", "C:\\KEEP\\LOST1.TXT",
+                           "C:\\KEEP\\LOST2.TXT"})
     ASSERT_EQ(LPONDBINSERTNOTE(path, path), 0);
   ASSERT_EQ(LPONDBCHECKINDEXINTEGRITY('C'), 0);
 

@@ -51,15 +51,17 @@ std::vector<Step> Steps() {
   };
 }
 
-const char* const kEveryPath[] = {"F:\\A\\ONE", "F:\\A\\TWO", "F:\\A\\FOUR", "F:\\A\\SIX",
-                                  "F:\\B\\THREE", "F:\\C\\THREE"};
+const char* const kEveryPath[] = {"F:\\A\\ONE", "F:\\A\\TWO",   "F:\\A\\FOUR",
+                                  "F:\\A\\SIX", "F:\\B\\THREE", "F:\\C\\THREE"};
 
 void ExpectModel(const Model& model, const std::string& where) {
   for (const char* path : kEveryPath) {
     auto found = model.find(path);
     std::string note = NoteOf(path);
-    if (found != model.end()) EXPECT_EQ(note, found->second) << where << ": " << path;
-    else EXPECT_EQ(note.rfind("(code", 0), 0u) << where << ": " << path << " has " << note;
+    if (found != model.end())
+      EXPECT_EQ(note, found->second) << where << ": " << path;
+    else
+      EXPECT_EQ(note.rfind("(code", 0), 0u) << where << ": " << path << " has " << note;
   }
 }
 
@@ -71,8 +73,10 @@ bool RunWithFault(const std::string& fault) {
   bool failed = false;
   for (const Step& step : Steps()) {
     WORD code = step.run();
-    if (code == 0) step.apply(model);
-    else failed = true;
+    if (code == 0)
+      step.apply(model);
+    else
+      failed = true;
     std::string where = fault + " after " + step.what + " (" + std::to_string(code) + ")";
     ExpectModel(model, where);
     // A save that succeeded leaves no previous version behind.
@@ -166,12 +170,22 @@ TEST(NotesDatabaseFailures, DamagedFilesAreRefusedAndNotWrittenOver) {
       {"index cut short", "VANTIS.V10", [](std::vector<uint8_t>& b) { b.resize(b.size() - 1); }},
       {"index emptied", "VANTIS.V10", [](std::vector<uint8_t>& b) { b.clear(); }},
       {"index without its count", "VANTIS.V10", [](std::vector<uint8_t>& b) { b.resize(1); }},
-      {"index path without NUL", "VANTIS.V10", [](std::vector<uint8_t>& b) { std::fill(b.begin() + 2, b.begin() + 82, 'P'); }},
+      {"index path without NUL", "VANTIS.V10",
+       [](std::vector<uint8_t>& b) { std::fill(b.begin() + 2, b.begin() + 82, 'P'); }},
       {"index number against its name", "VANTIS.V10", [](std::vector<uint8_t>& b) { b[2 + 94] = 7; }},
       {"list count too large", "BAEJ0001.V10", [](std::vector<uint8_t>& b) { b[28] = 200; }},
-      {"list slot out of range", "BAEJ0001.V10", [](std::vector<uint8_t>& b) { b[30 + 16] = 40; b[48 + 16] = 41; }},
-      {"list slots used twice", "BAEJ0001.V10", [](std::vector<uint8_t>& b) { b[30 + 16] = 0; b[48 + 16] = 0; }},
-      {"list name without NUL", "BAEJ0001.V10", [](std::vector<uint8_t>& b) { std::fill(b.begin() + 32, b.begin() + 46, 'N'); }},
+      {"list slot out of range", "BAEJ0001.V10",
+       [](std::vector<uint8_t>& b) {
+         b[30 + 16] = 40;
+         b[48 + 16] = 41;
+       }},
+      {"list slots used twice", "BAEJ0001.V10",
+       [](std::vector<uint8_t>& b) {
+         b[30 + 16] = 0;
+         b[48 + 16] = 0;
+       }},
+      {"list name without NUL", "BAEJ0001.V10",
+       [](std::vector<uint8_t>& b) { std::fill(b.begin() + 32, b.begin() + 46, 'N'); }},
       {"list naming other texts", "BAEJ0001.V10", [](std::vector<uint8_t>& b) { b[7] = '9'; }},
       {"texts cut short", "CANI0001.V10", [](std::vector<uint8_t>& b) { b.resize(300); }},
   };

@@ -125,7 +125,6 @@ constexpr int kDialogX = kFrameX + NIT_DIALOG_OFFSET_X;
 constexpr int kDialogY = kFrameY + kCaption + NIT_DIALOG_OFFSET_Y;
 constexpr DWORD kOldStamp = (static_cast<DWORD>(DosDate(1992, 1, 6)) << 16) | DosTime(12, 4);
 
-
 HWND NoteDialog() {
   const HWND dialog = NitShownState().dialog;
   return dialog != 0 && IsWindow(dialog) && NitShownState().buttons[0] != 0 ? dialog : 0;
@@ -136,8 +135,10 @@ HWND NoteDialog() {
 LRESULT CALLBACK FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_ENTERIDLE) {
     if (ModalRunNextStep()) return 0;
-    if (HWND box = ShownCodedMessage()) EndDialog(box, EE_OKAY);
-    else if (HWND dialog = NoteDialog()) EndDialog(dialog, 0);
+    if (HWND box = ShownCodedMessage())
+      EndDialog(box, EE_OKAY);
+    else if (HWND dialog = NoteDialog())
+      EndDialog(dialog, 0);
     return 0;
   }
   return DefWindowProc(hwnd, message, wParam, lParam);
@@ -317,9 +318,23 @@ TEST_F(NitDialogTest, WithANoteItShowsWithTheCaretAtItsEndAndEachButtonDoesItsPa
   const Case cases[] = {
       {"Cancel", [] { Press(NIT_BUTTON_CANCEL); }, NIT_HAS_NOTE, "hello world", false},
       {"Delete", [] { Press(NIT_BUTTON_DELETE); }, NIT_NO_NOTE, nullptr, true},
-      {"typed then Save", [] { Type("s"); Press(NIT_BUTTON_SAVE); }, NIT_HAS_NOTE, "hello worlds", true},
-      {"Enter after a key", [] { Type("s"); PressKey(VK_RETURN); }, NIT_HAS_NOTE, "hello worlds", true},
-      {"Escape, then Cancel", [] { PressKey(VK_ESCAPE); ModalSteps().push_front([] { Press(NIT_BUTTON_CANCEL); }); },
+      {"typed then Save",
+       [] {
+         Type("s");
+         Press(NIT_BUTTON_SAVE);
+       },
+       NIT_HAS_NOTE, "hello worlds", true},
+      {"Enter after a key",
+       [] {
+         Type("s");
+         PressKey(VK_RETURN);
+       },
+       NIT_HAS_NOTE, "hello worlds", true},
+      {"Escape, then Cancel",
+       [] {
+         PressKey(VK_ESCAPE);
+         ModalSteps().push_front([] { Press(NIT_BUTTON_CANCEL); });
+       },
        NIT_HAS_NOTE, "hello world", false},
   };
   for (const Case& c : cases) {
@@ -355,7 +370,11 @@ TEST_F(NitDialogTest, WithANoteItShowsWithTheCaretAtItsEndAndEachButtonDoesItsPa
 
 TEST_F(NitDialogTest, SavingAnEmptiedTextStoresNothingAndKeepsTheStateBefore) {
   const WORD position = Report();
-  ModalSteps().push_back([] { Type("ab"); PressKey(VK_BACK); PressKey(VK_BACK); });
+  ModalSteps().push_back([] {
+    Type("ab");
+    PressKey(VK_BACK);
+    PressKey(VK_BACK);
+  });
   ModalSteps().push_back([] { Press(NIT_BUTTON_SAVE); });
   EXPECT_EQ(NitNoteDialog(instance, position), NIT_NO_NOTE);
   EXPECT_TRUE(ModalSteps().empty());

@@ -92,11 +92,13 @@ TEST_F(CpCopyTest, OperationsOntoThemselvesAreRefusedBeforeAnythingIsTouched) {
     gCpShown.clear();
     gCpAnswers = {EE_YES};
     CpSource hard = Source(Select("C:\\HARD"));
-    if (operation == 0) LPOCPCOPYFILES(&hard, "C:\\OTHER");
-    else LPOCPMOVEFILES(&hard, "H:\\OTHER", 1, 0);
+    if (operation == 0)
+      LPOCPCOPYFILES(&hard, "C:\\OTHER");
+    else
+      LPOCPMOVEFILES(&hard, "H:\\OTHER", 1, 0);
     ASSERT_FALSE(gCpShown.empty());
-    EXPECT_EQ(gCpShown.back().text.substr(7), operation == 0 ? "Files can not be copied onto themselves."
-                                                             : "Files can not be moved onto themselves.");
+    EXPECT_EQ(gCpShown.back().text.substr(7),
+              operation == 0 ? "Files can not be copied onto themselves." : "Files can not be moved onto themselves.");
     EXPECT_EQ(Read("HARD/ONE.TXT"), "one");
     EXPECT_EQ(Read("OTHER/ONE.TXT"), "one");
   }
@@ -237,10 +239,10 @@ TEST_F(CpCopyTest, AFailedWriteDeletesOnlyThePartialCopyAndTheViewDeselectsTheFi
 
 TEST_F(CpCopyTest, FaultsAreReportedUnderTheUsersFileNameAndLeaveNoFileOfTheCopysOwn) {
   struct Case {
-    const char* drive;      // host folder of the target drive
-    const char* target;     // DOS target directory
-    bool replaced;          // DST\B.TXT holds the new copy (else still the old file)
-    const char* says;       // the fault's message, naming DST\B.TXT and not the temporary
+    const char* drive;   // host folder of the target drive
+    const char* target;  // DOS target directory
+    bool replaced;       // DST\B.TXT holds the new copy (else still the old file)
+    const char* says;    // the fault's message, naming DST\B.TXT and not the temporary
   };
   const Case cases[] = {
       {"drive_f", "F:\\DST", false, "Problem writing"},   // the second write fails
@@ -450,13 +452,12 @@ TEST_F(CpCopyTest, CopiesAndMovesKeepHostNamesAndExactTimes) {
     }
     gCpShown.clear();
     CpSource source = Source(Select("C:\\SRC"));
-    const WORD result =
-        c.operation == 0 ? LPOCPCOPYFILES(&source, c.target) : LPOCPMOVEFILES(&source, c.target, 1, 0);
+    const WORD result = c.operation == 0 ? LPOCPCOPYFILES(&source, c.target) : LPOCPMOVEFILES(&source, c.target, 1, 0);
     EXPECT_EQ(result, CP_DONE);
     EXPECT_TRUE(gCpShown.empty()) << gCpShown.front().text;
-    EXPECT_EQ(Tree("DST", c.drive), (std::vector<std::string>{".hidden", "A very long host name.txt", "Long folder",
-                                                              "Long folder/Inner file name.text",
-                                                              "caf\xc3\xa9 menu.doc", "readme.txt"}));
+    EXPECT_EQ(Tree("DST", c.drive),
+              (std::vector<std::string>{".hidden", "A very long host name.txt", "Long folder",
+                                        "Long folder/Inner file name.text", "caf\xc3\xa9 menu.doc", "readme.txt"}));
     for (size_t i = 0; i < names.size(); ++i) {
       struct stat info {};
       ASSERT_EQ(stat(Host("DST/" + names[i], c.drive).c_str(), &info), 0) << names[i];

@@ -223,5 +223,7 @@ struct CpFixture : ::testing::Test {
 };
 
 // 2020-06-15 10:20:34 as a DOS stamp (seconds 34, an even number).
-constexpr DWORD kOldStamp = (static_cast<DWORD>(((2020 - 1980) << 9) | (6 << 5) | 15) << 16) | ((10 << 11) | (20 << 5) | 17);
-constexpr DWORD kNewStamp = (static_cast<DWORD>(((2021 - 1980) << 9) | (3 << 5) | 2) << 16) | ((9 << 11) | (5 << 5) | 3);
+constexpr DWORD kOldStamp =
+    (static_cast<DWORD>(((2020 - 1980) << 9) | (6 << 5) | 15) << 16) | ((10 << 11) | (20 << 5) | 17);
+constexpr DWORD kNewStamp =
+    (static_cast<DWORD>(((2021 - 1980) << 9) | (3 << 5) | 2) << 16) | ((9 << 11) | (5 << 5) | 3);

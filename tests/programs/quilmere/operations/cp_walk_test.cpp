@@ -28,8 +28,8 @@ std::vector<Given> WalkAll(CpSource source, WORD mode, WORD* last = nullptr, int
   BYTE attribute = 0;
   WORD noteState = 0, notesDirectory = 0;
   DWORD dateTime = 0, size = 0;
-  WORD result = LPOCPGETFIRSTENTRY(&source, mode, path, &attribute, &noteState, &notesDirectory, &dateTime, &size,
-                                   relative);
+  WORD result =
+      LPOCPGETFIRSTENTRY(&source, mode, path, &attribute, &noteState, &notesDirectory, &dateTime, &size, relative);
   while (result == CP_WALK_ENTRY) {
     given.push_back({path, mode == CP_WALK_PREORDER ? relative : "", attribute, notesDirectory, size});
     if (static_cast<int>(given.size()) == popAfter) LPOCPPOPENTRYLEVEL();
@@ -96,8 +96,7 @@ TEST_F(CpWalkTest, PopSkipsTheRestOfTheDirectoryEnteredLast) {
             (std::vector<std::string>{"C:\\SRC\\Dir", "C:\\SRC\\Z.txt"}));
   // Popped after SUB was given: SUB's file is skipped, DIR's remaining file is not.
   EXPECT_EQ(Paths(WalkAll(Source(instance), CP_WALK_PREORDER, nullptr, 2)),
-            (std::vector<std::string>{"C:\\SRC\\Dir", "C:\\SRC\\Dir\\Sub", "C:\\SRC\\Dir\\One.txt",
-                                      "C:\\SRC\\Z.txt"}));
+            (std::vector<std::string>{"C:\\SRC\\Dir", "C:\\SRC\\Dir\\Sub", "C:\\SRC\\Dir\\One.txt", "C:\\SRC\\Z.txt"}));
 }
 
 TEST_F(CpWalkTest, AbortEndsTheWalkAndASecondWalkWhileOneIsActiveIsAnAbnormality) {
@@ -134,8 +133,9 @@ TEST_F(CpWalkTest, AForeignSourceKindIsAnAbnormality) {
   BYTE attribute = 0;
   WORD noteState = 0, notesDirectory = 0;
   DWORD dateTime = 0, size = 0;
-  EXPECT_THROW(LPOCPGETFIRSTENTRY(&foreign, 0, path, &attribute, &noteState, &notesDirectory, &dateTime, &size, nullptr),
-               ErAbnormality);
+  EXPECT_THROW(
+      LPOCPGETFIRSTENTRY(&foreign, 0, path, &attribute, &noteState, &notesDirectory, &dateTime, &size, nullptr),
+      ErAbnormality);
 }
 
 TEST_F(CpWalkTest, AFolderThatCannotBeReadAbandonsTheWalkWithResult2) {
@@ -200,8 +200,8 @@ TEST_F(CpWalkTest, LinksBackIntoTheWalkOrOutOfTheDriveAreLeftOutAndTold) {
   Put("SRC/TOP.TXT", "1");
   Put("SRC/SUB/IN.TXT", "22");
   machine.dir.WriteFile("outside/SECRET.TXT", "s");
-  const LinkCase links[] = {{"SRC/A", "."},       {"SRC/B", "."},   {"SRC/SUB/UP", ".."},
-                            {"SRC/ROOT", "/"},    {"SRC/OUT", ""},  {"SRC/SUB/TWICE", "../B"},
+  const LinkCase links[] = {{"SRC/A", "."},     {"SRC/B", "."},  {"SRC/SUB/UP", ".."},
+                            {"SRC/ROOT", "/"},  {"SRC/OUT", ""}, {"SRC/SUB/TWICE", "../B"},
                             {"SRC/DRIVE", ".."}};  // the drive's root, above the source
   for (const LinkCase& link : links) {
     const std::string target = *link.target ? link.target : machine.dir.Path("outside");

@@ -17,26 +17,26 @@ struct PatternCase {
 
 const PatternCase kCases[] = {
     {"*.bak", RN_CLASS_PATTERN, "Readme.txt", "Readme.bak"},
-    {"x*", RN_CLASS_PATTERN, "Readme.txt", "Xeadme"},          // no dot typed: no extension
+    {"x*", RN_CLASS_PATTERN, "Readme.txt", "Xeadme"},  // no dot typed: no extension
     {"????????.doc", RN_CLASS_PATTERN, "Readme.txt", "Readme.doc"},
     {"??.*", RN_CLASS_PATTERN, "Readme.txt", "Re.txt"},
     {"new", RN_CLASS_FIXED, "Readme.txt", "New"},
     {"?x", RN_CLASS_PATTERN, "Readme.txt", "Rx"},
-    {"abcdefghij", RN_CLASS_FIXED, "Readme.txt", "Abcdefgh"},  // cut to 8
-    {"abc.defg", RN_CLASS_FIXED, "Readme.txt", "Abc.def"},     // cut to 3
+    {"abcdefghij", RN_CLASS_FIXED, "Readme.txt", "Abcdefgh"},       // cut to 8
+    {"abc.defg", RN_CLASS_FIXED, "Readme.txt", "Abc.def"},          // cut to 3
     {"c:\\dir\\new.txt", RN_CLASS_FIXED, "Readme.txt", "New.txt"},  // drive and directory ignored
     {"README.TXT", RN_CLASS_FIXED, "Readme.txt", "Readme.txt"},     // entry style
     {"*.", RN_CLASS_PATTERN, "Readme.txt", "Readme"},
     {"*.?", RN_CLASS_PATTERN, "Readme.txt", "Readme.t"},
-    {"*.t?t", RN_CLASS_PATTERN, "Noext", "Noext.t t"},   // an ended extension gives blanks
-    {"????x", RN_CLASS_PATTERN, "Ab", "Ab  x"},          // blanks before a later character stay
-    {"????", RN_CLASS_PATTERN, "Ab.c", "Ab"},            // trailing blanks go
+    {"*.t?t", RN_CLASS_PATTERN, "Noext", "Noext.t t"},         // an ended extension gives blanks
+    {"????x", RN_CLASS_PATTERN, "Ab", "Ab  x"},                // blanks before a later character stay
+    {"????", RN_CLASS_PATTERN, "Ab.c", "Ab"},                  // trailing blanks go
     {"*x.txt", RN_CLASS_PATTERN, "Readme.doc", "Readme.txt"},  // after "*" nothing counts
     {"a?c*.*", RN_CLASS_PATTERN, "Xyzzy.q", "Ayczy.q"},
     {"*.*", RN_CLASS_KEEPS_ALL, "Readme.txt", "Readme.txt"},
     {"????????.???", RN_CLASS_KEEPS_ALL, "Readme.txt", "Readme.txt"},
     {"\\*.???", RN_CLASS_KEEPS_ALL, "Readme.txt", "Readme.txt"},
-    {"*", RN_CLASS_PATTERN, "Readme.txt", "Readme"},      // no dot: the extension goes
+    {"*", RN_CLASS_PATTERN, "Readme.txt", "Readme"},  // no dot: the extension goes
     {"*.???x", RN_CLASS_KEEPS_ALL, "A.b", "A.b"},
 };
 
@@ -81,9 +81,9 @@ TEST(RenameNames, EntryStyleAndValidNames) {
 
   for (const char* good : {"Projects", "A.b", "Abcdefgh.ijk", "1", "A-b_c.$$$", "Con1"})
     EXPECT_TRUE(RnIsValidName(good)) << good;
-  for (const char* bad : {"", ".", "..", ".txt", "Abc.", "Abcdefghi", "A.bcde", "A.b.c", "A b",
-                          "Ab  x", "..\\x", "Sub\\new", "A/b", "A:b", "A*", "A?", "A+b", "A|b",
-                          "Con", "Nul.txt", "Lpt1", "Com3.doc", "Clock$", "A\tb"})
+  for (const char* bad :
+       {"",    ".",   "..", ".txt", "Abc.", "Abcdefghi", "A.bcde", "A.b.c",   "A b",  "Ab  x",    "..\\x",  "Sub\\new",
+        "A/b", "A:b", "A*", "A?",   "A+b",  "A|b",       "Con",    "Nul.txt", "Lpt1", "Com3.doc", "Clock$", "A\tb"})
     EXPECT_FALSE(RnIsValidName(bad)) << bad;
 }
 

@@ -42,10 +42,10 @@ struct Shown {
   std::string text;  // without the seven leading code characters
 };
 
-std::vector<Shown> gShown;       // the rename's own messages
-std::vector<WORD> gAnswers;      // Stop when the list runs out
+std::vector<Shown> gShown;            // the rename's own messages
+std::vector<WORD> gAnswers;           // Stop when the list runs out
 std::vector<std::string> gFileShown;  // the file layer's
-const char* gTyped = nullptr;    // null: the name box is cancelled
+const char* gTyped = nullptr;         // null: the name box is cancelled
 WORD gBoxTitle = 0;
 
 // The file layer's messages go to gFileShown answered Stop, the others to gShown.
@@ -169,8 +169,7 @@ struct RnFixture {
 BYTE AttributesOf(const char* path) {
   FileFindRecord found{};
   LPOFILESETQUIET();
-  if (LPOFILEFINDFIRST(path, DOS_ATTR_READONLY | DOS_ATTR_HIDDEN | DOS_ATTR_SYSTEM | DOS_ATTR_DIRECTORY,
-                       &found) != 0)
+  if (LPOFILEFINDFIRST(path, DOS_ATTR_READONLY | DOS_ATTR_HIDDEN | DOS_ATTR_SYSTEM | DOS_ATTR_DIRECTORY, &found) != 0)
     return 0xFF;
   return found.attribute;
 }
@@ -250,13 +249,15 @@ TEST(RenameSelection, ConfirmationsDecideEachEntry) {
   gAnswers = {EE_YES, EE_NO, EE_ALL};
   EXPECT_EQ(RenameSelection(f.Open("C:\\WORK", {"*.txt"}), "*.bak"), 1);
   EXPECT_EQ(gShown.size(), 3u);  // All asks no more
-  for (const char* name : {"A.BAK", "B.TXT", "C.BAK", "D.BAK", "E.BAK"}) EXPECT_TRUE(f.Exists(std::string("WORK/") + name)) << name;
+  for (const char* name : {"A.BAK", "B.TXT", "C.BAK", "D.BAK", "E.BAK"})
+    EXPECT_TRUE(f.Exists(std::string("WORK/") + name)) << name;
 
   gShown.clear();
   gAnswers = {EE_YES, EE_STOP};
   EXPECT_EQ(RenameSelection(f.Open("C:\\WORK", {"*.bak"}), "*.old"), 1);
   EXPECT_EQ(gShown.size(), 2u);
-  for (const char* name : {"A.OLD", "C.BAK", "D.BAK", "E.BAK", "B.TXT"}) EXPECT_TRUE(f.Exists(std::string("WORK/") + name)) << name;
+  for (const char* name : {"A.OLD", "C.BAK", "D.BAK", "E.BAK", "B.TXT"})
+    EXPECT_TRUE(f.Exists(std::string("WORK/") + name)) << name;
 }
 
 // An existing file is replaced only when the user says so, read-only or not, and its note

@@ -48,9 +48,8 @@ COLORREF DeepColour(int x, int y) {
   const int tile = (y / WIP_TILE_HEIGHT) * WIP_TILE_COLUMNS + x / WIP_TILE_WIDTH;
   return RGB(40 + 4 * tile, 250 - 4 * tile, 90);
 }
-const COLORREF kVga[] = {RGB(128, 0, 0), RGB(0, 128, 0), RGB(128, 128, 0), RGB(128, 0, 128),
-                        RGB(0, 128, 128), RGB(255, 0, 0), RGB(0, 255, 0), RGB(255, 255, 0),
-                        RGB(255, 0, 255), RGB(0, 255, 255)};
+const COLORREF kVga[] = {RGB(128, 0, 0), RGB(0, 128, 0), RGB(128, 128, 0), RGB(128, 0, 128), RGB(0, 128, 128),
+                         RGB(255, 0, 0), RGB(0, 255, 0), RGB(255, 255, 0), RGB(255, 0, 255), RGB(0, 255, 255)};
 constexpr int kVgaCount = 10;
 int VgaIndex(int x, int y) { return ((y / WIP_TILE_HEIGHT) * WIP_TILE_COLUMNS + x / WIP_TILE_WIDTH) % kVgaCount; }
 COLORREF VgaColour(int x, int y) { return kVga[VgaIndex(x, y)]; }
@@ -163,8 +162,8 @@ class WipDialogTest : public ::testing::Test {
     wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
     wc.lpszClassName = "WipTestFrame";
     RegisterClass(&wc);
-    frame = CreateWindow("WipTestFrame", "Brightfell", WS_POPUP | WS_VISIBLE, kFrameX, kFrameY, 640, kCaption + 401,
-                         0, 0, GetModuleHandle(nullptr), nullptr);
+    frame = CreateWindow("WipTestFrame", "Brightfell", WS_POPUP | WS_VISIBLE, kFrameX, kFrameY, 640, kCaption + 401, 0,
+                         0, GetModuleHandle(nullptr), nullptr);
     ASSERT_NE(frame, 0);
     const ErEnvironment environment{GetModuleHandle(nullptr), frame, kCaption, 0, 0, 0, nullptr};
     ErSetEnvironment(&environment);
@@ -206,14 +205,16 @@ class WipDialogTest : public ::testing::Test {
       const POINT in{on.x - kDialogX - WIP_PICTURE_X, on.y - kDialogY - WIP_PICTURE_Y};
       const COLORREF want =
           slot < count ? expected(in.x, in.y) : ResourcePixel("WIPDB", on.x - kDialogX, on.y - kDialogY);
-      EXPECT_EQ(ScreenPixel(on.x, on.y), want) << "slot " << slot << " tile " << tile << (slot < count ? " shown" : " hidden");
+      EXPECT_EQ(ScreenPixel(on.x, on.y), want)
+          << "slot " << slot << " tile " << tile << (slot < count ? " shown" : " hidden");
     }
   }
 
   static std::vector<COLORREF> PercentBox() {
     std::vector<COLORREF> pixels;
     for (int y = WIP_PERCENT_TOP; y < WIP_PERCENT_BOTTOM; ++y)
-      for (int x = WIP_PERCENT_LEFT; x < WIP_PERCENT_RIGHT; ++x) pixels.push_back(ScreenPixel(kDialogX + x, kDialogY + y));
+      for (int x = WIP_PERCENT_LEFT; x < WIP_PERCENT_RIGHT; ++x)
+        pixels.push_back(ScreenPixel(kDialogX + x, kDialogY + y));
     return pixels;
   }
   static int CountOf(const std::vector<COLORREF>& pixels, COLORREF colour) {
@@ -381,8 +382,8 @@ TEST_F(WipDialogTest, CoveringAndUncoveringRepaintsTitleButtonAndTheTilesOfThePe
   const int titlePixels = whiteInTitle();
   EXPECT_GT(titlePixels, 20);
 
-  const HWND cover = CreateWindow("WipTestFrame", nullptr, WS_POPUP | WS_VISIBLE, kDialogX - 10, kDialogY - 10, 320, 300,
-                                  0, 0, GetModuleHandle(nullptr), nullptr);
+  const HWND cover = CreateWindow("WipTestFrame", nullptr, WS_POPUP | WS_VISIBLE, kDialogX - 10, kDialogY - 10, 320,
+                                  300, 0, 0, GetModuleHandle(nullptr), nullptr);
   PumpMessages();
   EXPECT_EQ(ScreenPixel(TilePoint(WipRunState().order[0]).x, TilePoint(WipRunState().order[0]).y), RGB(255, 255, 255));
   DestroyWindow(cover);

@@ -57,13 +57,10 @@ TEST(WipProgressTest, APaintUncoversFromAfterTheHighestRevealedSlotUpToTheLast) 
     int first;
   };
   const Case cases[] = {
-      {{}, WIP_NO_SLOT, false, 0},
-      {{}, 0, true, 0},
+      {{}, WIP_NO_SLOT, false, 0}, {{}, 0, true, 0},
       {{}, 24, true, 0},  // after a full repaint every slot up to the last
-      {{0, 1, 2}, 5, true, 3},
-      {{0, 1, 2, 3, 4, 5}, 5, false, 0},
-      {{0, 1, 4}, 6, true, 5},
-      {{0}, 49, true, 1},
+      {{0, 1, 2}, 5, true, 3},     {{0, 1, 2, 3, 4, 5}, 5, false, 0},
+      {{0, 1, 4}, 6, true, 5},     {{0}, 49, true, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "last " << c.last);
@@ -106,9 +103,7 @@ TEST(WipProgressTest, TheOrderShufflesTheFirst49TilesAndEndsWithTheBottomRightOn
 }
 
 TEST(WipProgressTest, TilesLieInTenColumnsOfFiveRows) {
-  const struct {
-    int tile, x, y;
-  } cases[] = {{0, 0, 0}, {9, 225, 0}, {10, 0, 35}, {23, 75, 70}, {49, 225, 140}};
+  const struct { int tile, x, y; } cases[] = {{0, 0, 0}, {9, 225, 0}, {10, 0, 35}, {23, 75, 70}, {49, 225, 140}};
   for (const auto& c : cases) {
     const POINT at = WipTileOrigin(c.tile);
     EXPECT_EQ(at.x, c.x) << c.tile;

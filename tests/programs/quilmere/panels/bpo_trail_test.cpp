@@ -253,12 +253,18 @@ TEST_F(BpoTrailTest, TheEntryQueryAnswersPerKind) {
     uintptr_t expected;
   };
   const Case cases[] = {
-      {0, BPO_QUERY_KIND, BPO_KIND_PASSED_ROOT},   {0, BPO_QUERY_ATTRIBUTES, BPO_NO_FIELD},
-      {0, BPO_QUERY_SIZE, BPO_NO_FIELD},           {0, BPO_QUERY_COUNT, BPO_NO_FIELD},
-      {1, BPO_QUERY_DRIVE_LETTER, BPO_NO_FIELD},   {1, BPO_QUERY_ATTRIBUTES, 0x10},
-      {2, BPO_QUERY_KIND, BPO_SUB_FOLDER},         {2, BPO_QUERY_COUNT, 1},
-      {2, BPO_QUERY_SIZE, BPO_NO_FIELD},           {2, BPO_QUERY_INSTANCE, reinterpret_cast<uintptr_t>(docs)},
-      {3, BPO_QUERY_KIND, BPO_FREE_VALUE},         {3, BPO_QUERY_NAME, BPO_FREE_VALUE},
+      {0, BPO_QUERY_KIND, BPO_KIND_PASSED_ROOT},
+      {0, BPO_QUERY_ATTRIBUTES, BPO_NO_FIELD},
+      {0, BPO_QUERY_SIZE, BPO_NO_FIELD},
+      {0, BPO_QUERY_COUNT, BPO_NO_FIELD},
+      {1, BPO_QUERY_DRIVE_LETTER, BPO_NO_FIELD},
+      {1, BPO_QUERY_ATTRIBUTES, 0x10},
+      {2, BPO_QUERY_KIND, BPO_SUB_FOLDER},
+      {2, BPO_QUERY_COUNT, 1},
+      {2, BPO_QUERY_SIZE, BPO_NO_FIELD},
+      {2, BPO_QUERY_INSTANCE, reinterpret_cast<uintptr_t>(docs)},
+      {3, BPO_QUERY_KIND, BPO_FREE_VALUE},
+      {3, BPO_QUERY_NAME, BPO_FREE_VALUE},
       {BPO_TRAIL_SIZE, BPO_QUERY_KIND, BPO_FREE_VALUE},
   };
   for (const Case& c : cases)

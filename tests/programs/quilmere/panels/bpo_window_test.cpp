@@ -91,9 +91,7 @@ class BpoWindowTest : public BpoFixture {
   }
 
   // The entry window of slot `slot`: the bundle's child at the slot's place.
-  HWND EntryWindow(int slot) const {
-    return ChildWindowFromPoint(bundle, POINT{13 + 91 * slot + 19, 13 + 19});
-  }
+  HWND EntryWindow(int slot) const { return ChildWindowFromPoint(bundle, POINT{13 + 91 * slot + 19, 13 + 19}); }
   // A drag from elsewhere (the slate, the clock) of the selection of `source`, released over
   // slot `slot` with `keys`.
   void DropOn(int slot, LPFDBINSTANCE source, WPARAM keys) const {
@@ -231,7 +229,7 @@ TEST_F(BpoWindowTest, DoubleClickingPassedEntriesGoesBackThere) {
   EXPECT_EQ(Query(4, BPO_QUERY_KIND), static_cast<uintptr_t>(BPO_SUB_FOLDER));
   ASSERT_EQ(HeardBy(view), (std::vector<UINT>{VPOM_OPENINSTANCE}));
   EXPECT_EQ(gBpoHeard.back().lParam, reinterpret_cast<LPARAM>(chain[4]));  // L4's contents
-  EXPECT_EQ(BPOFirstVisible(), 3);  // L4 stays where it was clicked
+  EXPECT_EQ(BPOFirstVisible(), 3);                                         // L4 stays where it was clicked
 
   // The view then closes the links it cut: the trail has already let them go.
   for (int level = 6; level >= 4; --level) Send(BPOM_REMOVE, 0, chain[level]);

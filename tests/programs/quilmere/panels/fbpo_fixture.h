@@ -83,9 +83,10 @@ struct FbpoFixture {
     program.netWaitCursor = LoadCursor(program.instance, "NETWAITCUR");
     program.arrowCursor = LoadCursor(0, IDC_ARROW);
     for (HFONT* font : {&program.boldFont, &program.normalFont})
-      *font = CreateFont(FPO_FONT_HEIGHT, 0, 0, 0, font == &program.boldFont ? FPO_FONT_WEIGHT_BOLD : FPO_FONT_WEIGHT_NORMAL,
-                         FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, PROOF_QUALITY,
-                         FF_SWISS | DEFAULT_PITCH, FPO_FONT_FACE);
+      *font = CreateFont(FPO_FONT_HEIGHT, 0, 0, 0,
+                         font == &program.boldFont ? FPO_FONT_WEIGHT_BOLD : FPO_FONT_WEIGHT_NORMAL, FALSE, FALSE, FALSE,
+                         ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, PROOF_QUALITY, FF_SWISS | DEFAULT_PITCH,
+                         FPO_FONT_FACE);
     DriveInitializePictures(program.instance, LPOFILEGETDRIVETYPE);
 
     program.frame = MakeRecorderFrame("FbpoTestRecorder", FbpoRecorderProc);

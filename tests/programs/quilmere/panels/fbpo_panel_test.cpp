@@ -175,7 +175,8 @@ TEST(FbpoPanel, SelectAllSelectsTheFilesOfTheCurrentDirectory) {
   EXPECT_EQ(current->selectedSize, 3500u);
   bool bundleTold = false;
   for (const FbpoHeard& heard : gFbpoHeard)
-    bundleTold = bundleTold || (heard.to == fs.bundle && (heard.message == BPOM_SETCOUNT || heard.message == BPOM_BATCH));
+    bundleTold =
+        bundleTold || (heard.to == fs.bundle && (heard.message == BPOM_SETCOUNT || heard.message == BPOM_BATCH));
   EXPECT_TRUE(bundleTold);
 }
 

@@ -119,18 +119,13 @@ TEST(OdpoSun, PictureChoiceThroughTheDay) {
     int index;
   };
   const Case cases[] = {
-      {6, 0, 0, TRUE, 0},     // exactly at sunrise: the first day picture
-      {7, 0, 0, TRUE, 0},     // a boundary still belongs to the twelfth before it
-      {7, 1, 0, TRUE, 1},
-      {12, 30, 0, TRUE, 6},
-      {18, 0, 0, TRUE, 11},   // sunset is still day
-      {18, 1, 0, FALSE, 0},
-      {19, 1, 0, FALSE, 1},
-      {23, 59, 0, FALSE, 5},
-      {0, 0, 0, FALSE, 6},    // past midnight on the night's scale
-      {5, 59, 0, FALSE, 11},
-      {4, 0, -60, TRUE, 0},   // the long southern summer day: sunrise at 2:52 (d = 548)
-      {8, 0, 60, FALSE, 11},  // the short northern winter day begins at 9:08
+      {6, 0, 0, TRUE, 0},  // exactly at sunrise: the first day picture
+      {7, 0, 0, TRUE, 0},  // a boundary still belongs to the twelfth before it
+      {7, 1, 0, TRUE, 1},    {12, 30, 0, TRUE, 6}, {18, 0, 0, TRUE, 11},  // sunset is still day
+      {18, 1, 0, FALSE, 0},  {19, 1, 0, FALSE, 1}, {23, 59, 0, FALSE, 5},
+      {0, 0, 0, FALSE, 6},                          // past midnight on the night's scale
+      {5, 59, 0, FALSE, 11}, {4, 0, -60, TRUE, 0},  // the long southern summer day: sunrise at 2:52 (d = 548)
+      {8, 0, 60, FALSE, 11},                        // the short northern winter day begins at 9:08
   };
   for (const Case& c : cases) {
     OdpoSunState state{};

@@ -76,8 +76,8 @@ class OdpoWindowTest : public ::testing::Test {
     wc.hInstance = GetModuleHandle(nullptr);
     wc.lpszClassName = kFrameClass;
     RegisterClass(&wc);
-    gFrame = CreateWindow(kFrameClass, nullptr, WS_POPUP | WS_VISIBLE, 0, 0, 640, 400, 0, 0,
-                          GetModuleHandle(nullptr), nullptr);
+    gFrame = CreateWindow(kFrameClass, nullptr, WS_POPUP | WS_VISIBLE, 0, 0, 640, 400, 0, 0, GetModuleHandle(nullptr),
+                          nullptr);
     ASSERT_NE(gFrame, 0);
     Fpo().frame = gFrame;
     OdpoSetLinks(&kLinks);

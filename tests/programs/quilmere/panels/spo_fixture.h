@@ -76,8 +76,8 @@ inline WORD FAR PASCAL SpoFakeButtonUp(CpSource* source, DWORD count, DWORD size
   gSpoCalls.push_back({"applet", source->pointer, std::to_string(source->kind), count, size, notes});
   return 0;
 }
-inline const SvcApplet kSpoFakeApplet{0, nullptr, nullptr, nullptr, SpoFakeGetInfo, nullptr, SpoFakeDoubleClick,
-                                      SpoFakeButtonUp};
+inline const SvcApplet kSpoFakeApplet{
+    0, nullptr, nullptr, nullptr, SpoFakeGetInfo, nullptr, SpoFakeDoubleClick, SpoFakeButtonUp};
 
 inline const SpoOperations kSpoFakeOperations{
     [](LPCPSOURCE s, LPCSTR t) -> WORD {
@@ -138,8 +138,9 @@ struct SpoFixture {
   static constexpr const char* kSettingsFile = "C:\\QUILMERE\\QUILMERE.INI";
 
   explicit SpoFixture(const std::string& settings = "")
-      : machine("[Drives]\nC=drive_c\nA=drive_a\nN=drive_n\nF=drive_f\n[Drive A]\nType=floppy35\nNotReady=1\n"
-                "[Drive N]\nType=network\n[Drive F]\nType=fixed\nNotReady=1\n") {
+      : machine(
+            "[Drives]\nC=drive_c\nA=drive_a\nN=drive_n\nF=drive_f\n[Drive A]\nType=floppy35\nNotReady=1\n"
+            "[Drive N]\nType=network\n[Drive F]\nType=fixed\nNotReady=1\n") {
     for (const char* folder : {"drive_a", "drive_n", "drive_f", "drive_c/QUILMERE"})
       std::filesystem::create_directories(machine.dir.Path(folder));
     machine.dir.WriteFile("drive_c/QUILMERE/QUILMERE.INI", settings);
@@ -168,8 +169,8 @@ struct SpoFixture {
 
     program.frame = MakeRecorderFrame("SpoTestRecorder", SpoRecorderProc);
     view = CreateWindow("SpoTestRecorder", "", WS_CHILD, 0, 200, 10, 10, program.frame, 0, program.instance, nullptr);
-    gSpoSlider = CreateWindow("SpoTestRecorder", "", WS_CHILD, 0, 300, 10, 10, program.frame, 0, program.instance,
-                              nullptr);
+    gSpoSlider =
+        CreateWindow("SpoTestRecorder", "", WS_CHILD, 0, 300, 10, 10, program.frame, 0, program.instance, nullptr);
     FpoPanelWindows().viewPanel = view;
     SpoSetLinks(&kSpoFakeLinks);
     SpoSetOperations(&kSpoFakeOperations);

@@ -29,8 +29,8 @@ class DibLoadTest : public ::testing::Test {
   // blue, in `format` ("BMP3", "BMP"), with `options`.
   std::string Convert(const std::string& name, const std::string& format, const std::string& options) {
     const std::string host = machine.DrivePath(name);
-    const std::string command = "convert -size 2x3 xc:red -size 2x3 xc:blue +append " + options + " " + format +
-                                ":" + host + " 2>/dev/null";
+    const std::string command =
+        "convert -size 2x3 xc:red -size 2x3 xc:blue +append " + options + " " + format + ":" + host + " 2>/dev/null";
     if (std::system(command.c_str()) != 0) return "";
     return "C:\\" + name;
   }
@@ -109,7 +109,11 @@ TEST_F(DibLoadTest, BrokenFilesLoadNothingAndNeverReadPastTheirEnd) {
       {"SHORT.BMP", good24, [](std::vector<BYTE>& b) { b.resize(b.size() - 1); }},
       {"HEADONLY.BMP", good24, [](std::vector<BYTE>& b) { b.resize(14); }},
       {"TINY.BMP", good24, [](std::vector<BYTE>& b) { b.resize(2); }},
-      {"NOTBM.BMP", good24, [](std::vector<BYTE>& b) { b[0] = 'M'; b[1] = 'B'; }},
+      {"NOTBM.BMP", good24,
+       [](std::vector<BYTE>& b) {
+         b[0] = 'M';
+         b[1] = 'B';
+       }},
       {"OFFBITS.BMP", good24, [](std::vector<BYTE>& b) { Put32(b, 10, static_cast<DWORD>(b.size())); }},
       {"OFFLOW.BMP", good8, [](std::vector<BYTE>& b) { Put32(b, 10, 20); }},
       {"HDRSIZE.BMP", good24, [](std::vector<BYTE>& b) { Put32(b, 14, 0x7FFFFFF0); }},
@@ -122,7 +126,11 @@ TEST_F(DibLoadTest, BrokenFilesLoadNothingAndNeverReadPastTheirEnd) {
       {"COMPRESS.BMP", good24, [](std::vector<BYTE>& b) { Put32(b, 30, 9); }},
       {"RLE24.BMP", good24, [](std::vector<BYTE>& b) { Put32(b, 30, 1); }},
       {"COLOURS.BMP", good8, [](std::vector<BYTE>& b) { Put32(b, 46, 300); }},
-      {"TABLEOUT.BMP", good8, [=](std::vector<BYTE>& b) { Put32(b, 46, 256); b.resize(offBits8 - 4); }},
+      {"TABLEOUT.BMP", good8,
+       [=](std::vector<BYTE>& b) {
+         Put32(b, 46, 256);
+         b.resize(offBits8 - 4);
+       }},
   };
   for (const auto& c : cases) {
     std::vector<BYTE> bytes = c.base;

@@ -39,8 +39,10 @@ TEST(PathText, JoinPutsOneBackslashBetweenAndAppendNone) {
     const char* name;
     const char* joined;
   } cases[] = {
-      {"C:", "DOS", "C:\\DOS"},          {"C:\\", "DOS", "C:\\DOS"},
-      {"C:\\DOS", "EDIT.COM", "C:\\DOS\\EDIT.COM"}, {"", "ROOT", "\\ROOT"},
+      {"C:", "DOS", "C:\\DOS"},
+      {"C:\\", "DOS", "C:\\DOS"},
+      {"C:\\DOS", "EDIT.COM", "C:\\DOS\\EDIT.COM"},
+      {"", "ROOT", "\\ROOT"},
   };
   for (const Case& c : cases) {
     PathText<PATH_DOS_SIZE> path;

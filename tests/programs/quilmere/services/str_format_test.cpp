@@ -14,18 +14,24 @@
 namespace {
 
 WORD DosDate(int year, int month, int day) { return static_cast<WORD>((year - 1980) << 9 | month << 5 | day); }
-WORD DosTime(int hour, int minute, int second = 0) {
-  return static_cast<WORD>(hour << 11 | minute << 5 | second / 2);
-}
+WORD DosTime(int hour, int minute, int second = 0) { return static_cast<WORD>(hour << 11 | minute << 5 | second / 2); }
 
 TEST(StrFormatTest, KilobyteFigures) {
   const struct {
     DWORD bytes;
     const char* text;
   } cases[] = {
-      {0, "0.00"},           {1, "0.01"},           {999, "1.00"},          {1000, "1.00"},
-      {1001, "1.01"},        {10, "0.01"},          {999999, "1,000.00"},   {1000000, "1,000.00"},
-      {1234567, "1,234.57"}, {999999999, "1000,000.00"}, {4294967295u, "4294,967.30"},
+      {0, "0.00"},
+      {1, "0.01"},
+      {999, "1.00"},
+      {1000, "1.00"},
+      {1001, "1.01"},
+      {10, "0.01"},
+      {999999, "1,000.00"},
+      {1000000, "1,000.00"},
+      {1234567, "1,234.57"},
+      {999999999, "1000,000.00"},
+      {4294967295u, "4294,967.30"},
   };
   for (const auto& c : cases) {
     char out[STR_KB_TEXT_SIZE];
@@ -87,11 +93,11 @@ TEST(StrFormatTest, ShortenedPaths) {
     std::string text;
   } cases[] = {
       {"C:\\DOS", 0, "C:\\DOS"},
-      {longPath, 53, longPath},                        // exactly the length: unchanged
+      {longPath, 53, longPath},  // exactly the length: unchanged
       {longPath, 52, "C:\\...\\SYSTEM\\DRIVERS\\NETWORK\\PROTOCOL\\CONFIG.SYS"},
       {longPath, 0, "C:\\...\\DRIVERS\\NETWORK\\PROTOCOL\\CONFIG.SYS"},  // 45
       {longPath, 20, "C:\\...\\CONFIG.SYS"},
-      {longPath, 16, "C:\\..."},                      // no backslash after the cut point
+      {longPath, 16, "C:\\..."},  // no backslash after the cut point
       {longPath, 6, "C:\\..."},
       {"D:\\" + std::string(60, 'A'), 10, "D:\\..."},
   };

@@ -67,8 +67,8 @@ TEST(GrpTextRulesTest, PathsAreCapitalisedAndRunFilesNamedAfterTheProgram) {
     EXPECT_STREQ(runFile, n.runFile) << n.command;
   }
   char cut[GRP_RUN_PATH_SIZE];
-  GrpRunFileName("C:\\A_VERY_LONG\\RUN_FOLDER\\THAT_FILLS\\MOST_OF_THE\\EIGHTY_CHARACTERS\\OF_A_PATH\\",
-                 "PROGRAM.EXE", cut);
+  GrpRunFileName("C:\\A_VERY_LONG\\RUN_FOLDER\\THAT_FILLS\\MOST_OF_THE\\EIGHTY_CHARACTERS\\OF_A_PATH\\", "PROGRAM.EXE",
+                 cut);
   EXPECT_EQ(std::strlen(cut), GRP_RUN_PATH_SIZE - 1u);
   EXPECT_TRUE(GrpHasRunExtension("C:\\X.RUN"));
   EXPECT_TRUE(GrpHasRunExtension("a.b.run"));
@@ -84,11 +84,18 @@ TEST(GrpTextRulesTest, OnlyTheIconWellsOfExistingItemsAreHit) {
     WORD item;
   };
   const Case cases[] = {
-      {49, 5, 0, 10, 0},    {87, 43, 0, 10, 0},   {48, 5, 0, 10, GRP_NO_ITEM},  // left of the first well
-      {49, 44, 0, 10, GRP_NO_ITEM},                                           // below it
-      {184, 70, 0, 10, 4},  {319, 135, 0, 10, 8}, {319, 135, 3, 10, GRP_NO_ITEM},  // 11 is past the count
-      {184, 70, 3, 10, 7},  {100, 20, 0, 10, GRP_NO_ITEM},                      // between two wells
-      {49, 200, 0, 10, GRP_NO_ITEM},  {-1, 5, 0, 10, GRP_NO_ITEM},  {49, 5, 0, 0, GRP_NO_ITEM},
+      {49, 5, 0, 10, 0},
+      {87, 43, 0, 10, 0},
+      {48, 5, 0, 10, GRP_NO_ITEM},   // left of the first well
+      {49, 44, 0, 10, GRP_NO_ITEM},  // below it
+      {184, 70, 0, 10, 4},
+      {319, 135, 0, 10, 8},
+      {319, 135, 3, 10, GRP_NO_ITEM},  // 11 is past the count
+      {184, 70, 3, 10, 7},
+      {100, 20, 0, 10, GRP_NO_ITEM},  // between two wells
+      {49, 200, 0, 10, GRP_NO_ITEM},
+      {-1, 5, 0, 10, GRP_NO_ITEM},
+      {49, 5, 0, 0, GRP_NO_ITEM},
   };
   for (const Case& c : cases) EXPECT_EQ(GrpItemAt(c.x, c.y, c.first, c.count), c.item) << c.x << "," << c.y;
 }
@@ -105,9 +112,12 @@ bool MainOpen() { return GrpMainState().dialog != 0 && IsWindow(GrpMainState().d
 LRESULT CALLBACK FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_ENTERIDLE) {
     if (ModalRunNextStep()) return 0;
-    if (HWND box = ShownCodedMessage()) EndDialog(box, EE_NO);
-    else if (PropertiesOpen()) EndDialog(GrpPropertiesState().dialog, 0);
-    else if (MainOpen()) GrpCloseMain();
+    if (HWND box = ShownCodedMessage())
+      EndDialog(box, EE_NO);
+    else if (PropertiesOpen())
+      EndDialog(GrpPropertiesState().dialog, 0);
+    else if (MainOpen())
+      GrpCloseMain();
     return 0;
   }
   return DefWindowProc(hwnd, message, wParam, lParam);
@@ -142,8 +152,10 @@ void Retype(int field, const char* text) {
   PressKey(VK_DELETE);
   for (const char* c = text; *c != '\0'; ++c) {
     const char upper = *c >= 'a' && *c <= 'z' ? static_cast<char>(*c - 'a' + 'A') : *c;
-    if (upper == '\\') PressKey(VK_OEM_5);
-    else if (upper == '.') PressKey(VK_OEM_PERIOD);
+    if (upper == '\\')
+      PressKey(VK_OEM_5);
+    else if (upper == '.')
+      PressKey(VK_OEM_PERIOD);
     else if (upper == ':') {
       UserInputKey(VK_SHIFT, true);
       PressKey(VK_OEM_1);

@@ -81,8 +81,9 @@ struct ShellFixture {
     const std::string records = machine.dir.Path("records");
     const std::string path = machine.dir.WriteFile(
         "drive_c/" + relative,
-        "#!/bin/sh\nd='" + records + "'\n{ basename \"$0\"; pwd -P; printf '\\0'; for a in \"$@\"; do printf '%s\\0' \"$a\"; done; }"
-        " > \"$d/tmp.$$\" && mv \"$d/tmp.$$\" \"$d/rec.$$\"\n");
+        "#!/bin/sh\nd='" + records +
+            "'\n{ basename \"$0\"; pwd -P; printf '\\0'; for a in \"$@\"; do printf '%s\\0' \"$a\"; done; }"
+            " > \"$d/tmp.$$\" && mv \"$d/tmp.$$\" \"$d/rec.$$\"\n");
     chmod(path.c_str(), 0755);
   }
   std::string Host(const std::string& relative) const {

@@ -107,8 +107,8 @@ TEST(ShellGroupReader, IconsOfAnotherDepthDoNotMatchTheDisplay) {
     bool oldLayout;  // 16-bit bits per pixel at 28 and planes at 30
     bool matches;
   } cases[] = {
-      {4, 1, false, true}, {1, 4, false, true}, {1, 8, false, false}, {1, 1, false, false},
-      {4, 1, true, true},  {1, 8, true, false},
+      {4, 1, false, true},  {1, 4, false, true}, {1, 8, false, false},
+      {1, 1, false, false}, {4, 1, true, true},  {1, 8, true, false},
   };
   for (const Case& c : cases) {
     ShellFixture f(kDisplay16);
@@ -141,10 +141,8 @@ TEST(ShellGroupReader, IconBitsAreOnlyHandedOnWhenTheyHoldTheShape) {
     size_t at;  // a field of the item record
     unsigned value;
   } cases[] = {
-      {"AND plane too small", record + 8, 4},
-      {"XOR plane too small", record + 10, 100},
-      {"shape header too small", record + 6, 8},
-      {"XOR plane past the end", record + 16, 0xFFF0},
+      {"AND plane too small", record + 8, 4},       {"XOR plane too small", record + 10, 100},
+      {"shape header too small", record + 6, 8},    {"XOR plane past the end", record + 16, 0xFFF0},
       {"header past the end", record + 12, 0xFFFF},
   };
   for (const Case& c : cases) {

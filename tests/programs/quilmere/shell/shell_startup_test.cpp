@@ -108,8 +108,7 @@ TEST(ShellStartup, TheStartupGroupIsReadFromWindows31On) {
 TEST(ShellStartup, AListNameThatCannotBeStartedDoesNotStopTheOthers) {
   ShellFixture f;
   Prepare(f, "C:\\QUILMERE\\QUILMERE.EXE");
-  f.Write("WINDOWS/WIN.INI",
-          "[windows]\nload=gone.exe " + std::string(100, 'x') + ".exe clock.exe\nrun=calc.exe\n");
+  f.Write("WINDOWS/WIN.INI", "[windows]\nload=gone.exe " + std::string(100, 'x') + ".exe clock.exe\nrun=calc.exe\n");
   std::filesystem::remove(f.machine.DrivePath("WINDOWS/STARTUP.GRP"));  // no group, nothing said
   EXPECT_EQ(ShellStartup(nullptr), 1);
   EXPECT_EQ(f.Programs(2), (Names{"CALC.EXE", "CLOCK.EXE"}));

@@ -75,8 +75,8 @@ void ExpectTackOnScreen(int tackY, int height, bool active) {
   EXPECT_TRUE(ScreenShowsPictureRows(active ? "SBTTON" : "SBTTOF", 0, SBO_TACK_CAP_HEIGHT, x, y))
       << "tack top at " << tackY;
   EXPECT_TRUE(ScreenShowsPictureRows(active ? "SBTMON" : "SBTMOF", 0, 1, x, y + height / 2)) << "tack middle";
-  EXPECT_TRUE(ScreenShowsPictureRows(active ? "SBTBON" : "SBTBOF", 0, SBO_TACK_CAP_HEIGHT, x,
-                                     y + height - SBO_TACK_CAP_HEIGHT))
+  EXPECT_TRUE(
+      ScreenShowsPictureRows(active ? "SBTBON" : "SBTBOF", 0, SBO_TACK_CAP_HEIGHT, x, y + height - SBO_TACK_CAP_HEIGHT))
       << "tack bottom at " << tackY + height - SBO_TACK_CAP_HEIGHT;
   if (tackY > SBO_TRACK_TOP) {
     EXPECT_TRUE(ScreenShowsPictureRows("SBTA", tackY - 1 - SBO_TRACK_TOP, 1, x, y - 1)) << "track above the tack";
@@ -241,7 +241,8 @@ TEST_F(SboBarTest, ChangesMoveTheTackWithoutDrawingUntilTheOwnerPaints) {
 TEST_F(SboBarTest, FiveBarsAtMostAndUnknownTargetsChangeNothing) {
   std::vector<HWND> targets;
   for (int i = 0; i < SBO_SLOT_COUNT + 1; ++i)
-    targets.push_back(CreateWindow(kHostClass, nullptr, WS_CHILD, 0, 0, 1, 1, host, 0, GetModuleHandle(nullptr), nullptr));
+    targets.push_back(
+        CreateWindow(kHostClass, nullptr, WS_CHILD, 0, 0, 1, 1, host, 0, GetModuleHandle(nullptr), nullptr));
   for (int i = 0; i < SBO_SLOT_COUNT; ++i)
     ASSERT_EQ(LPOSBONEW(host, static_cast<WORD>(30 * i), 0, targets[i], 100, 0, 10), 0) << i;
   EXPECT_NE(LPOSBONEW(host, 200, 0, targets[5], 100, 0, 10), 0);
@@ -469,8 +470,8 @@ TEST_F(SboBarTest, DraggingTheTackScrollsOnReleaseToWhereItWasDropped) {
 
 TEST_F(SboBarTest, AListThatFitsCannotBeScrolledByTackOrTrack) {
   NewBar(10, 0, 15);
-  PressBar(9, 100);                   // the tack
-  PressBar(9, SBO_BAR_HEIGHT - 1);    // the body below the tack
+  PressBar(9, 100);                 // the tack
+  PressBar(9, SBO_BAR_HEIGHT - 1);  // the body below the tack
   PumpMessages();
   EXPECT_TRUE(Log().tops.empty());
   EXPECT_EQ(GetCapture(), 0);

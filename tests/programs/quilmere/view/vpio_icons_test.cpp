@@ -37,8 +37,8 @@ TEST(VpioGeometry, HitTest) {
     int x, y;
     BOOL inCell, onIcon;
     int column, row;
-  } cases[] = {{5, 10, FALSE, FALSE, -1, -1},  {6, 6, TRUE, TRUE, 0, 0},     {40, 40, TRUE, TRUE, 0, 0},
-               {41, 10, TRUE, FALSE, 0, 0},   {91, 71, TRUE, TRUE, 1, 1},   {601, 201, FALSE, FALSE, -1, -1},
+  } cases[] = {{5, 10, FALSE, FALSE, -1, -1}, {6, 6, TRUE, TRUE, 0, 0},       {40, 40, TRUE, TRUE, 0, 0},
+               {41, 10, TRUE, FALSE, 0, 0},   {91, 71, TRUE, TRUE, 1, 1},     {601, 201, FALSE, FALSE, -1, -1},
                {516, 136, TRUE, TRUE, 6, 2},  {602, 10, FALSE, FALSE, -1, -1}};
   for (const Case& c : cases) {
     const VpioHit hit = VpioHitTest(c.x, c.y);

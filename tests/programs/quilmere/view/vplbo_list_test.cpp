@@ -25,9 +25,9 @@ struct ListFixture : VpoFixture {
   ListFixture() : VpoFixture("[ViewPanel]\nInitialView=1\n", false) {
     UserInputReset();
     // The program's bold list font, whose cell height gives the drawn rows.
-    Fpo().boldFont = CreateFont(FPO_FONT_HEIGHT, 0, 0, 0, FPO_FONT_WEIGHT_BOLD, FALSE, FALSE, FALSE, ANSI_CHARSET,
-                                OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, PROOF_QUALITY, FF_SWISS | DEFAULT_PITCH,
-                                FPO_FONT_FACE);
+    Fpo().boldFont =
+        CreateFont(FPO_FONT_HEIGHT, 0, 0, 0, FPO_FONT_WEIGHT_BOLD, FALSE, FALSE, FALSE, ANSI_CHARSET,
+                   OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, PROOF_QUALITY, FF_SWISS | DEFAULT_PITCH, FPO_FONT_FACE);
     VPORegisterView(VPO_MODE_LIST, VPLBOView());
     SBOInitialize();
   }
@@ -102,8 +102,8 @@ TEST(VplboLayout, ScrollToEntryAndTopCaps) {
   struct Case {
     WORD entry, total, top;
   };
-  for (const Case& c : {Case{30, 40, 23}, Case{18, 20, 5}, Case{14, 40, 0}, Case{0, 1, 0}, Case{15, 16, 1},
-                        Case{39, 40, 25}}) {
+  for (const Case& c :
+       {Case{30, 40, 23}, Case{18, 20, 5}, Case{14, 40, 0}, Case{0, 1, 0}, Case{15, 16, 1}, Case{39, 40, 25}}) {
     EXPECT_EQ(VplboScrollTopFor(c.entry, c.total), c.top) << c.entry << " of " << c.total;
   }
   EXPECT_EQ(VplboCapTop(10, 20), 5);
@@ -145,8 +145,8 @@ TEST(VplboList, APathOfSixLinksShowsItsLastFourWithTheNextOneOpen) {
 
   // Handing the view over rests the whole chain in the ancestors list again.
   f.Send(VPOM_SETVIEW, VPO_MODE_ICON);
-  const std::vector<std::string> chain = {"C:", "C:\\A", "C:\\A\\B", "C:\\A\\B\\C", "C:\\A\\B\\C\\D",
-                                          "C:\\A\\B\\C\\D\\E"};
+  const std::vector<std::string> chain = {"C:",          "C:\\A",          "C:\\A\\B",
+                                          "C:\\A\\B\\C", "C:\\A\\B\\C\\D", "C:\\A\\B\\C\\D\\E"};
   EXPECT_EQ(f.Chain(), chain);
 }
 

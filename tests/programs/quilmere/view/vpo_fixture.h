@@ -76,8 +76,9 @@ struct VpoFixture {
 
   // `settings`: the settings file's text before start-up.
   explicit VpoFixture(const std::string& settings = "", bool start = true)
-      : machine("[Drives]\nC=drive_c\nB=drive_b\nN=drive_n\n[Drive B]\nType=floppy35\nNotReady=1\n"
-                "[Drive N]\nType=network\n") {
+      : machine(
+            "[Drives]\nC=drive_c\nB=drive_b\nN=drive_n\n[Drive B]\nType=floppy35\nNotReady=1\n"
+            "[Drive N]\nType=network\n") {
     for (const char* folder : {"drive_b", "drive_n", "drive_c/QUILMERE"})
       std::filesystem::create_directories(machine.dir.Path(folder));
     machine.dir.WriteFile("drive_c/QUILMERE/QUILMERE.INI", settings);
@@ -119,9 +120,7 @@ struct VpoFixture {
     panel = VPOGetWindow();
   }
 
-  void Folder(const std::string& relative) const {
-    std::filesystem::create_directories(machine.DrivePath(relative));
-  }
+  void Folder(const std::string& relative) const { std::filesystem::create_directories(machine.DrivePath(relative)); }
   void Write(const std::string& relative, const std::string& contents = "x") const {
     machine.dir.WriteFile("drive_c/" + relative, contents);
   }

@@ -28,18 +28,32 @@ TEST(VpoKeys, WhereEachKeyTakesTheFocus) {
   };
   const Case cases[] = {
       // A list of 40, 15 rows shown.
-      {VK_DOWN, 3, 40, 1, 15, 4},        {VK_UP, 3, 40, 1, 15, 2},        {VK_UP, 0, 40, 1, 15, 0},
-      {VK_DOWN, 39, 40, 1, 15, 39},      {VK_HOME, 20, 40, 1, 15, 0},     {VK_END, 2, 40, 1, 15, 39},
-      {VK_NEXT, 0, 40, 1, 15, 14},       {VK_NEXT, 30, 40, 1, 15, 39},    {VK_PRIOR, 20, 40, 1, 15, 6},
-      {VK_PRIOR, 5, 40, 1, 15, 0},       {VK_LEFT, 5, 40, 1, 15, VPO_KEY_NO_MOVE},
+      {VK_DOWN, 3, 40, 1, 15, 4},
+      {VK_UP, 3, 40, 1, 15, 2},
+      {VK_UP, 0, 40, 1, 15, 0},
+      {VK_DOWN, 39, 40, 1, 15, 39},
+      {VK_HOME, 20, 40, 1, 15, 0},
+      {VK_END, 2, 40, 1, 15, 39},
+      {VK_NEXT, 0, 40, 1, 15, 14},
+      {VK_NEXT, 30, 40, 1, 15, 39},
+      {VK_PRIOR, 20, 40, 1, 15, 6},
+      {VK_PRIOR, 5, 40, 1, 15, 0},
+      {VK_LEFT, 5, 40, 1, 15, VPO_KEY_NO_MOVE},
       {VK_RIGHT, 5, 40, 1, 15, VPO_KEY_NO_MOVE},
       // No focus yet: the first key lands on the first entry (the last for End, PageDown).
-      {VK_DOWN, -1, 40, 1, 15, 0},       {VK_UP, -1, 40, 1, 15, 0},       {VK_NEXT, -1, 40, 1, 15, 39},
+      {VK_DOWN, -1, 40, 1, 15, 0},
+      {VK_UP, -1, 40, 1, 15, 0},
+      {VK_NEXT, -1, 40, 1, 15, 39},
       // The icon grid: seven to a row, three rows shown.
-      {VK_RIGHT, 6, 30, 7, 3, 7},        {VK_LEFT, 7, 30, 7, 3, 6},       {VK_DOWN, 3, 30, 7, 3, 10},
-      {VK_DOWN, 27, 30, 7, 3, 29},       {VK_UP, 3, 30, 7, 3, 0},         {VK_NEXT, 0, 30, 7, 3, 14},
+      {VK_RIGHT, 6, 30, 7, 3, 7},
+      {VK_LEFT, 7, 30, 7, 3, 6},
+      {VK_DOWN, 3, 30, 7, 3, 10},
+      {VK_DOWN, 27, 30, 7, 3, 29},
+      {VK_UP, 3, 30, 7, 3, 0},
+      {VK_NEXT, 0, 30, 7, 3, 14},
       // Keys that do not move, and an empty list.
-      {'A', 3, 40, 1, 15, VPO_KEY_NO_MOVE}, {VK_RETURN, 3, 40, 1, 15, VPO_KEY_NO_MOVE},
+      {'A', 3, 40, 1, 15, VPO_KEY_NO_MOVE},
+      {VK_RETURN, 3, 40, 1, 15, VPO_KEY_NO_MOVE},
       {VK_DOWN, -1, 0, 1, 15, VPO_KEY_NO_MOVE},
   };
   for (const Case& c : cases)
@@ -137,10 +151,10 @@ TEST(VpoKeys, TheTreeViewsFileListMovesExtendsAndScrolls) {
   f.Key(VK_RIGHT);  // expands Many, whose subfolder is the next row
   f.Key(VK_DOWN);
   EXPECT_EQ(f.CurrentPath(), "C:\\MANY\\SUB");
-  f.Key(VK_LEFT);   // Sub is open on Deep: Left folds it
+  f.Key(VK_LEFT);  // Sub is open on Deep: Left folds it
   EXPECT_EQ(f.CurrentPath(), "C:\\MANY\\SUB");
   EXPECT_FALSE(VptoFindNode('C', "C:\\Many\\Sub")->expanded);
-  f.Key(VK_LEFT);   // folded: up to the parent
+  f.Key(VK_LEFT);  // folded: up to the parent
   EXPECT_EQ(f.CurrentPath(), "C:\\MANY");
   f.Key(VK_HOME);
   EXPECT_EQ(f.CurrentPath(), "C:");

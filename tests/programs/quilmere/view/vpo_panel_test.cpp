@@ -103,7 +103,8 @@ TEST(VpoPanel, MessagesReachTheActiveViewAndClicksAreRefusedWhileThePadIsOut) {
   fs.Send(VPOM_GETINSTANCE);
   fs.Send(SBOM_SCROLLTO, 3);
   fs.Send(WM_LBUTTONDOWN);
-  EXPECT_EQ(Log().heard, (std::vector<std::pair<int, UINT>>{{1, VPOM_GETINSTANCE}, {1, SBOM_SCROLLTO}, {1, WM_LBUTTONDOWN}}));
+  EXPECT_EQ(Log().heard,
+            (std::vector<std::pair<int, UINT>>{{1, VPOM_GETINSTANCE}, {1, SBOM_SCROLLTO}, {1, WM_LBUTTONDOWN}}));
 
   bundleNormal = FALSE;
   Log().heard.clear();
@@ -137,8 +138,8 @@ TEST(VpoPanel, AppletsReachOnlyThePanelsOwnMessages) {
 TEST(VpoPanel, TheWaitCursorFollowsTheDriveKind) {
   VpoFixture fs;
   const FpoProgram& program = Fpo();
-  const std::pair<char, HCURSOR> cases[] = {{'N', program.netWaitCursor}, {'C', program.waitCursor},
-                                            {'q', program.waitCursor}};
+  const std::pair<char, HCURSOR> cases[] = {
+      {'N', program.netWaitCursor}, {'C', program.waitCursor}, {'q', program.waitCursor}};
   SetCursor(program.arrowCursor);
   for (const auto& [letter, cursor] : cases) {
     const HCURSOR before = GetCursor();

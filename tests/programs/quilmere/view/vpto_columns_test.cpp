@@ -26,14 +26,12 @@ namespace {
 
 constexpr int kRows = 15;
 constexpr int kNameStart = 21;
-constexpr int kSizeEnd = 176;   // file-list x where the size column ends
+constexpr int kSizeEnd = 176;  // file-list x where the size column ends
 constexpr int kDateEnd = 256;
 constexpr int kTimeEnd = 304;
 constexpr int kLeastGap = 3;
 
-WORD DosDate(int year, int month, int day) {
-  return static_cast<WORD>(((year - 1980) << 9) | (month << 5) | day);
-}
+WORD DosDate(int year, int month, int day) { return static_cast<WORD>(((year - 1980) << 9) | (month << 5) | day); }
 WORD DosTime(int hour, int minute) { return static_cast<WORD>((hour << 11) | (minute << 5)); }
 
 struct Row {
@@ -128,8 +126,8 @@ std::vector<Row> WorstRows() {
   // sizes that fill the column; names as wide as an 8.3 name gets in the bold font.
   const char* names[] = {"Mmmmmmmm.mmm", "Wwwwwwww.www", "Wmmmmmmm.mmm", "Mwmwmwmw.wmw", "A.txt"};
   const uint64_t sizes[] = {0xFFFFFFFFull, 9999999990ull, 999999990ull, 99999999ull, 10};
-  const WORD times[] = {DosTime(12, 59), DosTime(10, 0), DosTime(11, 11), DosTime(22, 58), DosTime(0, 0),
-                        DosTime(21, 44), DosTime(9, 9)};
+  const WORD times[] = {DosTime(12, 59), DosTime(10, 0),  DosTime(11, 11), DosTime(22, 58),
+                        DosTime(0, 0),   DosTime(21, 44), DosTime(9, 9)};
   std::vector<Row> rows;
   int n = 0;
   for (int year : {1988, 2000, 2099}) {

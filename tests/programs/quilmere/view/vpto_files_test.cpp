@@ -79,7 +79,10 @@ struct FilesFixture : VpoFixture {
     const WORD top = static_cast<WORD>(Send(VPOM_GETTOP));
     return POINT{rect.left + x, rect.top + (entry - top) * VPTO_ROW_HEIGHT + 6};
   }
-  static void MoveTo(POINT point) { UserInputMouseMove(point.x, point.y); PumpMessages(); }
+  static void MoveTo(POINT point) {
+    UserInputMouseMove(point.x, point.y);
+    PumpMessages();
+  }
   static void Click(POINT point, bool shift = false) {
     if (shift) UserInputKey(VK_SHIFT, true);
     MoveTo(point);
@@ -104,9 +107,9 @@ TEST(VptoFiles, KindsComeFromTheExtensionAndAreKeptInTheEntry) {
     const char* name;
     WORD kind;
   };
-  const Case cases[] = {{"A.BAT", VPTO_KIND_BAT},  {"B.COM", VPTO_KIND_COM},   {"C.PIF", VPTO_KIND_PIF},
-                        {"D.RUN", VPTO_KIND_RUN},  {"E.GRP", VPTO_KIND_GROUP}, {"F.QUO", VPTO_KIND_QUO},
-                        {"G.FRM", VPTO_KIND_FRM},  {"NOEXT", VPTO_KIND_DATA},  {"X.XYZ", VPTO_KIND_DATA},
+  const Case cases[] = {{"A.BAT", VPTO_KIND_BAT},     {"B.COM", VPTO_KIND_COM},    {"C.PIF", VPTO_KIND_PIF},
+                        {"D.RUN", VPTO_KIND_RUN},     {"E.GRP", VPTO_KIND_GROUP},  {"F.QUO", VPTO_KIND_QUO},
+                        {"G.FRM", VPTO_KIND_FRM},     {"NOEXT", VPTO_KIND_DATA},   {"X.XYZ", VPTO_KIND_DATA},
                         {"LOWER.bat", VPTO_KIND_BAT}, {"P.EXE", VPTO_KIND_DOS_EXE}};
   for (const Case& c : cases) fs.Write(std::string("KINDS/") + c.name, "not a program");
   WORD code = 0;

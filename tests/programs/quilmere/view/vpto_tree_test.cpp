@@ -85,13 +85,18 @@ TEST(VptoTree, ChangesInsertInNameOrderRemoveSubtreesAndRename) {
   EXPECT_FALSE(VptoApplyChange("C:\\Beta", nullptr, 7));
   EXPECT_EQ(VptoTree('C')->currentNode, nullptr);
   VptoBuildRows('C');
-  EXPECT_EQ(fs.Rows(), (std::vector<std::string>{"C:\\", "Alpha", "Between", "Other", "Beta", "Zeta", "Quilmere", "Temp", "Windows"}));
+  EXPECT_EQ(fs.Rows(), (std::vector<std::string>{"C:\\", "Alpha", "Between", "Other", "Beta", "Zeta", "Quilmere",
+                                                 "Temp", "Windows"}));
 }
 
 TEST(VptoTree, TopTablesKeepTheCurrentRowInViewAndTheLastPageFull) {
-  struct Case { int row; WORD count; WORD top; };
-  for (const Case& c : {Case{3, 10, 0}, Case{6, 40, 0}, Case{7, 40, 0}, Case{20, 40, 13}, Case{33, 40, 25},
-                        Case{39, 40, 25}})
+  struct Case {
+    int row;
+    WORD count;
+    WORD top;
+  };
+  for (const Case& c :
+       {Case{3, 10, 0}, Case{6, 40, 0}, Case{7, 40, 0}, Case{20, 40, 13}, Case{33, 40, 25}, Case{39, 40, 25}})
     EXPECT_EQ(VptoTopAround(c.row, c.count), c.top) << c.row << "/" << c.count;
   EXPECT_EQ(VptoPullBackTop(30, 40), 25);
   EXPECT_EQ(VptoPullBackTop(10, 40), 10);

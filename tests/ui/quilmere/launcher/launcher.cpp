@@ -68,8 +68,8 @@ EXPORT int PASCAL WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   windowClass.hbrBackground = static_cast<HBRUSH>(COLOR_WINDOW + 1);
   windowClass.lpszClassName = kClass;
   RegisterClass(&windowClass);
-  const HWND window = CreateWindow(kClass, "Launcher", WS_OVERLAPPEDWINDOW, 300, 300, 200, 120, 0, 0, instance,
-                                   nullptr);
+  const HWND window =
+      CreateWindow(kClass, "Launcher", WS_OVERLAPPEDWINDOW, 300, 300, 200, 120, 0, 0, instance, nullptr);
   ShowWindow(window, SW_SHOWNORMAL);
   SetActiveWindow(window);
   MSG message;

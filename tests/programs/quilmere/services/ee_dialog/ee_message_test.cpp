@@ -47,10 +47,22 @@ TEST(EePrefixTest, PrefixesNameButtonsDefaultPositionAndSign) {
       {"*YANSL!", EE_PARSE_OK, {EE_YES, EE_ALL, EE_NO, EE_STOP}, {true, true, true, true}, 0, 90, EE_SIGN_LIGHT},
       // The default anywhere; without "*" character 4 is not read.
       {"Y*NA Q!", EE_PARSE_OK, {EE_YES, EE_NO, EE_ALL, 0}, {true, true, true, false}, 1, 127, EE_SIGN_QUESTION},
-      {"YNASYQ!", EE_PARSE_OK, {EE_YES, EE_NO, EE_ALL, EE_STOP}, {true, true, true, true}, EE_NO_DEFAULT, 90, EE_SIGN_QUESTION},
+      {"YNASYQ!",
+       EE_PARSE_OK,
+       {EE_YES, EE_NO, EE_ALL, EE_STOP},
+       {true, true, true, true},
+       EE_NO_DEFAULT,
+       90,
+       EE_SIGN_QUESTION},
       // Lower case: shown disabled; a default only when marked.
       {"*yN  Q!", EE_PARSE_OK, {EE_YES, EE_NO, 0, 0}, {false, true, false, false}, 0, 167, EE_SIGN_QUESTION},
-      {"Yn   ?!", EE_PARSE_OK, {EE_YES, EE_NO, 0, 0}, {true, false, false, false}, EE_NO_DEFAULT, 167, EE_SIGN_EXCLAMATION},
+      {"Yn   ?!",
+       EE_PARSE_OK,
+       {EE_YES, EE_NO, 0, 0},
+       {true, false, false, false},
+       EE_NO_DEFAULT,
+       167,
+       EE_SIGN_EXCLAMATION},
       // Other characters hold no button; a slot without one still takes its place.
       {"*X Y Z!", EE_PARSE_OK, {0, 0, EE_YES, 0}, {true, false, true, false}, 0, 207, EE_SIGN_EXCLAMATION},
       // The character after "*" is the slot's letter, even another "*".
@@ -111,7 +123,6 @@ constexpr int kFrameY = 10;
 constexpr WORD kTitle = 1;
 constexpr COLORREF kFrameColor = RGB(255, 255, 255);  // the shadow pattern darkens any white
 
-
 HWND Dialog() { return FindWindow(WC_DIALOG, nullptr); }
 
 // The modal loop has nothing to do: the next step of the test runs. With none left the
@@ -165,8 +176,8 @@ class EeDialogTest : public ::testing::Test {
     wc.hbrBackground = frameBrush;
     wc.lpszClassName = "EeTestFrame";
     RegisterClass(&wc);
-    frame = CreateWindow("EeTestFrame", "Brightfell", WS_POPUP | WS_VISIBLE, kFrameX, kFrameY, 560,
-                         kCaption + 401, 0, 0, GetModuleHandle(nullptr), nullptr);
+    frame = CreateWindow("EeTestFrame", "Brightfell", WS_POPUP | WS_VISIBLE, kFrameX, kFrameY, 560, kCaption + 401, 0,
+                         0, GetModuleHandle(nullptr), nullptr);
     ASSERT_NE(frame, 0);
     const ErEnvironment environment{GetModuleHandle(nullptr), frame, kCaption, 0, 0, 0, nullptr};
     ErSetEnvironment(&environment);
@@ -459,10 +470,10 @@ TEST_F(EeDialogTest, CodingFaultsRaiseReportsAndShowNothing) {
 }
 
 TEST_F(EeDialogTest, TheWorkInProgressDialogIsDisabledWhileAMessageShows) {
-  const HWND progress = CreateWindow("STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, frame, 0,
-                                     GetModuleHandle(nullptr), nullptr);
-  const HWND stop = CreateWindow("STATIC", "", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, progress, 0,
-                                 GetModuleHandle(nullptr), nullptr);
+  const HWND progress =
+      CreateWindow("STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, frame, 0, GetModuleHandle(nullptr), nullptr);
+  const HWND stop =
+      CreateWindow("STATIC", "", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, progress, 0, GetModuleHandle(nullptr), nullptr);
   EESetWorkInProgressWindow(progress);
   BOOL progressEnabled = TRUE;
   BOOL stopEnabled = TRUE;
