@@ -594,20 +594,7 @@ WORD DosGetFileDateTime(HFILE file, WORD* dosDate, WORD* dosTime) {
 }
 
 WORD DosSetFileDateTime(HFILE file, WORD dosDate, WORD dosTime) {
-  FileTable& table = Table();
-  std::lock_guard<std::mutex> guard(table.lock);
-  DosSystemFile* open = Lookup(table, file);
-  if (!open) return DosFail(kDosInvalidHandle);
-  DosDrive* drive = DriveOf(*open);
-  if (!drive) return DosFail(kDosInvalidDrive);
-  if (drive->readOnly) return DosFail(kDosWriteProtected);
-  struct timespec times[2];
-  times[0].tv_sec = 0;
-  times[0].tv_nsec = UTIME_OMIT;
-  times[1].tv_sec = ClockToHostTime(ClockFromDos(dosDate, dosTime));
-  times[1].tv_nsec = 0;
-  if (futimens(open->fd, times) != 0) return DosFail(FromHostError(errno, kDosAccessDenied));
-  return kDosOk;
+  return DosSetFileHostTime(file, ClockToHostTime(ClockFromDos(dosDate, dosTime)), 0);
 }
 
 WORD DosGetOpenFileHostEntry(HFILE file, DosHostEntry* entry) {
