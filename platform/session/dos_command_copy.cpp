@@ -1,5 +1,6 @@
 // `brightfell dos copy` and `type`: file contents through DOS handles.
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,10 @@ std::string LastPart(const std::string& path) {
 std::string Join(const std::string& folder, const std::string& name) {
   char last = folder.back();
   return (last == '\\' || last == '/' || last == ':') ? folder + name : folder + "\\" + name;
+}
+
+bool IsZero(const char* bytes, size_t count) {
+  return count == 0 || (bytes[0] == 0 && std::memcmp(bytes, bytes + 1, count - 1) == 0);
 }
 
 // A DOS name in `folder` that nothing has: where a copy is written before it takes its
@@ -81,6 +86,11 @@ uint16_t CopyFile(const std::string& source, const std::string& target, const ch
   // and writes below take what is left and give each failure its own answer.
   for (DWORD done = 0; DosCopyFileData(in, out, kHostChunk, &done) == 0 && done > 0;) {
   }
+  // A source with holes (a disk image): a block that reads as zeros, a hole as a rule, is
+  // passed over in the copy instead of written, so that the copy keeps its holes.
+  DosHostEntry figures{};
+  const bool sparse = DosGetOpenFileHostEntry(in, &figures) == 0 && figures.allocatedBytes < figures.size;
+  bool pastEnd = false;  // the copy's pointer has passed over a hole at its end
   std::vector<char> buffer(kChunk);
   for (;;) {
     WORD got = 0, put = 0;
@@ -89,11 +99,26 @@ uint16_t CopyFile(const std::string& source, const std::string& target, const ch
       break;
     }
     if (got == 0) break;
+    if (sparse && IsZero(buffer.data(), got)) {
+      if ((code = DosSeekFile(out, got, DOS_SEEK_CUR, nullptr)) != 0) break;
+      pastEnd = true;
+      continue;
+    }
+    pastEnd = false;
     if ((code = DosWriteFile(out, buffer.data(), got, &put)) != 0) break;
     if (put < got) {  // DOS's way of saying the disk is full
       code = kDiskFull;
       break;
     }
+  }
+  // A copy that ends in a hole gets its last byte written: it then has its whole size, and a
+  // drive's room is asked for it as for any write.
+  if (code == 0 && pastEnd) {
+    const char zero = 0;
+    WORD put = 0;
+    code = DosSeekFile(out, -1, DOS_SEEK_CUR, nullptr);
+    if (code == 0) code = DosWriteFile(out, &zero, 1, &put);
+    if (code == 0 && put < 1) code = kDiskFull;
   }
   if (code == 0) code = DosSetFileDateTime(out, date, time);
   WORD closed = DosCloseFile(out);

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -119,39 +120,69 @@ uint16_t HostError(int error, uint16_t missing) { return DosErrorFromHost(error,
 
 uint16_t Ask(const Place& place, DosFaultOp op) { return place.drive ? DosDriveCheck(*place.drive, op) : 0; }
 
-// Copies the bytes of `in` to `out`, in the kernel where it can.
-bool CopyBytes(int in, int out, uint64_t size, Progress& progress) {
-  uint64_t done = 0;
-  bool kernel = true;
+// Copies `count` bytes at `offset` of `in` to the same offset of `out`, in the kernel where
+// it can (`kernel` turns false once the host cannot).
+bool CopyRegion(int in, int out, uint64_t offset, uint64_t count, bool& kernel, Progress& progress) {
   std::vector<char> buffer;
-  while (done < size) {
-    const size_t want = static_cast<size_t>(std::min<uint64_t>(kChunk, size - done));
+  uint64_t done = 0;
+  while (done < count) {
+    const size_t want = static_cast<size_t>(std::min<uint64_t>(kChunk, count - done));
+    off_t from = static_cast<off_t>(offset + done), to = from;
     ssize_t n = -1;
     if (kernel) {
-      n = copy_file_range(in, nullptr, out, nullptr, want, 0);
+      n = copy_file_range(in, &from, out, &to, want, 0);
       if (n < 0 && (errno == EXDEV || errno == ENOSYS || errno == EOPNOTSUPP || errno == EINVAL)) {
         kernel = false;
         continue;
       }
     } else {
       buffer.resize(kChunk);
-      n = read(in, buffer.data(), want);
-      if (n > 0) {
-        for (ssize_t put = 0; put < n;) {
-          ssize_t w = write(out, buffer.data() + put, static_cast<size_t>(n - put));
-          if (w < 0 && errno == EINTR) continue;
-          if (w <= 0) return false;
-          put += w;
-        }
+      n = pread(in, buffer.data(), want, from);
+      for (ssize_t put = 0; n > 0 && put < n;) {
+        ssize_t w = pwrite(out, buffer.data() + put, static_cast<size_t>(n - put), from + put);
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) return false;
+        put += w;
       }
     }
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return n == 0 && done == size;  // a file that shrank as it was read is an error
+    if (n <= 0) return false;  // a file that shrank as it was read is an error
     done += static_cast<uint64_t>(n);
     progress.bytes += static_cast<uint64_t>(n);
     progress.Tick();
   }
   return true;
+}
+
+// Copies the `size` bytes of `in` to the empty `out`. Only the source's data regions are
+// copied and the target is given its size at the end, so that its holes stay holes (a disk
+// image of gigabytes that holds little takes little); a host without holes reports the whole
+// file as data.
+bool CopyBytes(int in, int out, uint64_t size, Progress& progress) {
+  bool kernel = true;
+  uint64_t position = 0;
+  while (position < size) {
+    off_t data = lseek(in, static_cast<off_t>(position), SEEK_DATA);
+    if (data < 0 && errno == ENXIO) break;              // a hole to the end
+    if (data < 0) data = static_cast<off_t>(position);  // no hole map: all of it is data
+    off_t hole = lseek(in, data, SEEK_HOLE);
+    if (hole < 0) hole = static_cast<off_t>(size);
+    const uint64_t start = std::min<uint64_t>(static_cast<uint64_t>(data), size);
+    const uint64_t end = std::min<uint64_t>(std::max(static_cast<uint64_t>(hole), start), size);
+    progress.bytes += start - position;  // the hole passed
+    if (end > start && !CopyRegion(in, out, start, end - start, kernel, progress)) return false;
+    position = std::max(end, start);
+    if (end == start) break;  // the host's map ends before the size: the rest reads as a hole
+  }
+  progress.bytes += size - std::min(position, size);
+  // A file that shrank as it was read is an error, not a copy ending in zeros.
+  struct stat now {};
+  if (fstat(in, &now) != 0 || static_cast<uint64_t>(now.st_size) < size) {
+    errno = EIO;
+    return false;
+  }
+  // The file's end: the last hole (or the whole file, when it holds no data).
+  return ftruncate(out, static_cast<off_t>(size)) == 0;
 }
 
 // Copies one regular file. The target is replaced only once its copy is whole.

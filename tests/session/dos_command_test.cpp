@@ -9,11 +9,13 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dos/dos_machine.h"
@@ -311,6 +313,94 @@ TEST(DosCommand, DriveToDriveKeepsHostNamesAndNeverLosesTheOldTarget) {
   EXPECT_EQ(m.machine.dir.ReadFile("drive_d/OLD.BIN"), "old");
   for (const auto& entry : std::filesystem::directory_iterator(m.machine.dir.Path("drive_d")))
     EXPECT_EQ(entry.path().filename().string().find("~BFC"), std::string::npos) << entry.path();
+}
+
+// A sparse file (a disk image, a database) keeps its holes wherever it is copied, as far as
+// the host's file system has holes, and reads back byte for byte; one that ends in a hole
+// keeps its whole size.
+struct SparseImages {
+  static constexpr off_t kSize = 8 << 20;
+  static constexpr off_t kBlock = 4096;
+  SparseImages() {
+    mkdir(machine.dir.Path("drive_d").c_str(), 0755);
+    mkdir(machine.dir.Path("host").c_str(), 0755);
+    mkdir(machine.dir.Path("host/images").c_str(), 0755);
+    mkdir(machine.dir.Path("drive_e").c_str(), 0755);
+    machine.dir.WriteFile("machine.ini", "[Drives]\nC=drive_c\nD=drive_d\nE=drive_e\n[Drive E]\nCapacity=65536\n");
+    EXPECT_EQ(DosMachineOpen(machine.dir.root), 0);
+    // Data at both ends and in the middle; the other holds data only at its start.
+    both = Make("host/images/both ends.img", {0, kSize / 2 + 1000, kSize - kBlock});
+    tail = Make("host/images/tail.img", {0});
+    struct stat info {};
+    stat(machine.dir.Path("host/images/both ends.img").c_str(), &info);
+    holes = static_cast<off_t>(info.st_blocks) * 512 < kSize / 2;
+  }
+  // A file of kSize bytes holding a block of distinct bytes at each of `offsets`, nothing
+  // written between them; its contents.
+  std::string Make(const std::string& relative, std::initializer_list<off_t> offsets) {
+    std::string contents(static_cast<size_t>(kSize), '\0');
+    const int file = open(machine.dir.Path(relative).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    EXPECT_GE(file, 0);
+    for (off_t at : offsets) {
+      std::string block(static_cast<size_t>(kBlock), '\0');
+      for (size_t i = 0; i < block.size(); ++i) block[i] = static_cast<char>(1 + (at + i) % 251);
+      EXPECT_EQ(pwrite(file, block.data(), block.size(), at), kBlock);
+      contents.replace(static_cast<size_t>(at), block.size(), block);
+    }
+    EXPECT_EQ(ftruncate(file, kSize), 0);
+    close(file);
+    return contents;
+  }
+  // Checks the copies of both images in the host folder `folder` (below the machine).
+  void ExpectCopies(const std::string& folder) const {
+    for (const auto& [name, contents] : {std::pair{"both ends.img", &both}, std::pair{"tail.img", &tail}}) {
+      const std::string path = machine.dir.Path(folder + "/" + name);
+      struct stat info {};
+      ASSERT_EQ(stat(path.c_str(), &info), 0) << path;
+      EXPECT_EQ(info.st_size, kSize) << path;
+      EXPECT_TRUE(machine.dir.ReadFile(folder + "/" + name) == *contents) << path << ": contents differ";
+      // Fully allocated, the copy would take all of kSize; its data takes a few blocks.
+      if (holes) {
+        EXPECT_LT(static_cast<off_t>(info.st_blocks) * 512, 1 << 20) << path << " lost its holes";
+      }
+    }
+  }
+  TempMachine machine;
+  std::string both, tail;
+  bool holes = false;  // the host's file system keeps holes (the source images have them)
+};
+
+TEST(DosCommand, CopyKeepsTheHolesOfSparseFiles) {
+  SparseImages m;
+  if (!m.holes) std::printf("the test folder's file system has no holes: allocation not checked\n");
+  struct Case {
+    std::vector<std::string> args;
+    std::string folder;  // where the copies land, below the machine
+  } cases[] = {
+      {{"copy", "-r", m.machine.dir.Path("host/images"), "C:\\IMAGES"}, "drive_c/IMAGES"},  // host to drive
+      {{"copy", "C:\\IMAGES\\*.*", "D:\\"}, "drive_d"},                                     // drive to drive
+      {{"copy", "-r", "C:\\IMAGES", "D:\\AGAIN"}, "drive_d/AGAIN"},                         // a drive's folder
+      {{"copy", "-r", "D:\\AGAIN", m.machine.dir.Path("host/back")}, "host/back"},          // drive to host
+  };
+  for (const Case& c : cases) {
+    std::string command = Quoted(std::string(BRIGHTFELL_BINARY_DIR) + "/bin/brightfell") + " dos";
+    for (const std::string& a : c.args) command += " " + Quoted(a);
+    command += " 2>" + Quoted(m.machine.dir.Path("err.txt"));
+    const int status = std::system(command.c_str());
+    ASSERT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0) << command << ": " << m.machine.dir.ReadFile("err.txt");
+    m.ExpectCopies(c.folder);
+  }
+  // A hole takes no room on the host, but on a drive with a capacity the file takes its
+  // whole size, as on a FAT disk: it does not fit, and nothing of it stays.
+  for (const std::string& source : {m.machine.dir.Path("host/images/tail.img"), std::string("C:\\IMAGES\\TAIL.IMG")}) {
+    CommandRun full = Dos(m.machine, {"copy", source, "E:\\"});
+    EXPECT_EQ(full.exitCode, 39) << source << ": " << full.err;
+    EXPECT_TRUE(std::filesystem::is_empty(m.machine.dir.Path("drive_e"))) << source;
+  }
+  // A copy over an old, fully written target leaves no byte of it in the holes.
+  m.machine.dir.WriteFile("drive_d/OLD.IMG", std::string(static_cast<size_t>(SparseImages::kSize) + 5, 'o'));
+  EXPECT_EQ(Dos(m.machine, {"copy", "C:\\IMAGES\\TAIL.IMG", "D:\\OLD.IMG"}).exitCode, 0);
+  EXPECT_TRUE(m.machine.dir.ReadFile("drive_d/OLD.IMG") == m.tail);
 }
 
 }  // namespace
