@@ -263,6 +263,32 @@ TEST(DosCommand, CopyMovesHostFilesInAndOutUnderTheirHostNamesAndTimes) {
   EXPECT_EQ(HostAndDrives::Modified(m.Host("back/" + longName)).tv_nsec, original.tv_nsec);
 }
 
+// A folder copy gives each folder its source's modification time, once its entries are in
+// (making them would move it on), wherever the folder goes.
+TEST(DosCommand, CopyKeepsTheTimesOfFolders) {
+  HostAndDrives m;
+  const struct timespec tree[2] = {{700000000, 250000000}, {700000000, 250000000}};
+  const struct timespec sub[2] = {{800000000, 5}, {800000000, 5}};
+  ASSERT_EQ(utimensat(AT_FDCWD, m.Host("tree").c_str(), tree, 0), 0);
+  ASSERT_EQ(utimensat(AT_FDCWD, m.Host("tree/Sub Folder").c_str(), sub, 0), 0);
+  const std::pair<std::vector<std::string>, std::string> copies[] = {
+      {{"copy", "-r", m.Host("tree"), "C:\\TREE"}, "drive_c/TREE"},
+      {{"copy", "-r", "C:\\TREE", "D:\\"}, "drive_d/TREE"},
+      {{"copy", "-r", "D:\\TREE", m.Host("back")}, "host/back"},
+  };
+  for (const auto& [args, folder] : copies) {
+    std::string command = Quoted(std::string(BRIGHTFELL_BINARY_DIR) + "/bin/brightfell") + " dos";
+    for (const std::string& a : args) command += " " + Quoted(a);
+    command += " 2>/dev/null";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    for (const auto& [relative, time] : {std::pair{"", tree[1]}, std::pair{"/Sub Folder", sub[1]}}) {
+      const timespec copied = HostAndDrives::Modified(m.machine.dir.Path(folder + relative));
+      EXPECT_EQ(copied.tv_sec, time.tv_sec) << folder << relative;
+      EXPECT_EQ(copied.tv_nsec, time.tv_nsec) << folder << relative;
+    }
+  }
+}
+
 TEST(DosCommand, CopyRefusalsNameTheFileAndLeaveNothingBehind) {
   HostAndDrives m;
   m.machine.dir.WriteFile("host/big.bin", std::string(100000, 'b'));
