@@ -228,6 +228,34 @@ TEST_F(SdlWindow, FullScreenStartsCoveringTheScreenAndF11GivesTheWindow) {
   ExpectScreenScaledAndCentred(Shot("back.png"), 1, 680, 510);
 }
 
+TEST_F(SdlWindow, UnderAWindowManagerF11AsksForFullScreenAndGivesBackThePlace) {
+  // Where a window manager runs, full screen is its state (_NET_WM_STATE_FULLSCREEN): it
+  // lays the window over the screen without its frame, and F11 again gives back the framed
+  // window where it was.
+  constexpr const char kWindowManager[] = "/usr/bin/openbox";
+  if (access(kWindowManager, X_OK) != 0) GTEST_SKIP() << "openbox is missing: no window manager to try";
+  SetScale(1);
+  ASSERT_EQ(
+      RunX("1600x1200",
+           "openbox --sm-disable >/dev/null 2>&1 & WM=$!\n"
+           "for i in $(seq 200); do xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' && break; "
+           "sleep 0.05; done\n"
+           "start 'C:\\DEMO\\DEMO.EXE'\nwaitlog START\n"
+           "for i in $(seq 200); do xprop -id \"$W\" _NET_FRAME_EXTENTS | grep -q = && break; sleep 0.05; done\n"
+           "view; echo \"$X $Y $WIDTH $HEIGHT\" > before.txt\n"
+           "xdotool key F11\nwaitplace 0 0 1600 1200 full.txt\nxprop -id \"$W\" _NET_WM_STATE > full-state.txt\n"
+           "shotwhen 1439 1079 full.png\n"
+           "xdotool key F11\nwaitplace $(cat before.txt) back.txt\nxprop -id \"$W\" _NET_WM_STATE > back-state.txt\n"
+           "finish\n"),
+      0)
+      << Errors();
+  EXPECT_EQ(File("rc.txt"), "143\n") << Errors();
+  EXPECT_NE(File("full-state.txt").find("_NET_WM_STATE_FULLSCREEN"), std::string::npos) << File("full-state.txt");
+  EXPECT_EQ(File("back-state.txt").find("_NET_WM_STATE_FULLSCREEN"), std::string::npos) << File("back-state.txt");
+  EXPECT_EQ(File("back.txt"), File("before.txt"));
+  ExpectScreenScaledAndCentred(Shot("full.png"), 2, 160, 120);
+}
+
 TEST_F(SdlWindow, AResizedWindowKeepsItsClicksExactAndItsPixelsCrisp) {
   // From scale 1 to a window of 1500 x 1100: scale 2, letterboxed by 110 and 70 pixels.
   SetScale(1);
