@@ -10,6 +10,7 @@ packages=(
   libpng-dev libfreetype-dev libsdl2-dev libattr1-dev attr
   fonts-dejavu-core fonts-dejavu-extra fonts-wine
   imagemagick xvfb xauth xdotool x11-xkb-utils x11-utils
+  openbox
   scdoc dpkg-dev file desktop-file-utils time
   strace
 )

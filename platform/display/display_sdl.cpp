@@ -7,9 +7,10 @@
 // The window is drawn through SDL's window surface (no renderer, so no GL driver is loaded),
 // only where the screen or the cursor changed, at most every kFrameMs; with nothing changing
 // the thread sleeps until the host or the session has something for it. F11 switches full
-// screen. MessageBeep flashes the window (SDL rings no bell). The window's close button asks
-// the active program to close; its title and icon are those of the active program's main
-// window.
+// screen: through the window manager, or on a bare X server (no window manager: a kiosk, a
+// virtual server) by moving the window over the whole screen and back. MessageBeep flashes
+// the window (SDL rings no bell). The window's close button asks the active program to
+// close; its title and icon are those of the active program's main window.
 #include <SDL2/SDL.h>
 
 #include <algorithm>
@@ -21,6 +22,7 @@
 
 #include "display/display.h"
 #include "display/display_sdl_keys.h"
+#include "display/display_sdl_x11.h"
 #include "display/display_view.h"
 #include "dos/dos_machine.h"
 #include "gdi/gdi_screen.h"
@@ -206,6 +208,8 @@ struct Presenter {
   Uint32 lastPresent = 0;
   bool rightAlt = false;  // AltGr on layouts that have it
   bool leftAlt = false;
+  bool covering = false;     // full screen made by hand: the window lies over the host screen
+  SDL_Rect windowedPlace{};  // where the window was before it covered the screen
 };
 
 RECT CursorRect(const UserCursorView& cursor) {
@@ -366,6 +370,31 @@ void ShowIdentity(Presenter& p) {
   }
 }
 
+// ---- Full screen --------------------------------------------------------------------------
+// Full screen and back. Where the window manager takes no such request, the window (which
+// has no frame there) is moved over the whole host screen, and back to where it was.
+void SwitchFullScreen(Presenter& p) {
+  if (!p.covering && DisplaySdlHostTakesFullScreen(p.window)) {
+    const bool full = SDL_GetWindowFlags(p.window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_SetWindowFullscreen(p.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    return;
+  }
+  if (p.covering) {
+    SDL_SetWindowSize(p.window, p.windowedPlace.w, p.windowedPlace.h);
+    SDL_SetWindowPosition(p.window, p.windowedPlace.x, p.windowedPlace.y);
+    p.covering = false;
+    return;
+  }
+  SDL_Rect bounds{};
+  if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(p.window)), &bounds) != 0) return;
+  SDL_GetWindowPosition(p.window, &p.windowedPlace.x, &p.windowedPlace.y);
+  SDL_GetWindowSize(p.window, &p.windowedPlace.w, &p.windowedPlace.h);
+  SDL_SetWindowPosition(p.window, bounds.x, bounds.y);
+  SDL_SetWindowSize(p.window, bounds.w, bounds.h);
+  SDL_RaiseWindow(p.window);
+  p.covering = true;
+}
+
 // ---- Host events --------------------------------------------------------------------------
 // The text the host made right after a key went down (it queues both at once), taken.
 std::string TakeTextOfKey() {
@@ -382,9 +411,7 @@ void HandleKey(Presenter& p, const SDL_KeyboardEvent& key) {
   if (key.keysym.scancode == SDL_SCANCODE_LALT) p.leftAlt = down;
   if (key.keysym.sym == SDLK_F11) {
     // The host's key: full screen and back; the programs never see it.
-    if (down && !key.repeat)
-      SDL_SetWindowFullscreen(
-          p.window, (SDL_GetWindowFlags(p.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (down && !key.repeat) SwitchFullScreen(p);
     return;
   }
   DisplayKey translated;
@@ -478,15 +505,16 @@ bool OpenWindowWith(Presenter& p, bool accelerated, std::string& error) {
   p.screenWidth = screen.width;
   p.screenHeight = screen.height;
   const int scale = OpeningScale(screen.width, screen.height);
-  Uint32 flags = SDL_WINDOW_RESIZABLE;
-  if (DosMachineGet().display.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  // Opened as a window, then made full screen the way the host allows (see SwitchFullScreen):
+  // the window's own size is where F11 goes back to.
   p.window = SDL_CreateWindow(kProgramTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, screen.width * scale,
-                              screen.height * scale, flags);
+                              screen.height * scale, SDL_WINDOW_RESIZABLE);
   if (p.window == nullptr || !GdiSurfaceInit(p.frame, GdiFormat::Rgb32, screen.width, screen.height)) {
     error = SDL_GetError();
     return false;
   }
   SDL_SetWindowMinimumSize(p.window, screen.width, screen.height);
+  if (DosMachineGet().display.fullScreen) SwitchFullScreen(p);
   SDL_ShowCursor(SDL_DISABLE);  // the platform draws its own
   SDL_StartTextInput();         // characters come from the host's layout
   if (!FetchSurface(p)) {

@@ -43,6 +43,22 @@ point() { view; xdotool mousemove --window "$W" $(( L + $1 * S + S / 2 )) $(( T 
 click() { point "$1" "$2"; xdotool click 1; sleep 0.3; }
 corners() { click 2 2; click 637 2; click 2 477; click 637 477; sleep 0.3; }
 finish() { kill -TERM "$PID"; wait "$PID"; echo $? > rc.txt; }
+# Waits until the window lies at X Y with WIDTH x HEIGHT, then writes where it is to FILE.
+waitplace() {
+  for i in $(seq 200); do
+    view; [ "$X $Y $WIDTH $HEIGHT" = "$1 $2 $3 $4" ] && { echo "$X $Y $WIDTH $HEIGHT" > "$5"; return 0; }; sleep 0.05
+  done
+  echo "the window is at $X $Y $WIDTH x $HEIGHT, not $1 $2 $3 x $4" >&2; exit 92
+}
+# The whole X screen into FILE once its pixel X Y is no longer black (the window has shown
+# its picture there).
+shotwhen() {
+  for i in $(seq 200); do
+    import -window root -crop "1x1+$1+$2" txt:- 2>/dev/null | grep -q '#000000' || { import -window root "$3"; return 0; }
+    sleep 0.05
+  done
+  echo "nothing shown at $1 $2" >&2; exit 93
+}
 )SH";
 
 bool ToolsPresent() {
@@ -126,6 +142,118 @@ TEST_F(SdlWindow, AClickAtEachCornerLandsOnTheControlThereAtEveryScale) {
     EXPECT_NE(geometry.find("HEIGHT=" + std::to_string(480 * scale)), std::string::npos) << geometry;
     EXPECT_EQ(File("title.txt"), "Brightfell Demo - Brightfell\n");
   }
+}
+
+// Whether `shot` holds the 640 x 480 screen at `scale` with its top left corner at (left, top),
+// black all around it, and each screen pixel a block of scale x scale of one colour.
+void ExpectScreenScaledAndCentred(const Picture& shot, int scale, int left, int top) {
+  const int right = left + 640 * scale, bottom = top + 480 * scale;
+  ASSERT_LE(right, shot.width);
+  ASSERT_LE(bottom, shot.height);
+  int lightBorder = 0, mixedBlocks = 0;
+  for (int y = 0; y < shot.height; ++y)
+    for (int x = 0; x < shot.width; ++x)
+      if (x < left || x >= right || y < top || y >= bottom) lightBorder += shot.At(x, y) != 0;
+  for (int y = top; y < bottom; y += scale)
+    for (int x = left; x < right; x += scale)
+      for (int k = 0; k < scale * scale; ++k) mixedBlocks += shot.At(x + k % scale, y + k / scale) != shot.At(x, y);
+  EXPECT_EQ(lightBorder, 0) << "the border is black";
+  EXPECT_EQ(mixedBlocks, 0) << "whole-pixel scaling";
+  // The screen's corners are shown: the desktop, not the black letterbox.
+  EXPECT_NE(shot.At(left, top), 0u);
+  EXPECT_NE(shot.At(right - 1, bottom - 1), 0u);
+}
+
+// The screen as the window shows it at scale 1, from a whole-screen shot with the window at
+// (left, top), against a shot of it at `scale` at (fullLeft, fullTop): pixels that differ.
+int DifferencesFromScaled(const Picture& window, int left, int top, const Picture& full, int scale, int fullLeft,
+                          int fullTop) {
+  int n = 0;
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 640; ++x)
+      n += window.At(left + x, top + y) != full.At(fullLeft + x * scale, fullTop + y * scale);
+  return n;
+}
+
+TEST_F(SdlWindow, F11CoversTheWholeScreenAndASecondGivesBackThePlaceTheProgramsNeverSeeIt) {
+  // A bare X server has no window manager to take a full-screen request: the window itself
+  // covers the screen, the picture at scale 2 centred on black (160 and 120 pixels); F11
+  // again puts it back where it was. Keys typed in between reach the program, F11 never.
+  SetScale(1);
+  ASSERT_EQ(RunX("1600x1200",
+                 "export BRIGHTFELL_TRACE=msg BRIGHTFELL_TRACE_FILE=trace.txt\n"
+                 "start 'C:\\DEMO\\DEMO.EXE'\nwaitlog START\nwaitplace 480 360 640 480 before.txt\n"
+                 "xdotool key F11\nwaitplace 0 0 1600 1200 full.txt\nshotwhen 1439 1079 full.png\n"
+                 "xdotool type --delay 60 'fs'\n"
+                 "xdotool key F11\nwaitplace 480 360 640 480 back.txt\nshotwhen 480 360 back.png\n"
+                 "xdotool key alt+F4\nwait \"$PID\"; echo $? > rc.txt\n"),
+            0)
+      << Errors();
+  EXPECT_EQ(File("rc.txt"), "0\n");
+  EXPECT_NE(ui.Log().find("EXIT fs\r\n"), std::string::npos) << ui.Log() << Errors();
+  const Picture full = Shot("full.png");
+  const Picture back = Shot("back.png");
+  ASSERT_EQ(full.width, 1600);
+  ASSERT_EQ(full.height, 1200);
+  ExpectScreenScaledAndCentred(full, 2, 160, 120);
+  // The window shows the screen at scale 1 again, where it was, and nothing else is left on
+  // the X screen; the picture is the same but for the caret and the tick count.
+  ExpectScreenScaledAndCentred(back, 1, 480, 360);
+  EXPECT_LT(DifferencesFromScaled(back, 480, 360, full, 2, 160, 120), 400);
+  // The program saw the keys typed, and no F11 (virtual key 0x7A) going down or up.
+  const std::string trace = File("trace.txt");
+  EXPECT_NE(trace.find("WM_KEYDOWN wParam=0x0046"), std::string::npos) << "the trace holds the keys typed";
+  for (const char* message : {"WM_KEYDOWN", "WM_KEYUP", "WM_SYSKEYDOWN", "WM_SYSKEYUP"})
+    EXPECT_EQ(trace.find(std::string(message) + " wParam=0x007A"), std::string::npos) << message << " of F11";
+}
+
+TEST_F(SdlWindow, FullScreenStartsCoveringTheScreenAndF11GivesTheWindow) {
+  // FullScreen=1: the window opens over the whole screen, at the largest whole scale there
+  // (3 on 2000 x 1500: 40 and 30 pixels of black around it); F11 gives the window at its
+  // own scale, centred on the X screen.
+  SetScale(1);
+  std::string ini = File("machine.ini");
+  const size_t at = ini.find(";FullScreen=0");
+  ASSERT_NE(at, std::string::npos) << ini;
+  ini.replace(at, 13, "FullScreen=1");
+  std::ofstream(ui.machine.dir.Path("machine.ini"), std::ios::binary) << ini;
+  ASSERT_EQ(RunX("2000x1500",
+                 "start 'C:\\DEMO\\DEMO.EXE'\nwaitlog START\nwaitplace 0 0 2000 1500 full.txt\n"
+                 "shotwhen 1959 1469 full.png\n"
+                 "xdotool key F11\nwaitplace 680 510 640 480 back.txt\nshotwhen 680 510 back.png\nfinish\n"),
+            0)
+      << Errors();
+  EXPECT_EQ(File("rc.txt"), "143\n") << Errors();
+  ExpectScreenScaledAndCentred(Shot("full.png"), 3, 40, 30);
+  ExpectScreenScaledAndCentred(Shot("back.png"), 1, 680, 510);
+}
+
+TEST_F(SdlWindow, UnderAWindowManagerF11AsksForFullScreenAndGivesBackThePlace) {
+  // Where a window manager runs, full screen is its state (_NET_WM_STATE_FULLSCREEN): it
+  // lays the window over the screen without its frame, and F11 again gives back the framed
+  // window where it was.
+  constexpr const char kWindowManager[] = "/usr/bin/openbox";
+  if (access(kWindowManager, X_OK) != 0) GTEST_SKIP() << "openbox is missing: no window manager to try";
+  SetScale(1);
+  ASSERT_EQ(
+      RunX("1600x1200",
+           "openbox --sm-disable >/dev/null 2>&1 & WM=$!\n"
+           "for i in $(seq 200); do xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' && break; "
+           "sleep 0.05; done\n"
+           "start 'C:\\DEMO\\DEMO.EXE'\nwaitlog START\n"
+           "for i in $(seq 200); do xprop -id \"$W\" _NET_FRAME_EXTENTS | grep -q = && break; sleep 0.05; done\n"
+           "view; echo \"$X $Y $WIDTH $HEIGHT\" > before.txt\n"
+           "xdotool key F11\nwaitplace 0 0 1600 1200 full.txt\nxprop -id \"$W\" _NET_WM_STATE > full-state.txt\n"
+           "shotwhen 1439 1079 full.png\n"
+           "xdotool key F11\nwaitplace $(cat before.txt) back.txt\nxprop -id \"$W\" _NET_WM_STATE > back-state.txt\n"
+           "finish\n"),
+      0)
+      << Errors();
+  EXPECT_EQ(File("rc.txt"), "143\n") << Errors();
+  EXPECT_NE(File("full-state.txt").find("_NET_WM_STATE_FULLSCREEN"), std::string::npos) << File("full-state.txt");
+  EXPECT_EQ(File("back-state.txt").find("_NET_WM_STATE_FULLSCREEN"), std::string::npos) << File("back-state.txt");
+  EXPECT_EQ(File("back.txt"), File("before.txt"));
+  ExpectScreenScaledAndCentred(Shot("full.png"), 2, 160, 120);
 }
 
 TEST_F(SdlWindow, AResizedWindowKeepsItsClicksExactAndItsPixelsCrisp) {
