@@ -24,7 +24,10 @@ TEST(SdlDisplay, ShowsTheDesktopAndTheDemoOnAnXServer) {
   const std::string inner = std::string("BRIGHTFELL_DISPLAY=sdl BRIGHTFELL_SCRIPT=script.txt '") + BRIGHTFELL_COMMAND +
                             "' 'C:\\DEMO\\DEMO.EXE' & sleep 2.5; "
                             "import -window root x.png; wait $!";
-  std::vector<std::string> argv = {kXvfbRun, "-a", "-s", "-screen 0 1400x1100x24", "sh", "-c", inner};
+  // A free display from a number of this test's own: tests start their servers side by side.
+  const std::string firstDisplay = std::to_string(100 + getpid() % 20000);
+  std::vector<std::string> argv = {kXvfbRun, "-a", "-n", firstDisplay, "-s", "-screen 0 1400x1100x24",
+                                   "sh",     "-c", inner};
   std::vector<char*> cargv;
   for (auto& a : argv) cargv.push_back(a.data());
   cargv.push_back(nullptr);

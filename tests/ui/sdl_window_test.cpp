@@ -91,7 +91,11 @@ class SdlWindow : public ::testing::Test {
   // `screen` ("WIDTHxHEIGHT"); its exit status.
   int RunX(const std::string& screen, const std::string& script) {
     std::ofstream(ui.machine.dir.Path("x.sh")) << kPrelude << script;
-    std::vector<std::string> argv = {kXvfbRun, "-a", "-s", "-screen 0 " + screen + "x24", "sh", "x.sh"};
+    // Tests run side by side: each looks for a free display from a number of its own, so
+    // that two servers starting at once do not both take the first free one.
+    const std::string firstDisplay = std::to_string(100 + getpid() % 20000);
+    std::vector<std::string> argv = {kXvfbRun, "-a",  "-n", firstDisplay, "-s", "-screen 0 " + screen + "x24",
+                                     "sh",     "x.sh"};
     std::vector<char*> cargv;
     for (auto& a : argv) cargv.push_back(a.data());
     cargv.push_back(nullptr);
