@@ -156,7 +156,9 @@ uint16_t ReleaseHandle(FileTable& table, HFILE value) {
   if (--file->handles > 0) return kDosOk;
   uint16_t code = kDosOk;
   // An unnamed file that never took its name goes with its descriptor.
-  if (file->written && !file->unnamed) DosFileMarkArchive(file->fd, file->hostPath);
+  // One linked without a record since has none now, and is archived as it stands.
+  const bool archived = file->linkedRecordless && file->recordWritesAtLink == DosAttributesWrites();
+  if (file->written && !file->unnamed && !archived) DosFileMarkArchive(file->fd, file->hostPath);
   if (file->written && file->inPlace && file->regular && fdatasync(file->fd) != 0 && errno != EINVAL)
     code = kDosWriteFault;
   if (close(file->fd) != 0 && errno != EINTR) code = kDosWriteFault;
@@ -337,6 +339,8 @@ static WORD DosLinkUnnamedFileUntraced(HFILE file, LPCSTR path, LPCSTR hostName)
   open->hostPath = target;
   // An old record of attributes under the name is no record of this file.
   DosAttributesForget(target);
+  open->linkedRecordless = true;
+  open->recordWritesAtLink = DosAttributesWrites();
   // A recorded probe changed the folder's records: the folder is looked at again.
   DosDirectoryNoteAdded(target, probe, probe == 0 && to.folderFound ? &to.folder : nullptr);
   return kDosOk;

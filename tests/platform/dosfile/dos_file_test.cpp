@@ -468,3 +468,40 @@ TEST(DosFile, AnUnnamedFileWhoseLinkFailsLeavesNothing) {
   ASSERT_EQ(DosCloseFile(file), 0);
   EXPECT_TRUE(HostNames(machine.Path("")).empty());
 }
+
+TEST(DosFile, ALinkedUnnamedFileIsArchivedAtCloseWhateverWasSetMeanwhile) {
+  // A linked copy is archived as it stands; attributes set on it while it is open are
+  // kept, and the close of a written file sets the archive bit again among them.
+  struct Case {
+    WORD setWhileOpen;  // 0xFFFF: nothing set
+    bool writeAfter;
+    WORD expected;
+  };
+  const Case cases[] = {
+      {0xFFFF, false, DOS_ATTR_ARCHIVE},
+      {0, false, DOS_ATTR_ARCHIVE},
+      {0, true, DOS_ATTR_ARCHIVE},
+      {DOS_ATTR_HIDDEN, false, DOS_ATTR_HIDDEN | DOS_ATTR_ARCHIVE},
+      {DOS_ATTR_SYSTEM, true, DOS_ATTR_SYSTEM | DOS_ATTR_ARCHIVE},
+  };
+  for (const Case& c : cases) {
+    DriveDMachine machine;
+    HFILE file = 0;
+    const WORD made = DosCreateUnnamedFile("D:\\COPY.TXT", &file);
+    if (made == 1) GTEST_SKIP() << "the host folder cannot hold unnamed files";
+    ASSERT_EQ(made, 0);
+    WORD done = 0;
+    ASSERT_EQ(DosWriteFile(file, "copied", 6, &done), 0);
+    ASSERT_EQ(DosLinkUnnamedFile(file, "D:\\COPY.TXT", nullptr), 0);
+    if (c.setWhileOpen != 0xFFFF) {
+      ASSERT_EQ(DosSetAttributes("D:\\COPY.TXT", c.setWhileOpen), 0);
+    }
+    if (c.writeAfter) {
+      ASSERT_EQ(DosWriteFile(file, "!", 1, &done), 0);
+    }
+    ASSERT_EQ(DosCloseFile(file), 0);
+    WORD attributes = 0;
+    ASSERT_EQ(DosGetAttributes("D:\\COPY.TXT", &attributes), 0);
+    EXPECT_EQ(attributes, c.expected) << c.setWhileOpen << (c.writeAfter ? " then written" : "");
+  }
+}
