@@ -337,8 +337,9 @@ static WORD DosLinkUnnamedFileUntraced(HFILE file, LPCSTR path, LPCSTR hostName)
   }
   open->unnamed = false;
   open->hostPath = target;
-  // An old record of attributes under the name is no record of this file.
-  DosAttributesForget(target);
+  // An old record of attributes under the name is no record of this file (a folder surely
+  // without a sidecar holds none: extended attributes go with their files).
+  if (!to.folderFound || !DosDirectoryKnowsNoSidecar(to.folder)) DosAttributesForget(target);
   open->linkedRecordless = true;
   open->recordWritesAtLink = DosAttributesWrites();
   // A recorded probe changed the folder's records: the folder is looked at again.

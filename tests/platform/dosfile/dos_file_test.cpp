@@ -14,6 +14,7 @@
 #include "dos/dos_open_files.h"
 #include "dosfile_machine.h"
 #include "dos/dos_file_table.h"
+#include "dos/dos_sidecar.h"
 #include "win_dos.h"
 #include "win_dosfile.h"
 
@@ -503,5 +504,40 @@ TEST(DosFile, ALinkedUnnamedFileIsArchivedAtCloseWhateverWasSetMeanwhile) {
     WORD attributes = 0;
     ASSERT_EQ(DosGetAttributes("D:\\COPY.TXT", &attributes), 0);
     EXPECT_EQ(attributes, c.expected) << c.setWhileOpen << (c.writeAfter ? " then written" : "");
+  }
+}
+
+TEST(DosFile, ALinkedUnnamedFileTakesNoOldSidecarRecordOfItsName) {
+  // A record under the name outlives its file when the file goes beside DOS. The view of the
+  // folder is read first (exact from then on), then the record comes: by the platform's own
+  // sidecar, or written beside DOS into a folder that had none.
+  for (const bool besideDos : {false, true}) {
+    DriveDMachine machine;
+    DosSidecarForce(true);
+    DosFindRecord record{};
+    EXPECT_NE(DosFindFirst("D:\\COPY.TXT", 0, &record), 0);  // the folder's view, read now
+    if (besideDos) {
+      machine.machine.dir.WriteFile("drive_d/.brightfell-attrs", "A 06 COPY.TXT\n");
+    } else {
+      machine.machine.dir.WriteFile("drive_d/COPY.TXT", "theirs");
+      ASSERT_EQ(DosSetAttributes("D:\\COPY.TXT", DOS_ATTR_HIDDEN | DOS_ATTR_SYSTEM), 0);
+      ASSERT_EQ(unlink(machine.Path("COPY.TXT").c_str()), 0);
+    }
+    EXPECT_NE(DosFindFirst("D:\\COPY.TXT", DOS_ATTR_HIDDEN | DOS_ATTR_SYSTEM, &record), 0);
+    HFILE file = 0;
+    const WORD made = DosCreateUnnamedFile("D:\\COPY.TXT", &file);
+    if (made == 1) {
+      DosSidecarForce(false);
+      GTEST_SKIP() << "the host folder cannot hold unnamed files";
+    }
+    ASSERT_EQ(made, 0);
+    WORD done = 0;
+    ASSERT_EQ(DosWriteFile(file, "copied", 6, &done), 0);
+    ASSERT_EQ(DosLinkUnnamedFile(file, "D:\\COPY.TXT", nullptr), 0);
+    ASSERT_EQ(DosCloseFile(file), 0);
+    WORD attributes = 0;
+    ASSERT_EQ(DosGetAttributes("D:\\COPY.TXT", &attributes), 0);
+    EXPECT_EQ(attributes, DOS_ATTR_ARCHIVE) << (besideDos ? "record written beside DOS" : "the platform's record");
+    DosSidecarForce(false);
   }
 }
