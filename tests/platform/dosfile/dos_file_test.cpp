@@ -176,6 +176,34 @@ TEST(DosFile, ALinkOutOfTheDriveIsNeitherReadNorWritten) {
   EXPECT_EQ(machine.dir.ReadFile("outside.txt"), "keep me");
 }
 
+TEST(DosFile, AnOpenFollowsALinkAtTheEndOfThePathOnlyWithinTheDrive) {
+  TempMachine machine;
+  machine.dir.WriteFile("outside.txt", "keep me");
+  machine.dir.WriteFile("drive_c/REAL.TXT", "inside");
+  mkdir(machine.DrivePath("SUB").c_str(), 0755);
+  const struct {
+    const char* name;
+    std::string target;
+    WORD expected;  // the open's result
+  } cases[] = {
+      {"IN.TXT", machine.DrivePath("REAL.TXT"), 0},      {"REL.TXT", "REAL.TXT", 0},
+      {"OUT.TXT", machine.dir.Path("outside.txt"), 5},   {"LOOP.TXT", machine.DrivePath("LOOP.TXT"), 5},
+      {"GONE.TXT", machine.DrivePath("NOWHERE.TXT"), 2}, {"FOLDER.TXT", machine.DrivePath("SUB"), 5},
+  };
+  for (const auto& c : cases) {
+    ASSERT_EQ(symlink(c.target.c_str(), machine.DrivePath(c.name).c_str()), 0);
+    HFILE file = 0;
+    EXPECT_EQ(DosOpenFile(("C:\\" + std::string(c.name)).c_str(), R | kDenyNone, &file), c.expected) << c.name;
+    if (c.expected != 0) continue;
+    char bytes[16] = {};
+    WORD done = 0;
+    EXPECT_EQ(DosReadFile(file, bytes, sizeof bytes, &done), 0);
+    EXPECT_EQ(std::string(bytes, done), "inside") << c.name;
+    EXPECT_EQ(DosCloseFile(file), 0);
+  }
+  EXPECT_EQ(machine.dir.ReadFile("outside.txt"), "keep me");
+}
+
 struct SeekCase {
   LONG offset;
   BYTE origin;
