@@ -1,6 +1,7 @@
 // DOS attributes kept on host files: permission bits, an extended attribute or a sidecar.
 #include "dos/dos_attr.h"
 
+#include <atomic>
 #include <cerrno>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -15,6 +16,8 @@ constexpr const char* kAttributeName = "user.brightfell.dosattr";
 constexpr uint8_t kStoredBits = kDosAttrHidden | kDosAttrSystem | kDosAttrArchive;
 constexpr mode_t kWriteBits = S_IWUSR | S_IWGRP | S_IWOTH;
 
+std::atomic<uint64_t> recordWrites{0};
+
 bool NoExtendedAttributes(int error) { return error == ENOTSUP || error == EOPNOTSUPP; }
 
 void SplitPath(const std::string& hostPath, std::string& folder, std::string& name) {
@@ -25,6 +28,7 @@ void SplitPath(const std::string& hostPath, std::string& folder, std::string& na
 
 // Writes the sidecar of `folder`; the folder's 8.3 view is told, since its times move.
 bool SaveSidecar(const std::string& folder, const DosSidecar& sidecar) {
+  recordWrites.fetch_add(1, std::memory_order_relaxed);
   bool saved = DosSidecarSave(folder, sidecar);
   DosDirectoryNoteTouched(folder);
   return saved;
@@ -62,6 +66,7 @@ bool WriteSidecar(const std::string& hostPath, uint8_t stored) {
 // since the host asks for write access to change an extended attribute.
 bool WriteStored(const std::string& hostPath, const struct stat& info, uint8_t stored) {
   if (DosSidecarForced()) return WriteSidecar(hostPath, stored);
+  recordWrites.fetch_add(1, std::memory_order_relaxed);
   bool lent = (info.st_mode & S_IWUSR) == 0 && chmod(hostPath.c_str(), (info.st_mode & 07777) | S_IWUSR) == 0;
   int result = setxattr(hostPath.c_str(), kAttributeName, &stored, 1, 0);
   int error = errno;
@@ -126,6 +131,7 @@ uint16_t DosAttributesMarkArchiveOpen(int fd, const std::string& hostPath) {
     if (size == 1) {
       if (value & kDosAttrArchive) return kDosOk;
       uint8_t stored = static_cast<uint8_t>((value & kStoredBits) | kDosAttrArchive);
+      recordWrites.fetch_add(1, std::memory_order_relaxed);
       if (fsetxattr(fd, kAttributeName, &stored, 1, 0) == 0) return kDosOk;
     }
   }
@@ -164,3 +170,5 @@ void DosAttributesForget(const std::string& hostPath) {
   DosSidecar sidecar = DosSidecarLoad(folder);
   if (sidecar.attributes.erase(name)) SaveSidecar(folder, sidecar);
 }
+
+uint64_t DosAttributesWrites() { return recordWrites.load(std::memory_order_relaxed); }

@@ -41,3 +41,8 @@ void DosAttributesMoved(const std::string& fromHostPath, const std::string& toHo
 
 // The entry at `hostPath` is gone: its sidecar record goes too.
 void DosAttributesForget(const std::string& hostPath);
+
+// How many times the platform has written a record of attributes (extended attribute or
+// sidecar) so far: while the count stands still, a file known to have had no record still
+// has none, as far as the platform's own changes go.
+uint64_t DosAttributesWrites();

@@ -57,6 +57,10 @@ struct FolderView {
   // The folder is watched, and every change of its names since the view was read is known:
   // the view is the folder's as it is now.
   bool exact = false;
+  // The last reading of the names found the platform's sidecar (or its temporary), or came
+  // before the sidecar save counted by `sidecarSavesAtRead` (DosSidecarSaves).
+  bool sidecarSeen = true;
+  uint64_t sidecarSavesAtRead = 0;
   int watch = -1;  // the watch descriptor, -1: none
   // Names the watch saw arrive or go that the view does not (yet) follow. The platform's
   // own change is seen before it is noted; a name still here at the next look is somebody
@@ -319,12 +323,18 @@ bool Settled(int64_t readAt, const struct stat& info) {
   return readAt - last > kSettleNanoseconds;
 }
 
-bool ReadHostNames(const std::string& hostDir, std::vector<std::string>& names) {
+// `sidecar`: whether the platform's sidecar (or its temporary) is among the hidden names.
+bool ReadHostNames(const std::string& hostDir, std::vector<std::string>& names, bool& sidecar) {
   DIR* dir = opendir(hostDir.c_str());
   if (!dir) return false;
+  sidecar = false;
   while (dirent* entry = readdir(dir)) {
     std::string_view name = entry->d_name;
-    if (name == "." || name == ".." || DosDirectoryHidesName(name)) continue;
+    if (name == "." || name == "..") continue;
+    if (DosDirectoryHidesName(name)) {
+      sidecar = true;
+      continue;
+    }
     names.emplace_back(name);
   }
   closedir(dir);
@@ -381,7 +391,9 @@ bool Relist(ViewCache& cache, const std::string& hostDir, Access& access) {
   auto old = cache.views.find(key);
   int watch = old != cache.views.end() && old->second.watch >= 0 ? old->second.watch : Watch(cache, hostDir);
   std::vector<std::string> names;
-  if (!ReadHostNames(hostDir, names)) {
+  bool sidecar = true;
+  const uint64_t sidecarSaves = DosSidecarSaves();
+  if (!ReadHostNames(hostDir, names, sidecar)) {
     EraseView(cache, key);
     access.view = nullptr;
     return false;
@@ -404,6 +416,8 @@ bool Relist(ViewCache& cache, const std::string& hostDir, Access& access) {
     view.attributes.clear();  // kept from before the watch: nothing tells their changes
   }
   view.exact = view.watch >= 0;
+  view.sidecarSeen = sidecar;
+  view.sidecarSavesAtRead = sidecarSaves;
   view.pendingAdded.clear();
   view.pendingRemoved.clear();
   view.children.clear();
@@ -475,9 +489,13 @@ bool Open(ViewCache& cache, const std::string& hostDir, const DosFolderStatus& s
 // they are not the ones it holds. False when the directory cannot be read.
 bool Recheck(ViewCache& cache, const std::string& hostDir, Access& access) {
   std::vector<std::string> names;
-  if (!ReadHostNames(hostDir, names)) return Relist(cache, hostDir, access);
+  bool sidecar = true;
+  const uint64_t sidecarSaves = DosSidecarSaves();
+  if (!ReadHostNames(hostDir, names, sidecar)) return Relist(cache, hostDir, access);
   const std::deque<std::string>& known = access.view->hostNames;
   if (!std::equal(names.begin(), names.end(), known.begin(), known.end())) return Relist(cache, hostDir, access);
+  access.view->sidecarSeen = sidecar;
+  access.view->sidecarSavesAtRead = sidecarSaves;
   access.view->settled = Settled(access.readAt, access.info);
   // The names are the folder's, and the watch tells what comes next.
   access.view->exact = access.view->watch >= 0;
@@ -828,6 +846,16 @@ void DosDirectoryNoteRenamed(const std::string& fromPath, const std::string& toP
   FolderView* view = Noted(cache, fromDir, toFolder);
   NoteRemovedIn(cache, view, fromDir, fromName);
   if (!DosDirectoryHidesName(toName)) NoteAddedIn(cache, view, toDir, toName, probe);
+}
+
+bool DosDirectoryKnowsNoSidecar(const struct stat& folder) {
+  ViewCache& cache = Cache();
+  std::lock_guard<std::mutex> guard(cache.lock);
+  auto found = cache.views.find(KeyOf(folder));
+  // An exact view has taken in every notice of the folder's hidden names, and any such
+  // notice made it inexact.
+  return found != cache.views.end() && found->second.exact && !found->second.sidecarSeen &&
+         found->second.sidecarSavesAtRead == DosSidecarSaves();
 }
 
 void DosDirectoryNoteTouched(const std::string& hostDir) {

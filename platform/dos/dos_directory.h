@@ -98,6 +98,11 @@ void DosDirectoryNoteRemoved(const std::string& hostPath, const struct stat* fol
 void DosDirectoryNoteRenamed(const std::string& fromPath, const std::string& toPath, unsigned probe = 0,
                              const struct stat* fromFolder = nullptr, const struct stat* toFolder = nullptr);
 
+// True when the folder whose status (device and inode at least) is `folder` surely has no
+// sidecar: its view is exact, and its last reading found none, since when the platform has
+// saved no sidecar anywhere. False whenever it cannot tell.
+bool DosDirectoryKnowsNoSidecar(const struct stat& folder);
+
 // The platform has changed `hostDir` in a way that leaves its names as they are (its sidecar
 // was rewritten, say).
 void DosDirectoryNoteTouched(const std::string& hostDir);

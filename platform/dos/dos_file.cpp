@@ -156,7 +156,9 @@ uint16_t ReleaseHandle(FileTable& table, HFILE value) {
   if (--file->handles > 0) return kDosOk;
   uint16_t code = kDosOk;
   // An unnamed file that never took its name goes with its descriptor.
-  if (file->written && !file->unnamed) DosFileMarkArchive(file->fd, file->hostPath);
+  // One linked without a record since has none now, and is archived as it stands.
+  const bool archived = file->linkedRecordless && file->recordWritesAtLink == DosAttributesWrites();
+  if (file->written && !file->unnamed && !archived) DosFileMarkArchive(file->fd, file->hostPath);
   if (file->written && file->inPlace && file->regular && fdatasync(file->fd) != 0 && errno != EINVAL)
     code = kDosWriteFault;
   if (close(file->fd) != 0 && errno != EINTR) code = kDosWriteFault;
@@ -177,8 +179,10 @@ static WORD DosOpenFileUntraced(LPCSTR path, BYTE mode, HFILE* out) {
   auto access = static_cast<DosAccess>(accessBits);
   auto sharing = static_cast<DosSharing>(sharingBits);
 
+  // The entry is found without a look at it: the open below takes any but a link, and only
+  // a link at its end (which the open refuses) costs the resolve that follows it.
   DosResolvedPath resolved;
-  if (int code = DosResolve(path, resolved)) return DosFail(static_cast<uint16_t>(code));
+  if (int code = DosResolveEntry(path, resolved)) return DosFail(static_cast<uint16_t>(code));
   if (!resolved.exists) return DosFail(kDosFileNotFound);
   DosDrive* drive = DosMachineDrive(resolved.drive);
   if (!drive) return DosFail(kDosInvalidDrive);
@@ -186,16 +190,31 @@ static WORD DosOpenFileUntraced(LPCSTR path, BYTE mode, HFILE* out) {
   if (drive->notReady) return DosFail(kDosNotReady);
 
   FileTable& table = Table();
-  std::lock_guard<std::mutex> guard(table.lock);
+  std::unique_lock<std::mutex> guard(table.lock);
   if (HandlesOfTask(table, std::this_thread::get_id()) >= kDosMaxHandlesPerTask) return DosFail(kDosTooManyOpenFiles);
   // The file is opened first and judged by what was opened: no other file can slip in
   // between the checks and the open. Opening changes nothing (no create, no truncation), so
   // a refused open is simply closed again.
   bool hostWritable = access != DosAccess::Read && !drive->readOnly;
-  // The real path has its links resolved, all on the drive: a link found at its end now
-  // was put there since, and is not followed.
-  int fd = open(resolved.realPath.c_str(), (hostWritable ? O_RDWR : O_RDONLY) | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0 && hostWritable && errno == EROFS) fd = open(resolved.realPath.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  // The real path has its links resolved, all on the drive (the entry's own, once it has
+  // been found to be one): a link found at its end now was put there since, and is not
+  // followed.
+  const auto openReal = [&] {
+    int opened = open(resolved.realPath.c_str(), (hostWritable ? O_RDWR : O_RDONLY) | O_NOFOLLOW | O_CLOEXEC);
+    if (opened < 0 && hostWritable && errno == EROFS)
+      opened = open(resolved.realPath.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    return opened;
+  };
+  int fd = openReal();
+  if (fd < 0 && errno == ELOOP) {
+    // A link: followed as far as it stays on the drive.
+    guard.unlock();
+    if (int code = DosResolve(path, resolved)) return DosFail(static_cast<uint16_t>(code));
+    if (!resolved.exists) return DosFail(kDosFileNotFound);
+    guard.lock();
+    if (HandlesOfTask(table, std::this_thread::get_id()) >= kDosMaxHandlesPerTask) return DosFail(kDosTooManyOpenFiles);
+    fd = openReal();
+  }
   if (fd < 0) return DosFail(FromHostError(errno, kDosAccessDenied));
   struct stat opened;
   uint16_t refused = kDosOk;
@@ -335,8 +354,11 @@ static WORD DosLinkUnnamedFileUntraced(HFILE file, LPCSTR path, LPCSTR hostName)
   }
   open->unnamed = false;
   open->hostPath = target;
-  // An old record of attributes under the name is no record of this file.
-  DosAttributesForget(target);
+  // An old record of attributes under the name is no record of this file (a folder surely
+  // without a sidecar holds none: extended attributes go with their files).
+  if (!to.folderFound || !DosDirectoryKnowsNoSidecar(to.folder)) DosAttributesForget(target);
+  open->linkedRecordless = true;
+  open->recordWritesAtLink = DosAttributesWrites();
   // A recorded probe changed the folder's records: the folder is looked at again.
   DosDirectoryNoteAdded(target, probe, probe == 0 && to.folderFound ? &to.folder : nullptr);
   return kDosOk;

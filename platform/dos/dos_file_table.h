@@ -47,6 +47,11 @@ struct DosSystemFile {
   // Made without a name (DosCreateUnnamedFile) and not yet linked: `hostPath` is the name it
   // is meant to take.
   bool unnamed = false;
+  // Linked into place by DosLinkUnnamedFile, which left it without a record of attributes:
+  // archived as it stands while the platform has written no record since (the count of
+  // DosAttributesWrites at the link), so its close need not read one.
+  bool linkedRecordless = false;
+  uint64_t recordWritesAtLink = 0;
   int handles = 0;  // handles that refer to this entry
 };
 

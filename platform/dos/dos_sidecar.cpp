@@ -1,6 +1,7 @@
 // The per-directory sidecar of DOS attributes and alias probes.
 #include "dos/dos_sidecar.h"
 
+#include <atomic>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -76,7 +77,14 @@ DosSidecar DosSidecarLoad(const std::string& hostDir) {
   return sidecar;
 }
 
+namespace {
+std::atomic<uint64_t> sidecarSaves{0};
+}  // namespace
+
+uint64_t DosSidecarSaves() { return sidecarSaves.load(std::memory_order_relaxed); }
+
 bool DosSidecarSave(const std::string& hostDir, const DosSidecar& sidecar) {
+  sidecarSaves.fetch_add(1, std::memory_order_relaxed);
   std::string path = SidecarPath(hostDir);
   if (sidecar.attributes.empty() && sidecar.probes.empty()) {
     return unlink(path.c_str()) == 0 || errno == ENOENT;

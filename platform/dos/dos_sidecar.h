@@ -26,6 +26,10 @@ DosSidecar DosSidecarLoad(const std::string& hostDir);
 // are empty). False when it could not be written; the old one is then left as it was.
 bool DosSidecarSave(const std::string& hostDir, const DosSidecar& sidecar);
 
+// How many sidecars the platform has written or removed so far (DosSidecarSave calls): while
+// the count stands still, a folder seen without a sidecar has none of the platform's making.
+uint64_t DosSidecarSaves();
+
 // True when the platform keeps its records in sidecars even where the host file system has
 // extended attributes (set by tests of the fallback; otherwise never).
 bool DosSidecarForced();

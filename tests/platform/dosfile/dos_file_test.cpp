@@ -14,6 +14,7 @@
 #include "dos/dos_open_files.h"
 #include "dosfile_machine.h"
 #include "dos/dos_file_table.h"
+#include "dos/dos_sidecar.h"
 #include "win_dos.h"
 #include "win_dosfile.h"
 
@@ -172,6 +173,34 @@ TEST(DosFile, ALinkOutOfTheDriveIsNeitherReadNorWritten) {
   EXPECT_EQ(DosOpenFile("C:\\LINK.TXT", RW | kDenyNone, &file), 5);
   EXPECT_EQ(DosOpenFile("C:\\LINK.TXT", W | kDenyNone, &file), 5);
   EXPECT_EQ(DosCreateFile("C:\\LINK.TXT", 0, &file), 5);
+  EXPECT_EQ(machine.dir.ReadFile("outside.txt"), "keep me");
+}
+
+TEST(DosFile, AnOpenFollowsALinkAtTheEndOfThePathOnlyWithinTheDrive) {
+  TempMachine machine;
+  machine.dir.WriteFile("outside.txt", "keep me");
+  machine.dir.WriteFile("drive_c/REAL.TXT", "inside");
+  mkdir(machine.DrivePath("SUB").c_str(), 0755);
+  const struct {
+    const char* name;
+    std::string target;
+    WORD expected;  // the open's result
+  } cases[] = {
+      {"IN.TXT", machine.DrivePath("REAL.TXT"), 0},      {"REL.TXT", "REAL.TXT", 0},
+      {"OUT.TXT", machine.dir.Path("outside.txt"), 5},   {"LOOP.TXT", machine.DrivePath("LOOP.TXT"), 5},
+      {"GONE.TXT", machine.DrivePath("NOWHERE.TXT"), 2}, {"FOLDER.TXT", machine.DrivePath("SUB"), 5},
+  };
+  for (const auto& c : cases) {
+    ASSERT_EQ(symlink(c.target.c_str(), machine.DrivePath(c.name).c_str()), 0);
+    HFILE file = 0;
+    EXPECT_EQ(DosOpenFile(("C:\\" + std::string(c.name)).c_str(), R | kDenyNone, &file), c.expected) << c.name;
+    if (c.expected != 0) continue;
+    char bytes[16] = {};
+    WORD done = 0;
+    EXPECT_EQ(DosReadFile(file, bytes, sizeof bytes, &done), 0);
+    EXPECT_EQ(std::string(bytes, done), "inside") << c.name;
+    EXPECT_EQ(DosCloseFile(file), 0);
+  }
   EXPECT_EQ(machine.dir.ReadFile("outside.txt"), "keep me");
 }
 
@@ -467,4 +496,76 @@ TEST(DosFile, AnUnnamedFileWhoseLinkFailsLeavesNothing) {
   EXPECT_EQ(DosLinkUnnamedFile(file, "D:\\COPY.TXT", nullptr), 5);
   ASSERT_EQ(DosCloseFile(file), 0);
   EXPECT_TRUE(HostNames(machine.Path("")).empty());
+}
+
+TEST(DosFile, ALinkedUnnamedFileIsArchivedAtCloseWhateverWasSetMeanwhile) {
+  // A linked copy is archived as it stands; attributes set on it while it is open are
+  // kept, and the close of a written file sets the archive bit again among them.
+  struct Case {
+    WORD setWhileOpen;  // 0xFFFF: nothing set
+    bool writeAfter;
+    WORD expected;
+  };
+  const Case cases[] = {
+      {0xFFFF, false, DOS_ATTR_ARCHIVE},
+      {0, false, DOS_ATTR_ARCHIVE},
+      {0, true, DOS_ATTR_ARCHIVE},
+      {DOS_ATTR_HIDDEN, false, DOS_ATTR_HIDDEN | DOS_ATTR_ARCHIVE},
+      {DOS_ATTR_SYSTEM, true, DOS_ATTR_SYSTEM | DOS_ATTR_ARCHIVE},
+  };
+  for (const Case& c : cases) {
+    DriveDMachine machine;
+    HFILE file = 0;
+    const WORD made = DosCreateUnnamedFile("D:\\COPY.TXT", &file);
+    if (made == 1) GTEST_SKIP() << "the host folder cannot hold unnamed files";
+    ASSERT_EQ(made, 0);
+    WORD done = 0;
+    ASSERT_EQ(DosWriteFile(file, "copied", 6, &done), 0);
+    ASSERT_EQ(DosLinkUnnamedFile(file, "D:\\COPY.TXT", nullptr), 0);
+    if (c.setWhileOpen != 0xFFFF) {
+      ASSERT_EQ(DosSetAttributes("D:\\COPY.TXT", c.setWhileOpen), 0);
+    }
+    if (c.writeAfter) {
+      ASSERT_EQ(DosWriteFile(file, "!", 1, &done), 0);
+    }
+    ASSERT_EQ(DosCloseFile(file), 0);
+    WORD attributes = 0;
+    ASSERT_EQ(DosGetAttributes("D:\\COPY.TXT", &attributes), 0);
+    EXPECT_EQ(attributes, c.expected) << c.setWhileOpen << (c.writeAfter ? " then written" : "");
+  }
+}
+
+TEST(DosFile, ALinkedUnnamedFileTakesNoOldSidecarRecordOfItsName) {
+  // A record under the name outlives its file when the file goes beside DOS. The view of the
+  // folder is read first (exact from then on), then the record comes: by the platform's own
+  // sidecar, or written beside DOS into a folder that had none.
+  for (const bool besideDos : {false, true}) {
+    DriveDMachine machine;
+    DosSidecarForce(true);
+    DosFindRecord record{};
+    EXPECT_NE(DosFindFirst("D:\\COPY.TXT", 0, &record), 0);  // the folder's view, read now
+    if (besideDos) {
+      machine.machine.dir.WriteFile("drive_d/.brightfell-attrs", "A 06 COPY.TXT\n");
+    } else {
+      machine.machine.dir.WriteFile("drive_d/COPY.TXT", "theirs");
+      ASSERT_EQ(DosSetAttributes("D:\\COPY.TXT", DOS_ATTR_HIDDEN | DOS_ATTR_SYSTEM), 0);
+      ASSERT_EQ(unlink(machine.Path("COPY.TXT").c_str()), 0);
+    }
+    EXPECT_NE(DosFindFirst("D:\\COPY.TXT", DOS_ATTR_HIDDEN | DOS_ATTR_SYSTEM, &record), 0);
+    HFILE file = 0;
+    const WORD made = DosCreateUnnamedFile("D:\\COPY.TXT", &file);
+    if (made == 1) {
+      DosSidecarForce(false);
+      GTEST_SKIP() << "the host folder cannot hold unnamed files";
+    }
+    ASSERT_EQ(made, 0);
+    WORD done = 0;
+    ASSERT_EQ(DosWriteFile(file, "copied", 6, &done), 0);
+    ASSERT_EQ(DosLinkUnnamedFile(file, "D:\\COPY.TXT", nullptr), 0);
+    ASSERT_EQ(DosCloseFile(file), 0);
+    WORD attributes = 0;
+    ASSERT_EQ(DosGetAttributes("D:\\COPY.TXT", &attributes), 0);
+    EXPECT_EQ(attributes, DOS_ATTR_ARCHIVE) << (besideDos ? "record written beside DOS" : "the platform's record");
+    DosSidecarForce(false);
+  }
 }
