@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "idb_png.h"
+#include "services/le_bytes.h"
 
 namespace {
 
@@ -33,17 +34,6 @@ constexpr uint32_t kInfoHeaderSize = 40;
 constexpr uint32_t kTwoPlaneHeaderSize = 14;
 constexpr uint32_t kDibUncompressed = 0;
 
-uint16_t U16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
-uint32_t U32(const uint8_t* p) { return static_cast<uint32_t>(U16(p) | static_cast<uint32_t>(U16(p + 2)) << 16); }
-void Put16(uint8_t* p, uint32_t v) {
-  p[0] = static_cast<uint8_t>(v);
-  p[1] = static_cast<uint8_t>(v >> 8);
-}
-void Put32(uint8_t* p, uint32_t v) {
-  Put16(p, v);
-  Put16(p + 2, v >> 16);
-}
-
 bool ReadAt(const IdbSource& source, uint64_t offset, void* buffer, uint64_t count) {
   if (offset > source.size || count > source.size - offset) return false;
   return source.read(source.context, static_cast<uint32_t>(offset), buffer, static_cast<uint32_t>(count));
@@ -64,10 +54,10 @@ bool ReadNameEntries(const IdbSource& source, uint64_t at, uint16_t count, uint1
   if (!ReadAt(source, at, entries.data(), entries.size())) return false;
   for (uint16_t i = 0; i < count; ++i) {
     const uint8_t* e = entries.data() + static_cast<size_t>(i) * kNameEntrySize;
-    uint64_t offset = static_cast<uint64_t>(U16(e)) << shift;
-    uint64_t length = static_cast<uint64_t>(U16(e + 2)) << shift;
+    uint64_t offset = static_cast<uint64_t>(LeGet16(e)) << shift;
+    uint64_t length = static_cast<uint64_t>(LeGet16(e + 2)) << shift;
     if (length == 0 || length > kIdbImageMax || offset > source.size || length > source.size - offset) continue;
-    out.push_back({static_cast<uint16_t>(U16(e + 6) & ~kIntegerIdFlag), static_cast<uint32_t>(offset),
+    out.push_back({static_cast<uint16_t>(LeGet16(e + 6) & ~kIntegerIdFlag), static_cast<uint32_t>(offset),
                    static_cast<uint32_t>(length), nullptr});
   }
   return true;
@@ -89,19 +79,19 @@ bool ElfIsHostProgram(const IdbSource& source, const uint8_t* head) {
   const uint8_t elfClass = head[4];
   if (elfClass != kClass32 && elfClass != kClass64) return false;
   const bool wide = elfClass == kClass64;
-  if (U16(head + 0x10) == kFixedExecutable) return true;
+  if (LeGet16(head + 0x10) == kFixedExecutable) return true;
   auto word = [wide](const uint8_t* p) -> uint64_t {
-    return wide ? (static_cast<uint64_t>(U32(p + 4)) << 32 | U32(p)) : U32(p);
+    return wide ? (static_cast<uint64_t>(LeGet32(p + 4)) << 32 | LeGet32(p)) : LeGet32(p);
   };
   const uint64_t table = word(head + (wide ? 0x20 : 0x1C));
-  const uint16_t entrySize = U16(head + (wide ? 0x36 : 0x2A));
-  const uint16_t count = U16(head + (wide ? 0x38 : 0x2C));
+  const uint16_t entrySize = LeGet16(head + (wide ? 0x36 : 0x2A));
+  const uint16_t count = LeGet16(head + (wide ? 0x38 : 0x2C));
   const uint32_t needed = wide ? 40 : 20;  // through the segment's size in the file
   if (entrySize < needed || count > kHeaderCountMax) return false;
   for (uint16_t i = 0; i < count; ++i) {
     uint8_t entry[40];
     if (!ReadAt(source, table + static_cast<uint64_t>(i) * entrySize, entry, needed)) return false;
-    if (U32(entry) != kDynamicSegment) continue;
+    if (LeGet32(entry) != kDynamicSegment) continue;
     const uint64_t at = word(entry + (wide ? 8 : 4));
     const uint64_t size = word(entry + (wide ? 32 : 16));
     const uint32_t pair = wide ? 16 : 8;
@@ -134,18 +124,18 @@ bool IdbReadProgramIcons(const IdbSource& source, IdbProgramIcons& out) {
     out.platformModule = true;
     return true;
   }
-  uint32_t newHeader = U32(head + kNewHeaderOffsetField);
+  uint32_t newHeader = LeGet32(head + kNewHeaderOffsetField);
   if (newHeader < kOldHeaderSize) return false;
   uint8_t ne[kNewHeaderSize];
   if (!ReadAt(source, newHeader, ne, sizeof ne) || ne[0] != 'N' || ne[1] != 'E') return false;
   out.windowsProgram = true;
-  uint16_t table = U16(ne + kResourceTableField);
-  if (table == U16(ne + kResidentNameTableField)) return true;  // no resources
+  uint16_t table = LeGet16(ne + kResourceTableField);
+  if (table == LeGet16(ne + kResidentNameTableField)) return true;  // no resources
 
   uint64_t at = static_cast<uint64_t>(newHeader) + table;
   uint8_t word[2];
   if (!ReadAt(source, at, word, sizeof word)) return true;
-  uint16_t shift = U16(word);
+  uint16_t shift = LeGet16(word);
   if (shift > kShiftMax) return true;
   at += sizeof word;
   bool groupsSeen = false;
@@ -153,9 +143,9 @@ bool IdbReadProgramIcons(const IdbSource& source, IdbProgramIcons& out) {
   for (;;) {
     uint8_t block[kTypeBlockSize];
     if (!ReadAt(source, at, block, sizeof word)) break;
-    uint16_t type = U16(block);
+    uint16_t type = LeGet16(block);
     if (type == 0 || !ReadAt(source, at, block, sizeof block)) break;
-    uint16_t count = U16(block + 2);
+    uint16_t count = LeGet16(block + 2);
     at += kTypeBlockSize;
     if (type == kTypeIcon) {
       ReadNameEntries(source, at, count, shift, out.images);
@@ -187,14 +177,14 @@ int IdbPreferredIconId(const IdbSource* source, const std::vector<IdbResource>& 
   std::vector<uint8_t> bytes;
   for (const IdbResource& group : groups) {
     if (!IdbFetchResource(source, group, bytes) || bytes.size() < kGroupHeaderSize) continue;
-    uint64_t count = U16(bytes.data() + 4);
+    uint64_t count = LeGet16(bytes.data() + 4);
     if (kGroupHeaderSize + count * kGroupEntrySize > bytes.size()) continue;
     for (uint64_t i = 0; i < count; ++i) {
       const uint8_t* e = bytes.data() + kGroupHeaderSize + i * kGroupEntrySize;
       int colours = e[2];
       if (colours > displayColours || colours <= mostColours) continue;
       mostColours = colours;
-      preferred = U16(e + 12) & ~kIntegerIdFlag;
+      preferred = LeGet16(e + 12) & ~kIntegerIdFlag;
     }
   }
   return preferred;
@@ -203,8 +193,8 @@ int IdbPreferredIconId(const IdbSource* source, const std::vector<IdbResource>& 
 WORD IdbImageMeasure(std::span<const uint8_t> image) {
   int width = 0, height = 0, bits = 0;
   if (IdbPngFacts(image, width, height, bits)) return static_cast<WORD>(4 * bits);
-  if (image.size() >= kInfoHeaderSize && U32(image.data()) == kInfoHeaderSize)
-    return static_cast<WORD>(4 * U16(image.data() + 14));
+  if (image.size() >= kInfoHeaderSize && LeGet32(image.data()) == kInfoHeaderSize)
+    return static_cast<WORD>(4 * LeGet16(image.data() + 14));
   return 1;
 }
 
@@ -249,8 +239,8 @@ int DisplayDepth(WORD displayColours) {
 // an image that cannot be an icon picture or is shorter than its own layout.
 bool DescribeImage(const uint8_t* head, uint32_t headBytes, uint32_t size, IcoCandidate& c) {
   if (IdbPngFacts(std::span<const uint8_t>(head, headBytes), c.width, c.height, c.bits)) return true;
-  if (headBytes >= kInfoHeaderSize && U32(head) == kInfoHeaderSize) {
-    const uint64_t bits = static_cast<uint64_t>(U16(head + 12)) * U16(head + 14);
+  if (headBytes >= kInfoHeaderSize && LeGet32(head) == kInfoHeaderSize) {
+    const uint64_t bits = static_cast<uint64_t>(LeGet16(head + 12)) * LeGet16(head + 14);
     if (bits == 0 || bits > 32) return false;
     const uint64_t table = bits <= 8 ? 4ull << bits : 0;
     const uint64_t area = static_cast<uint64_t>(c.width) * c.height;
@@ -283,15 +273,15 @@ bool FitsBetter(const IcoCandidate& a, const IcoCandidate& b, int side, int dept
 
 bool IdbReadIcoImage(const IdbSource& source, WORD displayColours, int iconSide, std::vector<uint8_t>& image) {
   uint8_t header[kIcoHeaderSize];
-  if (!ReadAt(source, 0, header, sizeof header) || U16(header + 2) != kIcoTypeIcon) return false;
-  const uint32_t entries = U16(header + 4) < kIcoEntriesRead ? U16(header + 4) : kIcoEntriesRead;
+  if (!ReadAt(source, 0, header, sizeof header) || LeGet16(header + 2) != kIcoTypeIcon) return false;
+  const uint32_t entries = LeGet16(header + 4) < kIcoEntriesRead ? LeGet16(header + 4) : kIcoEntriesRead;
   const int depth = DisplayDepth(displayColours);
   bool found = false;
   IcoCandidate best{};
   for (uint32_t i = 0; i < entries; ++i) {
     uint8_t e[kIcoEntrySize];
     if (!ReadAt(source, kIcoHeaderSize + i * kIcoEntrySize, e, sizeof e)) break;
-    IcoCandidate c{U32(e + 12), U32(e + 8), e[0] != 0 ? e[0] : 256, e[1] != 0 ? e[1] : 256, 0};
+    IcoCandidate c{LeGet32(e + 12), LeGet32(e + 8), e[0] != 0 ? e[0] : 256, e[1] != 0 ? e[1] : 256, 0};
     if (c.size == 0 || c.size > kIdbImageMax) continue;
     uint8_t head[kInfoHeaderSize];
     const uint32_t headBytes = c.size < sizeof head ? c.size : static_cast<uint32_t>(sizeof head);
@@ -310,7 +300,7 @@ bool IdbDecodeImage(std::span<const uint8_t> image, IdbPicture& out) {
   const uint8_t* p = image.data();
   if (image.size() >= kTwoPlaneHeaderSize && p[0] == 1 && p[1] == 1) {
     // The older form: two 1-bit planes, top-down and inverted, the image plane first.
-    uint64_t width = U16(p + 6), height = U16(p + 8), rowBytes = U16(p + 10);
+    uint64_t width = LeGet16(p + 6), height = LeGet16(p + 8), rowBytes = LeGet16(p + 10);
     if (width < 1 || width > kIdbPictureSideMax || height < 1 || height > kIdbPictureSideMax) return false;
     uint64_t plane = (width * height + 31) / 32 * 4;
     if (rowBytes < (width + 7) / 8 || rowBytes * height > plane) return false;
@@ -320,13 +310,13 @@ bool IdbDecodeImage(std::span<const uint8_t> image, IdbPicture& out) {
     out.height = static_cast<int>(height);
     out.info.assign(kInfoHeaderSize + 8, 0);
     uint8_t* h = out.info.data();
-    Put32(h, kInfoHeaderSize);
-    Put32(h + 4, static_cast<uint32_t>(width));
-    Put32(h + 8, static_cast<uint32_t>(height));
-    Put16(h + 12, 1);
-    Put16(h + 14, 1);
-    Put32(h + 20, static_cast<uint32_t>(stride * height));
-    Put32(h + 32, 2);
+    LePut32(h, kInfoHeaderSize);
+    LePut32(h + 4, static_cast<uint32_t>(width));
+    LePut32(h + 8, static_cast<uint32_t>(height));
+    LePut16(h + 12, 1);
+    LePut16(h + 14, 1);
+    LePut32(h + 20, static_cast<uint32_t>(stride * height));
+    LePut32(h + 32, 2);
     std::memset(h + kInfoHeaderSize + 4, 0xFF, 3);  // colour 1: white
     auto unpack = [&](const uint8_t* planeBits, std::vector<uint8_t>& rows) {
       rows.assign(stride * height, 0);
@@ -340,15 +330,15 @@ bool IdbDecodeImage(std::span<const uint8_t> image, IdbPicture& out) {
     return true;
   }
 
-  if (image.size() < kInfoHeaderSize || U32(p) != kInfoHeaderSize) return false;
-  int64_t width = static_cast<int32_t>(U32(p + 4));
-  int64_t doubled = static_cast<int32_t>(U32(p + 8));
-  uint64_t planes = U16(p + 12), bits = U16(p + 14);
-  if (U32(p + 16) != kDibUncompressed || planes != 1) return false;
+  if (image.size() < kInfoHeaderSize || LeGet32(p) != kInfoHeaderSize) return false;
+  int64_t width = static_cast<int32_t>(LeGet32(p + 4));
+  int64_t doubled = static_cast<int32_t>(LeGet32(p + 8));
+  uint64_t planes = LeGet16(p + 12), bits = LeGet16(p + 14);
+  if (LeGet32(p + 16) != kDibUncompressed || planes != 1) return false;
   if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32) return false;
   int64_t height = doubled / 2;
   if (width < 1 || width > kIdbPictureSideMax || height < 1 || height > kIdbPictureSideMax) return false;
-  uint64_t tableEntries = U32(p + 32);
+  uint64_t tableEntries = LeGet32(p + 32);
   if (bits <= 8 && (tableEntries == 0 || tableEntries > (1ull << bits))) tableEntries = 1ull << bits;
   if (bits > 8 && tableEntries > 256) return false;
   uint64_t table = 4 * tableEntries;
@@ -360,9 +350,9 @@ bool IdbDecodeImage(std::span<const uint8_t> image, IdbPicture& out) {
   out.height = static_cast<int>(height);
   out.planes = static_cast<WORD>(planes);
   out.info.assign(p, p + kInfoHeaderSize + table);
-  Put32(out.info.data() + 8, static_cast<uint32_t>(height));
-  Put32(out.info.data() + 20, static_cast<uint32_t>(colourSize));
-  Put32(out.info.data() + 32, static_cast<uint32_t>(tableEntries));
+  LePut32(out.info.data() + 8, static_cast<uint32_t>(height));
+  LePut32(out.info.data() + 20, static_cast<uint32_t>(colourSize));
+  LePut32(out.info.data() + 32, static_cast<uint32_t>(tableEntries));
   const uint8_t* colour = p + kInfoHeaderSize + table;
   out.colourBits.assign(colour, colour + colourSize);
   out.maskBits.assign(colour + colourSize, colour + colourSize + maskSize);

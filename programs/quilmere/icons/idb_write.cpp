@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "filesystem/file_layer.h"
+#include "services/le_bytes.h"
 #include "services/fpo_program.h"
 #include "icons/idb_internal.h"
 #include "services/er_report.h"
@@ -22,15 +23,6 @@ constexpr uint32_t kBitsWritten = 4;
 constexpr WORD kFindAttributes = 0x17;  // read-only, hidden, system, directories
 constexpr unsigned kCounterMax = 100;
 constexpr size_t kNameMax = 8;
-
-void Put16(uint8_t* p, uint32_t v) {
-  p[0] = static_cast<uint8_t>(v);
-  p[1] = static_cast<uint8_t>(v >> 8);
-}
-void Put32(uint8_t* p, uint32_t v) {
-  Put16(p, v);
-  Put16(p + 2, v >> 16);
-}
 
 bool WriteAll(LPFILERECORD record, const uint8_t* bytes, size_t count) {
   while (count > 0) {
@@ -140,13 +132,13 @@ EXPORT WORD LPOIDBICONTOICO(HICON icon, LPCSTR path) {
 
   uint32_t blockSize = static_cast<uint32_t>(info.size()) + colourSize + maskSize;
   uint8_t fileHeader[kIcoFileHeaderSize] = {};
-  Put16(fileHeader + 2, 1);
-  Put16(fileHeader + 4, 1);
+  LePut16(fileHeader + 2, 1);
+  LePut16(fileHeader + 4, 1);
   fileHeader[6] = static_cast<uint8_t>(width);
   fileHeader[7] = static_cast<uint8_t>(height);
   fileHeader[8] = kColoursWritten;
-  Put32(fileHeader + 14, blockSize);
-  Put32(fileHeader + 18, kIcoFileHeaderSize);
+  LePut32(fileHeader + 14, blockSize);
+  LePut32(fileHeader + 18, kIcoFileHeaderSize);
 
   LPFILERECORD record = nullptr;
   if (LPOFILECREATE(path, 0, &record) != 0 || record == nullptr) return 0;

@@ -6,17 +6,12 @@
 #include <cstring>
 
 #include "win_kernel.h"
+#include "services/le_bytes.h"
 
 namespace {
 
 constexpr char kListTemplate[] = "BAEJ%04u.v10";
 constexpr char kTextsTemplate[] = "CANI%04u.v10";
-
-WORD Get16(const uint8_t* p) { return static_cast<WORD>(p[0] | (p[1] << 8)); }
-void Put16(uint8_t* p, WORD v) {
-  p[0] = static_cast<uint8_t>(v);
-  p[1] = static_cast<uint8_t>(v >> 8);
-}
 
 // Copies a NUL-terminated, non-empty string field; false when it has no NUL inside.
 bool TakeString(const uint8_t* field, size_t size, char* out) {
@@ -44,7 +39,7 @@ bool ParseRecord(const uint8_t* at, std::vector<bool>& numberUsed, NdbRecordData
   record = NdbRecordData{};
   if (!TakeString(at, NDB_PATH_SIZE, record.path) || record.path[1] != ':') return false;
   if (!TakeString(at + NDB_RECORD_LIST_NAME, NDB_NAME_SIZE, record.listName)) return false;
-  record.number = Get16(at + NDB_RECORD_NUMBER);
+  record.number = LeGet16(at + NDB_RECORD_NUMBER);
   if (record.number == 0 || record.number > NDB_MAX_NUMBER || numberUsed[record.number]) return false;
   numberUsed[record.number] = true;
   char expected[NDB_NAME_SIZE];
@@ -57,7 +52,7 @@ bool ParseRecord(const uint8_t* at, std::vector<bool>& numberUsed, NdbRecordData
 bool NdbParseIndex(std::span<const uint8_t> bytes, std::vector<NdbRecordData>& records) {
   records.clear();
   if (bytes.size() < NDB_INDEX_HEADER_SIZE) return false;
-  size_t count = Get16(bytes.data());
+  size_t count = LeGet16(bytes.data());
   if (bytes.size() != NDB_INDEX_HEADER_SIZE + count * NDB_RECORD_SIZE) return false;
   std::vector<bool> numberUsed(NDB_MAX_NUMBER + 1, false);
   for (size_t i = 0; i < count; ++i) {
@@ -71,7 +66,7 @@ bool NdbParseIndex(std::span<const uint8_t> bytes, std::vector<NdbRecordData>& r
 void NdbSalvageIndex(std::span<const uint8_t> bytes, std::vector<NdbRecordData>& records) {
   records.clear();
   if (bytes.size() < NDB_INDEX_HEADER_SIZE) return;
-  size_t count = Get16(bytes.data());
+  size_t count = LeGet16(bytes.data());
   size_t whole = (bytes.size() - NDB_INDEX_HEADER_SIZE) / NDB_RECORD_SIZE;
   std::vector<bool> numberUsed(NDB_MAX_NUMBER + 1, false);
   for (size_t i = 0; i < count && i < whole; ++i) {
@@ -84,7 +79,7 @@ void NdbSalvageIndex(std::span<const uint8_t> bytes, std::vector<NdbRecordData>&
 bool NdbParseList(std::span<const uint8_t> bytes, WORD number, NdbList& list) {
   list.entries.clear();
   if (bytes.size() < NDB_LIST_HEADER_SIZE) return false;
-  size_t count = Get16(bytes.data() + NDB_LIST_COUNT_OFFSET);
+  size_t count = LeGet16(bytes.data() + NDB_LIST_COUNT_OFFSET);
   if (bytes.size() != NDB_LIST_HEADER_SIZE + count * NDB_ENTRY_SIZE || count > NDB_MAX_NOTES) return false;
   if (!TakeString(bytes.data(), NDB_NAME_SIZE, list.textsName)) return false;
   char expected[NDB_NAME_SIZE];
@@ -93,9 +88,9 @@ bool NdbParseList(std::span<const uint8_t> bytes, WORD number, NdbList& list) {
   for (size_t i = 0; i < count; ++i) {
     const uint8_t* at = bytes.data() + NDB_LIST_HEADER_SIZE + i * NDB_ENTRY_SIZE;
     NdbEntry entry{};
-    entry.mark = Get16(at) != 0 ? 1 : 0;
+    entry.mark = LeGet16(at) != 0 ? 1 : 0;
     if (!TakeString(at + 2, NDB_NAME_SIZE, entry.name)) return false;
-    entry.slot = Get16(at + 2 + NDB_NAME_SIZE);
+    entry.slot = LeGet16(at + 2 + NDB_NAME_SIZE);
     list.entries.push_back(entry);
   }
   return true;
@@ -137,12 +132,12 @@ bool NdbCheckSlots(NdbList& list, size_t slotCount) {
 
 std::vector<uint8_t> NdbIndexBytes(const std::vector<NdbRecordData>& records) {
   std::vector<uint8_t> bytes(NDB_INDEX_HEADER_SIZE + records.size() * NDB_RECORD_SIZE, 0);
-  Put16(bytes.data(), static_cast<WORD>(records.size()));
+  LePut16(bytes.data(), static_cast<WORD>(records.size()));
   for (size_t i = 0; i < records.size(); ++i) {
     uint8_t* at = bytes.data() + NDB_INDEX_HEADER_SIZE + i * NDB_RECORD_SIZE;
     std::memcpy(at, records[i].path, strnlen(records[i].path, NDB_PATH_MAX));
     std::memcpy(at + NDB_RECORD_LIST_NAME, records[i].listName, strnlen(records[i].listName, NDB_NAME_SIZE - 1));
-    Put16(at + NDB_RECORD_NUMBER, records[i].number);
+    LePut16(at + NDB_RECORD_NUMBER, records[i].number);
   }
   return bytes;
 }
@@ -150,12 +145,12 @@ std::vector<uint8_t> NdbIndexBytes(const std::vector<NdbRecordData>& records) {
 std::vector<uint8_t> NdbListBytes(const NdbList& list) {
   std::vector<uint8_t> bytes(NDB_LIST_HEADER_SIZE + list.entries.size() * NDB_ENTRY_SIZE, 0);
   std::memcpy(bytes.data(), list.textsName, strnlen(list.textsName, NDB_NAME_SIZE - 1));
-  Put16(bytes.data() + NDB_LIST_COUNT_OFFSET, static_cast<WORD>(list.entries.size()));
+  LePut16(bytes.data() + NDB_LIST_COUNT_OFFSET, static_cast<WORD>(list.entries.size()));
   for (size_t i = 0; i < list.entries.size(); ++i) {
     uint8_t* at = bytes.data() + NDB_LIST_HEADER_SIZE + i * NDB_ENTRY_SIZE;
-    Put16(at, list.entries[i].mark);
+    LePut16(at, list.entries[i].mark);
     std::memcpy(at + 2, list.entries[i].name, strnlen(list.entries[i].name, NDB_NAME_SIZE - 1));
-    Put16(at + 2 + NDB_NAME_SIZE, list.entries[i].slot);
+    LePut16(at + 2 + NDB_NAME_SIZE, list.entries[i].slot);
   }
   return bytes;
 }
