@@ -476,7 +476,16 @@ WORD DosWriteFile(HFILE file, LPCVOID buffer, WORD count, WORD* done) {
   open->position = position;
   open->written = true;
   if (count == 0) {
-    // A write of nothing sets the file's end at the pointer, cutting or extending it.
+    // A write of nothing sets the file's end at the pointer, cutting or extending it. The
+    // bytes it adds take room on a drive of set capacity as written ones do (a FAT disk
+    // gives them clusters): an end the drive cannot hold is refused, not granted for free.
+    if (drive->capacity) {
+      struct stat info;
+      if (fstat(open->fd, &info) != 0) return DosFail(kDosWriteFault);
+      const uint64_t size = static_cast<uint64_t>(info.st_size);
+      const uint64_t growth = static_cast<uint64_t>(position) > size ? static_cast<uint64_t>(position) - size : 0;
+      if (growth > 0 && DosSpaceWritableBytes(*drive, size, size, growth) < growth) return DosFail(kDosDiskFull);
+    }
     if (ftruncate(open->fd, position) != 0) return DosFail(FromHostError(errno, kDosWriteFault));
     return kDosOk;
   }

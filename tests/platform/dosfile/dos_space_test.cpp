@@ -95,6 +95,22 @@ TEST(DosFreeSpace, FullCapacityGivesShortWritesNotErrors) {
   EXPECT_EQ(machine.machine.dir.ReadFile("drive_d/OLD.TXT"), std::string(1000, 'o'));
 }
 
+// A write of nothing past the end extends the file, and the bytes it adds take clusters as
+// written ones do: an end the drive has no room for is refused and the file stays as it was.
+TEST(DosFreeSpace, AnEndSetPastTheRoomLeftIsRefused) {
+  DriveDMachine machine("Capacity=4096\n");  // 8 clusters
+  HFILE file = 0;
+  ASSERT_EQ(DosCreateFile("D:\\HOLE.BIN", 0, &file), 0);
+  WORD done = 0;
+  ASSERT_EQ(DosSeekFile(file, 3000, DOS_SEEK_SET, nullptr), 0);
+  ASSERT_EQ(DosWriteFile(file, nullptr, 0, &done), 0);  // 6 clusters: there is room
+  EXPECT_EQ(FreeSpaceOf(kDriveD).freeClusters, 2);
+  ASSERT_EQ(DosSeekFile(file, 5000000, DOS_SEEK_SET, nullptr), 0);
+  EXPECT_EQ(DosWriteFile(file, nullptr, 0, &done), 39);  // no room for 5 MB
+  DosCloseFile(file);
+  EXPECT_EQ(machine.machine.dir.ReadFile("drive_d/HOLE.BIN").size(), 3000u);
+}
+
 TEST(DosFreeSpace, WriteFillsTheSlackOfTheLastCluster) {
   DriveDMachine machine("Capacity=1024\n");                               // 2 clusters
   machine.machine.dir.WriteFile("drive_d/A.TXT", std::string(600, 'a'));  // both clusters
